@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Configures and builds Gravolux.
+#   scripts/build.sh              the program, the engine and every test, in build/
+#   scripts/build.sh --sanitize   the engine and its tests under ASan and UBSan, in build-asan/
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+if [ "${1:-}" = "--sanitize" ]; then
+    dir="$root/build-asan"
+    options=(-DGRAVOLUX_SANITIZE=ON -DGRAVOLUX_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug)
+else
+    dir="$root/build"
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fi
+
+cmake -S "$root" -B "$dir" -G Ninja "${options[@]}"
+cmake --build "$dir" -j "$jobs"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the whole
+# suite, then the engine tests again under AddressSanitizer and UBSan.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+"$root/scripts/install-deps.sh"
+
+"$root/scripts/build.sh"
+"$root/scripts/build.sh" --sanitize
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+status=0
+echo "== engine tests under the sanitizers"
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
+echo "== all tests"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
+exit $status

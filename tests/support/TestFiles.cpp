@@ -1,0 +1,55 @@
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace testfiles {
+
+QString dataPath(const QString& relative)
+{
+    return QStringLiteral(TEST_DATA_DIR "/") + relative;
+}
+
+QString outputDir()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = info ? QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.')
+                              + QString::fromUtf8(info->name())
+                        : QStringLiteral("global");
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QDir dir(QStringLiteral(TEST_OUTPUT_DIR "/") + name);
+    dir.removeRecursively();
+    dir.mkpath(QStringLiteral("."));
+    return dir.absolutePath();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray fromHex(const char* spacedHex)
+{
+    QByteArray compact(spacedHex);
+    compact.replace(' ', "");
+    compact.replace('\n', "");
+    return QByteArray::fromHex(compact);
+}
+
+QString toHex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+} // namespace testfiles
