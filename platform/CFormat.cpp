@@ -47,7 +47,7 @@ private:
     locale_t m_previous;
 };
 
-struct Spec
+struct Conversion
 {
     enum Length
     {
@@ -176,41 +176,41 @@ QByteArray textOf(const Arg& arg)
     return {};
 }
 
-void appendPadded(QByteArray& out, const Spec& spec, QByteArrayView text)
+void appendPadded(QByteArray& out, const Conversion& conv, QByteArrayView text)
 {
-    const qsizetype padding = spec.width - text.size();
-    if (padding > 0 && !spec.left)
+    const qsizetype padding = conv.width - text.size();
+    if (padding > 0 && !conv.left)
         out.append(padding, ' ');
     out.append(text);
-    if (padding > 0 && spec.left)
+    if (padding > 0 && conv.left)
         out.append(padding, ' ');
 }
 
-void appendText(QByteArray& out, const Spec& spec, const QByteArray& text)
+void appendText(QByteArray& out, const Conversion& conv, const QByteArray& text)
 {
     QByteArrayView view(text);
-    if (spec.precision >= 0 && spec.precision < view.size())
-        view = view.first(spec.precision);
-    appendPadded(out, spec, view);
+    if (conv.precision >= 0 && conv.precision < view.size())
+        view = view.first(conv.precision);
+    appendPadded(out, conv, view);
 }
 
-// "%" with the spec's flags (those given), then "*.*", the length and the conversion.
+// "%" with the conversion's flags (those given), then "*.*", the length and the conversion.
 // Width and precision travel as int arguments, so the string stays tiny.
-std::array<char, 16> printfFormat(const Spec& spec, bool withPadding, const char* length,
+std::array<char, 16> printfFormat(const Conversion& conv, bool withPadding, const char* length,
                                   char conversion)
 {
     std::array<char, 16> f{};
     int n = 0;
     f[n++] = '%';
-    if (spec.left && withPadding)
+    if (conv.left && withPadding)
         f[n++] = '-';
-    if (spec.plus)
+    if (conv.plus)
         f[n++] = '+';
-    if (spec.space)
+    if (conv.space)
         f[n++] = ' ';
-    if (spec.zero && withPadding)
+    if (conv.zero && withPadding)
         f[n++] = '0';
-    if (spec.alt)
+    if (conv.alt)
         f[n++] = '#';
     f[n++] = '*';
     f[n++] = '.';
@@ -238,33 +238,33 @@ void appendPrintf(QByteArray& out, const char* format, int width, int precision,
     out.chop(1);
 }
 
-void appendInteger(QByteArray& out, const Spec& spec, const Arg& arg)
+void appendInteger(QByteArray& out, const Conversion& conv, const Arg& arg)
 {
-    const char c = spec.conversion;
+    const char c = conv.conversion;
     const bool isSigned = c == 'd' || c == 'i';
-    const auto format = printfFormat(spec, true, spec.length == Spec::Wide ? "ll" : "", c);
+    const auto format = printfFormat(conv, true, conv.length == Conversion::Wide ? "ll" : "", c);
     const char* f = format.data();
-    const int w = spec.width, p = spec.precision;
-    switch (spec.length) {
-    case Spec::Wide:
+    const int w = conv.width, p = conv.precision;
+    switch (conv.length) {
+    case Conversion::Wide:
         if (isSigned)
             appendPrintf(out, f, w, p, static_cast<long long>(toInt64(arg)));
         else
             appendPrintf(out, f, w, p, static_cast<unsigned long long>(toUInt64(arg)));
         break;
-    case Spec::Short:
+    case Conversion::Short:
         if (isSigned)
             appendPrintf(out, f, w, p, int(static_cast<qint16>(toInt32(arg))));
         else
             appendPrintf(out, f, w, p, unsigned(static_cast<quint16>(toUInt32(arg))));
         break;
-    case Spec::Byte:
+    case Conversion::Byte:
         if (isSigned)
             appendPrintf(out, f, w, p, int(static_cast<qint8>(toInt32(arg))));
         else
             appendPrintf(out, f, w, p, unsigned(static_cast<quint8>(toUInt32(arg))));
         break;
-    case Spec::Plain:
+    case Conversion::Plain:
         if (isSigned)
             appendPrintf(out, f, w, p, int(toInt32(arg)));
         else
@@ -284,45 +284,45 @@ void widenExponent(QByteArray& text)
         text.insert(e + 2, 3 - digits, '0');
 }
 
-void appendFloating(QByteArray& out, const Spec& spec, const CFormatOptions& options, double value)
+void appendFloating(QByteArray& out, const Conversion& conv, const CFormatOptions& options, double value)
 {
-    const char c = spec.conversion;
+    const char c = conv.conversion;
     const bool exponent = c == 'e' || c == 'E' || c == 'g' || c == 'G';
     if (!options.threeDigitExponent || !exponent || !std::isfinite(value)) {
-        const auto format = printfFormat(spec, true, "", c);
-        appendPrintf(out, format.data(), spec.width, spec.precision, value);
+        const auto format = printfFormat(conv, true, "", c);
+        appendPrintf(out, format.data(), conv.width, conv.precision, value);
         return;
     }
     // Widening after padding would make the field a byte wider, so pad here instead,
     // as printf does: zeros go after the sign.
-    const auto format = printfFormat(spec, false, "", c);
+    const auto format = printfFormat(conv, false, "", c);
     QByteArray text;
-    appendPrintf(text, format.data(), 0, spec.precision, value);
+    appendPrintf(text, format.data(), 0, conv.precision, value);
     widenExponent(text);
-    const qsizetype padding = spec.width - text.size();
-    if (padding > 0 && spec.zero && !spec.left) {
+    const qsizetype padding = conv.width - text.size();
+    if (padding > 0 && conv.zero && !conv.left) {
         const bool signed_ = text.startsWith('-') || text.startsWith('+') || text.startsWith(' ');
         text.insert(signed_ ? 1 : 0, padding, '0');
     }
-    appendPadded(out, spec, text);
+    appendPadded(out, conv, text);
 }
 
-void appendConversion(QByteArray& out, const Spec& spec, const CFormatOptions& options,
+void appendConversion(QByteArray& out, const Conversion& conv, const CFormatOptions& options,
                       const Arg& arg)
 {
-    const char c = spec.conversion;
+    const char c = conv.conversion;
     if (c == 's' || isString(arg)) {
-        Spec text = spec;
+        Conversion text = conv;
         if (c != 's')
             text.precision = -1;
         appendText(out, text, textOf(arg));
     } else if (c == 'c') {
         const char byte = char(toInt32(arg)); // the low byte, as printf's unsigned char
-        appendPadded(out, spec, QByteArrayView(&byte, 1));
+        appendPadded(out, conv, QByteArrayView(&byte, 1));
     } else if (isIntegerConversion(c)) {
-        appendInteger(out, spec, arg);
+        appendInteger(out, conv, arg);
     } else {
-        appendFloating(out, spec, options, toDouble(arg));
+        appendFloating(out, conv, options, toDouble(arg));
     }
 }
 
@@ -337,28 +337,28 @@ int readNumber(const char*& s)
 
 // "h" 16 bits, "hh" 8, "ll" (and "L", as glibc takes it) 64; "l" is the 32 bits of the
 // file forms' long. Floating conversions ignore the length.
-Spec::Length readLength(const char*& s)
+Conversion::Length readLength(const char*& s)
 {
     if (s[0] == 'h' && s[1] == 'h') {
         s += 2;
-        return Spec::Byte;
+        return Conversion::Byte;
     }
     if (s[0] == 'l' && s[1] == 'l') {
         s += 2;
-        return Spec::Wide;
+        return Conversion::Wide;
     }
     switch (*s) {
     case 'h':
         ++s;
-        return Spec::Short;
+        return Conversion::Short;
     case 'l':
         ++s;
-        return Spec::Plain;
+        return Conversion::Plain;
     case 'L':
         ++s;
-        return Spec::Wide;
+        return Conversion::Wide;
     default:
-        return Spec::Plain;
+        return Conversion::Plain;
     }
 }
 
@@ -397,18 +397,18 @@ private:
             return s + 1;
         }
         const qsizetype firstArg = m_next;
-        Spec spec;
+        Conversion conv;
         for (;; ++s) {
             if (*s == '-')
-                spec.left = true;
+                conv.left = true;
             else if (*s == '+')
-                spec.plus = true;
+                conv.plus = true;
             else if (*s == ' ')
-                spec.space = true;
+                conv.space = true;
             else if (*s == '0')
-                spec.zero = true;
+                conv.zero = true;
             else if (*s == '#')
-                spec.alt = true;
+                conv.alt = true;
             else
                 break;
         }
@@ -417,11 +417,11 @@ private:
             if (const Arg* arg = nextArg()) {
                 // As printf: a negative width means left alignment.
                 const qint64 width = isString(*arg) ? 0 : toInt32(*arg);
-                spec.left = spec.left || width < 0;
-                spec.width = int(qMin<qint64>(kMaxField, width < 0 ? -width : width));
+                conv.left = conv.left || width < 0;
+                conv.width = int(qMin<qint64>(kMaxField, width < 0 ? -width : width));
             }
         } else {
-            spec.width = readNumber(s);
+            conv.width = readNumber(s);
         }
         if (*s == '.') {
             ++s;
@@ -429,20 +429,20 @@ private:
                 ++s;
                 if (const Arg* arg = nextArg()) {
                     const qint32 precision = isString(*arg) ? -1 : toInt32(*arg);
-                    spec.precision = precision < 0 ? -1 : qMin(kMaxField, precision);
+                    conv.precision = precision < 0 ? -1 : qMin(kMaxField, precision);
                 }
             } else {
-                spec.precision = readNumber(s);
+                conv.precision = readNumber(s);
             }
         }
-        spec.length = readLength(s);
-        spec.conversion = *s;
-        if (spec.conversion == '%') {
+        conv.length = readLength(s);
+        conv.conversion = *s;
+        if (conv.conversion == '%') {
             m_out.append('%');
             m_next = firstArg;
             return s + 1;
         }
-        if (!isConversion(spec.conversion)) {
+        if (!isConversion(conv.conversion)) {
             // Unknown (or the format ended): copied as it stands, taking no argument.
             const char* end = *s ? s + 1 : s;
             m_out.append(percent, end - percent);
@@ -452,7 +452,7 @@ private:
         // A missing argument writes nothing; a missing "*" argument means this one is
         // missing too.
         if (const Arg* value = nextArg())
-            appendConversion(m_out, spec, m_options, *value);
+            appendConversion(m_out, conv, m_options, *value);
         return s + 1;
     }
 
