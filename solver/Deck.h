@@ -27,9 +27,9 @@ struct DeckSoil
     double cohesion = 0.0;
     double friction = 0.0;
     double ru = 0.0;
-    int model = 4;          // 4 elastic, 3 consolidation
+    int model = 4; // 4 elastic, 3 consolidation
     int normallyConsolidated = 1;
-    double values[6] = {};  // elastic: E, Poisson; consolidation: Cr, Cc, p'c, A, alpha, p'c2
+    double values[6] = {}; // elastic: E, Poisson; consolidation: Cr, Cc, p'c, A, alpha, p'c2
 };
 
 struct WaterPoint
@@ -76,10 +76,10 @@ struct Reinforcement
     int segment = 0;
     double faceX = 0.0;
     double level = 0.0;
-    double strength = 0.0;   // design rupture strength, kN/m
+    double strength = 0.0; // design rupture strength, kN/m
     double length = 0.0;
-    double direction = 1.0;  // +1 the layer runs toward +x from the face, -1 toward -x
-    double friction = 0.0;   // interaction coefficient times tan(phi)
+    double direction = 1.0; // +1 the layer runs toward +x from the face, -1 toward -x
+    double friction = 0.0;  // interaction coefficient times tan(phi)
     double value8 = 1.0;
     double pullOutSafety = 1.0;
     double displacementE = 0.0;
@@ -89,12 +89,18 @@ struct Reinforcement
     int pullOutFlag = 0;
     double wrapHeight = 0.0;
     double flap = 0.0;
-    int faceWrap = 2;        // 1 wrapped at the face
+    int faceWrap = 2; // 1 wrapped at the face
     double pullOutCoefficient = 0.0;
-    double stiffness = 0.0;  // J, kN/m per m of displacement
+    double stiffness = 0.0; // J, kN/m per m of displacement
 };
 
-enum class SearchKind { Random, Circle, Circle2, Unnamed };
+enum class SearchKind
+{
+    Random,
+    Circle,
+    Circle2,
+    Unnamed
+};
 
 struct SearchSpec
 {
@@ -146,9 +152,9 @@ struct Deck
     double fixedDisplacement = 0.0;
     int surfaceShape = 0;
     double displacementIncrement = 0.0;
-    std::vector<double> options;       // the kind's option lines, in order
+    std::vector<double> options; // the kind's option lines, in order
     bool hasThrustDeck = false;
-    DeckSection thrust;                // the thrust sub-deck, when present
+    DeckSection thrust; // the thrust sub-deck, when present
     DeckSection section;
     std::vector<Surcharge> loads;
     std::vector<Tie> ties;

@@ -9,8 +9,7 @@ namespace {
 
 struct DeckFormatError : std::runtime_error
 {
-    DeckFormatError(int line, const std::string& message)
-        : std::runtime_error(message), line(line)
+    DeckFormatError(int line, const std::string& message) : std::runtime_error(message), line(line)
     {
     }
     int line;
@@ -361,9 +360,8 @@ void DeckReader::readLoads(Deck& deck)
     int n = count(head[0], 1, "load count");
     for (int i = 0; i < n; ++i) {
         auto t = fields(next("a surcharge"), 5, "surcharge");
-        Surcharge s{number(t[0], "surcharge"), number(t[1], "surcharge"),
-                    number(t[2], "surcharge"), number(t[3], "surcharge"),
-                    integer(t[4], "surcharge code")};
+        Surcharge s{number(t[0], "surcharge"), number(t[1], "surcharge"), number(t[2], "surcharge"),
+                    number(t[3], "surcharge"), integer(t[4], "surcharge code")};
         if (s.x2 < s.x1)
             fail("surcharge with its ends in the wrong order");
         deck.loads.push_back(s);

@@ -53,7 +53,8 @@ private:
     std::string_view peek() const;
     bool atEnd() const { return m_Pos >= m_Lines.size(); }
     void expect(std::string_view keyword);
-    std::vector<std::string_view> fields(std::string_view line, std::size_t count, const char* what);
+    std::vector<std::string_view> fields(std::string_view line, std::size_t count,
+                                         const char* what);
     std::vector<double> numbers(std::size_t count, const char* what);
     double number(std::string_view token, const char* what);
     int integer(std::string_view token, const char* what);

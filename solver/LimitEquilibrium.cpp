@@ -85,8 +85,8 @@ double LimitEquilibrium::janbuCorrection(const std::vector<Slice>& slices, doubl
     return 1.0 + b1 * (ratio - 1.4 * ratio * ratio);
 }
 
-double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction,
-                               double chordLength, double depth, const Actions& actions)
+double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, double chordLength,
+                               double depth, const Actions& actions)
 {
     const double s = direction >= 0 ? 1.0 : -1.0;
     double driving = 0.0;

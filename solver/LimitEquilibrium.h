@@ -9,10 +9,10 @@ namespace solver {
 // Everything a safety factor depends on besides the slices.
 struct Actions
 {
-    double kh = 0.0;                  // horizontal seismic coefficient, toward the sliding side
-    double kv = 0.0;                  // vertical seismic coefficient, upward positive
-    std::vector<PointForce> forces;   // ties and line loads
-    std::vector<HoldingForce> holds;  // reinforcement layers cut by the surface
+    double kh = 0.0;                 // horizontal seismic coefficient, toward the sliding side
+    double kv = 0.0;                 // vertical seismic coefficient, upward positive
+    std::vector<PointForce> forces;  // ties and line loads
+    std::vector<HoldingForce> holds; // reinforcement layers cut by the surface
 };
 
 // Safety factor of one surface by the method of slices. The mass slides toward -x when

@@ -13,8 +13,8 @@ std::string NumberText::fixed(double value, int decimals)
     if (value == 0.0)
         value = 0.0; // no "-0.000"
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                decimals);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return "0";
     return std::string(buffer, result.ptr);

@@ -76,8 +76,8 @@ void RecordWriter::layerLoads(const SurfaceResult& critical, int method)
         } else if (method == 1) {
             double a = cap.at(critical.required);
             double b = cap.at(-1.0);
-            data({f6(a), f6(critical.required), f6(0.0), i(code), f6(b),
-                  f6(cap.fullDisplacement()), f6(0.0), i(code), f6(b), i(code)});
+            data({f6(a), f6(critical.required), f6(0.0), i(code), f6(b), f6(cap.fullDisplacement()),
+                  f6(0.0), i(code), f6(b), i(code)});
         } else {
             data({f6(cap.at(critical.displacement)), i(code)});
         }

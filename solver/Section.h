@@ -9,10 +9,10 @@ namespace solver {
 // What a vertical line through the section meets between the ground and a base point.
 struct Column
 {
-    double ground = 0.0;     // ground level
-    double weight = 0.0;     // soil weight per unit plan area above the base, kN/m2
-    double centroid = 0.0;   // level of the centre of that weight
-    int baseSoil = 0;        // soil number at the base point (0 none)
+    double ground = 0.0;   // ground level
+    double weight = 0.0;   // soil weight per unit plan area above the base, kN/m2
+    double centroid = 0.0; // level of the centre of that weight
+    int baseSoil = 0;      // soil number at the base point (0 none)
 };
 
 // The section as the slices see it: the boundary segments cut into vertical strips, in each

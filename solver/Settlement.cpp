@@ -7,8 +7,8 @@ namespace solver {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kStrip = 0.25;    // m, width of the load strips
-constexpr double kSublayer = 0.1;  // m, thickness of the settling sublayers
+constexpr double kStrip = 0.25;   // m, width of the load strips
+constexpr double kSublayer = 0.1; // m, thickness of the settling sublayers
 constexpr double kMaxDepth = 100.0;
 constexpr double kMinStress = 1.0; // kPa, floor of the initial effective stress
 const std::vector<Point> kNoPoints;
@@ -109,8 +109,8 @@ bool Settlement::compute(double x, double& settlement) const
     if (!inside || m_Section.empty())
         return false;
     double bottom = std::max(m_Section.bottom(), top - kMaxDepth);
-    int strips = std::clamp(static_cast<int>((m_Section.maxX() - m_Section.minX()) / kStrip), 1,
-                            4000);
+    int strips =
+        std::clamp(static_cast<int>((m_Section.maxX() - m_Section.minX()) / kStrip), 1, 4000);
     double w = (m_Section.maxX() - m_Section.minX()) / strips;
     std::vector<double> loads(static_cast<std::size_t>(strips));
     for (int i = 0; i < strips; ++i)

@@ -5,7 +5,7 @@ namespace solver {
 // One vertical slice of a sliding mass. Lengths in metres, forces in kN per metre run.
 struct Slice
 {
-    double x = 0.0;        // abscissa of the middle
+    double x = 0.0; // abscissa of the middle
     double width = 0.0;
     double baseY = 0.0;    // base level at the middle
     double topY = 0.0;     // ground level at the middle

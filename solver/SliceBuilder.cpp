@@ -56,8 +56,7 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions,
     return total > 0.0;
 }
 
-bool SliceBuilder::makeSlice(const SlipSurface& surface, double xl, double xr,
-                             Slice& slice) const
+bool SliceBuilder::makeSlice(const SlipSurface& surface, double xl, double xr, Slice& slice) const
 {
     double yl = surface.yAt(xl), yr = surface.yAt(xr);
     slice.width = xr - xl;

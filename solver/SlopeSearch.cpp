@@ -172,7 +172,7 @@ int SlopeSearch::run(const SearchSpec& spec, const Visitor& visit, const Progres
     int admissible = 0;
     double bestFs = 1e30;
     Trial best;
-    SlipSurface surface;
+    SlipSurface surface, bestSurface;
     SurfaceResult result;
     for (int i = 0; i < starts; ++i) {
         double xa = starts == 1 ? 0.5 * (w[0] + w[1]) : lerp(w[0], w[1], double(i) / (starts - 1));
@@ -185,12 +185,15 @@ int SlopeSearch::run(const SearchSpec& spec, const Visitor& visit, const Progres
             if (result.ranking() < bestFs) {
                 bestFs = result.ranking();
                 best = t;
+                bestSurface = surface;
             }
         }
         progress(done);
     }
     if (admissible > 0 && spec.kind != SearchKind::Random)
         refine(spec, best, bestFs, visit);
+    if (admissible > 0 && spec.kind == SearchKind::Random)
+        refinePolygon(spec, bestSurface, bestFs, visit);
     return admissible;
 }
 
@@ -229,6 +232,52 @@ void SlopeSearch::refine(const SearchSpec& spec, Trial best, double bestFs, cons
     }
     if (improved)
         visit(bestSurface, bestResult);
+}
+
+void SlopeSearch::refinePolygon(const SearchSpec& spec, SlipSurface best, double bestFs,
+                                const Visitor& visit)
+{
+    // Moves one vertex at a time, the ends along the ground inside their windows.
+    const double* w = spec.window;
+    double step = std::max(spec.segmentLength, 0.1);
+    SurfaceResult result, bestResult;
+    bool improved = false;
+    for (int round = 0; round < kRefineRounds; ++round, step *= 0.5) {
+        bool moved = true;
+        for (int pass = 0; pass < 4 && moved; ++pass) {
+            moved = false;
+            std::size_t n = best.points().size();
+            for (std::size_t i = 0; i < n; ++i) {
+                for (double sign : {-1.0, 1.0}) {
+                    std::vector<Point> pts = best.points();
+                    if (i == 0 || i + 1 == n) {
+                        double lo = i == 0 ? w[0] : w[2], hi = i == 0 ? w[1] : w[3];
+                        double x = std::clamp(pts[i].x + sign * step, lo, hi);
+                        if (!m_Section.groundAt(x, pts[i].y))
+                            continue;
+                        pts[i].x = x;
+                    } else {
+                        pts[i].y += sign * step;
+                    }
+                    bool ordered = true;
+                    for (std::size_t k = 1; k < n; ++k)
+                        ordered = ordered && pts[k].x > pts[k - 1].x + 1e-9;
+                    if (!ordered)
+                        continue;
+                    SlipSurface trial = SlipSurface::polyline(std::move(pts));
+                    if (!belowGround(trial) || !dipAllowed(spec, trial) ||
+                        !m_Evaluator.evaluate(trial, result) || result.ranking() >= bestFs)
+                        continue;
+                    bestFs = result.ranking();
+                    best = trial;
+                    bestResult = result;
+                    improved = moved = true;
+                }
+            }
+        }
+    }
+    if (improved)
+        visit(best, bestResult);
 }
 
 } // namespace solver

@@ -42,6 +42,8 @@ private:
     bool dipAllowed(const SearchSpec& spec, const SlipSurface& surface) const;
     bool belowGround(const SlipSurface& surface) const;
     void refine(const SearchSpec& spec, Trial best, double bestFs, const Visitor& visit);
+    void refinePolygon(const SearchSpec& spec, SlipSurface best, double bestFs,
+                       const Visitor& visit);
 
     const Section& m_Section;
     SurfaceEvaluator& m_Evaluator;

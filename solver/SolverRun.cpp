@@ -76,8 +76,8 @@ int SolverRun::run(std::string_view deckText)
 {
     DeckResult read = DeckReader::read(deckText);
     if (!read.ok) {
-        m_Out.error(kDeckUnreadable, "deck line " + std::to_string(read.line) + ": " +
-                                         read.message);
+        m_Out.error(kDeckUnreadable,
+                    "deck line " + std::to_string(read.line) + ": " + read.message);
         return 1;
     }
     if (read.deck.kindCode == 4)

@@ -8,10 +8,11 @@
 namespace solver {
 
 // Error numbers the program answers with (the document maps them to its messages).
-enum ErrorNumber : int {
-    kDeckUnreadable = 504,   // the deck is damaged or truncated
-    kNoSurface = 5510,       // no admissible slip surface in the search windows
-    kNotComputed = 5511,     // the deck asks for something this program cannot compute
+enum ErrorNumber : int
+{
+    kDeckUnreadable = 504, // the deck is damaged or truncated
+    kNoSurface = 5510,     // no admissible slip surface in the search windows
+    kNotComputed = 5511,   // the deck asks for something this program cannot compute
 };
 
 // One run of the calculation program: reads the deck and answers on the record writer.

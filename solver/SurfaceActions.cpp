@@ -42,8 +42,7 @@ bool SurfaceActions::inside(const SlipSurface& surface, double x, double y) cons
     return y > surface.yAt(x) && y <= ground + 1e-9;
 }
 
-void SurfaceActions::pointForces(const SlipSurface& surface,
-                                 std::vector<PointForce>& forces) const
+void SurfaceActions::pointForces(const SlipSurface& surface, std::vector<PointForce>& forces) const
 {
     forces.clear();
     for (const auto& tie : m_Ties) {
@@ -54,8 +53,8 @@ void SurfaceActions::pointForces(const SlipSurface& surface,
         double hy = tie.headY != 0.0 ? tie.headY : ground;
         if (tie.x <= surface.startX() || tie.x >= surface.endX() || hy <= surface.yAt(tie.x))
             continue;
-        double perMetre = (type != 1 && tie.pitch > 0.0) ? tie.intensity / tie.pitch
-                                                         : tie.intensity;
+        double perMetre =
+            (type != 1 && tie.pitch > 0.0) ? tie.intensity / tie.pitch : tie.intensity;
         double c = std::cos(tie.angle * kDegree), s = std::sin(tie.angle * kDegree);
         double d = 1.0;
         if (type == 4) {
@@ -71,8 +70,7 @@ void SurfaceActions::pointForces(const SlipSurface& surface,
     }
 }
 
-LayerCapacity SurfaceActions::capacity(const SlipSurface& surface,
-                                       const Reinforcement& layer) const
+LayerCapacity SurfaceActions::capacity(const SlipSurface& surface, const Reinforcement& layer) const
 {
     LayerCapacity cap;
     cap.level = layer.level;
@@ -81,15 +79,25 @@ LayerCapacity SurfaceActions::capacity(const SlipSurface& surface,
     cap.stiffness = std::max(layer.stiffness, 0.0);
     int steps = std::clamp(static_cast<int>(layer.length / kLayerStep), 1, kMaxLayerSteps);
     double step = layer.length / steps;
+    auto insideAt = [&](double along) {
+        return inside(surface, layer.faceX + cap.direction * along, layer.level);
+    };
     double exitAt = -1.0; // distance from the face where the layer leaves the mass for good
     bool wasInside = false;
     for (int i = 0; i <= steps; ++i) {
         double along = i * step;
-        bool in = inside(surface, layer.faceX + cap.direction * along, layer.level);
+        bool in = insideAt(along);
         if (in)
             cap.cut = true;
-        if (wasInside && !in)
-            exitAt = along;
+        if (wasInside && !in) {
+            // Bisect between the last point inside and this one for the crossing.
+            double lo = along - step, hi = along;
+            for (int k = 0; k < 30; ++k) {
+                double mid = 0.5 * (lo + hi);
+                (insideAt(mid) ? lo : hi) = mid;
+            }
+            exitAt = hi;
+        }
         if (in)
             exitAt = -1.0;
         wasInside = in;

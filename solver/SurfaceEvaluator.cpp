@@ -77,8 +77,7 @@ bool SurfaceEvaluator::evaluate(const SlipSurface& surface, SurfaceResult& resul
     return result.valid;
 }
 
-void SurfaceEvaluator::incremental(const SlipSurface& surface, int direction,
-                                   SurfaceResult& result)
+void SurfaceEvaluator::incremental(const SlipSurface& surface, int direction, SurfaceResult& result)
 {
     double full = solve(surface, direction, -1.0);
     double bare = solve(surface, direction, 0.0);
