@@ -53,6 +53,9 @@ bool isKeyword(std::string_view line, std::string_view keyword)
 }
 
 constexpr std::size_t kRinfoFields = 19;
+// Bounds that keep a damaged deck from running for hours: far above any project's needs.
+constexpr long long kMaxTrials = 10000000;
+constexpr int kMaxSegments = 20000;
 constexpr std::size_t kEmptyRinfoField = 13; // the 14th value is written with "%.d"
 
 } // namespace
@@ -247,6 +250,8 @@ void DeckReader::readProfile(DeckSection& section)
         fail("an empty line must follow PROFIL");
     auto head = fields(next("the segment counts"), 2, "segment counts");
     int n = count(head[0], 1, "segment count");
+    if (n > kMaxSegments)
+        fail("more than " + std::to_string(kMaxSegments) + " segments");
     int profile = integer(head[1], "profile segment count");
     if (profile < 0 || profile > n)
         fail("profile segment count out of range");
@@ -450,6 +455,9 @@ void DeckReader::readSearch(Deck& deck, SearchKind kind, bool zeroLine)
     spec.surfacesPerStart = integer(head[1], "surfaces per start");
     if (spec.startPoints < 0 || spec.surfacesPerStart < 0)
         fail("negative search count");
+    m_Trials += static_cast<long long>(spec.startPoints) * spec.surfacesPerStart;
+    if (m_Trials > kMaxTrials)
+        fail("more than " + std::to_string(kMaxTrials) + " trial surfaces");
     auto window = numbers(4, "search window");
     for (int k = 0; k < 4; ++k)
         spec.window[k] = window[static_cast<std::size_t>(k)];

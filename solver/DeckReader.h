@@ -63,6 +63,7 @@ private:
 
     std::vector<std::string_view> m_Lines;
     std::size_t m_Pos = 0;
+    long long m_Trials = 0; // trial surfaces of all search sections so far
 };
 
 } // namespace solver

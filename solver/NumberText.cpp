@@ -55,4 +55,13 @@ std::optional<int> NumberText::parseInt(std::string_view text)
     return value;
 }
 
+int NumberText::clampToInt(double value, int lo, int hi)
+{
+    if (!(value >= lo)) // also NaN
+        return lo;
+    if (value >= hi)
+        return hi;
+    return static_cast<int>(value);
+}
+
 } // namespace solver

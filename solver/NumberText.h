@@ -19,6 +19,9 @@ public:
     // A whole token as a number; nothing else may follow. "0." and ".5" are accepted.
     static std::optional<double> parseDouble(std::string_view text);
     static std::optional<int> parseInt(std::string_view text);
+
+    // A computed amount as a whole number within [lo, hi], truncated toward zero; NaN gives lo.
+    static int clampToInt(double value, int lo, int hi);
 };
 
 } // namespace solver

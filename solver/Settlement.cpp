@@ -1,5 +1,7 @@
 #include "Settlement.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -109,8 +111,7 @@ bool Settlement::compute(double x, double& settlement) const
     if (!inside || m_Section.empty())
         return false;
     double bottom = std::max(m_Section.bottom(), top - kMaxDepth);
-    int strips =
-        std::clamp(static_cast<int>((m_Section.maxX() - m_Section.minX()) / kStrip), 1, 4000);
+    int strips = NumberText::clampToInt((m_Section.maxX() - m_Section.minX()) / kStrip, 1, 4000);
     double w = (m_Section.maxX() - m_Section.minX()) / strips;
     std::vector<double> loads(static_cast<std::size_t>(strips));
     for (int i = 0; i < strips; ++i)

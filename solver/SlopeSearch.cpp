@@ -1,5 +1,7 @@
 #include "SlopeSearch.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -110,7 +112,7 @@ bool SlopeSearch::polygon(const SearchSpec& spec, double xa, double xb, SlipSurf
     double dx = xb - xa, dy = yb - ya;
     double c = std::sqrt(dx * dx + dy * dy);
     double seg = spec.segmentLength > 0.01 ? spec.segmentLength : 0.5;
-    int n = std::clamp(static_cast<int>(std::lround(1.15 * c / seg)), 3, 60);
+    int n = NumberText::clampToInt(std::round(1.15 * c / seg), 3, 60);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     // A convex chain in the chord's frame: directions turn steadily upward.
     double first = -lerp(5.0, 80.0, unit(m_Random)) * kDegree;

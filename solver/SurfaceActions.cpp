@@ -1,5 +1,7 @@
 #include "SurfaceActions.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,7 +79,9 @@ LayerCapacity SurfaceActions::capacity(const SlipSurface& surface, const Reinfor
     cap.direction = layer.direction >= 0.0 ? 1.0 : -1.0;
     cap.rupture = std::max(layer.strength, 0.0);
     cap.stiffness = std::max(layer.stiffness, 0.0);
-    int steps = std::clamp(static_cast<int>(layer.length / kLayerStep), 1, kMaxLayerSteps);
+    if (!(layer.length > 0.0))
+        return cap;
+    int steps = NumberText::clampToInt(layer.length / kLayerStep, 1, kMaxLayerSteps);
     double step = layer.length / steps;
     auto insideAt = [&](double along) {
         return inside(surface, layer.faceX + cap.direction * along, layer.level);

@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"searchWithoutZero", "CIRCLE\r\n0\r\n", "CIRCLE\r\n"},
                       Damage{"surfaceWithoutExecute", "EXECUT\r\nSURBIS", "SURBIS"},
                       Damage{"unknownSection", "EQUAKE", "QUAKES"}, Damage{"noEnd", "END\r\n", ""},
-                      Damage{"tieType", "12.0000 4\r\n", "12.0000 11\r\n"}),
+                      Damage{"tieType", "12.0000 4\r\n", "12.0000 11\r\n"},
+                      Damage{"tooManyTrials", "2 50\r\n", "20000 20000\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Cutting the deck after any line must give a refusal, never a crash or a partial deck.

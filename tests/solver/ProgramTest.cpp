@@ -143,3 +143,18 @@ TEST(Program, EveryTruncationEndsWithTheDeckError)
     }
     EXPECT_GT(cuts, 10);
 }
+
+// Absurd but well-formed numbers give an answer or an error line, never a crash or a hang.
+TEST(Program, SurvivesHugeCoordinates)
+{
+    std::string d = dataFile("layered-slope.deck");
+    auto at = d.find("80.0000 100.0000 120.0000 100.0000 2");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* value : {"1e300 1e300", "1e300 -1e300", "120.0000 1e300"}) {
+        std::string deck = d;
+        deck.replace(at + 17, 17, value);
+        Records r = runProgram(deck, "huge");
+        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << value;
+        EXPECT_TRUE(r.exitCode == 0 || r.error != 0) << value;
+    }
+}
