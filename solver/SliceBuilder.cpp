@@ -82,7 +82,21 @@ bool SliceBuilder::makeSlice(const SlipSurface& surface, double xl, double xr, S
                                     : m_Section.porePressure(slice.x, slice.baseY);
     }
     addSurcharges(xl, xr, slice);
+    addFreeWater(xl, xr, slice);
     return true;
+}
+
+void SliceBuilder::addFreeWater(double xl, double xr, Slice& slice) const
+{
+    // Water standing above the ground presses on it normal to the surface: its weight on
+    // top and, on a sloping ground, a horizontal thrust.
+    double depth = m_Section.waterTable(slice.x) - slice.topY;
+    double gl = 0.0, gr = 0.0;
+    if (depth <= 0.0 || !m_Section.groundAt(xl, gl) || !m_Section.groundAt(xr, gr))
+        return;
+    double pressure = m_Section.waterWeight() * depth;
+    slice.loadDown += pressure * (xr - xl);
+    slice.loadX += pressure * (gr - gl);
 }
 
 void SliceBuilder::addSurcharges(double xl, double xr, Slice& slice) const

@@ -25,6 +25,7 @@ private:
     void boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs) const;
     bool makeSlice(const SlipSurface& surface, double xl, double xr, Slice& slice) const;
     void addSurcharges(double xl, double xr, Slice& slice) const;
+    void addFreeWater(double xl, double xr, Slice& slice) const;
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;

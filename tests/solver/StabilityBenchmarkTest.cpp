@@ -207,6 +207,28 @@ TEST(HandComputation, LayeredUndrainedSlopeWithSeismicCoefficient)
     EXPECT_NEAR(rec.curves[0].fs(), expected, 0.01 * expected);
 }
 
+// A slope under still water: the water's weight on the ground, its thrust on the face and the
+// pore pressure on the base add up to the buoyant weight (a closed hydrostatic field, whose
+// pressure on the circle passes through the centre), so the safety factor equals that of the
+// dry slope with the submerged unit weight gamma_sat - gamma_w.
+TEST(HandComputation, SubmergedSlopeEqualsBuoyantSlope)
+{
+    double crest = 0.0;
+    Ground g = simpleSlope(10.0, 30.0, crest);
+    const double gammaSat = 20.0, gammaW = 9.81, xc = 66.0, yc = 118.0, r = 28.0;
+    std::string water = "WATER\r\n1 " + f4(gammaW) +
+                        " 2\r\n2\r\n20.0000 115.0000 0.0000 "
+                        "0.0000\r\n200.0000 115.0000 0.0000 0.0000\r\n";
+    Records wet = runDeck(
+        slopeDeck(g, {soilLine(18.0, gammaSat, 8.0, 28.0)}, water + givenCircle(g, xc, yc, r)));
+    double buoyant = gammaSat - gammaW;
+    Records dry =
+        runDeck(slopeDeck(g, {soilLine(buoyant, buoyant, 8.0, 28.0)}, givenCircle(g, xc, yc, r)));
+    ASSERT_EQ(wet.curves.size(), 1u) << wet.text.substr(0, 300);
+    ASSERT_EQ(dry.curves.size(), 1u);
+    EXPECT_NEAR(wet.curves[0].fs(), dry.curves[0].fs(), 0.01 * dry.curves[0].fs());
+}
+
 namespace {
 
 // Bishop's simplified method on a circle, written out independently of the program: 4000
