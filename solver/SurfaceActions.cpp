@@ -12,23 +12,6 @@ constexpr double kLayerStep = 0.05; // m, walk along a layer
 constexpr int kMaxLayerSteps = 400;
 } // namespace
 
-double LayerCapacity::at(double displacement) const
-{
-    if (!cut)
-        return 0.0;
-    double full = available();
-    if (displacement < 0.0 || stiffness <= 0.0)
-        return full;
-    return std::min(full, stiffness * displacement);
-}
-
-double LayerCapacity::fullDisplacement() const
-{
-    if (!cut || stiffness <= 0.0)
-        return 0.0;
-    return available() / stiffness;
-}
-
 SurfaceActions::SurfaceActions(const Section& section, const Deck& deck)
     : m_Section(section), m_Ties(deck.ties), m_Layers(deck.reinforcements)
 {
