@@ -154,6 +154,18 @@ TEST(DeckReader, RefusesEveryTruncation)
     EXPECT_FALSE(DeckReader::read(std::string("\0\0\0", 3)).ok);
 }
 
+// A search type without keyword writes its count line where a keyword would stand.
+TEST(DeckReader, ReadsASearchSectionWithoutKeyword)
+{
+    std::string text = dataFile("full-sections.deck");
+    auto at = text.find("CIRCL2\r\n");
+    text.erase(at, 8);
+    DeckResult r = DeckReader::read(text);
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.deck.searches.size(), 3u);
+    EXPECT_EQ(r.deck.searches[1].kind, SearchKind::Unnamed);
+}
+
 // Whatever follows END (an older, longer deck left in the document's buffer) is not read.
 TEST(DeckReader, IgnoresBytesAfterEnd)
 {

@@ -258,3 +258,20 @@ TEST(Settlement, ConsolidationModel)
     EXPECT_NEAR(run(0.2, 1.0), 2.0 * s1, 3e-6);
     EXPECT_NEAR(run(0.1, 0.5), 0.5 * s1, 3e-6);
 }
+
+// A block-wall search repeats its search section for the blocks stacked above: every section
+// is searched and the progress counts the trials of all of them.
+TEST(Search, RunsEverySearchSectionOfTheDeck)
+{
+    std::string first = "CIRCLE\r\n0\r\n1 30\r\n60.0000 60.0000 67.0000 90.0000\r\n"
+                        "0.0000 0.5000 0.0000 0.0000\r\n";
+    std::string second = "CIRCLE\r\n0\r\n1 20\r\n63.0000 63.0000 67.0000 90.0000\r\n"
+                         "0.0000 0.5000 0.0000 0.0000\r\n";
+    Records r = runDeck(slopeDeck(kSlope, {soil()}, first + second));
+    ASSERT_FALSE(r.progress.empty());
+    EXPECT_EQ(r.progress.back(), 50);
+    bool fromUpper = false;
+    for (const auto& c : r.curves)
+        fromUpper = fromUpper || std::fabs(c.points.front().first - 63.0) < 1e-6;
+    EXPECT_TRUE(fromUpper);
+}
