@@ -11,10 +11,13 @@ struct LayerCapacity
     double rupture = 0.0;   // design rupture strength, kN/m
     double pullOut = 0.0;   // pull-out resistance of the length beyond the surface, kN/m
     double anchored = 0.0;  // that length, m
-    double stiffness = 0.0; // kN/m per m of displacement; 0 = rigid
+    double stiffness = 0.0; // tension: kN/m per m of displacement; 0 = rigid
+    double slip = 0.0;      // displacement that mobilises the whole pull-out; 0 = at once
     double available() const { return pullOut < rupture ? pullOut : rupture; }
     int code() const { return !cut ? 0 : (pullOut < rupture ? 2 : 1); }
-    // Force mobilised at a displacement of the mass (rigid layers give all at once).
+    // Force mobilised at a displacement of the mass: the smaller of the tension J d (at most
+    // the rupture strength) and the pull-out mobilised linearly up to the slip displacement.
+    // A negative displacement asks for the whole available force.
     double at(double displacement) const;
     // Displacement at which the whole available force is mobilised.
     double fullDisplacement() const;

@@ -62,6 +62,7 @@ LayerCapacity SurfaceActions::capacity(const SlipSurface& surface, const Reinfor
     cap.direction = layer.direction >= 0.0 ? 1.0 : -1.0;
     cap.rupture = std::max(layer.strength, 0.0);
     cap.stiffness = std::max(layer.stiffness, 0.0);
+    cap.slip = std::max(layer.displacementE, 0.0);
     if (!(layer.length > 0.0))
         return cap;
     int steps = NumberText::clampToInt(layer.length / kLayerStep, 1, kMaxLayerSteps);

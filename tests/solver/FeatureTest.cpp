@@ -133,6 +133,21 @@ TEST(DisplacementMethods, FixedDisplacementMobilisesStiffnessTimesDisplacement)
     EXPECT_LT(r.curves[0].fs(), rigid.curves[0].fs());
 }
 
+// With a stiff layer the pull-out governs: it is mobilised in proportion to the displacement
+// up to the slip displacement of the product (0.02 m here).
+TEST(DisplacementMethods, PullOutIsMobilisedUpToTheSlipDisplacement)
+{
+    std::string deck = slopeDeck(kSlope, {soil()},
+                                 layers({layer(63.0, 93.0, 500.0, 8.0, 0.5, 1e6)}) + trialCircle());
+    double pullOut = runDeck(deck).layerLines.at(0).at(2);
+    for (double d : {0.005, 0.01, 0.03}) {
+        Records r = runDeck(
+            withMethod(deck, "4 0 2\r\n" + solver::NumberText::fixed(d, 5) + " 1 0.0000\r\n"));
+        ASSERT_EQ(r.layerLines.size(), 1u);
+        EXPECT_NEAR(r.layerLines[0][0], pullOut * std::min(1.0, d / 0.02), 1e-4) << d;
+    }
+}
+
 // Incremental displacement: three pairs, the full mobilisation ranking the surface, the
 // displacement that reaches the target safety factor, and the surface without reinforcement.
 TEST(DisplacementMethods, IncrementalFindsTheDisplacementOfTheTargetFactor)
