@@ -120,6 +120,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TaylorCase{60, 0, 0.191, 0.01}, TaylorCase{60, 20, 0.097, 0.02},
                       TaylorCase{45, 10, 0.108, 0.02}, TaylorCase{30, 5, 0.110, 0.02}));
 
+// The example slope of Fredlund, D.G. and Krahn, J. (1977), "Comparison of slope stability
+// methods of analysis", Canadian Geotechnical Journal 14(3), 429-439: a 2:1 slope 40 ft high
+// (toe at (100, 20) ft, crest at (180, 60) ft), c' = 600 psf, phi' = 20 degrees,
+// gamma = 120 pcf, one slip circle of centre (120, 90) ft and radius 80 ft, dry (case 1) and
+// with ru = 0.25 (case 3). Published factors: simplified Bishop 2.080 and 1.766, Janbu's
+// simplified method with correction 2.041 and 1.735. Written in SI units here
+// (1 ft = 0.3048 m, 1 pcf = 0.157087 kN/m3, 1 psf = 0.0478803 kPa); a factor of safety does
+// not depend on the units.
+struct PublishedCase
+{
+    double ru, bishop, janbu;
+};
+
+class FredlundKrahn1977 : public ::testing::TestWithParam<PublishedCase>
+{
+};
+
+TEST_P(FredlundKrahn1977, CircleOfTheExample)
+{
+    const double ft = 0.3048, ox = 40.0, oy = 90.0; // deck origin shift keeps values positive
+    auto at = [&](double x, double y) { return std::make_pair(ox + x * ft, oy + y * ft); };
+    Ground g = {at(-100, 20), at(100, 20), at(180, 60), at(400, 60)};
+    std::string soil =
+        soilLine(120 * 0.157087, 120 * 0.157087, 600 * 0.0478803, 20.0, GetParam().ru);
+    auto [xc, yc] = at(120, 90);
+    std::string circle = givenCircle(g, xc, yc, 80 * ft);
+    std::string polygon = circle;
+    polygon.replace(0, 6, "SURFAC");
+
+    Records bishop = runDeck(slopeDeck(g, {soil}, circle));
+    ASSERT_EQ(bishop.curves.size(), 1u) << bishop.text.substr(0, 300);
+    EXPECT_NEAR(bishop.curves[0].fs(), GetParam().bishop, 0.01 * GetParam().bishop);
+    Records janbu = runDeck(slopeDeck(g, {soil}, polygon));
+    ASSERT_EQ(janbu.curves.size(), 1u);
+    EXPECT_NEAR(janbu.curves[0].fs(), GetParam().janbu, 0.01 * GetParam().janbu);
+}
+
+INSTANTIATE_TEST_SUITE_P(PublishedFactors, FredlundKrahn1977,
+                         ::testing::Values(PublishedCase{0.0, 2.080, 2.041},
+                                           PublishedCase{0.25, 1.766, 1.735}));
+
 namespace {
 
 // Area and centroid of the part of a polygon above (keepAbove) or below level y0.
