@@ -104,6 +104,27 @@ bool SlopeSearch::dipAllowed(const SearchSpec& spec, const SlipSurface& surface)
            dip <= std::max(spec.lowerLimit, spec.upperLimit) + 1e-9;
 }
 
+std::vector<Point> SlopeSearch::convexChain(int segments)
+{
+    // Unit segments whose direction turns upward by random steps, from a dip of 5 to 80
+    // degrees to a rise of 5 to 80 degrees: a concave-up chain, kinematically admissible.
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double first = -lerp(5.0, 80.0, unit(m_Random)) * kDegree;
+    double last = lerp(5.0, 80.0, unit(m_Random)) * kDegree;
+    std::vector<double> turns(static_cast<std::size_t>(segments));
+    double sum = 0.0;
+    for (std::size_t k = 1; k < turns.size(); ++k)
+        sum += (turns[k] = unit(m_Random) + 0.05);
+    std::vector<Point> chain{{0.0, 0.0}};
+    double acc = 0.0;
+    for (double turn : turns) {
+        acc += turn;
+        double angle = first + (last - first) * (sum > 0.0 ? acc / sum : 0.0);
+        chain.push_back({chain.back().x + std::cos(angle), chain.back().y + std::sin(angle)});
+    }
+    return chain;
+}
+
 bool SlopeSearch::polygon(const SearchSpec& spec, double xa, double xb, SlipSurface& surface)
 {
     double ya = 0.0, yb = 0.0;
@@ -113,21 +134,7 @@ bool SlopeSearch::polygon(const SearchSpec& spec, double xa, double xb, SlipSurf
     double c = std::sqrt(dx * dx + dy * dy);
     double seg = spec.segmentLength > 0.01 ? spec.segmentLength : 0.5;
     int n = NumberText::clampToInt(std::round(1.15 * c / seg), 3, 60);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    // A convex chain in the chord's frame: directions turn steadily upward.
-    double first = -lerp(5.0, 80.0, unit(m_Random)) * kDegree;
-    double last = lerp(5.0, 80.0, unit(m_Random)) * kDegree;
-    std::vector<double> turns(static_cast<std::size_t>(n));
-    double sum = 0.0;
-    for (int k = 1; k < n; ++k)
-        sum += (turns[static_cast<std::size_t>(k)] = unit(m_Random) + 0.05);
-    std::vector<Point> local{{0.0, 0.0}};
-    double angle = first, acc = 0.0;
-    for (int k = 0; k < n; ++k) {
-        acc += turns[static_cast<std::size_t>(k)];
-        angle = first + (last - first) * (sum > 0.0 ? acc / sum : 0.0);
-        local.push_back({local.back().x + std::cos(angle), local.back().y + std::sin(angle)});
-    }
+    std::vector<Point> local = convexChain(n);
     double ex = local.back().x, ey = local.back().y;
     double le = std::sqrt(ex * ex + ey * ey);
     if (le <= 1e-9)
@@ -236,11 +243,33 @@ void SlopeSearch::refine(const SearchSpec& spec, Trial best, double bestFs, cons
         visit(bestSurface, bestResult);
 }
 
+bool SlopeSearch::moveVertex(const SearchSpec& spec, const SlipSurface& from, std::size_t vertex,
+                             double shift, SlipSurface& to) const
+{
+    // Inner vertices move up and down, the ends along the ground inside their windows.
+    std::vector<Point> pts = from.points();
+    std::size_t n = pts.size();
+    if (vertex == 0 || vertex + 1 == n) {
+        const double* w = spec.window;
+        double lo = vertex == 0 ? w[0] : w[2], hi = vertex == 0 ? w[1] : w[3];
+        double x = std::clamp(pts[vertex].x + shift, lo, hi);
+        if (!m_Section.groundAt(x, pts[vertex].y))
+            return false;
+        pts[vertex].x = x;
+    } else {
+        pts[vertex].y += shift;
+    }
+    for (std::size_t k = 1; k < n; ++k)
+        if (pts[k].x <= pts[k - 1].x + 1e-9)
+            return false;
+    to = SlipSurface::polyline(std::move(pts));
+    return belowGround(to) && dipAllowed(spec, to);
+}
+
 void SlopeSearch::refinePolygon(const SearchSpec& spec, SlipSurface best, double bestFs,
                                 const Visitor& visit)
 {
-    // Moves one vertex at a time, the ends along the ground inside their windows.
-    const double* w = spec.window;
+    // Moves one vertex at a time with a shrinking step while that lowers the factor.
     double step = std::max(spec.segmentLength, 0.1);
     SurfaceResult result, bestResult;
     bool improved = false;
@@ -248,26 +277,10 @@ void SlopeSearch::refinePolygon(const SearchSpec& spec, SlipSurface best, double
         bool moved = true;
         for (int pass = 0; pass < 4 && moved; ++pass) {
             moved = false;
-            std::size_t n = best.points().size();
-            for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t i = 0; i < best.points().size(); ++i) {
                 for (double sign : {-1.0, 1.0}) {
-                    std::vector<Point> pts = best.points();
-                    if (i == 0 || i + 1 == n) {
-                        double lo = i == 0 ? w[0] : w[2], hi = i == 0 ? w[1] : w[3];
-                        double x = std::clamp(pts[i].x + sign * step, lo, hi);
-                        if (!m_Section.groundAt(x, pts[i].y))
-                            continue;
-                        pts[i].x = x;
-                    } else {
-                        pts[i].y += sign * step;
-                    }
-                    bool ordered = true;
-                    for (std::size_t k = 1; k < n; ++k)
-                        ordered = ordered && pts[k].x > pts[k - 1].x + 1e-9;
-                    if (!ordered)
-                        continue;
-                    SlipSurface trial = SlipSurface::polyline(std::move(pts));
-                    if (!belowGround(trial) || !dipAllowed(spec, trial) ||
+                    SlipSurface trial;
+                    if (!moveVertex(spec, best, i, sign * step, trial) ||
                         !m_Evaluator.evaluate(trial, result) || result.ranking() >= bestFs)
                         continue;
                     bestFs = result.ranking();

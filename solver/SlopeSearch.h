@@ -38,6 +38,9 @@ private:
     bool circle(double xa, double xb, double theta, SlipSurface& surface) const;
     bool circleByDepth(double xa, double xb, double ratio, SlipSurface& surface) const;
     bool polygon(const SearchSpec& spec, double xa, double xb, SlipSurface& surface);
+    std::vector<Point> convexChain(int segments);
+    bool moveVertex(const SearchSpec& spec, const SlipSurface& from, std::size_t vertex,
+                    double shift, SlipSurface& to) const;
     bool thetaRange(const SearchSpec& spec, double xa, double xb, double& lo, double& hi) const;
     bool dipAllowed(const SearchSpec& spec, const SlipSurface& surface) const;
     bool belowGround(const SlipSurface& surface) const;
