@@ -83,18 +83,36 @@ bool QSettingsStore::writeString(Scope scope, const QString& group, const QStrin
     return m_user.status() == QSettings::NoError;
 }
 
+// Groups are found from the full key list: QSettings does not list the sub-groups
+// of a group that has no section of its own ("[Language/English]" without "[Language]").
+QStringList QSettingsStore::keysUnder(Scope scope, const QString& group) const
+{
+    QString prefix = group;
+    while (prefix.endsWith(QLatin1Char('/')))
+        prefix.chop(1);
+    if (!prefix.isEmpty())
+        prefix += QLatin1Char('/');
+    QStringList keys;
+    for (const QString& key : settings(scope).allKeys()) {
+        if (key.startsWith(prefix))
+            keys.append(key.mid(prefix.size()));
+    }
+    return keys;
+}
+
 bool QSettingsStore::hasGroup(Scope scope, const QString& group) const
 {
-    QSettings& s = settings(scope);
-    GroupScope inGroup(s, group);
-    return !s.allKeys().isEmpty();
+    return !keysUnder(scope, group).isEmpty();
 }
 
 QStringList QSettingsStore::childGroups(Scope scope, const QString& group) const
 {
-    QSettings& s = settings(scope);
-    GroupScope inGroup(s, group);
-    QStringList children = s.childGroups();
+    QStringList children;
+    for (const QString& key : keysUnder(scope, group)) {
+        const qsizetype slash = key.indexOf(QLatin1Char('/'));
+        if (slash > 0 && !children.contains(key.left(slash)))
+            children.append(key.left(slash));
+    }
     children.sort();
     return children;
 }

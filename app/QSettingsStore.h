@@ -28,6 +28,7 @@ public:
 
 private:
     QSettings& settings(Scope scope) const;
+    QStringList keysUnder(Scope scope, const QString& group) const;
 
     // QSettings reads lazily and keeps a cache; const reads still need a non-const object.
     mutable QSettings m_user;
