@@ -115,8 +115,8 @@ QString CADODatabase::GetConnectionString() const
 {
     QStringList items;
     for (const Part& part : splitConnectionString(m_strConnection)) {
-        const QString value = isPasswordKey(part.first) ? QStringLiteral("********")
-                                                        : quotedIfNeeded(part.second);
+        const QString value =
+            isPasswordKey(part.first) ? QStringLiteral("********") : quotedIfNeeded(part.second);
         items.append(part.first + QLatin1Char('=') + value);
     }
     return items.join(QLatin1Char(';'));
@@ -173,10 +173,9 @@ void CADODatabase::recordError(quint32 code, const QString& description)
         return;
     m_dwLastError = code;
     m_strErrorDescription = description;
-    m_strLastError = QStringLiteral("Connection String = ") + GetConnectionString() +
-                     QStringLiteral("\nCADODataBase Error\n\tCode = ") +
-                     cFormatText("%08x", code) + QStringLiteral("\n\tCode meaning = ") +
-                     QString::fromUtf8(sqlite3_errstr(int(code))) +
-                     QStringLiteral("\n\tSource = SQLite\n\tDescription = ") + description +
-                     QLatin1Char('\n');
+    m_strLastError =
+        QStringLiteral("Connection String = ") + GetConnectionString() +
+        QStringLiteral("\nCADODataBase Error\n\tCode = ") + cFormatText("%08x", code) +
+        QStringLiteral("\n\tCode meaning = ") + QString::fromUtf8(sqlite3_errstr(int(code))) +
+        QStringLiteral("\n\tSource = SQLite\n\tDescription = ") + description + QLatin1Char('\n');
 }

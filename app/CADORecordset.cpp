@@ -20,7 +20,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 bool isSelect(const QString& text)
 {
-    return text.size() > 6 && text.left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0 &&
+    return text.size() > 6 &&
+           text.left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0 &&
            text.at(6).isSpace();
 }
 
@@ -66,11 +67,10 @@ int bind(sqlite3_stmt* stmt, int index, const QVariant& value)
                                    SQLITE_TRANSIENT);
     }
     case QMetaType::QDateTime:
-        return sqlite3_bind_text(stmt, index,
-                                 value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                     .toUtf8()
-                                     .constData(),
-                                 -1, SQLITE_TRANSIENT);
+        return sqlite3_bind_text(
+            stmt, index,
+            value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
+            -1, SQLITE_TRANSIENT);
     default:
         break;
     }
@@ -98,8 +98,8 @@ DbValue columnValue(sqlite3_stmt* stmt, int column)
         text = QString::fromUtf8(bytes, sqlite3_column_bytes(stmt, column));
     }
     return dbconv::classify(storage, sqlite3_column_decltype(stmt, column),
-                            sqlite3_column_int64(stmt, column),
-                            sqlite3_column_double(stmt, column), text);
+                            sqlite3_column_int64(stmt, column), sqlite3_column_double(stmt, column),
+                            text);
 }
 
 } // namespace
@@ -146,8 +146,8 @@ bool CADORecordset::Open(const DbQuery& query, int option)
         return false;
     }
     const bool select = isSelect(m_strQuery) && option <= openQuery;
-    const DbQuery statement = select ? DbQuery{m_strQuery, m_params}
-                                     : DbQuery{selectAllFrom(m_strQuery), {}};
+    const DbQuery statement =
+        select ? DbQuery{m_strQuery, m_params} : DbQuery{selectAllFrom(m_strQuery), {}};
     if (!run(statement))
         return false;
     m_nPosition = 0;
@@ -306,8 +306,8 @@ bool CADORecordset::Find(const QString& criteria, int direction)
         return false;
     }
     const auto& rows = m_pRows->rows;
-    const qsizetype from = direction == searchForward ? std::max<qsizetype>(m_nPosition, 0)
-                                                      : m_nPosition;
+    const qsizetype from =
+        direction == searchForward ? std::max<qsizetype>(m_nPosition, 0) : m_nPosition;
     for (qsizetype i = from; i >= 0 && i < qsizetype(rows.size()); i += direction) {
         if (parsed.value().matches(rows[size_t(i)][size_t(column)])) {
             m_nPosition = i;
@@ -344,10 +344,10 @@ bool CADORecordset::FindFirst(const QString& column, const DbValue& value)
     const auto& rows = m_pRows->rows;
     for (size_t i = 0; i < rows.size(); ++i) {
         const DbValue& v = rows[i][size_t(index)];
-        const bool same = (v.kind == DbValue::Kind::Text || value.kind == DbValue::Kind::Text)
-                              ? dbconv::toText(v).compare(dbconv::toText(value),
-                                                          Qt::CaseInsensitive) == 0
-                              : (!v.isNull() && dbconv::toDouble(v) == dbconv::toDouble(value));
+        const bool same =
+            (v.kind == DbValue::Kind::Text || value.kind == DbValue::Kind::Text)
+                ? dbconv::toText(v).compare(dbconv::toText(value), Qt::CaseInsensitive) == 0
+                : (!v.isNull() && dbconv::toDouble(v) == dbconv::toDouble(value));
         if (same) {
             m_nPosition = qsizetype(i);
             m_bBof = m_bEof = false;
@@ -377,8 +377,7 @@ const DbValue* CADORecordset::field(const QString& column)
 
 namespace {
 
-template <class T, class Convert>
-bool readInto(const DbValue* v, T& destination, Convert convert)
+template <class T, class Convert> bool readInto(const DbValue* v, T& destination, Convert convert)
 {
     if (!v)
         return false;
@@ -455,8 +454,7 @@ bool CADORecordset::GetFieldValue(const QString& column, QDateTime& value)
     return true;
 }
 
-bool CADORecordset::GetFieldValue(const QString& column, QString& value,
-                                  const QString& dateFormat)
+bool CADORecordset::GetFieldValue(const QString& column, QString& value, const QString& dateFormat)
 {
     const DbValue* v = field(column);
     if (!v)
@@ -474,10 +472,9 @@ bool CADORecordset::IsFieldNull(const QString& column)
 void CADORecordset::recordError(quint32 code, const QString& description)
 {
     m_dwLastError = code;
-    m_strLastError = QStringLiteral("Query = ") + m_strQuery +
-                     QStringLiteral("\nCADORecordset Error\n\tCode = ") +
-                     cFormatText("%08x", code) + QStringLiteral("\n\tCode meaning = ") +
-                     QString::fromUtf8(sqlite3_errstr(int(code))) +
-                     QStringLiteral("\n\tSource = SQLite\n\tDescription = ") + description +
-                     QLatin1Char('\n');
+    m_strLastError =
+        QStringLiteral("Query = ") + m_strQuery +
+        QStringLiteral("\nCADORecordset Error\n\tCode = ") + cFormatText("%08x", code) +
+        QStringLiteral("\n\tCode meaning = ") + QString::fromUtf8(sqlite3_errstr(int(code))) +
+        QStringLiteral("\n\tSource = SQLite\n\tDescription = ") + description + QLatin1Char('\n');
 }

@@ -22,8 +22,18 @@ class CADORecordset
 {
 public:
     // How the text given to Open is taken.
-    enum OpenOption { openUnknown = 0, openQuery = 1, openTable = 2, openStoredProc = 3 };
-    enum SearchDirection { searchForward = 1, searchBackward = -1 };
+    enum OpenOption
+    {
+        openUnknown = 0,
+        openQuery = 1,
+        openTable = 2,
+        openStoredProc = 3
+    };
+    enum SearchDirection
+    {
+        searchForward = 1,
+        searchBackward = -1
+    };
 
     explicit CADORecordset(CADODatabase& database);
     CADORecordset(const CADORecordset& other);

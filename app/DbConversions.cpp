@@ -125,8 +125,8 @@ QString toText(const DbValue& value, const QString& dateFormat)
     case DbValue::Kind::Boolean:
         return value.integer != 0 ? QStringLiteral("T") : QStringLiteral("F");
     case DbValue::Kind::Date:
-        return formatDate(value.date, dateFormat.isEmpty() ? QStringLiteral("%Y-%m-%d %H:%M:%S")
-                                                           : dateFormat);
+        return formatDate(value.date,
+                          dateFormat.isEmpty() ? QStringLiteral("%Y-%m-%d %H:%M:%S") : dateFormat);
     }
     return QString();
 }
@@ -145,20 +145,48 @@ QString formatDate(const QDateTime& date, const QString& format)
         }
         const char code = format.at(++i).toLatin1();
         switch (code) {
-        case 'Y': out += cFormatText("%04d", d.year()); break;
-        case 'y': out += cFormatText("%02d", d.year() % 100); break;
-        case 'm': out += cFormatText("%02d", d.month()); break;
-        case 'd': out += cFormatText("%02d", d.day()); break;
-        case 'H': out += cFormatText("%02d", t.hour()); break;
-        case 'M': out += cFormatText("%02d", t.minute()); break;
-        case 'S': out += cFormatText("%02d", t.second()); break;
-        case 'j': out += cFormatText("%03d", d.dayOfYear()); break;
-        case 'b': out += c.monthName(d.month(), QLocale::ShortFormat); break;
-        case 'B': out += c.monthName(d.month(), QLocale::LongFormat); break;
-        case 'a': out += c.dayName(d.dayOfWeek(), QLocale::ShortFormat); break;
-        case 'A': out += c.dayName(d.dayOfWeek(), QLocale::LongFormat); break;
-        case 'p': out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
-        case '%': out += QLatin1Char('%'); break;
+        case 'Y':
+            out += cFormatText("%04d", d.year());
+            break;
+        case 'y':
+            out += cFormatText("%02d", d.year() % 100);
+            break;
+        case 'm':
+            out += cFormatText("%02d", d.month());
+            break;
+        case 'd':
+            out += cFormatText("%02d", d.day());
+            break;
+        case 'H':
+            out += cFormatText("%02d", t.hour());
+            break;
+        case 'M':
+            out += cFormatText("%02d", t.minute());
+            break;
+        case 'S':
+            out += cFormatText("%02d", t.second());
+            break;
+        case 'j':
+            out += cFormatText("%03d", d.dayOfYear());
+            break;
+        case 'b':
+            out += c.monthName(d.month(), QLocale::ShortFormat);
+            break;
+        case 'B':
+            out += c.monthName(d.month(), QLocale::LongFormat);
+            break;
+        case 'a':
+            out += c.dayName(d.dayOfWeek(), QLocale::ShortFormat);
+            break;
+        case 'A':
+            out += c.dayName(d.dayOfWeek(), QLocale::LongFormat);
+            break;
+        case 'p':
+            out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            break;
+        case '%':
+            out += QLatin1Char('%');
+            break;
         default:
             out += QLatin1Char('%');
             out += format.at(i);

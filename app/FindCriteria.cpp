@@ -34,7 +34,8 @@ QRegularExpression likePattern(const QString& pattern)
 Result<FindCriteria> FindCriteria::parse(const QString& text)
 {
     static const QRegularExpression form(
-        QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][\w]*))\s*(<>|<=|>=|=|<|>|\blike\b)\s*(.*?)\s*;?\s*$)"),
+        QStringLiteral(
+            R"(^\s*(?:\[([^\]]+)\]|([A-Za-z_][\w]*))\s*(<>|<=|>=|=|<|>|\blike\b)\s*(.*?)\s*;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
@@ -66,8 +67,8 @@ Result<FindCriteria> FindCriteria::parse(const QString& text)
         c.m_literal.kind = DbValue::Kind::Text;
         c.m_literal.text = value.mid(1, value.size() - 2).replace(quote + quote, quote);
     } else if (first == QLatin1Char('#')) {
-        const DbValue date = dbconv::classify(SQLITE_TEXT, "DATETIME", 0, 0.0,
-                                              value.mid(1, value.size() - 2));
+        const DbValue date =
+            dbconv::classify(SQLITE_TEXT, "DATETIME", 0, 0.0, value.mid(1, value.size() - 2));
         if (value.size() < 3 || value.back() != QLatin1Char('#') ||
             date.kind != DbValue::Kind::Date)
             return badCriteria(QStringLiteral("bad date"));
@@ -110,13 +111,20 @@ bool FindCriteria::matches(const DbValue& value) const
 bool FindCriteria::compareNumbers(double a, double b) const
 {
     switch (m_op) {
-    case Op::Equal: return a == b;
-    case Op::NotEqual: return a != b;
-    case Op::Less: return a < b;
-    case Op::Greater: return a > b;
-    case Op::LessEqual: return a <= b;
-    case Op::GreaterEqual: return a >= b;
-    case Op::Like: break;
+    case Op::Equal:
+        return a == b;
+    case Op::NotEqual:
+        return a != b;
+    case Op::Less:
+        return a < b;
+    case Op::Greater:
+        return a > b;
+    case Op::LessEqual:
+        return a <= b;
+    case Op::GreaterEqual:
+        return a >= b;
+    case Op::Like:
+        break;
     }
     return false;
 }
@@ -125,13 +133,20 @@ bool FindCriteria::compareTexts(const QString& a, const QString& b) const
 {
     const int cmp = a.compare(b, Qt::CaseInsensitive);
     switch (m_op) {
-    case Op::Equal: return cmp == 0;
-    case Op::NotEqual: return cmp != 0;
-    case Op::Less: return cmp < 0;
-    case Op::Greater: return cmp > 0;
-    case Op::LessEqual: return cmp <= 0;
-    case Op::GreaterEqual: return cmp >= 0;
-    case Op::Like: break;
+    case Op::Equal:
+        return cmp == 0;
+    case Op::NotEqual:
+        return cmp != 0;
+    case Op::Less:
+        return cmp < 0;
+    case Op::Greater:
+        return cmp > 0;
+    case Op::LessEqual:
+        return cmp <= 0;
+    case Op::GreaterEqual:
+        return cmp >= 0;
+    case Op::Like:
+        break;
     }
     return false;
 }

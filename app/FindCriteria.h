@@ -18,7 +18,16 @@ public:
     bool matches(const DbValue& value) const;
 
 private:
-    enum class Op { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Like };
+    enum class Op
+    {
+        Equal,
+        NotEqual,
+        Less,
+        Greater,
+        LessEqual,
+        GreaterEqual,
+        Like
+    };
 
     bool compareNumbers(double a, double b) const;
     bool compareTexts(const QString& a, const QString& b) const;

@@ -34,8 +34,7 @@ QSettingsStore::QSettingsStore(const QString& userFile, const QString& allUsersF
 
 QString QSettingsStore::defaultUserFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           kRelativeFile;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + kRelativeFile;
 }
 
 QString QSettingsStore::defaultAllUsersFile()

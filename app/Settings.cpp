@@ -37,10 +37,9 @@ void ResetSettingsGlobals()
 {
     for (QString* text :
          {&g_SolverPath, &g_ReportFile, &g_OstrelReportFile, &g_AashtoReportFile, &g_WordsFile,
-          &g_OstrelWordsFile, &g_AashtoWordsFile, &g_DatabasePath, &g_LogoFile,
-          &g_LanguageLibrary, &g_LanguageName, &g_AashtoWorkbook, &g_OstrelWorkbook,
-          &g_PictureFolder, &g_CatalogueSource, &g_HelpPath, &g_DatabasePassword,
-          &g_ConnectionString})
+          &g_OstrelWordsFile, &g_AashtoWordsFile, &g_DatabasePath, &g_LogoFile, &g_LanguageLibrary,
+          &g_LanguageName, &g_AashtoWorkbook, &g_OstrelWorkbook, &g_PictureFolder,
+          &g_CatalogueSource, &g_HelpPath, &g_DatabasePassword, &g_ConnectionString})
         text->clear();
     g_FontFace = QStringLiteral("Tahoma");
     g_CharSet = 0;

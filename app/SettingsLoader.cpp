@@ -39,8 +39,8 @@ int ReadRegistryString(const SettingsStore& store, SettingsStore::Scope scope,
     return 1;
 }
 
-SettingsLoader::SettingsLoader(SettingsStore& store, Prompter& prompter,
-                               StartupServices& services, CADODatabase& database)
+SettingsLoader::SettingsLoader(SettingsStore& store, Prompter& prompter, StartupServices& services,
+                               CADODatabase& database)
     : m_store(store), m_prompter(prompter), m_services(services), m_database(database)
 {
 }
@@ -91,9 +91,11 @@ void SettingsLoader::LoadSettings(int& unitSystem, int& wizard)
 void SettingsLoader::readUserValues(int& unitSystem, int& wizard)
 {
     const QString settings = registryKeyToGroup(g_SettingsKey);
-    if (const std::optional<qint32> units = m_store.readDWord(Scope::User, settings, QStringLiteral("Units")))
+    if (const std::optional<qint32> units =
+            m_store.readDWord(Scope::User, settings, QStringLiteral("Units")))
         unitSystem = *units;
-    if (const std::optional<qint32> w = m_store.readDWord(Scope::User, settings, QStringLiteral("Wizard")))
+    if (const std::optional<qint32> w =
+            m_store.readDWord(Scope::User, settings, QStringLiteral("Wizard")))
         wizard = *w;
     m_store.writeDWord(Scope::User, registryKeyToGroup(g_LanguageKey), QStringLiteral("CharSet"),
                        g_CharSet);

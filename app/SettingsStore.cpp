@@ -24,8 +24,7 @@ std::optional<qint32> SettingsStore::readDWord(Scope scope, const QString& group
     return static_cast<qint32>(static_cast<quint32>(static_cast<qint64>(*wide)));
 }
 
-bool SettingsStore::writeDWord(Scope scope, const QString& group, const QString& name,
-                               qint32 value)
+bool SettingsStore::writeDWord(Scope scope, const QString& group, const QString& name, qint32 value)
 {
     return writeString(scope, group, name, cFormatText("%d", value));
 }

@@ -13,7 +13,11 @@
 class SettingsStore
 {
 public:
-    enum class Scope { User, AllUsers };
+    enum class Scope
+    {
+        User,
+        AllUsers
+    };
 
     virtual ~SettingsStore() = default;
 

@@ -7,5 +7,9 @@ QString TFacingStandard::GetDefaultSQL() const
 
 const DbQuery& TFacingStandard::FormatSelectById(qint32 id)
 {
-    return setSelect(QStringLiteral("SELECT ID,Name,width,thick,offset,PNeight,pitch,Beight,Deight,strength,DeightEven FROM [Facing] where ID=?;"), {id});
+    return setSelect(
+        QStringLiteral(
+            "SELECT ID,Name,width,thick,offset,PNeight,pitch,Beight,Deight,strength,DeightEven "
+            "FROM [Facing] where ID=?;"),
+        {id});
 }

@@ -7,5 +7,10 @@ QString TMetallicStandard::GetDefaultSQL() const
 
 const DbQuery& TMetallicStandard::FormatSelectById(qint32 id)
 {
-    return setSelect(QStringLiteral("SELECT ID,Nome,mu,weight,width,thickness,widthTol,thicknessTol,strength,widthCon,thicknessCon,widthConTol,thicknessConTol,strengthCon,hole,holeTol FROM [Metallic reinforcement] WHERE ID=?;"), {id});
+    return setSelect(
+        QStringLiteral("SELECT "
+                       "ID,Nome,mu,weight,width,thickness,widthTol,thicknessTol,strength,widthCon,"
+                       "thicknessCon,widthConTol,thicknessConTol,strengthCon,hole,holeTol FROM "
+                       "[Metallic reinforcement] WHERE ID=?;"),
+        {id});
 }

@@ -7,5 +7,6 @@ QString TMoltiplicatori::GetDefaultSQL() const
 
 const DbQuery& TMoltiplicatori::FormatSelectByCombination(qint32 combination)
 {
-    return setSelect(QStringLiteral("SELECT * FROM [Moltiplicatori] WHERE [ID Combinazione]=?"), {combination});
+    return setSelect(QStringLiteral("SELECT * FROM [Moltiplicatori] WHERE [ID Combinazione]=?"),
+                     {combination});
 }

@@ -7,5 +7,7 @@ QString TMoltiplicatoriRinforzi::GetDefaultSQL() const
 
 const DbQuery& TMoltiplicatoriRinforzi::FormatSelectByNormative(qint32 standard)
 {
-    return setSelect(QStringLiteral("SELECT * FROM [Moltiplicatori sui rinforzi] WHERE [ID Normativa]=?"), {standard});
+    return setSelect(
+        QStringLiteral("SELECT * FROM [Moltiplicatori sui rinforzi] WHERE [ID Normativa]=?"),
+        {standard});
 }

@@ -7,5 +7,7 @@ QString TOstrelStandard::GetDefaultSQL() const
 
 const DbQuery& TOstrelStandard::FormatSelectById(qint32 id)
 {
-    return setSelect(QStringLiteral("SELECT ID,Name,xls,[ID Normativa] FROM [Ostrel Standard] WHERE ID=?;"), {id});
+    return setSelect(
+        QStringLiteral("SELECT ID,Name,xls,[ID Normativa] FROM [Ostrel Standard] WHERE ID=?;"),
+        {id});
 }

@@ -7,5 +7,9 @@ QString TPolymericStandard::GetDefaultSQL() const
 
 const DbQuery& TPolymericStandard::FormatSelectById(qint32 id)
 {
-    return setSelect(QStringLiteral("SELECT ID,Name,mu,Width,strenght,Cost,FS_Man,FS_Damage,FS_Durability,FS_Creep FROM [Polymeric Reinforcement] WHERE ID=?;"), {id});
+    return setSelect(
+        QStringLiteral(
+            "SELECT ID,Name,mu,Width,strenght,Cost,FS_Man,FS_Damage,FS_Durability,FS_Creep FROM "
+            "[Polymeric Reinforcement] WHERE ID=?;"),
+        {id});
 }

@@ -21,15 +21,17 @@ QString literalLikePattern(QString text)
 const DbQuery& TPu::FormatSelectDistinct(bool diaphragms, const std::optional<QString>& mesh)
 {
     if (!mesh) {
-        return setSelect(diaphragms ? QStringLiteral("SELECT distinct maglia FROM [Valori Pu] "
-                                                     "WHERE [Enabled]=True AND [diaframmi]=True ;")
-                                    : QStringLiteral("SELECT distinct maglia FROM [Valori Pu] "
-                                                     "WHERE [Enabled]=True AND [diaframmi]=False ;"),
+        return setSelect(diaphragms
+                             ? QStringLiteral("SELECT distinct maglia FROM [Valori Pu] "
+                                              "WHERE [Enabled]=True AND [diaframmi]=True ;")
+                             : QStringLiteral("SELECT distinct maglia FROM [Valori Pu] "
+                                              "WHERE [Enabled]=True AND [diaframmi]=False ;"),
                          {});
     }
-    return setSelect(QStringLiteral("SELECT distinct [D filo] FROM [Valori Pu] WHERE [maglia] LIKE ? "
-                                    "ESCAPE '\\' AND [Enabled]=True AND [diaframmi]=? ;"),
-                     {literalLikePattern(*mesh), diaphragms});
+    return setSelect(
+        QStringLiteral("SELECT distinct [D filo] FROM [Valori Pu] WHERE [maglia] LIKE ? "
+                       "ESCAPE '\\' AND [Enabled]=True AND [diaframmi]=? ;"),
+        {literalLikePattern(*mesh), diaphragms});
 }
 
 const DbQuery& TPu::FormatSelectPu(qint32 heightClass, bool diaphragms, const QString& mesh,

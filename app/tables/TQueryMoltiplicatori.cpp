@@ -7,5 +7,7 @@ QString TQueryMoltiplicatori::GetDefaultSQL() const
 
 const DbQuery& TQueryMoltiplicatori::FormatSelectByCombination(qint32 combination)
 {
-    return setSelect(QStringLiteral("SELECT * FROM [Query Moltiplicatori] WHERE [ID Combinazione]=?"), {combination});
+    return setSelect(
+        QStringLiteral("SELECT * FROM [Query Moltiplicatori] WHERE [ID Combinazione]=?"),
+        {combination});
 }

@@ -2,5 +2,6 @@
 
 QString TVersion::GetDefaultSQL() const
 {
-    return QStringLiteral("SELECT FileVersion, ProductVersion FROM Versione ORDER BY FileVersion DESC;");
+    return QStringLiteral(
+        "SELECT FileVersion, ProductVersion FROM Versione ORDER BY FileVersion DESC;");
 }

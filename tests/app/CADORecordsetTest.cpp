@@ -1,5 +1,5 @@
-#include "app/CADODatabase.h"
 #include "app/CADORecordset.h"
+#include "app/CADODatabase.h"
 #include "app/tables/TPu.h"
 #include "tests/support/TestFiles.h"
 
@@ -81,7 +81,7 @@ struct ConversionCase
 {
     int row;
     const char* column;
-    char destination; // 'i' int32, 's' int16, 'f' float, 'd' double, 't' text
+    char destination;  // 'i' int32, 's' int16, 'f' float, 'd' double, 't' text
     Expected expected; // monostate: the read fails and keeps the destination
 };
 
@@ -136,46 +136,36 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GetFieldValueTest,
     ::testing::Values(
         // integers past 32767 keep their value
-        ConversionCase{1, "Big", 'i', qint32(40000)},
-        ConversionCase{2, "Big", 'i', qint32(-70000)},
-        ConversionCase{4, "Big", 'i', {}},       // beyond 32 bits: fails, never wraps
-        ConversionCase{4, "Small", 's', {}},     // beyond 16 bits
-        ConversionCase{2, "Small", 's', qint32(-3)},
-        ConversionCase{1, "Big", 'f', 40000.0},
+        ConversionCase{1, "Big", 'i', qint32(40000)}, ConversionCase{2, "Big", 'i', qint32(-70000)},
+        ConversionCase{4, "Big", 'i', {}},   // beyond 32 bits: fails, never wraps
+        ConversionCase{4, "Small", 's', {}}, // beyond 16 bits
+        ConversionCase{2, "Small", 's', qint32(-3)}, ConversionCase{1, "Big", 'f', 40000.0},
         ConversionCase{1, "Big", 't', QStringLiteral("40000")},
         // reals into integers round half away from zero
-        ConversionCase{1, "Ratio", 'i', qint32(3)},
-        ConversionCase{2, "Ratio", 'i', qint32(-3)},
-        ConversionCase{4, "Ratio", 'i', {}},     // 1e300 has no int
+        ConversionCase{1, "Ratio", 'i', qint32(3)}, ConversionCase{2, "Ratio", 'i', qint32(-3)},
+        ConversionCase{4, "Ratio", 'i', {}}, // 1e300 has no int
         ConversionCase{1, "Ratio", 't', QStringLiteral("2.5")},
-        ConversionCase{2, "Ratio", 'd', -2.5},
-        ConversionCase{1, "Factor", 'f', 1.35},
+        ConversionCase{2, "Ratio", 'd', -2.5}, ConversionCase{1, "Factor", 'f', 1.35},
         ConversionCase{1, "Factor", 't', QStringLiteral("1.350000024")}, // single: 10 digits
         ConversionCase{2, "Factor", 't', QStringLiteral("0.1000000015")},
         // booleans
         ConversionCase{1, "Flag", 't', QStringLiteral("T")},
         ConversionCase{2, "Flag", 't', QStringLiteral("F")},
-        ConversionCase{4, "Flag", 'i', qint32(1)},
-        ConversionCase{2, "Flag", 'i', qint32(0)},
+        ConversionCase{4, "Flag", 'i', qint32(1)}, ConversionCase{2, "Flag", 'i', qint32(0)},
         // nulls
-        ConversionCase{3, "Big", 'i', qint32(0)},
-        ConversionCase{3, "Small", 's', qint32(0)},
-        ConversionCase{3, "Ratio", 'f', 0.0},
-        ConversionCase{3, "Name", 't', QString()},
+        ConversionCase{3, "Big", 'i', qint32(0)}, ConversionCase{3, "Small", 's', qint32(0)},
+        ConversionCase{3, "Ratio", 'f', 0.0}, ConversionCase{3, "Name", 't', QString()},
         ConversionCase{3, "Flag", 't', QString()},
         // texts
         ConversionCase{2, "Name", 't', QStringLiteral("Beta's")},
-        ConversionCase{4, "Name", 'i', qint32(42)},
-        ConversionCase{1, "Name", 'i', {}},
+        ConversionCase{4, "Name", 'i', qint32(42)}, ConversionCase{1, "Name", 'i', {}},
         ConversionCase{1, "Name", 'f', {}},
         // dates
         ConversionCase{1, "Made", 't', QStringLiteral("2024-03-05 06:07:08")},
-        ConversionCase{2, "Made", 'd', 0.0},
-        ConversionCase{1, "Made", 'i', {}},
+        ConversionCase{2, "Made", 'd', 0.0}, ConversionCase{1, "Made", 'i', {}},
         ConversionCase{4, "Made", 't', QStringLiteral("not a date")},
         // blobs and unknown columns
-        ConversionCase{1, "Raw", 't', QString()},
-        ConversionCase{1, "Raw", 'd', {}},
+        ConversionCase{1, "Raw", 't', QString()}, ConversionCase{1, "Raw", 'd', {}},
         ConversionCase{1, "NoSuchColumn", 't', {}},
         // column names without regard to case
         ConversionCase{1, "big", 'i', qint32(40000)}),
@@ -342,8 +332,8 @@ TEST_F(RecordsetTest, ProjectTextsSelectOnlyTheirOwnRows)
         EXPECT_EQ(column(pu, QStringLiteral("D filo")), QStringList(QString::fromUtf8(c.wire)))
             << c.mesh;
 
-        ASSERT_TRUE(pu.Open(pu.FormatSelectPu(2, true, QString::fromUtf8(c.mesh),
-                                              QString::fromUtf8(c.wire))));
+        ASSERT_TRUE(pu.Open(
+            pu.FormatSelectPu(2, true, QString::fromUtf8(c.mesh), QString::fromUtf8(c.wire))));
         EXPECT_EQ(pu.GetRecordCount(), 1) << c.mesh;
     }
     TPu pu(m_db);
@@ -362,10 +352,12 @@ TEST(CADODatabaseTest, MissingDamagedAndUnnamedFilesFailWithoutShowingThePasswor
 
     for (const QString& path : {dir + QStringLiteral("/missing.sqlite"), damaged, QString()}) {
         CADODatabase db(true);
-        EXPECT_FALSE(db.Open(CADODatabase::BuildConnectionString(path, password))) << path.toStdString();
+        EXPECT_FALSE(db.Open(CADODatabase::BuildConnectionString(path, password)))
+            << path.toStdString();
         EXPECT_FALSE(db.IsOpen());
         EXPECT_FALSE(db.GetLastErrorString().isEmpty());
-        EXPECT_FALSE(db.GetLastErrorString().contains(QStringLiteral("Pw;d"))) << path.toStdString();
+        EXPECT_FALSE(db.GetLastErrorString().contains(QStringLiteral("Pw;d")))
+            << path.toStdString();
         EXPECT_FALSE(db.GetConnectionString().contains(QStringLiteral("Pw;d")));
         EXPECT_TRUE(db.GetConnectionString().contains(QStringLiteral("********")));
     }

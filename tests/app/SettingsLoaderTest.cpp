@@ -1,7 +1,7 @@
+#include "app/SettingsLoader.h"
 #include "app/CADODatabase.h"
 #include "app/MemorySettingsStore.h"
 #include "app/Settings.h"
-#include "app/SettingsLoader.h"
 #include "app/StartupServices.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
@@ -134,8 +134,9 @@ TEST_F(SettingsLoaderTest, FirstStartWithoutSettings)
     EXPECT_EQ(m_prompter.calls().front().icon, Prompter::Icon::Error);
     EXPECT_EQ(m_services.calls,
               QStringList({QStringLiteral("program version"), QStringLiteral("language ids")}));
-    EXPECT_EQ(m_store.readString(Scope::User, QStringLiteral("Language"), QStringLiteral("CharSet")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        m_store.readString(Scope::User, QStringLiteral("Language"), QStringLiteral("CharSet")),
+        QStringLiteral("0"));
 }
 
 TEST_F(SettingsLoaderTest, EverySettingReachesItsGlobal)
@@ -161,11 +162,16 @@ TEST_F(SettingsLoaderTest, EverySettingReachesItsGlobal)
                            QStringLiteral("pack version"), QStringLiteral("words"),
                            QStringLiteral("aashto words"), QStringLiteral("language ids"),
                            QStringLiteral("solver version")}));
-    const std::array<QString, 10> expected = {
-        QStringLiteral("Dec 2026"), QStringLiteral(" - Rel. 1.0 - "), QStringLiteral("Oct 2026"),
-        QStringLiteral(" - Rel. 2.0 - "), QStringLiteral("Nov 2026"), QStringLiteral(" - Rel. 1.1 - "),
-        QStringLiteral(" - Dec 2026"), QStringLiteral("1.0.0"),
-        QStringLiteral("Gravolux - Rel. 1.0 - Dec 2026"), QStringLiteral("(c) Tolvenhart")};
+    const std::array<QString, 10> expected = {QStringLiteral("Dec 2026"),
+                                              QStringLiteral(" - Rel. 1.0 - "),
+                                              QStringLiteral("Oct 2026"),
+                                              QStringLiteral(" - Rel. 2.0 - "),
+                                              QStringLiteral("Nov 2026"),
+                                              QStringLiteral(" - Rel. 1.1 - "),
+                                              QStringLiteral(" - Dec 2026"),
+                                              QStringLiteral("1.0.0"),
+                                              QStringLiteral("Gravolux - Rel. 1.0 - Dec 2026"),
+                                              QStringLiteral("(c) Tolvenhart")};
     EXPECT_EQ(g_VersionStrings, expected);
 }
 

@@ -41,25 +41,29 @@ TEST(SettingsStoreTest, UserFileIsWrittenAllUsersFileOnlyRead)
     {
         QSettingsStore store(user, all);
         EXPECT_FALSE(store.hasGroup(Scope::User, QStringLiteral("Settings")));
-        EXPECT_TRUE(store.writeDWord(Scope::User, QStringLiteral("Settings"),
-                                     QStringLiteral("Units"), -1));
+        EXPECT_TRUE(
+            store.writeDWord(Scope::User, QStringLiteral("Settings"), QStringLiteral("Units"), -1));
         EXPECT_TRUE(store.writeString(Scope::User, QStringLiteral("Settings"),
                                       QStringLiteral("Report"), QStringLiteral("/a, b;c.rtf")));
         EXPECT_FALSE(store.writeString(Scope::AllUsers, QStringLiteral("Settings"),
                                        QStringLiteral("BMP"), QStringLiteral("x")));
-        EXPECT_EQ(store.readString(Scope::AllUsers, QStringLiteral("Settings"), QStringLiteral("BMP")),
-                  QStringLiteral("/usr/share/gravolux/pictures"));
-        EXPECT_EQ(store.readString(Scope::AllUsers, QStringLiteral("Settings"),
-                                   QStringLiteral("OSTREL")),
-                  QStringLiteral("/opt/a, b.xls"));
+        EXPECT_EQ(
+            store.readString(Scope::AllUsers, QStringLiteral("Settings"), QStringLiteral("BMP")),
+            QStringLiteral("/usr/share/gravolux/pictures"));
+        EXPECT_EQ(
+            store.readString(Scope::AllUsers, QStringLiteral("Settings"), QStringLiteral("OSTREL")),
+            QStringLiteral("/opt/a, b.xls"));
         EXPECT_EQ(store.childGroups(Scope::AllUsers, QStringLiteral("Language")),
                   QStringList({QStringLiteral("English"), QStringLiteral("Italiano")}));
     }
     QSettingsStore reopened(user, all);
-    EXPECT_EQ(reopened.readDWord(Scope::User, QStringLiteral("Settings"), QStringLiteral("Units")), -1);
-    EXPECT_EQ(reopened.readString(Scope::User, QStringLiteral("Settings"), QStringLiteral("Report")),
-              QStringLiteral("/a, b;c.rtf"));
-    EXPECT_FALSE(reopened.readString(Scope::User, QStringLiteral("Settings"), QStringLiteral("Words")));
+    EXPECT_EQ(reopened.readDWord(Scope::User, QStringLiteral("Settings"), QStringLiteral("Units")),
+              -1);
+    EXPECT_EQ(
+        reopened.readString(Scope::User, QStringLiteral("Settings"), QStringLiteral("Report")),
+        QStringLiteral("/a, b;c.rtf"));
+    EXPECT_FALSE(
+        reopened.readString(Scope::User, QStringLiteral("Settings"), QStringLiteral("Words")));
     EXPECT_EQ(testfiles::readAll(all), allBefore);
 }
 
@@ -69,8 +73,10 @@ TEST(SettingsStoreTest, DefaultFilesFollowTheXdgFolders)
     const QByteArray home = qgetenv("XDG_CONFIG_HOME");
     const QByteArray dirs = qgetenv("XDG_CONFIG_DIRS");
     qputenv("XDG_CONFIG_HOME", (dir + QStringLiteral("/home")).toUtf8());
-    qputenv("XDG_CONFIG_DIRS", (dir + QStringLiteral("/first:") + dir + QStringLiteral("/second")).toUtf8());
-    EXPECT_EQ(QSettingsStore::defaultUserFile(), dir + QStringLiteral("/home/Tolvenhart/Gravolux.ini"));
+    qputenv("XDG_CONFIG_DIRS",
+            (dir + QStringLiteral("/first:") + dir + QStringLiteral("/second")).toUtf8());
+    EXPECT_EQ(QSettingsStore::defaultUserFile(),
+              dir + QStringLiteral("/home/Tolvenhart/Gravolux.ini"));
     EXPECT_EQ(QSettingsStore::defaultAllUsersFile(),
               dir + QStringLiteral("/first/Tolvenhart/Gravolux.ini"));
     // The first folder that holds the file wins.
@@ -88,9 +94,14 @@ TEST(SettingsStoreTest, DefaultFilesFollowTheXdgFolders)
 TEST(SettingsStoreTest, DWordsAreNumbersOrMissing)
 {
     MemorySettingsStore store;
-    const std::pair<const char*, std::optional<qint32>> cases[] = {
-        {"1", 1}, {"-1", -1}, {" 2 ", 2}, {"4294967295", -1}, {"abc", std::nullopt},
-        {"1.5", std::nullopt}, {"4294967296", std::nullopt}, {"", std::nullopt}};
+    const std::pair<const char*, std::optional<qint32>> cases[] = {{"1", 1},
+                                                                   {"-1", -1},
+                                                                   {" 2 ", 2},
+                                                                   {"4294967295", -1},
+                                                                   {"abc", std::nullopt},
+                                                                   {"1.5", std::nullopt},
+                                                                   {"4294967296", std::nullopt},
+                                                                   {"", std::nullopt}};
     for (const auto& [text, expected] : cases) {
         store.set(Scope::User, QStringLiteral("Settings"), QStringLiteral("Units"),
                   QString::fromLatin1(text));

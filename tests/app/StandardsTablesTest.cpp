@@ -43,8 +43,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_db = std::make_unique<CADODatabase>(true);
-        ASSERT_TRUE(s_db->Open(CADODatabase::BuildConnectionString(
-            QStringLiteral(STANDARDS_DB_PATH), QString())))
+        ASSERT_TRUE(s_db->Open(
+            CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())))
             << s_db->GetLastErrorString().toStdString();
     }
     static void TearDownTestSuite() { s_db.reset(); }
@@ -88,9 +88,11 @@ TEST_F(StandardsTablesTest, EveryTableClassOpensWithItsDefaultText)
         classes = {
             {"TGeotessili", [] { return std::make_unique<TGeotessili>(*s_db); }},
             {"TMoltiplicatori", [] { return std::make_unique<TMoltiplicatori>(*s_db); }},
-            {"TMoltiplicatoriRinforzi", [] { return std::make_unique<TMoltiplicatoriRinforzi>(*s_db); }},
+            {"TMoltiplicatoriRinforzi",
+             [] { return std::make_unique<TMoltiplicatoriRinforzi>(*s_db); }},
             {"TLingua", [] { return std::make_unique<TLingua>(*s_db); }},
-            {"TClassiMoltiplicatori", [] { return std::make_unique<TClassiMoltiplicatori>(*s_db); }},
+            {"TClassiMoltiplicatori",
+             [] { return std::make_unique<TClassiMoltiplicatori>(*s_db); }},
             {"TCombinazioni", [] { return std::make_unique<TCombinazioni>(*s_db); }},
             {"TNormative", [] { return std::make_unique<TNormative>(*s_db); }},
             {"TGruppi", [] { return std::make_unique<TGruppi>(*s_db); }},
@@ -104,7 +106,8 @@ TEST_F(StandardsTablesTest, EveryTableClassOpensWithItsDefaultText)
         };
     for (const auto& [name, make] : classes) {
         std::unique_ptr<CADORecordset> table = make();
-        ASSERT_TRUE(table->OpenDefault()) << name << ": " << table->GetLastErrorString().toStdString();
+        ASSERT_TRUE(table->OpenDefault())
+            << name << ": " << table->GetLastErrorString().toStdString();
         EXPECT_FALSE(table->IsBof()) << name;
     }
 }
@@ -113,9 +116,8 @@ TEST_F(StandardsTablesTest, GroupsAndStandardsOfALanguage)
 {
     TGruppi groups(*s_db);
     ASSERT_TRUE(groups.Open(groups.FormatSelect(kEnglish, 0)));
-    EXPECT_EQ(texts(groups, "ID Gruppo"),
-              QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                           QStringLiteral("4")}));
+    EXPECT_EQ(texts(groups, "ID Gruppo"), QStringList({QStringLiteral("1"), QStringLiteral("2"),
+                                                       QStringLiteral("3"), QStringLiteral("4")}));
     ASSERT_TRUE(groups.Open(groups.FormatSelect(kItalian, 3)));
     EXPECT_EQ(texts(groups, "Descrizione"), QStringList(QStringLiteral("Italia - NTC 2018")));
     EXPECT_TRUE(groups.GetSelect().sql.endsWith(QLatin1Char(' ')));
@@ -145,8 +147,8 @@ TEST_F(StandardsTablesTest, ClassesOfAStandardByType)
     EXPECT_EQ(texts(classes, "ID Classe"), QStringList(QStringLiteral("20801")));
 
     // The first row of a type is the class new objects get.
-    const std::pair<qint32, const char*> firsts[] = {
-        {1, "Variable load, unfavourable"}, {3, "Soil weight, unfavourable"}};
+    const std::pair<qint32, const char*> firsts[] = {{1, "Variable load, unfavourable"},
+                                                     {3, "Soil weight, unfavourable"}};
     for (const auto& [type, description] : firsts) {
         ASSERT_TRUE(classes.Open(classes.FormatSelect(kEnglish, kNTC, type)));
         QString text;
@@ -169,13 +171,13 @@ TEST_F(StandardsTablesTest, CombinationsAndTheirFactors)
 
     // EN 1997-1 DA1 Combination 2: A2 + M2 + R1.
     const std::map<qint32, double> c2 = factors(202);
-    EXPECT_DOUBLE_EQ(c2.at(20101), 1.3);  // variable unfavourable
-    EXPECT_DOUBLE_EQ(c2.at(20102), 0.0);  // variable favourable
-    EXPECT_DOUBLE_EQ(c2.at(20301), 1.0);  // soil weight
-    EXPECT_DOUBLE_EQ(c2.at(20801), 1.25); // tan phi'
-    EXPECT_DOUBLE_EQ(c2.at(20201), 1.25); // c'
+    EXPECT_DOUBLE_EQ(c2.at(20101), 1.3);        // variable unfavourable
+    EXPECT_DOUBLE_EQ(c2.at(20102), 0.0);        // variable favourable
+    EXPECT_DOUBLE_EQ(c2.at(20301), 1.0);        // soil weight
+    EXPECT_DOUBLE_EQ(c2.at(20801), 1.25);       // tan phi'
+    EXPECT_DOUBLE_EQ(c2.at(20201), 1.25);       // c'
     EXPECT_FLOAT_EQ(float(c2.at(21001)), 1.4f); // cu
-    EXPECT_DOUBLE_EQ(c2.at(20401), 0.0);  // no earthquake in a static combination
+    EXPECT_DOUBLE_EQ(c2.at(20401), 0.0);        // no earthquake in a static combination
     EXPECT_DOUBLE_EQ(c2.at(20901), 1.0);
 
     // AASHTO Strength I, walls: bearing divided by 1/0.65.
@@ -196,8 +198,11 @@ TEST_F(StandardsTablesTest, WallCombinationsCarryTheirChecks)
     {
         qint32 combination;
         bool sliding, overturning, bearing;
-    } cases[] = {{204, true, false, true}, {206, false, true, false}, {207, true, true, true},
-                 {102, true, true, true}, {604, true, true, true}};
+    } cases[] = {{204, true, false, true},
+                 {206, false, true, false},
+                 {207, true, true, true},
+                 {102, true, true, true},
+                 {604, true, true, true}};
     for (const auto& c : cases) {
         TQueryMoltiplicatori table(*s_db);
         ASSERT_TRUE(table.Open(table.FormatSelectByCombination(c.combination)));
@@ -242,8 +247,8 @@ TEST_F(StandardsTablesTest, GabionMeshesWiresAndPu)
 {
     TPu pu(*s_db);
     ASSERT_TRUE(pu.Open(pu.FormatSelectDistinct(true, std::nullopt)));
-    EXPECT_EQ(texts(pu, "maglia"),
-              QStringList({QStringLiteral("6x8"), QStringLiteral("8x10"), QStringLiteral("10x12")}));
+    EXPECT_EQ(texts(pu, "maglia"), QStringList({QStringLiteral("6x8"), QStringLiteral("8x10"),
+                                                QStringLiteral("10x12")}));
     EXPECT_TRUE(pu.GetSelect().sql.endsWith(QStringLiteral(" ;")));
 
     ASSERT_TRUE(pu.Open(pu.FormatSelectDistinct(false, QStringLiteral("8X10"))));
@@ -259,18 +264,17 @@ TEST_F(StandardsTablesTest, GabionMeshesWiresAndPu)
         const char* mesh;
         const char* wire;
         float expected;
-    } cases[] = {{1.0, true, "8x10", "2.7", 8.6f},
-                 {0.5, true, "8x10", "2.7", 12.0f},
-                 {1.5, true, "8x10", "2.7", 8.6f},
-                 {0.5, false, "8x10", "2.7", 11.2f},
-                 {1.0, true, "8x10", "3.0", 10.62f},
-                 {1.0, true, "8x10", "9.9", 0.0f}};
+    } cases[] = {{1.0, true, "8x10", "2.7", 8.6f},   {0.5, true, "8x10", "2.7", 12.0f},
+                 {1.5, true, "8x10", "2.7", 8.6f},   {0.5, false, "8x10", "2.7", 11.2f},
+                 {1.0, true, "8x10", "3.0", 10.62f}, {1.0, true, "8x10", "9.9", 0.0f}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(pu.Open(pu.FormatSelectPu(TPu::HeightClass(c.height), c.diaphragms,
-                                              QString::fromUtf8(c.mesh), QString::fromUtf8(c.wire))));
+        ASSERT_TRUE(
+            pu.Open(pu.FormatSelectPu(TPu::HeightClass(c.height), c.diaphragms,
+                                      QString::fromUtf8(c.mesh), QString::fromUtf8(c.wire))));
         float value = 0.0f;
-        if (!pu.IsEof())
+        if (!pu.IsEof()) {
             ASSERT_TRUE(pu.GetFieldValue(QStringLiteral("Pu"), value));
+        }
         EXPECT_FLOAT_EQ(value, c.expected) << c.height << " " << c.mesh << " " << c.wire;
     }
 }
