@@ -107,7 +107,7 @@ void SettingsLoader::readProfilePaths()
     g_SolverPath = profileString(QStringLiteral("Gravolux\\Program"), QStringLiteral("Path"),
                                  g_DefaultSolverPath);
     const QString database = QStringLiteral("Gravolux\\Database");
-    g_DatabasePath = profileString(database, QStringLiteral("Path"));
+    g_DatabasePath = profileString(database, QStringLiteral("Path"), m_defaultDatabasePath);
     g_DatabasePassword = profileString(database, QStringLiteral("Password"));
 }
 

@@ -29,6 +29,11 @@ public:
     // unitSystem and wizard keep their values when the settings hold none.
     void LoadSettings(int& unitSystem, int& wizard);
 
+    // The database file used when the settings name none: the program passes the
+    // standards.sqlite installed beside it, since nothing writes a user's settings
+    // at installation. Empty (the default) keeps an unset path empty.
+    void setDefaultDatabasePath(const QString& path) { m_defaultDatabasePath = path; }
+
     // The two messages of the database steps, as the user sees them.
     static const QString kOpenFailedText;
     static const QString kVersionTableMissingText;
@@ -48,4 +53,5 @@ private:
     Prompter& m_prompter;
     StartupServices& m_services;
     CADODatabase& m_database;
+    QString m_defaultDatabasePath;
 };

@@ -65,9 +65,9 @@ INSERT INTO Geotessili (ID, Tipo, Costruttore, Famiglia, Modello, Ancoraggio, [C
      80.0, 0.0008, 0.05, 0.0, 0.0, 0.0, 1200.0, 2, 1);
 
 -- Under AASHTO LRFD (standard 6) the geogrids keep the reduction factors above, taken
--- as documented product data (11.10.6.4.3b); the woven geotextiles, for which no such
+-- as documented product data (11.10.6.4); the woven geotextiles, for which no such
 -- data are given here, take the default total reduction factor RF = 7.0 of
--- 11.10.6.4.3b.
+-- 11.10.6.4 (where such a default is admitted).
 INSERT INTO [Moltiplicatori sui rinforzi] ([ID Normativa], [ID Modello], [CS Rottura],
                                            [CS Sfilamento], [CS Rott1], [CS Sfila1], [CS Rott2],
                                            [CS Sfila2], [CS Rott3], [CS Sfila3]) VALUES

@@ -139,6 +139,22 @@ TEST_F(SettingsLoaderTest, FirstStartWithoutSettings)
         QStringLiteral("0"));
 }
 
+TEST_F(SettingsLoaderTest, TheDatabaseBesideTheProgramServesWhenNoneIsSet)
+{
+    SettingsLoader loader(m_store, m_prompter, m_services, m_db);
+    loader.setDefaultDatabasePath(QStringLiteral(STANDARDS_DB_PATH));
+    loader.LoadSettings(m_units, m_wizard);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(m_db.IsOpen());
+    EXPECT_EQ(g_VersionStrings[7], QStringLiteral("1.0.0"));
+
+    // A path in the settings wins, even one that does not exist.
+    ResetSettingsGlobals();
+    setProfile("Gravolux\\Database", "Path", m_dir + QStringLiteral("/elsewhere.sqlite"));
+    loader.LoadSettings(m_units, m_wizard);
+    EXPECT_EQ(messages(), QStringList(SettingsLoader::kOpenFailedText));
+}
+
 TEST_F(SettingsLoaderTest, EverySettingReachesItsGlobal)
 {
     configureAll(QStringLiteral(STANDARDS_DB_PATH));
