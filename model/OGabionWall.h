@@ -3,8 +3,8 @@
 #include "model/Archive.h"
 #include "model/OGabion.h"
 #include "model/OPoint.h"
-#include "model/ObjectLink.h"
 #include "model/OSoil.h"
+#include "model/ObjectLink.h"
 #include "platform/Result.h"
 
 #include <QString>

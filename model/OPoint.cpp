@@ -14,8 +14,7 @@ qint32 addOptional(qint32 a, qint32 b)
 } // namespace
 
 OPoint::OPoint(const OPoint& source, bool exchange)
-    : X(source.X), Y(exchange ? source.W : source.Y), W(exchange ? source.Y : source.W),
-      Z(source.Z)
+    : X(source.X), Y(exchange ? source.W : source.Y), W(exchange ? source.Y : source.W), Z(source.Z)
 {
 }
 

@@ -3,13 +3,12 @@
 #include "model/RecordVersion.h"
 
 OSoil::OSoil(OSoil& source)
-    : ArchiveObject(source), LinkTarget(source), Link(&source),
-      Legend(source.Legend), Name(source.Name), Friction(source.Friction),
-      Cohesion(source.Cohesion), Ru(source.Ru), DryUnitWeight(source.DryUnitWeight),
-      WetUnitWeight(source.WetUnitWeight), Colour(source.Colour), Number(0),
-      Model(source.Model), NormallyConsolidated(source.NormallyConsolidated),
-      ElasticModulus(source.ElasticModulus), Poisson(source.Poisson),
-      Recompression(source.Recompression), Compression(source.Compression),
+    : ArchiveObject(source), LinkTarget(source), Link(&source), Legend(source.Legend),
+      Name(source.Name), Friction(source.Friction), Cohesion(source.Cohesion), Ru(source.Ru),
+      DryUnitWeight(source.DryUnitWeight), WetUnitWeight(source.WetUnitWeight),
+      Colour(source.Colour), Number(0), Model(source.Model),
+      NormallyConsolidated(source.NormallyConsolidated), ElasticModulus(source.ElasticModulus),
+      Poisson(source.Poisson), Recompression(source.Recompression), Compression(source.Compression),
       Preconsolidation(source.Preconsolidation), Skempton(source.Skempton), Alpha(source.Alpha),
       Preconsolidation2(source.Preconsolidation2), UnitWeightClass(source.UnitWeightClass),
       FrictionClass(source.FrictionClass), CohesionClass(source.CohesionClass),

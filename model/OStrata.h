@@ -2,8 +2,8 @@
 
 #include "model/Archive.h"
 #include "model/OPoint.h"
-#include "model/ObjectLink.h"
 #include "model/OSoil.h"
+#include "model/ObjectLink.h"
 
 #include <QString>
 #include <QtGlobal>

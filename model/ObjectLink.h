@@ -29,8 +29,7 @@ private:
 // It reads and assigns like a plain pointer: `stratum.Soil = soil;`,
 // `if (stratum.Soil) name = stratum.Soil->Name;`. Copying a link makes a second
 // link to the same object.
-template <class T>
-class ObjectLink : private LinkBase
+template <class T> class ObjectLink : private LinkBase
 {
 public:
     ObjectLink() = default;

@@ -6,8 +6,8 @@ using Wide = __int128;
 
 Wide cross(QPoint u, QPoint v, QPoint p)
 {
-    return Wide(qint64(v.x()) - u.x()) * (qint64(p.y()) - u.y())
-           - Wide(qint64(p.x()) - u.x()) * (qint64(v.y()) - u.y());
+    return Wide(qint64(v.x()) - u.x()) * (qint64(p.y()) - u.y()) -
+           Wide(qint64(p.x()) - u.x()) * (qint64(v.y()) - u.y());
 }
 
 } // namespace
