@@ -191,3 +191,30 @@ TEST(ModelCopies, PointCopyWithExchange)
     const OPoint fresh;
     EXPECT_EQ(fresh, OPoint(0, 0, INT_MIN, 0));
 }
+
+TEST(ModelCopies, SoilReferencesFollowAssignment)
+{
+    auto first = std::make_unique<OSoil>();
+    auto second = std::make_unique<OSoil>();
+    auto stratum = std::make_unique<OStrata>();
+    stratum->Soil = first.get();
+    EXPECT_EQ(first->incomingLinkCount(), 1);
+    stratum->Soil = second.get();
+    EXPECT_EQ(first->incomingLinkCount(), 0);
+    EXPECT_EQ(second->incomingLinkCount(), 1);
+    EXPECT_EQ(stratum->Soil->incomingLinkCount(), 1);
+
+    OGabionWall wall;
+    wall.FillSoil = stratum->Soil;
+    wall.CoverSoil = wall.FillSoil;
+    EXPECT_EQ(second->incomingLinkCount(), 3);
+    stratum.reset();
+    EXPECT_EQ(second->incomingLinkCount(), 2);
+    second.reset();
+    EXPECT_EQ(wall.FillSoil, nullptr);
+    EXPECT_EQ(wall.CoverSoil, nullptr);
+
+    // A soil linked to itself dies cleanly.
+    first->Link = first.get();
+    first.reset();
+}

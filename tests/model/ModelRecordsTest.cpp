@@ -197,6 +197,7 @@ TEST(ModelRecords, SurchargeOfVersion0AndReversedAbscissas)
     pressure.Reserved = 7;
     pressure.Reserved2 = 8;
     pressure.Class = 3;
+    EXPECT_EQ(testfiles::toHex(store(pressure)), testfiles::toHex(fixture("pressure_v2.hex")));
     const auto loaded = roundTrip(pressure);
     EXPECT_EQ(loaded->FromX, 50000);
     EXPECT_EQ(loaded->ToX, -50000);
@@ -279,6 +280,32 @@ TEST(ModelRecords, GabionWallOfVersion1GetsTheDefaultsOfLaterFields)
     ASSERT_EQ(wall->CoverPoints.size(), 1u);
     EXPECT_EQ(*wall->CoverPoints[0], OPoint(30000, 5000));
     EXPECT_TRUE(wall->ExcavationPoints.empty());
+}
+
+TEST(ModelRecords, GabionWallIsWrittenInTheFormOfVersion3)
+{
+    OGabionWall wall;
+    wall.Name = QStringLiteral("GW");
+    wall.OriginY = -1.0f;
+    wall.BaseFrictionOn = 1;
+    wall.BaseFrictionReduction = 0.5f;
+    wall.FillSoilNumber = 2;
+    wall.CoverSoilNumber = 3;
+    wall.BackfillSoilNumber = 4;
+    wall.FoundationSoilNumber = 5;
+    wall.Diaphragms = 1;
+    wall.Net = QStringLiteral("8x10");
+    wall.Wire = QStringLiteral("3,0");
+    wall.BearingType = 3;
+    wall.FoundationDepth = 0.5f;
+    wall.WaterDepth = 2.0f;
+    wall.FrontSlope = 10.0f;
+    wall.MeshClass = 15;
+    wall.Gabions.push_back(std::make_unique<OGabion>(2.0f, 1.0f, 0.0f));
+    wall.Gabions.push_back(std::make_unique<OGabion>(1.0f, 1.0f, 0.5f));
+    ASSERT_TRUE(wall.ComputeCorners().ok());
+    wall.ExcavationPoints.push_back(std::make_unique<OPoint>(-30000, -5000));
+    EXPECT_EQ(testfiles::toHex(store(wall)), testfiles::toHex(fixture("gabionwall_v3.hex")));
 }
 
 TEST(ModelRecords, GabionWallRoundTrip)
