@@ -57,20 +57,7 @@ void SettingsLoader::LoadSettings(int& unitSystem, int& wizard)
     readUserValues(unitSystem, wizard);
     readProfilePaths();
     openDatabase();
-    g_LogoFile = profileString(QStringLiteral("Gravolux\\Logo"), QStringLiteral("Path"));
-    g_LanguageLibrary = profileString(QStringLiteral("Gravolux\\Language"), QStringLiteral("Path"));
-    const QString face =
-        profileString(QStringLiteral("Gravolux\\Language"), QStringLiteral("FaceName"));
-    if (!face.isEmpty())
-        g_FontFace = face;
-    const QString settings = QStringLiteral("Gravolux\\Settings");
-    g_LanguageName = profileString(settings, QStringLiteral("Language"));
-    g_ReportFile = profileString(settings, QStringLiteral("Report"));
-    g_WordsFile = profileString(settings, QStringLiteral("Words"));
-    g_OstrelReportFile = profileString(settings, QStringLiteral("OstrelReport"));
-    g_OstrelWordsFile = profileString(settings, QStringLiteral("OstrelWords"));
-    g_AashtoReportFile = profileString(settings, QStringLiteral("AashtoReport"));
-    g_AashtoWordsFile = profileString(settings, QStringLiteral("AashtoWords"));
+    readLanguageAndReportPaths();
     readAllUsersValues();
     const QString help = profileString(QStringLiteral("Gravolux\\Help"), QStringLiteral("Path"));
     if (!help.isEmpty())
@@ -86,6 +73,24 @@ void SettingsLoader::LoadSettings(int& unitSystem, int& wizard)
     if (!isFile(g_ReportFile))
         g_ReportFile.clear();
     loadLanguageMaterial();
+}
+
+void SettingsLoader::readLanguageAndReportPaths()
+{
+    const QString language = QStringLiteral("Gravolux\\Language");
+    g_LogoFile = profileString(QStringLiteral("Gravolux\\Logo"), QStringLiteral("Path"));
+    g_LanguageLibrary = profileString(language, QStringLiteral("Path"));
+    const QString face = profileString(language, QStringLiteral("FaceName"));
+    if (!face.isEmpty())
+        g_FontFace = face;
+    const QString settings = QStringLiteral("Gravolux\\Settings");
+    g_LanguageName = profileString(settings, QStringLiteral("Language"));
+    g_ReportFile = profileString(settings, QStringLiteral("Report"));
+    g_WordsFile = profileString(settings, QStringLiteral("Words"));
+    g_OstrelReportFile = profileString(settings, QStringLiteral("OstrelReport"));
+    g_OstrelWordsFile = profileString(settings, QStringLiteral("OstrelWords"));
+    g_AashtoReportFile = profileString(settings, QStringLiteral("AashtoReport"));
+    g_AashtoWordsFile = profileString(settings, QStringLiteral("AashtoWords"));
 }
 
 void SettingsLoader::readUserValues(int& unitSystem, int& wizard)

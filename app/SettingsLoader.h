@@ -43,6 +43,7 @@ private:
                           const QString& fallback = QString()) const;
     void readUserValues(int& unitSystem, int& wizard);
     void readProfilePaths();
+    void readLanguageAndReportPaths();
     void openDatabase();
     void readAllUsersValues();
     bool readDatabaseVersion();
