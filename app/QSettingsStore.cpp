@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 const QString kRelativeFile = QStringLiteral("/Tolvenhart/Gravolux.ini");
@@ -59,10 +61,18 @@ std::optional<QString> QSettingsStore::readString(Scope scope, const QString& gr
                                                   const QString& name) const
 {
     QSettings& s = settings(scope);
-    GroupScope inGroup(s, group);
-    const QVariant value = s.value(name);
-    if (!value.isValid())
-        return std::nullopt;
+    QString key = group.isEmpty() ? name : group + QLatin1Char('/') + name;
+    if (!s.contains(key)) {
+        // Registry names ignore case; a hand-written file may not match ours.
+        const QStringList keys = s.allKeys();
+        const auto found = std::find_if(keys.begin(), keys.end(), [&](const QString& k) {
+            return k.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (found == keys.end())
+            return std::nullopt;
+        key = *found;
+    }
+    const QVariant value = s.value(key);
     // An unquoted value with commas comes back from an INI file as a list.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));

@@ -8,6 +8,7 @@
 // (~/.config/Tolvenhart/Gravolux.ini, or under $XDG_CONFIG_HOME) is read and written;
 // the installation's file (/etc/xdg/Tolvenhart/Gravolux.ini, or the first folder of
 // $XDG_CONFIG_DIRS that holds it) is only read. Missing files read as empty stores.
+// Groups and names are found without regard to case when no exact match exists.
 class QSettingsStore : public SettingsStore
 {
 public:

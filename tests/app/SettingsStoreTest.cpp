@@ -64,6 +64,9 @@ TEST(SettingsStoreTest, UserFileIsWrittenAllUsersFileOnlyRead)
         QStringLiteral("/a, b;c.rtf"));
     EXPECT_FALSE(
         reopened.readString(Scope::User, QStringLiteral("Settings"), QStringLiteral("Words")));
+    EXPECT_EQ(
+        reopened.readString(Scope::AllUsers, QStringLiteral("settings"), QStringLiteral("bmp")),
+        QStringLiteral("/usr/share/gravolux/pictures"));
     EXPECT_EQ(testfiles::readAll(all), allBefore);
 }
 
