@@ -88,6 +88,13 @@ Result<FindCriteria> FindCriteria::parse(const QString& text)
     return c;
 }
 
+QString FindCriteria::quote(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1String("'"), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
 bool FindCriteria::matches(const DbValue& value) const
 {
     if (value.isNull() || value.kind == DbValue::Kind::Blob)

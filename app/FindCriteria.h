@@ -13,6 +13,8 @@ class FindCriteria
 {
 public:
     static Result<FindCriteria> parse(const QString& text);
+    // A text as a quoted literal of a criteria, every quote in it doubled.
+    static QString quote(const QString& text);
 
     const QString& column() const { return m_column; }
     bool matches(const DbValue& value) const;

@@ -1,5 +1,6 @@
 #include "app/CADORecordset.h"
 #include "app/CADODatabase.h"
+#include "app/FindCriteria.h"
 #include "app/tables/TPu.h"
 #include "tests/support/TestFiles.h"
 
@@ -282,6 +283,22 @@ TEST_F(RecordsetTest, FindSearchesFromTheCurrentRowInItsDirection)
 
     EXPECT_TRUE(rs.FindFirst(QStringLiteral("Name LIKE 'al*'")));
     EXPECT_FALSE(rs.FindFirst(QStringLiteral("[ID]=99")));
+    EXPECT_TRUE(rs.IsEof());
+
+    // A text from outside, quoted, or given as a value.
+    const QString name = QStringLiteral("beta's");
+    EXPECT_TRUE(rs.FindFirst(QStringLiteral("Name = ") + FindCriteria::quote(name)));
+    ASSERT_TRUE(rs.GetFieldValue(QStringLiteral("ID"), id));
+    EXPECT_EQ(id, 2);
+    DbValue value;
+    value.kind = DbValue::Kind::Text;
+    value.text = name;
+    rs.MoveLast();
+    EXPECT_TRUE(rs.FindFirst(QStringLiteral("Name"), value));
+    ASSERT_TRUE(rs.GetFieldValue(QStringLiteral("ID"), id));
+    EXPECT_EQ(id, 2);
+    value.text = QStringLiteral("gamma");
+    EXPECT_FALSE(rs.FindFirst(QStringLiteral("Name"), value));
     EXPECT_TRUE(rs.IsEof());
 
     EXPECT_FALSE(rs.Find(QStringLiteral("[ID]=1"), 2)) << "a direction other than 1 or -1";
