@@ -2,17 +2,35 @@
 
 #include "NumberText.h"
 
+#include <algorithm>
+
 namespace solver {
 namespace {
 
+// Records stay shorter than the 255 characters the document reads in one line, whatever the
+// deck held: no value is written beyond a billion, no safety factor beyond 999 (the document
+// stores every factor from 500 up as 999).
+constexpr double kLargest = 1e9;
+constexpr double kLargestFactor = 999.0;
+
+double bounded(double v)
+{
+    return std::clamp(v, -kLargest, kLargest);
+}
+
 std::string f6(double v)
 {
-    return NumberText::fixed(v, 6);
+    return NumberText::fixed(bounded(v), 6);
 }
 
 std::string f4(double v)
 {
-    return NumberText::fixed(v, 4);
+    return NumberText::fixed(bounded(v), 4);
+}
+
+std::string factor(double v)
+{
+    return NumberText::fixed(std::min(v, kLargestFactor), 6);
 }
 
 std::string i(long long v)
@@ -58,12 +76,12 @@ void RecordWriter::curve(const SlipSurface& surface, const SurfaceResult& result
     for (const auto& p : pts)
         data({f4(p.x), f4(p.y)});
     if (result.type == 0) {
-        data({f6(result.factors[0])});
+        data({factor(result.factors[0])});
         return;
     }
     int pairs = result.type == 1 ? 3 : 1;
     for (int k = 0; k < pairs; ++k)
-        data({f6(result.values[k]), f6(result.factors[k])});
+        data({f6(result.values[k]), factor(result.factors[k])});
 }
 
 void RecordWriter::layerLoads(const SurfaceResult& critical, int method)

@@ -156,5 +156,6 @@ TEST(Program, SurvivesHugeCoordinates)
         Records r = runProgram(deck, "huge");
         EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << value;
         EXPECT_TRUE(r.exitCode == 0 || r.error != 0) << value;
+        expectDocumentReadable(r.text);
     }
 }
