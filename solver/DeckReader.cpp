@@ -449,23 +449,23 @@ void DeckReader::readSearch(Deck& deck, SearchKind kind, bool zeroLine)
     if (zeroLine && integer(fields(next("the search line 0"), 1, "search")[0], "search") != 0)
         fail("the search keyword must be followed by 0");
     auto head = fields(next("the search counts"), 2, "search counts");
-    SearchSpec spec;
-    spec.kind = kind;
-    spec.startPoints = integer(head[0], "start point count");
-    spec.surfacesPerStart = integer(head[1], "surfaces per start");
-    if (spec.startPoints < 0 || spec.surfacesPerStart < 0)
+    SearchSpec search;
+    search.kind = kind;
+    search.startPoints = integer(head[0], "start point count");
+    search.surfacesPerStart = integer(head[1], "surfaces per start");
+    if (search.startPoints < 0 || search.surfacesPerStart < 0)
         fail("negative search count");
-    m_Trials += static_cast<long long>(spec.startPoints) * spec.surfacesPerStart;
+    m_Trials += static_cast<long long>(search.startPoints) * search.surfacesPerStart;
     if (m_Trials > kMaxTrials)
         fail("more than " + std::to_string(kMaxTrials) + " trial surfaces");
     auto window = numbers(4, "search window");
     for (int k = 0; k < 4; ++k)
-        spec.window[k] = window[static_cast<std::size_t>(k)];
+        search.window[k] = window[static_cast<std::size_t>(k)];
     auto limits = numbers(4, "search limits");
-    spec.segmentLength = limits[1];
-    spec.upperLimit = limits[2];
-    spec.lowerLimit = limits[3];
-    deck.searches.push_back(spec);
+    search.segmentLength = limits[1];
+    search.upperLimit = limits[2];
+    search.lowerLimit = limits[3];
+    deck.searches.push_back(search);
 }
 
 void DeckReader::readSurface(Deck& deck, bool circular)

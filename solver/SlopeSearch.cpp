@@ -39,19 +39,19 @@ SlopeSearch::SlopeSearch(const Section& section, SurfaceEvaluator& evaluator, in
 {
 }
 
-bool SlopeSearch::thetaRange(const SearchSpec& spec, double xa, double xb, double& lo,
+bool SlopeSearch::thetaRange(const SearchSpec& search, double xa, double xb, double& lo,
                              double& hi) const
 {
     lo = kMinTheta;
     hi = kMaxTheta;
-    if (spec.upperLimit == 0.0 && spec.lowerLimit == 0.0)
+    if (search.upperLimit == 0.0 && search.lowerLimit == 0.0)
         return true;
     double ya = 0.0, yb = 0.0;
     if (!m_Section.groundAt(xa, ya) || !m_Section.groundAt(xb, yb))
         return false;
     double beta = std::atan2(yb - ya, xb - xa);
-    double dipLo = std::min(spec.lowerLimit, spec.upperLimit) * kDegree;
-    double dipHi = std::max(spec.lowerLimit, spec.upperLimit) * kDegree;
+    double dipLo = std::min(search.lowerLimit, search.upperLimit) * kDegree;
+    double dipHi = std::max(search.lowerLimit, search.upperLimit) * kDegree;
     lo = std::max(lo, dipLo + beta);
     hi = std::min(hi, dipHi + beta);
     return lo < hi;
@@ -94,14 +94,14 @@ bool SlopeSearch::belowGround(const SlipSurface& surface) const
     return true;
 }
 
-bool SlopeSearch::dipAllowed(const SearchSpec& spec, const SlipSurface& surface) const
+bool SlopeSearch::dipAllowed(const SearchSpec& search, const SlipSurface& surface) const
 {
-    if (spec.upperLimit == 0.0 && spec.lowerLimit == 0.0)
+    if (search.upperLimit == 0.0 && search.lowerLimit == 0.0)
         return true;
     const auto& pts = surface.points();
     double dip = std::atan2(pts[0].y - pts[1].y, pts[1].x - pts[0].x) / kDegree;
-    return dip >= std::min(spec.lowerLimit, spec.upperLimit) - 1e-9 &&
-           dip <= std::max(spec.lowerLimit, spec.upperLimit) + 1e-9;
+    return dip >= std::min(search.lowerLimit, search.upperLimit) - 1e-9 &&
+           dip <= std::max(search.lowerLimit, search.upperLimit) + 1e-9;
 }
 
 std::vector<Point> SlopeSearch::convexChain(int segments)
@@ -125,14 +125,14 @@ std::vector<Point> SlopeSearch::convexChain(int segments)
     return chain;
 }
 
-bool SlopeSearch::polygon(const SearchSpec& spec, double xa, double xb, SlipSurface& surface)
+bool SlopeSearch::polygon(const SearchSpec& search, double xa, double xb, SlipSurface& surface)
 {
     double ya = 0.0, yb = 0.0;
     if (xb <= xa || !m_Section.groundAt(xa, ya) || !m_Section.groundAt(xb, yb))
         return false;
     double dx = xb - xa, dy = yb - ya;
     double c = std::sqrt(dx * dx + dy * dy);
-    double seg = spec.segmentLength > 0.01 ? spec.segmentLength : 0.5;
+    double seg = search.segmentLength > 0.01 ? search.segmentLength : 0.5;
     int n = NumberText::clampToInt(std::round(1.15 * c / seg), 3, 60);
     std::vector<Point> local = convexChain(n);
     double ex = local.back().x, ey = local.back().y;
@@ -152,32 +152,32 @@ bool SlopeSearch::polygon(const SearchSpec& spec, double xa, double xb, SlipSurf
         if (pts[i].x <= pts[i - 1].x + 1e-9)
             return false;
     surface = SlipSurface::polyline(std::move(pts));
-    return belowGround(surface) && dipAllowed(spec, surface);
+    return belowGround(surface) && dipAllowed(search, surface);
 }
 
-bool SlopeSearch::makeSurface(const SearchSpec& spec, const Trial& t, SlipSurface& surface)
+bool SlopeSearch::makeSurface(const SearchSpec& search, const Trial& t, SlipSurface& surface)
 {
-    switch (spec.kind) {
+    switch (search.kind) {
     case SearchKind::Circle: {
         double lo = 0.0, hi = 0.0;
-        if (!thetaRange(spec, t.xa, t.xb, lo, hi))
+        if (!thetaRange(search, t.xa, t.xb, lo, hi))
             return false;
         return circle(t.xa, t.xb, lerp(lo, hi, t.shape), surface);
     }
     case SearchKind::Circle2:
         return circleByDepth(t.xa, t.xb, lerp(kMinDepthRatio, kMaxDepthRatio, t.shape), surface) &&
-               dipAllowed(spec, surface);
+               dipAllowed(search, surface);
     default:
-        return polygon(spec, t.xa, t.xb, surface);
+        return polygon(search, t.xa, t.xb, surface);
     }
 }
 
-int SlopeSearch::run(const SearchSpec& spec, const Visitor& visit, const Progress& progress,
+int SlopeSearch::run(const SearchSpec& search, const Visitor& visit, const Progress& progress,
                      int& done)
 {
-    const double* w = spec.window;
-    int starts = std::max(spec.startPoints, 1);
-    int trials = std::max(spec.surfacesPerStart, 1);
+    const double* w = search.window;
+    int starts = std::max(search.startPoints, 1);
+    int trials = std::max(search.surfacesPerStart, 1);
     int admissible = 0;
     double bestFs = 1e30;
     Trial best;
@@ -187,7 +187,7 @@ int SlopeSearch::run(const SearchSpec& spec, const Visitor& visit, const Progres
         double xa = starts == 1 ? 0.5 * (w[0] + w[1]) : lerp(w[0], w[1], double(i) / (starts - 1));
         for (int k = 1; k <= trials; ++k, ++done) {
             Trial t{xa, lerp(w[2], w[3], radicalInverse(k, 2)), radicalInverse(k, 3)};
-            if (!makeSurface(spec, t, surface) || !m_Evaluator.evaluate(surface, result))
+            if (!makeSurface(search, t, surface) || !m_Evaluator.evaluate(surface, result))
                 continue;
             ++admissible;
             visit(surface, result);
@@ -199,16 +199,16 @@ int SlopeSearch::run(const SearchSpec& spec, const Visitor& visit, const Progres
         }
         progress(done);
     }
-    if (admissible > 0 && spec.kind != SearchKind::Random)
-        refine(spec, best, bestFs, visit);
-    if (admissible > 0 && spec.kind == SearchKind::Random)
-        refinePolygon(spec, bestSurface, bestFs, visit);
+    if (admissible > 0 && search.kind != SearchKind::Random)
+        refine(search, best, bestFs, visit);
+    if (admissible > 0 && search.kind == SearchKind::Random)
+        refinePolygon(search, bestSurface, bestFs, visit);
     return admissible;
 }
 
-void SlopeSearch::refine(const SearchSpec& spec, Trial best, double bestFs, const Visitor& visit)
+void SlopeSearch::refine(const SearchSpec& search, Trial best, double bestFs, const Visitor& visit)
 {
-    const double* w = spec.window;
+    const double* w = search.window;
     double steps[3] = {0.25 * (w[1] - w[0]), 0.25 * (w[3] - w[2]), 0.25};
     SlipSurface surface;
     SurfaceResult result;
@@ -225,7 +225,7 @@ void SlopeSearch::refine(const SearchSpec& spec, Trial best, double bestFs, cons
                 t.xa = std::clamp(t.xa, w[0], w[1]);
                 t.xb = std::clamp(t.xb, w[2], w[3]);
                 t.shape = std::clamp(t.shape, 0.0, 1.0);
-                if (!makeSurface(spec, t, surface) || !m_Evaluator.evaluate(surface, result) ||
+                if (!makeSurface(search, t, surface) || !m_Evaluator.evaluate(surface, result) ||
                     result.ranking() >= bestFs)
                     continue;
                 bestFs = result.ranking();
@@ -243,14 +243,14 @@ void SlopeSearch::refine(const SearchSpec& spec, Trial best, double bestFs, cons
         visit(bestSurface, bestResult);
 }
 
-bool SlopeSearch::moveVertex(const SearchSpec& spec, const SlipSurface& from, std::size_t vertex,
+bool SlopeSearch::moveVertex(const SearchSpec& search, const SlipSurface& from, std::size_t vertex,
                              double shift, SlipSurface& to) const
 {
     // Inner vertices move up and down, the ends along the ground inside their windows.
     std::vector<Point> pts = from.points();
     std::size_t n = pts.size();
     if (vertex == 0 || vertex + 1 == n) {
-        const double* w = spec.window;
+        const double* w = search.window;
         double lo = vertex == 0 ? w[0] : w[2], hi = vertex == 0 ? w[1] : w[3];
         double x = std::clamp(pts[vertex].x + shift, lo, hi);
         if (!m_Section.groundAt(x, pts[vertex].y))
@@ -263,14 +263,14 @@ bool SlopeSearch::moveVertex(const SearchSpec& spec, const SlipSurface& from, st
         if (pts[k].x <= pts[k - 1].x + 1e-9)
             return false;
     to = SlipSurface::polyline(std::move(pts));
-    return belowGround(to) && dipAllowed(spec, to);
+    return belowGround(to) && dipAllowed(search, to);
 }
 
-void SlopeSearch::refinePolygon(const SearchSpec& spec, SlipSurface best, double bestFs,
+void SlopeSearch::refinePolygon(const SearchSpec& search, SlipSurface best, double bestFs,
                                 const Visitor& visit)
 {
     // Moves one vertex at a time with a shrinking step while that lowers the factor.
-    double step = std::max(spec.segmentLength, 0.1);
+    double step = std::max(search.segmentLength, 0.1);
     SurfaceResult result, bestResult;
     bool improved = false;
     for (int round = 0; round < kRefineRounds; ++round, step *= 0.5) {
@@ -280,7 +280,7 @@ void SlopeSearch::refinePolygon(const SearchSpec& spec, SlipSurface best, double
             for (std::size_t i = 0; i < best.points().size(); ++i) {
                 for (double sign : {-1.0, 1.0}) {
                     SlipSurface trial;
-                    if (!moveVertex(spec, best, i, sign * step, trial) ||
+                    if (!moveVertex(search, best, i, sign * step, trial) ||
                         !m_Evaluator.evaluate(trial, result) || result.ranking() >= bestFs)
                         continue;
                     bestFs = result.ranking();

@@ -26,7 +26,7 @@ public:
     SlopeSearch(const Section& section, SurfaceEvaluator& evaluator, int divisions);
 
     // Runs one search section; returns the number of admissible surfaces visited.
-    int run(const SearchSpec& spec, const Visitor& visit, const Progress& progress, int& done);
+    int run(const SearchSpec& search, const Visitor& visit, const Progress& progress, int& done);
 
 private:
     struct Trial
@@ -34,18 +34,18 @@ private:
         double xa = 0.0, xb = 0.0, shape = 0.0;
     };
 
-    bool makeSurface(const SearchSpec& spec, const Trial& trial, SlipSurface& surface);
+    bool makeSurface(const SearchSpec& search, const Trial& trial, SlipSurface& surface);
     bool circle(double xa, double xb, double theta, SlipSurface& surface) const;
     bool circleByDepth(double xa, double xb, double ratio, SlipSurface& surface) const;
-    bool polygon(const SearchSpec& spec, double xa, double xb, SlipSurface& surface);
+    bool polygon(const SearchSpec& search, double xa, double xb, SlipSurface& surface);
     std::vector<Point> convexChain(int segments);
-    bool moveVertex(const SearchSpec& spec, const SlipSurface& from, std::size_t vertex,
+    bool moveVertex(const SearchSpec& search, const SlipSurface& from, std::size_t vertex,
                     double shift, SlipSurface& to) const;
-    bool thetaRange(const SearchSpec& spec, double xa, double xb, double& lo, double& hi) const;
-    bool dipAllowed(const SearchSpec& spec, const SlipSurface& surface) const;
+    bool thetaRange(const SearchSpec& search, double xa, double xb, double& lo, double& hi) const;
+    bool dipAllowed(const SearchSpec& search, const SlipSurface& surface) const;
     bool belowGround(const SlipSurface& surface) const;
-    void refine(const SearchSpec& spec, Trial best, double bestFs, const Visitor& visit);
-    void refinePolygon(const SearchSpec& spec, SlipSurface best, double bestFs,
+    void refine(const SearchSpec& search, Trial best, double bestFs, const Visitor& visit);
+    void refinePolygon(const SearchSpec& search, SlipSurface best, double bestFs,
                        const Visitor& visit);
 
     const Section& m_Section;

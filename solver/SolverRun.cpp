@@ -110,8 +110,8 @@ int SolverRun::stability(const Deck& deck)
     };
     auto progress = [&](int n) { m_Out.progress(n); };
     SlopeSearch search(section, evaluator, kSlices);
-    for (const auto& spec : deck.searches)
-        search.run(spec, visit, progress, done);
+    for (const auto& window : deck.searches)
+        search.run(window, visit, progress, done);
     for (const auto& given : deck.surfaces) {
         SlipSurface surface;
         SurfaceResult result;
