@@ -227,8 +227,11 @@ void DeckReader::readThrustDeck(Deck& deck)
 {
     deck.hasThrustDeck = true;
     readSectionStart(deck.thrust);
-    expect("LIMITS");
-    readLimits(deck.thrust);
+    // LIMITS is written only when the section has bedrock lines.
+    if (peek() == "LIMITS") {
+        ++m_Pos;
+        readLimits(deck.thrust);
+    }
     expect("END");
 }
 
