@@ -52,7 +52,8 @@ void expectDocumentReadable(const std::string& output)
         EXPECT_LT(line.size(), 255u);
         if (line.rfind("WAIT", 0) == 0 || line.rfind("ERROR", 0) == 0)
             continue;
-        bool head = line.rfind("CURVA ", 0) == 0 || line == "MAX-SOLL-RIN" || line == "CEDIM";
+        bool head = line.rfind("CURVA ", 0) == 0 || line == "MAX-SOLL-RIN" || line == "CEDIM" ||
+                    line == "SCORRI" || line == "GABION" || line == "MURO";
         bool data = line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ';
         EXPECT_TRUE(head || data) << "line \"" << line << "\"";
     }
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"empty", "", 504}, ErrorCase{"binary", std::string("\x01\x02\xff\x00zz", 6), 504},
         ErrorCase{"truncated", dataFile("layered-slope.deck").substr(0, 400), 504},
-        ErrorCase{"wallCheck", dataFile("wall-check-thrust.deck"), 5511},
+        ErrorCase{"wallWithoutBack", dataFile("wall-check-thrust.deck"), 5511},
         ErrorCase{"windowOutsideSection",
                   [] {
                       std::string d = dataFile("layered-slope.deck");

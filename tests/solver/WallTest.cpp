@@ -1,0 +1,288 @@
+// Wall checks: earth pressure coefficients against published tables and an independent trial
+// wedge, bearing capacity factors, and the checks of sample walls against hand computations.
+
+#include "BearingCapacity.h"
+#include "EarthThrust.h"
+#include "SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace solver;
+using namespace solvertest;
+
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+
+std::string dataFile(const char* name)
+{
+    return readFile(std::string(TEST_DATA_DIR) + "/solver/" + name);
+}
+
+// Coulomb's trial wedge behind a vertical back under level backfill, with pseudo-static
+// inertia: the force on the back from the equilibrium of each wedge (weight, inertia, the
+// reaction on the slip plane at phi from its normal, the thrust at delta from the normal of the
+// back), maximised over the inclination of the slip plane. K = 2 P / (gamma H^2 (1 - kv)).
+double trialWedge(double phi, double delta, double kh, double kv)
+{
+    double best = 0.0;
+    double t = std::tan(phi * kRad), d = delta * kRad;
+    for (double rho = 1.0; rho < 89.99; rho += 0.001) {
+        double r = rho * kRad;
+        double w = 0.5 / std::tan(r); // weight of the wedge for gamma = H = 1
+        // P (cos d, sin d) + N (t cos r - sin r, cos r + t sin r) = (kh w, (1 - kv) w)
+        double a1 = t * std::cos(r) - std::sin(r), a2 = std::cos(r) + t * std::sin(r);
+        double det = std::cos(d) * a2 - std::sin(d) * a1;
+        double p = (kh * w * a2 - (1.0 - kv) * w * a1) / det;
+        best = std::max(best, p);
+    }
+    return 2.0 * best / (1.0 - kv);
+}
+
+} // namespace
+
+// Das, B.M., Principles of Foundation Engineering, table of Coulomb's active pressure
+// coefficient for a vertical back and level backfill (theta = 0, alpha = 0), row phi = 30 deg.
+struct CoulombRow
+{
+    double delta, ka;
+};
+
+class CoulombTable : public ::testing::TestWithParam<CoulombRow>
+{
+};
+
+TEST_P(CoulombTable, PublishedCoefficient)
+{
+    ThrustGeometry g;
+    g.phi = 30.0;
+    g.delta = GetParam().delta;
+    EXPECT_NEAR(EarthThrust::coefficient(g), GetParam().ka, 5e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Das, CoulombTable,
+                         ::testing::Values(CoulombRow{0.0, 0.3333}, CoulombRow{10.0, 0.3085},
+                                           CoulombRow{20.0, 0.2973}));
+
+// Mononobe-Okabe (Kramer 1996, eq. 11.7) against the trial wedge it solves in closed form.
+struct QuakeCase
+{
+    double phi, delta, kh, kv;
+};
+
+class MononobeOkabe : public ::testing::TestWithParam<QuakeCase>
+{
+};
+
+TEST_P(MononobeOkabe, EqualsTheMaximumOfTheTrialWedge)
+{
+    const auto& c = GetParam();
+    ThrustGeometry g;
+    g.phi = c.phi;
+    g.delta = c.delta;
+    g.kh = c.kh;
+    g.kv = c.kv;
+    EXPECT_NEAR(EarthThrust::coefficient(g), trialWedge(c.phi, c.delta, c.kh, c.kv), 2e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wedges, MononobeOkabe,
+                         ::testing::Values(QuakeCase{30.0, 0.0, 0.0, 0.0},
+                                           QuakeCase{30.0, 15.0, 0.2, 0.0},
+                                           QuakeCase{35.0, 17.5, 0.15, 0.1},
+                                           QuakeCase{40.0, 20.0, 0.3, -0.1}));
+
+// Hand computation of eq. 11.7 for phi = 30, delta = 15, kh = 0.2, kv = 0: psi = 11.310 deg;
+// numerator cos^2(18.690) = 0.89730; cos(psi) cos(26.310) = 0.98058 x 0.89641 = 0.87900;
+// root term sqrt(sin 45 sin 18.690 / cos 26.310) = sqrt(0.70711 x 0.32046 / 0.89641)
+// = 0.50277; K_AE = 0.89730 / (0.87900 x 1.50277^2) = 0.4520.
+TEST(MononobeOkabe, HandComputedCase)
+{
+    ThrustGeometry g;
+    g.phi = 30.0;
+    g.delta = 15.0;
+    g.kh = 0.2;
+    EXPECT_NEAR(EarthThrust::coefficient(g), 0.4520, 1e-4);
+}
+
+// The back inclination and the backfill slope enter as Arango's rotation says: K_AE equals
+// the static coefficient with theta and beta turned by psi, times cos^2(theta + psi) /
+// (cos psi cos^2 theta). A back the backfill rests on (theta > 0) carries more thrust.
+TEST(MononobeOkabe, RotatedGeometryAndSignOfTheBack)
+{
+    ThrustGeometry g{32.0, 16.0, 8.0, 10.0, 0.15, 0.0};
+    double psi = EarthThrust::inertiaAngle(g.kh, g.kv);
+    ThrustGeometry s{32.0, 16.0, 8.0 + psi, 10.0 + psi, 0.0, 0.0};
+    double scale = std::pow(std::cos((g.theta + psi) * kRad), 2) /
+                   (std::cos(psi * kRad) * std::pow(std::cos(g.theta * kRad), 2));
+    EXPECT_NEAR(EarthThrust::coefficient(g), EarthThrust::coefficient(s) * scale, 1e-9);
+    ThrustGeometry vertical{32.0, 16.0, 0.0, 0.0, 0.0, 0.0};
+    ThrustGeometry over = vertical, resting = vertical;
+    over.theta = -10.0;
+    resting.theta = 10.0;
+    EXPECT_LT(EarthThrust::coefficient(over), EarthThrust::coefficient(vertical));
+    EXPECT_GT(EarthThrust::coefficient(resting), EarthThrust::coefficient(vertical));
+}
+
+// A slope steeper than the wedge can stand and a vertical acceleration that lifts the soil
+// give finite answers, never NaN.
+TEST(MononobeOkabe, ImpossibleWedgesStayFinite)
+{
+    ThrustGeometry steep{30.0, 0.0, 0.0, 28.0, 0.2, 0.0};
+    EXPECT_TRUE(std::isfinite(EarthThrust::coefficient(steep)));
+    EXPECT_GT(EarthThrust::coefficient(steep), 0.0);
+    ThrustGeometry lifted{30.0, 0.0, 0.0, 0.0, 0.1, 1.5};
+    EXPECT_TRUE(std::isfinite(EarthThrust::coefficient(lifted)));
+}
+
+// Das, Principles of Foundation Engineering, table of bearing capacity factors (Nc and Nq of
+// Prandtl and Reissner, Ngamma of Vesic): phi = 30 deg gives 30.14, 18.40, 22.40; phi = 0 gives
+// 5.14, 1.00, 0.00.
+TEST(BearingCapacity, PublishedFactors)
+{
+    BearingFactors f = BearingCapacity::factors(30.0);
+    EXPECT_NEAR(f.nc, 30.14, 0.005);
+    EXPECT_NEAR(f.nq, 18.40, 0.005);
+    EXPECT_NEAR(f.ngamma, 22.40, 0.005);
+    BearingFactors clay = BearingCapacity::factors(0.0);
+    EXPECT_NEAR(clay.nc, 5.14, 0.005);
+    EXPECT_NEAR(clay.nq, 1.0, 1e-12);
+    EXPECT_NEAR(clay.ngamma, 0.0, 1e-12);
+}
+
+namespace {
+
+// The wall records of a run, as the document reads them: for wall checks the first surface
+// is passed over and the others are numbered from 1.
+struct WallRun
+{
+    Records records;
+    std::vector<double> line(const char* head, std::size_t k) const
+    {
+        auto it = records.walls.find(head);
+        if (it == records.walls.end() || k >= it->second.size())
+            return {};
+        return it->second[k];
+    }
+};
+
+WallRun runWall(const std::string& deck)
+{
+    WallRun w{runDeck(deck)};
+    EXPECT_EQ(w.records.error, 0) << w.records.text.substr(0, 300);
+    return w;
+}
+
+} // namespace
+
+// Rectangular block wall 2 m wide and 4 m high (22 kN/m3) on sand (phi 30), level backfill
+// (18 kN/m3, phi 30, delta 0), given allowable pressure 300 kPa. By hand, with the base 1 mm
+// below 100 as the deck's boxes put it (H = 4.001 m, 1 mm of sand under the block):
+//   W = 22 x 2 x 4 + 18 x 2 x 0.001 = 176.036, arm 1.0 m about the toe
+//   Ka = 1/3, P = 0.5 x 18 x 4.001^2 / 3 = 48.024 at H/3 = 1.3337 m
+//   sliding: R = 176.036 tan 30 = 101.63, FS = 101.63 / 48.024 = 2.1163
+//   overturning: Mr = 176.04, Mo = 48.024 x 1.3337 = 64.05, FS = 2.7485
+//   e = 1 - (176.04 - 64.05) / 176.036 = 0.3638, B' = 2 - 2e = 1.2723, p = V / B' = 138.36
+//   bearing FS = 300 / 138.36 = 2.168
+TEST(WallCheck, BlockWallByHand)
+{
+    WallRun w = runWall(dataFile("block-wall-check.deck"));
+    auto l1 = w.line("MURO", 0), l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
+    auto ids = w.line("MURO", 3);
+    ASSERT_EQ(l1.size(), 5u);
+    ASSERT_EQ(l2.size(), 5u);
+    ASSERT_EQ(l3.size(), 4u);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NEAR(l1[0], 176.036, 0.01);
+    EXPECT_NEAR(l1[2], 101.63, 0.02);
+    EXPECT_NEAR(l1[3], 48.024, 0.01);
+    EXPECT_NEAR(l1[4], 2.1163, 0.001);
+    EXPECT_NEAR(l2[0], 64.05, 0.02);
+    EXPECT_NEAR(l2[1], 176.04, 0.01);
+    EXPECT_NEAR(l2[2], 2.7485, 0.001);
+    EXPECT_NEAR(l2[3], 0.3638, 0.001);
+    EXPECT_NEAR(l2[4], 300.0, 1e-9);
+    EXPECT_NEAR(l3[0], 138.36, 0.05);
+    EXPECT_NEAR(l3[1], 2.168, 0.001);
+    EXPECT_NEAR(l3[3], 1.2723, 0.001);
+    // The sliding surface is the base, the overturning one the base with the wedge.
+    ASSERT_EQ(w.records.curves.size(), 3u);
+    EXPECT_EQ(ids[0], 1.0);
+    EXPECT_EQ(ids[1], 2.0);
+    EXPECT_NEAR(w.records.curves[1].fs(), l1[4], 1e-6);
+    EXPECT_NEAR(w.records.curves[2].fs(), l2[2], 1e-6);
+}
+
+// Gabion wall of three 1 m courses (17 kN/m3) 3, 2 and 1 m wide, stepped at the front, vertical
+// back, backfill phi 30 with delta 20, bearing computed from the foundation sub-deck.
+//   W = 17 x 6 = 102, moment about the toe 17 (3 x 1.5 + 2 x 2 + 1 x 2.5) = 187
+//   Ka (Coulomb, phi 30, delta 20) = 0.2973, P = 0.5 x 18 x 3.001^2 x 0.2973 = 24.10
+//   Ph = P cos 20 = 22.65 at 1.0003 m, Pv = P sin 20 = 8.24 at 3 m from the toe
+//   V = 102.04 + 8.24 = 110.28 (1 mm of sand below the base), R = V tan 30 = 63.67,
+//   FS sliding = 2.81; Mr = 187.06 + 24.72 = 211.8, Mo = 22.65, FS overturning = 9.35
+//   e = 1.5 - (211.8 - 22.65) / 110.28 = -0.215, B' = 2.570, p = 42.9 kPa
+//   bearing: inclination atan(22.65 / 110.28) = 11.61 deg, i_gamma = (1 - 11.61/30)^2 = 0.3757,
+//   q_ult = 0.5 x 18 x 2.570 x 22.40 x 0.3757 = 194.7 (no cohesion, no embedment)
+TEST(WallCheck, GabionWallByHand)
+{
+    WallRun w = runWall(dataFile("gabion-wall-check.deck"));
+    auto l1 = w.line("MURO", 0), l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l1.size(), 5u);
+    ASSERT_EQ(l2.size(), 5u);
+    ASSERT_EQ(l3.size(), 4u);
+    EXPECT_NEAR(l1[0], 110.28, 0.05);
+    EXPECT_NEAR(l1[3], 22.65, 0.01);
+    EXPECT_NEAR(l1[4], 2.81, 0.005);
+    EXPECT_NEAR(l2[2], 9.35, 0.01);
+    EXPECT_NEAR(l2[3], -0.215, 0.001);
+    EXPECT_NEAR(l2[4], 194.7, 0.6);
+    EXPECT_NEAR(l3[0], 42.9, 0.05);
+    EXPECT_NEAR(l3[3], 2.570, 0.001);
+}
+
+// The same wall above its second course, with gabion-on-gabion friction 35 deg:
+//   W = 17 (2 + 1) = 51, moment about the front foot 17 (2 x 1 + 1 x 1.5) = 59.5
+//   P = 0.5 x 18 x 2^2 x 0.2973 = 10.70: Ph = 10.06 at 2/3 m, Pv = 3.66 at 2 m
+//   V = 54.66, R = V tan 35 = 38.27, FS sliding = 3.805, Mr = 66.82, Mo = 6.71, FS = 9.96
+//   e = 1 - (66.82 - 6.71) / 54.66 = -0.0997; edge stress V/B (1 + 6e/B) = 35.5 kPa
+TEST(WallCheck, GabionCoursesByHand)
+{
+    WallRun w = runWall(dataFile("gabion-courses.deck"));
+    auto l1 = w.line("GABION", 0), l2 = w.line("GABION", 1);
+    ASSERT_EQ(l1.size(), 4u);
+    ASSERT_EQ(l2.size(), 7u);
+    EXPECT_NEAR(l1[0], 3.805, 0.002);
+    EXPECT_NEAR(l1[2], 10.06, 0.01);
+    EXPECT_NEAR(l1[3], 38.27, 0.02);
+    EXPECT_NEAR(l2[0], 9.96, 0.01);
+    EXPECT_NEAR(l2[2], 6.71, 0.01);
+    EXPECT_NEAR(l2[3], 66.82, 0.01);
+    EXPECT_NEAR(l2[4], 54.66, 0.01);
+    EXPECT_NEAR(l2[6], 35.5, 0.1);
+}
+
+// Reinforced block 6 m wide, 5 m high (19 kN/m3, phi 34) with five 6 m layers of 40 kN/m.
+// Along the whole base the layers hold nothing behind the block and the check is the
+// external one: W = 19 x 6 x 5.001 = 570.1, Ka = 1/3, P = 0.5 x 18 x 5.001^2 / 3 = 75.03,
+// FS = 570.1 tan 30 / 75.03 = 4.387. With the back plane 2 m from the face the front part
+// (190.0 kN) is pushed by the reinforced fill (Ka(34) = 0.2827, P = 67.17) and held by the
+// five layers, each anchored 4 m (pull-out above 40): FS = (109.7 + 200) / 67.17 = 4.61.
+TEST(BlockSliding, ReinforcedBlockByHand)
+{
+    WallRun w = runWall(dataFile("block-sliding.deck"));
+    auto s = w.line("SCORRI", 0);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_NEAR(s[0], 4.387, 0.002);
+    EXPECT_NEAR(s[2], 75.03, 0.01);
+    EXPECT_NEAR(s[3], 329.15, 0.05);
+    ASSERT_FALSE(w.records.curves.empty());
+    EXPECT_NEAR(w.records.curves.front().fs(), 4.61, 0.005);
+    // The id names the surface of the smallest factor (ids count every surface from 1).
+    int id = static_cast<int>(s[1]);
+    ASSERT_GE(id, 1);
+    ASSERT_LE(id, static_cast<int>(w.records.curves.size()));
+    EXPECT_NEAR(w.records.curves[static_cast<std::size_t>(id - 1)].fs(), s[0], 1e-6);
+    for (const auto& c : w.records.curves)
+        EXPECT_GE(c.fs(), s[0] - 1e-6);
+}
