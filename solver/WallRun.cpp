@@ -3,6 +3,7 @@
 #include "SlipSurface.h"
 #include "SolverRun.h"
 #include "SurfaceActions.h"
+#include "WallGlobalSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +88,8 @@ int WallRun::check(const Deck& deck)
     WallResult r = checker.run(wall, in);
     printBackLine(deck);
     printChecks(wall, r);
-    m_Out.progress(1);
-    m_Out.wall(r, 1, 2, 0);
+    int bearingId = WallGlobalSearch(deck, wall).run(m_Out, 3);
+    m_Out.wall(r, 1, 2, bearingId);
     return 0;
 }
 

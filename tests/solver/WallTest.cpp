@@ -207,7 +207,7 @@ TEST(WallCheck, BlockWallByHand)
     EXPECT_NEAR(l3[1], 2.168, 0.001);
     EXPECT_NEAR(l3[3], 1.2723, 0.001);
     // The sliding surface is the base, the overturning one the base with the wedge.
-    ASSERT_EQ(w.records.curves.size(), 3u);
+    ASSERT_GE(w.records.curves.size(), 3u);
     EXPECT_EQ(ids[0], 1.0);
     EXPECT_EQ(ids[1], 2.0);
     EXPECT_NEAR(w.records.curves[1].fs(), l1[4], 1e-6);
@@ -239,6 +239,33 @@ TEST(WallCheck, GabionWallByHand)
     EXPECT_NEAR(l2[4], 194.7, 0.6);
     EXPECT_NEAR(l3[0], 42.9, 0.05);
     EXPECT_NEAR(l3[3], 2.570, 0.001);
+}
+
+// The circles searched below the wall pass under its whole base (front foot 40, back foot 43,
+// base 99.999) and end on the ground on both sides; the bearing id names the smallest.
+TEST(WallCheck, GlobalCirclesPassBelowTheBase)
+{
+    WallRun w = runWall(dataFile("gabion-wall-check.deck"));
+    auto ids = w.line("MURO", 3);
+    ASSERT_EQ(ids.size(), 3u);
+    const auto& curves = w.records.curves; // curves[k] has the document's id k
+    ASSERT_GT(curves.size(), 3u);
+    int bearing = static_cast<int>(ids[2]);
+    ASSERT_GE(bearing, 3);
+    ASSERT_LT(bearing, static_cast<int>(curves.size()));
+    for (std::size_t k = 3; k < curves.size(); ++k) {
+        const auto& pts = curves[k].points;
+        EXPECT_LT(pts.front().first, 40.0);
+        EXPECT_GT(pts.back().first, 43.0);
+        EXPECT_NEAR(pts.front().second, 100.0, 1e-3);
+        EXPECT_NEAR(pts.back().second, 103.0, 1e-3);
+        for (const auto& [x, y] : pts) {
+            if (x >= 40.0 && x <= 43.0) {
+                EXPECT_LT(y, 99.99);
+            }
+        }
+        EXPECT_GE(curves[k].fs(), curves[static_cast<std::size_t>(bearing)].fs());
+    }
 }
 
 // The same wall above its second course, with gabion-on-gabion friction 35 deg:
