@@ -12,6 +12,7 @@ namespace {
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 constexpr double kTiny = 1e-9;
 constexpr double kProbe = 0.05; // m beside a line, to find the soil on its other side
+constexpr int kBackSteps = 200; // levels the pressure on the back is summed over
 
 // A safety factor: resisting over acting, 999 when nothing acts.
 double factorOf(double resisting, double acting)
@@ -57,39 +58,66 @@ double WallCheck::surcharge(double x0, double width) const
     return std::max(0.0, total / width);
 }
 
+double WallCheck::coefficient(const DeckSoil& soil, const WallInput& input, double beta) const
+{
+    ThrustGeometry g;
+    g.phi = soil.friction;
+    g.delta = std::clamp(input.wallFriction, 0.0, soil.friction);
+    g.theta = -input.backAngle;
+    g.beta = std::clamp(beta, -soil.friction, soil.friction);
+    g.kh = m_Deck.quake.kh;
+    g.kv = m_Deck.quake.kv;
+    return EarthThrust::coefficient(g);
+}
+
+// Each level of the back carries K (sigma'v + q)(1 - kv) from the soil behind it, K of that
+// soil (Coulomb, or Mononobe-Okabe with the deck's seismic coefficients), inclined at delta
+// + theta below the horizontal, and the pore pressure normal to the back. Over a homogeneous
+// dry backfill this is 0.5 gamma H^2 K at H/3.
 WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input) const
 {
     Thrust t;
     const Point& top = wall.top();
     double h = top.y - wall.heel.y;
-    Column c;
-    Point mid{0.5 * (wall.heel.x + top.x), 0.5 * (wall.heel.y + top.y)};
-    const DeckSoil* soil = nullptr;
-    if (m_Section.columnAt(mid.x + kProbe, mid.y, c))
-        soil = m_Section.soil(c.baseSoil);
-    if (!soil || !(h > 0.0))
+    if (!(h > 0.0))
         return t;
-    t.friction = soil->friction;
-    ThrustGeometry g;
-    g.phi = soil->friction;
-    g.delta = std::clamp(input.wallFriction, 0.0, soil->friction);
-    g.theta = -input.backAngle;
-    g.beta = std::clamp(backfillSlope(top, h), -soil->friction, soil->friction);
-    g.kh = m_Deck.quake.kh;
-    g.kv = m_Deck.quake.kv;
-    double k = EarthThrust::coefficient(g);
-    double down = std::max(0.0, 1.0 - g.kv);
-    double fromSoil = 0.5 * soil->dryWeight * h * h * down * k;
-    double fromLoad = surcharge(top.x, h) * h * down * k;
-    t.force = fromSoil + fromLoad;
-    // The soil's share acts at a third of the height, the surcharge's at half of it.
-    double lever = t.force > kTiny ? (fromSoil * h / 3.0 + fromLoad * h / 2.0) / t.force : h / 3;
-    double s = lever / h;
-    t.at = {wall.heel.x + s * (top.x - wall.heel.x), wall.heel.y + s * h};
-    double slope = (g.delta + g.theta) * kRad; // below the horizontal, toward the wall
-    t.horizontal = t.force * std::cos(slope);
-    t.vertical = t.force * std::sin(slope);
+    double beta = backfillSlope(top, h);
+    double q = surcharge(top.x, h);
+    double down = std::max(0.0, 1.0 - m_Deck.quake.kv);
+    double dz = h / kBackSteps;
+    double theta = -input.backAngle;
+    for (int i = 0; i < kBackSteps; ++i) {
+        double z = wall.heel.y + (i + 0.5) * dz;
+        double x = wall.heel.x + (z - wall.heel.y) / h * (top.x - wall.heel.x);
+        Column c;
+        if (!m_Section.columnAt(x + kProbe, z, c) || !m_Section.soil(c.baseSoil))
+            continue;
+        const DeckSoil& soil = *m_Section.soil(c.baseSoil);
+        if (i == kBackSteps / 2)
+            t.friction = soil.friction;
+        double u = m_Section.porePressure(x + kProbe, z);
+        double p = coefficient(soil, input, beta) * (std::max(0.0, c.weight - u) + q) * down;
+        double slope = (std::clamp(input.wallFriction, 0.0, soil.friction) + theta) * kRad;
+        double fh = (p * std::cos(slope) + u) * dz, fv = p * std::sin(slope) * dz;
+        t.force += (p + u) * dz;
+        t.horizontal += fh;
+        t.vertical += fv;
+        t.overturning += fh * (z - wall.toe.y);
+        t.stabilising += fv * (x - wall.toe.x);
+    }
     return t;
+}
+
+WallCheck::Uplift WallCheck::uplift(const WallShape& wall) const
+{
+    Uplift up;
+    double ut = m_Section.porePressure(wall.toe.x, wall.toe.y);
+    double uh = m_Section.porePressure(wall.heel.x, wall.heel.y);
+    double run = wall.heel.x - wall.toe.x;
+    up.force = 0.5 * (ut + uh) * wall.baseLength();
+    if (ut + uh > kTiny)
+        up.moment = up.force * run * (ut + 2.0 * uh) / (3.0 * (ut + uh));
+    return up;
 }
 
 void WallCheck::base(const WallShape& wall, const WallInput& input, WallResult& r) const
@@ -147,14 +175,14 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     WallResult r;
     BodyWeight body = WallBody::weigh(m_Section, wall);
     Thrust t = thrust(wall, input);
-    double kh = m_Deck.quake.kh, kv = m_Deck.quake.kv;
-    double down = 1.0 - kv;
+    Uplift up = uplift(wall);
+    double kh = m_Deck.quake.kh, down = 1.0 - m_Deck.quake.kv;
     r.weight = body.weight;
     r.thrust = t.force;
-    r.vertical = body.weight * down + t.vertical;
+    r.vertical = body.weight * down + t.vertical - up.force;
     r.horizontal = t.horizontal + kh * body.weight;
-    r.stabilising = body.weight * down * (body.x - wall.toe.x) + t.vertical * (t.at.x - wall.toe.x);
-    r.overturning = t.horizontal * (t.at.y - wall.toe.y) + kh * body.weight * (body.y - wall.toe.y);
+    r.stabilising = body.weight * down * (body.x - wall.toe.x) + t.stabilising - up.moment;
+    r.overturning = t.overturning + kh * body.weight * (body.y - wall.toe.y);
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
     bearing(wall, input, r);

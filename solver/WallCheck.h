@@ -54,13 +54,22 @@ public:
     static constexpr double kLargestFactor = 999.0;
 
 private:
+    // The pressures on the back summed over its height: components and their moments about
+    // the toe (horizontal: overturning, vertical: stabilising).
     struct Thrust
     {
         double force = 0.0, horizontal = 0.0, vertical = 0.0;
-        Point at; // point of application on the back
-        double friction = 30.0;
+        double overturning = 0.0, stabilising = 0.0;
+        double friction = 30.0; // of the backfill at mid-height, for the wedge drawn
+    };
+    // Water pressure under the base: its resultant and its moment about the toe.
+    struct Uplift
+    {
+        double force = 0.0, moment = 0.0;
     };
     Thrust thrust(const WallShape& wall, const WallInput& input) const;
+    double coefficient(const DeckSoil& soil, const WallInput& input, double beta) const;
+    Uplift uplift(const WallShape& wall) const;
     double surcharge(double x0, double width) const;
     double backfillSlope(const Point& top, double height) const;
     void base(const WallShape& wall, const WallInput& input, WallResult& r) const;

@@ -214,6 +214,53 @@ TEST(WallCheck, BlockWallByHand)
     EXPECT_NEAR(w.records.curves[2].fs(), l2[2], 1e-6);
 }
 
+// The block wall above with water behind it and with a seismic coefficient, by hand.
+// Water: the table runs at 99.999 in front, rises through the wall and stands at 102 behind.
+//   soil: K [0.5 x 18 x 2^2 + 36 x 2.001 + 0.5 x (20 - 9.81) x 2.001^2] = 42.81 (K = 1/3),
+//   water 0.5 x 9.81 x 2.001^2 = 19.64, H = 62.45, Mo = 73.67 (each part at its centroid)
+//   uplift 0.5 x 19.63 x 2 = 19.63 at 4/3 m: V = 176.04 - 19.63 = 156.41, Mr = 149.87
+//   FS sliding = 156.41 tan 30 / 62.45 = 1.4460, FS overturning = 2.0343
+// Earthquake kh = 0.1, kv = 0: psi = 5.711 deg, K_AE = 0.39655 (Mononobe-Okabe),
+//   P = 0.5 x 18 x 4.001^2 x 0.39655 = 57.13 at H/3, inertia 0.1 x 176.04 at 2.001 m:
+//   H = 74.74, FS sliding = 176.04 tan 30 / 74.74 = 1.3599, Mo = 111.41, FS = 1.5800
+struct WallVariant
+{
+    const char* name;
+    const char* before; // inserted before this text of the deck
+    const char* insert;
+    double horizontal, slidingFs, overturning, overturningFs;
+};
+
+class BlockWallVariant : public ::testing::TestWithParam<WallVariant>
+{
+};
+
+TEST_P(BlockWallVariant, ByHand)
+{
+    const auto& v = GetParam();
+    std::string deck = dataFile("block-wall-check.deck");
+    deck.insert(deck.find(v.before), v.insert);
+    WallRun w = runWall(deck);
+    auto l1 = w.line("MURO", 0), l2 = w.line("MURO", 1);
+    ASSERT_EQ(l1.size(), 5u);
+    ASSERT_EQ(l2.size(), 5u);
+    EXPECT_NEAR(l1[3], v.horizontal, 0.003 * v.horizontal);
+    EXPECT_NEAR(l1[4], v.slidingFs, 0.002 * v.slidingFs);
+    EXPECT_NEAR(l2[0], v.overturning, 0.003 * v.overturning);
+    EXPECT_NEAR(l2[2], v.overturningFs, 0.002 * v.overturningFs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, BlockWallVariant,
+    ::testing::Values(WallVariant{"water", "SURFAC",
+                                  "WATER\r\n1 9.8100 5\r\n4\r\n0.0000 99.9990 0.0000 0.0000\r\n"
+                                  "40.0000 99.9990 0.0000 0.0000\r\n42.0000 102.0000 0.0000 "
+                                  "0.0000\r\n80.0000 102.0000 0.0000 0.0000\r\n",
+                                  62.45, 1.4460, 73.67, 2.0343},
+                      WallVariant{"earthquake", "SURFAC", "EQUAKE\r\n0.1000 0.0000 0.0000\r\n",
+                                  74.74, 1.3599, 111.41, 1.5800}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Gabion wall of three 1 m courses (17 kN/m3) 3, 2 and 1 m wide, stepped at the front, vertical
 // back, backfill phi 30 with delta 20, bearing computed from the foundation sub-deck.
 //   W = 17 x 6 = 102, moment about the toe 17 (3 x 1.5 + 2 x 2 + 1 x 2.5) = 187
