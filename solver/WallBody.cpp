@@ -21,15 +21,23 @@ double WallShape::baseLength() const
     return distance(toe, heel);
 }
 
+const BlockBoxes* WallBody::boxes(const Deck& deck, bool second)
+{
+    for (const auto& b : deck.blocks)
+        if (b.second == second)
+            return &b;
+    return deck.blocks.empty() ? nullptr : &deck.blocks.front();
+}
+
 bool WallBody::shape(const Deck& deck, WallShape& wall, std::string& reason)
 {
     if (deck.blocks.empty() || deck.surfaces.empty()) {
         reason = "a wall deck needs its boxes and its back line";
         return false;
     }
-    const auto& boxes = deck.blocks.front().boxes;
-    wall.toe = {boxes[0][0], boxes[0][1]};
-    wall.heel = {boxes[1][0], boxes[1][1]};
+    const auto& box = boxes(deck, false)->boxes;
+    wall.toe = {box[0][0], box[0][1]};
+    wall.heel = {box[1][0], box[1][1]};
     const auto& pts = deck.surfaces.front().points;
     // The back line starts at its point nearest to the heel (the last one on ties: the line
     // may begin with a short stub beside the heel).

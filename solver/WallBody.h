@@ -34,6 +34,9 @@ public:
     // Reads the wall from the boxes and the given surface of a wall deck; false with a
     // reason when the deck does not describe one.
     static bool shape(const Deck& deck, WallShape& wall, std::string& reason);
+    // The first box section of the kind asked for (BLOCK2 when second), else the first one;
+    // null when the deck has none. The order of the two differs between the deck kinds.
+    static const BlockBoxes* boxes(const Deck& deck, bool second);
     // Integrates the soils of the section over the body in vertical strips.
     static BodyWeight weigh(const Section& section, const WallShape& wall);
 

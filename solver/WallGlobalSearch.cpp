@@ -65,9 +65,11 @@ int WallGlobalSearch::run(RecordWriter& out, int firstId)
     SurfaceEvaluator evaluator(section, m_Deck, SolverRun::kSlices);
     double height = std::max(m_Wall.top().y - m_Wall.toe.y, 1.0);
     // The deck's box counts: trial circles per entry point and entry points.
-    int trials = m_Deck.blocks.size() > 1 ? m_Deck.blocks[1].count : 100;
+    const BlockBoxes* second = WallBody::boxes(m_Deck, true);
+    const BlockBoxes* first = WallBody::boxes(m_Deck, false);
+    int trials = second ? second->count : 100;
     int side = NumberText::clampToInt(std::sqrt(std::max(trials, 1)), 3, 20);
-    int entries = NumberText::clampToInt(m_Deck.blocks.front().count / 5.0, 3, 10);
+    int entries = NumberText::clampToInt((first ? first->count : 50) / 5.0, 3, 10);
     double baseLow = std::min(m_Wall.toe.y, m_Wall.heel.y) - kClearance;
     int id = firstId, best = 0;
     double bestFs = 1e30;

@@ -164,12 +164,12 @@ int WallRun::sliding(const Deck& deck)
 {
     Section section(deck.section);
     WallShape block;
-    std::string reason;
     if (section.empty() || deck.blocks.empty()) {
         m_Out.error(kNotComputed, "a sliding deck needs its section and its boxes");
         return 1;
     }
-    const auto& boxes = deck.blocks.front().boxes;
+    const BlockBoxes& firstBoxes = *WallBody::boxes(deck, false);
+    const auto& boxes = firstBoxes.boxes;
     block.toe = {boxes[0][0], boxes[0][1]};
     // The exit box starts a third of the way from the face to the back of the block.
     double first = boxes[1][0];
@@ -179,11 +179,11 @@ int WallRun::sliding(const Deck& deck)
         m_Out.error(kNotComputed, "the block has no width");
         return 1;
     }
-    int count = std::clamp(deck.blocks.front().count, 1, kMaxExits);
+    int count = std::clamp(firstBoxes.count, 1, kMaxExits);
     double bestFs = 1e30, bestDriving = 0.0, bestResisting = 0.0;
     int bestId = 0, id = 0;
     for (int k = 0; k <= count; ++k) {
-        double x = count > 0 ? first + (back - first) * k / count : back;
+        double x = first + (back - first) * k / count;
         std::vector<Point> surface;
         WallResult r = slideTo(deck, section, block, x, surface);
         m_Out.progress(k + 1);
