@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace solver {
 namespace {
@@ -127,8 +128,8 @@ void RecordWriter::wall(const WallResult& r, int slidingId, int overturningId, i
 {
     line("MURO");
     data({f6(r.vertical), f6(r.vertical), f6(r.resisting), f6(r.driving), factor(r.slidingFs)});
-    data({f6(r.overturning), f6(r.stabilising), factor(r.overturningFs), f6(r.eccentricity),
-          f6(r.bearingCapacity)});
+    data({f6(r.overturning), f6(r.stabilising), factor(r.overturningFs),
+          f6(std::fabs(r.eccentricity)), f6(r.bearingCapacity)});
     data({f6(r.basePressure), factor(r.bearingFs), f6(r.thrust), f6(r.effectiveWidth)});
     data({i(slidingId), i(overturningId), i(bearingId)});
 }
@@ -138,7 +139,7 @@ void RecordWriter::course(const WallResult& r, int slidingId, int overturningId)
     line("GABION");
     data({factor(r.slidingFs), i(slidingId), f6(r.driving), f6(r.resisting)});
     data({factor(r.overturningFs), i(overturningId), f6(r.overturning), f6(r.stabilising),
-          f6(r.vertical), f6(r.eccentricity), f6(r.maxStress)});
+          f6(r.vertical), f6(std::fabs(r.eccentricity)), f6(r.maxStress)});
 }
 
 } // namespace solver

@@ -214,7 +214,8 @@ TEST(WallCheck, BlockWallByHand)
     EXPECT_NEAR(w.records.curves[2].fs(), l2[2], 1e-6);
 }
 
-// The block wall above with water behind it and with a seismic coefficient, by hand.
+// The block wall above with water behind it, with a seismic coefficient and with a surcharge,
+// by hand.
 // Water: the table runs at 99.999 in front, rises through the wall and stands at 102 behind.
 //   soil: K [0.5 x 18 x 2^2 + 36 x 2.001 + 0.5 x (20 - 9.81) x 2.001^2] = 42.81 (K = 1/3),
 //   water 0.5 x 9.81 x 2.001^2 = 19.64, H = 62.45, Mo = 73.67 (each part at its centroid)
@@ -223,6 +224,8 @@ TEST(WallCheck, BlockWallByHand)
 // Earthquake kh = 0.1, kv = 0: psi = 5.711 deg, K_AE = 0.39655 (Mononobe-Okabe),
 //   P = 0.5 x 18 x 4.001^2 x 0.39655 = 57.13 at H/3, inertia 0.1 x 176.04 at 2.001 m:
 //   H = 74.74, FS sliding = 176.04 tan 30 / 74.74 = 1.3599, Mo = 111.41, FS = 1.5800
+// Surcharge 10 kPa behind the back: K q H = 13.337 at H/2, H = 61.361, FS sliding = 1.6563,
+//   Mo = 64.048 + 13.337 x 2.0005 = 90.73, FS overturning = 176.04 / 90.73 = 1.9402
 struct WallVariant
 {
     const char* name;
@@ -258,7 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "0.0000\r\n80.0000 102.0000 0.0000 0.0000\r\n",
                                   62.45, 1.4460, 73.67, 2.0343},
                       WallVariant{"earthquake", "SURFAC", "EQUAKE\r\n0.1000 0.0000 0.0000\r\n",
-                                  74.74, 1.3599, 111.41, 1.5800}),
+                                  74.74, 1.3599, 111.41, 1.5800},
+                      WallVariant{"surcharge", "SURFAC",
+                                  "LOADS\r\n1 \r\n42.0000 80.0000 10.0000 0.00 0\r\n", 61.361,
+                                  1.6563, 90.73, 1.9402}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Gabion wall of three 1 m courses (17 kN/m3) 3, 2 and 1 m wide, stepped at the front, vertical
@@ -282,10 +288,27 @@ TEST(WallCheck, GabionWallByHand)
     EXPECT_NEAR(l1[3], 22.65, 0.01);
     EXPECT_NEAR(l1[4], 2.81, 0.005);
     EXPECT_NEAR(l2[2], 9.35, 0.01);
-    EXPECT_NEAR(l2[3], -0.215, 0.001);
+    EXPECT_NEAR(l2[3], 0.215, 0.001); // printed as |e|
     EXPECT_NEAR(l2[4], 194.7, 0.6);
     EXPECT_NEAR(l3[0], 42.9, 0.05);
     EXPECT_NEAR(l3[3], 2.570, 0.001);
+}
+
+// The base friction reduction of a gabion wall: the document writes 1 / (1 - r) as the factor
+// of tan phi (here r = 0.2), so the resisting force drops to 0.8 of the unreduced one.
+TEST(WallCheck, GabionBaseFrictionFactor)
+{
+    std::string deck = dataFile("gabion-wall-check.deck");
+    auto at = deck.find("1.0000 1.0000\r\n");
+    ASSERT_NE(at, std::string::npos);
+    WallRun plain = runWall(deck);
+    deck.replace(at, 13, "1.2500 1.0000");
+    WallRun reduced = runWall(deck);
+    auto a = plain.line("MURO", 0), b = reduced.line("MURO", 0);
+    ASSERT_EQ(a.size(), 5u);
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_NEAR(b[2], 0.8 * a[2], 1e-4);
+    EXPECT_NEAR(b[4], 0.8 * a[4], 1e-5);
 }
 
 // The circles searched below the wall pass under its whole base (front foot 40, back foot 43,
