@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Provisional soil until the model classes land.
+class OSoil
+{
+public:
+    QString Name;
+};
