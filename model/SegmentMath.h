@@ -22,14 +22,18 @@ inline qint32 ToFixed(qint64 v)
     return static_cast<qint32>(v);
 }
 
-// a * b / c truncated toward zero; c must not be 0 (callers test it).
+// a * b / c truncated toward zero; 0 when c is 0 (callers never pass it). Saturates
+// at +-2^62 so that adding an int32 to the result cannot overflow either.
 inline qint64 MulDiv(qint64 a, qint64 b, qint64 c)
 {
+    constexpr qint64 limit = qint64(1) << 62;
+    if (c == 0)
+        return 0;
     const Wide q = Wide(a) * b / c;
-    if (q > Wide(INT64_MAX))
-        return INT64_MAX;
-    if (q < Wide(INT64_MIN))
-        return INT64_MIN;
+    if (q > Wide(limit))
+        return limit;
+    if (q < -Wide(limit))
+        return -limit;
     return static_cast<qint64>(q);
 }
 
@@ -43,8 +47,8 @@ inline qint32 Half(qint32 a, qint32 b)
 // positive when p lies to the left of u -> v.
 inline int CrossSign(qint32 ux, qint32 uy, qint32 vx, qint32 vy, qint32 px, qint32 py)
 {
-    const Wide c = Wide(qint64(vx) - ux) * (qint64(py) - uy)
-                   - Wide(qint64(px) - ux) * (qint64(vy) - uy);
+    const Wide c =
+        Wide(qint64(vx) - ux) * (qint64(py) - uy) - Wide(qint64(px) - ux) * (qint64(vy) - uy);
     return c > 0 ? 1 : (c < 0 ? -1 : 0);
 }
 

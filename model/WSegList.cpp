@@ -22,8 +22,7 @@ bool Covers(const WSegment& s, qint32 x)
 
 // Exchange sort as the list has always done it: every later element for which
 // swapIn(current, later) holds is exchanged into the current position.
-template <class It, class SwapIn>
-void ExchangeSort(It first, It last, SwapIn swapIn)
+template <class It, class SwapIn> void ExchangeSort(It first, It last, SwapIn swapIn)
 {
     for (It i = first; i != last; ++i)
         for (It j = std::next(i); j != last; ++j)
@@ -37,8 +36,7 @@ bool StartsNotAfter(const WSegment& current, const WSegment& later)
 }
 
 // The lowest segment of [first, last) covering x at or above y; first on ties.
-template <class It>
-WSegment* LowestAtOrAbove(It first, It last, qint32 x, qint32 y)
+template <class It> WSegment* LowestAtOrAbove(It first, It last, qint32 x, qint32 y)
 {
     WSegment* best = nullptr;
     qint32 bestY = 0;
@@ -257,10 +255,9 @@ void WSegList::SortByStart()
 
 void WSegList::SortByEndDescending()
 {
-    ExchangeSort(m_items.begin(), m_items.end(),
-                 [](const WSegment& current, const WSegment& later) {
-                     return later.X2 >= current.X2;
-                 });
+    ExchangeSort(
+        m_items.begin(), m_items.end(),
+        [](const WSegment& current, const WSegment& later) { return later.X2 >= current.X2; });
 }
 
 qint32 WSegList::ProfileYAt(qint32 x) const
@@ -503,14 +500,14 @@ void WSegList::SplitUnder(WSegList& g, WSegment& piece) const
     ExchangeSort(above.begin(), above.end(), StartsNotAfter);
     for (WSegment* s : above) {
         const qint32 y1 = piece.YAt(s->X1);
-        if (LowestAtOrAbove(above.begin(), above.end(), s->X1, y1) == s && piece.X1 < s->X1
-            && s->X1 < piece.X2) {
+        if (LowestAtOrAbove(above.begin(), above.end(), s->X1, y1) == s && piece.X1 < s->X1 &&
+            s->X1 < piece.X2) {
             g.m_items.push_front(Piece(piece.X1, piece.Y1, s->X1, y1, piece, 1));
             piece.SetStart(s->X1, y1);
         }
         const qint32 y2 = piece.YAt(s->X2);
-        if (LowestAtOrAbove(above.begin(), above.end(), s->X2, y2) == s && piece.X1 < s->X2
-            && s->X2 < piece.X2) {
+        if (LowestAtOrAbove(above.begin(), above.end(), s->X2, y2) == s && piece.X1 < s->X2 &&
+            s->X2 < piece.X2) {
             g.AddUnique(Piece(s->X2, y2, piece.X2, piece.Y2, piece, 1));
             piece.SetEnd(s->X2, y2);
         }

@@ -98,9 +98,26 @@ std::optional<QPoint> WSegment::IntersectPoint(const WSegment& other) const
     if ((dL > 0 && dR > 0) || (dL < 0 && dR < 0))
         return std::nullopt;
     const qint32 x = ToFixed(lo + MulDiv(qint64(hi) - lo, dL, dL - dR));
+    if (x == lo && dL != 0 && lo < hi)
+        return CrossingInFirstUnit(b, lo, hi);
     // On a vertical segment the meeting point is where the other one passes.
-    const qint32 y = IsVertical() ? b.YAt(x) : YAt(x);
-    return QPoint(x, y);
+    return QPoint(x, IsVertical() ? b.YAt(x) : YAt(x));
+}
+
+// The segments cross less than one unit after lo, which truncates onto lo: there
+// neither would be cut and the crossing would be lost. The meeting point is
+// moved to the first unit point inside the range; when the range is one unit
+// long, to the end of the segment that ends at hi, so that the other one is cut
+// there. When both end at hi no unit point lies between them: lo, as computed.
+QPoint WSegment::CrossingInFirstUnit(const WSegment& b, qint32 lo, qint32 hi) const
+{
+    if (qint64(lo) + 1 < hi)
+        return QPoint(lo + 1, YAt(lo + 1));
+    if (X2 == hi && b.X2 != hi)
+        return QPoint(X2, Y2);
+    if (b.X2 == hi && X2 != hi)
+        return QPoint(b.X2, b.Y2);
+    return QPoint(lo, YAt(lo));
 }
 
 std::unique_ptr<OPoint> WSegment::Intersect(const WSegment& other) const

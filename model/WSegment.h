@@ -67,4 +67,7 @@ public:
     OSoil* Soil = nullptr; // not owned
     qint32 DrawFlag = 0;
     quint8 IsProfile = 0; // set only by WSegList::ComputeProfile
+
+private:
+    QPoint CrossingInFirstUnit(const WSegment& other, qint32 lo, qint32 hi) const;
 };
