@@ -15,6 +15,10 @@ class OSoil;
 // The section as a planar arrangement of boundary segments (fixed point, 1e-4 m).
 // The list owns its segments. After ComputeProfile it begins with the run of
 // top-profile segments ordered by ascending X1; the others follow in no set order.
+// Crossings are cut at points of whole units, on the line of the segment being
+// inserted; a list segment cut there bends slightly and is not tested again
+// against the others, so three lines meeting within a unit or two may leave one
+// crossing uncut.
 //
 // Walk rules the operations rely on (std::list keeps every iterator valid when
 // another node is added or removed): a walk from the head never sees pieces added
