@@ -59,8 +59,8 @@ std::string Describe(const WSegList& list, int run)
 } // namespace
 
 // For random sets of strata spanning the section, as the rebuild inserts them,
-// the profile starts at the left edge, ends at the right edge, runs by x and is
-// continuous.
+// the profile starts at the left edge, ends at the right edge, runs by x, is
+// continuous, and no segment rises above it.
 TEST(WSegListProperty, ProfileOfRandomStrataIsOrderedAndContinuous)
 {
     Draw draw(20261214);
@@ -89,6 +89,12 @@ TEST(WSegListProperty, ProfileOfRandomStrataIsOrderedAndContinuous)
         }
         for (int i = run; i < list.Count(); ++i)
             EXPECT_FALSE(list.At(i)->IsProfile);
+        for (qint32 x = 1; x < kWidth; x += 997) {
+            const qint32 top = list.ProfileYAt(x);
+            for (const auto& s : list)
+                if (s->X1 <= x && x <= s->X2)
+                    ASSERT_LE(s->YAt(x), top) << "at x " << x;
+        }
     }
 }
 
