@@ -1,6 +1,7 @@
 #include "model/WSegList.h"
 
 #include "model/OPoint.h"
+#include "model/OSoil.h"
 #include "model/SegmentMath.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ObjectLink.h"
+
 #include <QPoint>
 #include <QtGlobal>
 
@@ -64,7 +66,7 @@ public:
     qint32 Y1 = 0;
     qint32 X2 = 0;
     qint32 Y2 = 0;
-    OSoil* Soil = nullptr; // not owned
+    ObjectLink<OSoil> Soil; // not owned; null once the soil dies
     qint32 DrawFlag = 0;
     quint8 IsProfile = 0; // set only by WSegList::ComputeProfile
 

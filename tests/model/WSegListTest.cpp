@@ -98,7 +98,7 @@ TEST(WSegList, AddUniqueRefusesPointsAndReplacesTheSameSegment)
     EXPECT_TRUE(list.AddUnique(Seg(10, 0, 0, 0, &b)));
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.At(0)->Y2, 1);
-    EXPECT_EQ(list.At(1)->Soil, &b);
+    EXPECT_EQ(list.At(1)->Soil.get(), &b);
 
     WSegList other;
     other.AddHead(Seg(3, 3, 3, 3));
@@ -161,6 +161,19 @@ TEST(WSegList, AddSurfaceLineNeedsAnArrangement)
     WSegList dest;
     EXPECT_FALSE(empty.AddSurfaceLine(dest, 0, 0, 100, 0, nullptr, true));
     EXPECT_TRUE(dest.IsEmpty());
+}
+
+TEST(WSegList, SegmentsForgetASoilThatDies)
+{
+    WSegList list;
+    auto soil = std::make_unique<OSoil>();
+    list.AddSegment(OPoint(0, 0), OPoint(10000, 0), soil.get(), false);
+    list.SplitAt(5000, 0);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.At(0)->Soil.get(), soil.get());
+    soil.reset();
+    EXPECT_EQ(list.At(0)->Soil.get(), nullptr);
+    EXPECT_EQ(list.At(1)->Soil.get(), nullptr);
 }
 
 TEST(WSegList, RemoveVerticalDeletesOnlyVerticalSegments)
