@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FixedMath.h"
 #include "model/Units.h"
 
 #include <QtGlobal>
@@ -10,17 +11,6 @@
 namespace segmath {
 
 using Wide = __int128;
-
-// A 64-bit result brought back into int32, saturating. INT_MIN is kept out so
-// that a computed value never turns into the absent marker.
-inline qint32 ToFixed(qint64 v)
-{
-    if (v > 2147483647)
-        return 2147483647;
-    if (v < -2147483647)
-        return -2147483647;
-    return static_cast<qint32>(v);
-}
 
 // a * b / c truncated toward zero; 0 when c is 0 (callers never pass it). Saturates
 // at +-2^62 so that adding an int32 to the result cannot overflow either.

@@ -46,7 +46,7 @@ qint32 WSegment::YAt(qint32 x) const
     if (X1 == X2)
         return Half(Y1, Y2);
     const qint64 rise = MulDiv(qint64(Y2) - Y1, qint64(x) - X1, qint64(X2) - X1);
-    return ToFixed(Y1 + rise);
+    return FixedClamp(Y1 + rise);
 }
 
 int WSegment::Compare(const WSegment& other) const
@@ -98,7 +98,7 @@ std::optional<QPoint> WSegment::IntersectPoint(const WSegment& other) const
     }
     if ((dL > 0 && dR > 0) || (dL < 0 && dR < 0))
         return std::nullopt;
-    const qint32 x = ToFixed(lo + MulDiv(qint64(hi) - lo, dL, dL - dR));
+    const qint32 x = FixedClamp(lo + MulDiv(qint64(hi) - lo, dL, dL - dR));
     if (x == lo && dL != 0 && lo < hi)
         return CrossingInFirstUnit(b, lo, hi);
     // On a vertical segment the meeting point is where the other one passes.
