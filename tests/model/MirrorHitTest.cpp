@@ -5,6 +5,7 @@
 #include "model/OPressure.h"
 #include "model/OStrata.h"
 #include "model/OWater.h"
+#include "model/OstrelHitTest.h"
 #include "model/QuadHitTest.h"
 
 #include <gtest/gtest.h>
@@ -127,4 +128,57 @@ TEST(HitTest, StrictlyInsideAQuadrilateral)
         EXPECT_EQ(QuadStrictlyContains(c[0], c[1], c[2], c[3], k.p), k.inside) << k.what;
         EXPECT_EQ(course.Contains(k.p), k.inside) << k.what;
     }
+}
+
+// Ostrel walls with their corners derived as the project import derives them
+// (side +1, height 6 m, batter o = 600 units): two blocks of 5 m over 4 m layers
+// with the step at 3 m; three blocks of 5 m, 4 m and 3 m layers with steps at
+// 2 m and 4 m.
+TEST(HitTest, OstrelWallOfOneToThreeBlocks)
+{
+    using Quad = std::array<QPoint, 4>;
+    const Quad one = {QPoint(0, 0), QPoint(50000, 0), QPoint(50600, 60000), QPoint(600, 60000)};
+    const Quad twoA = {QPoint(0, 0), QPoint(40000, 0), QPoint(50600, 60000), QPoint(600, 60000)};
+    const Quad twoB = {QPoint(40000, 0), QPoint(40000, 0), QPoint(40600, 30000),
+                       QPoint(50000, 30000)};
+    const Quad threeA = {QPoint(0, 0), QPoint(30000, 0), QPoint(50600, 60000), QPoint(600, 60000)};
+    const Quad threeB = {QPoint(30600, 20000), QPoint(40000, 20000), QPoint(40600, 40000),
+                         QPoint(50000, 40000)};
+    struct Case
+    {
+        const char* what;
+        const Quad& a;
+        const Quad& b;
+        int blocks;
+        QPoint p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"one block: inside", one, one, 1, QPoint(25000, 30000), true},
+        {"one block: middle of the back", one, one, 1, QPoint(50300, 30000), false},
+        {"two blocks: lower block", twoA, twoB, 2, QPoint(20000, 10000), true},
+        {"two blocks: upper block at the back", twoA, twoB, 2, QPoint(48000, 45000), true},
+        {"two blocks: under the step", twoA, twoB, 2, QPoint(45000, 10000), false},
+        {"two blocks: middle of the step", twoA, twoB, 2, QPoint(45300, 30000), false},
+        {"two blocks: middle of the lower back", twoA, twoB, 2, QPoint(40300, 15000), false},
+        {"two blocks: line between the blocks", twoA, twoB, 2, QPoint(20600, 45000), true},
+        {"two blocks: middle of the face", twoA, twoB, 2, QPoint(300, 30000), false},
+        {"three blocks: lowest block", threeA, threeB, 3, QPoint(15000, 10000), true},
+        {"three blocks: under the lower step", threeA, threeB, 3, QPoint(33000, 10000), false},
+        {"three blocks: middle block", threeA, threeB, 3, QPoint(35000, 30000), true},
+        {"three blocks: under the upper step", threeA, threeB, 3, QPoint(44000, 30000), false},
+        {"three blocks: upper block", threeA, threeB, 3, QPoint(45000, 50000), true},
+        {"three blocks: line between the blocks", threeA, threeB, 3, QPoint(15600, 40000), true},
+        {"three blocks: middle of the top", threeA, threeB, 3, QPoint(25600, 60000), false},
+        // The wall's own back faces and steps: outside, so that removing what
+        // lies inside the wall keeps them.
+        {"three blocks: middle of the lowest back", threeA, threeB, 3, QPoint(30300, 10000), false},
+        {"three blocks: middle of the lower step", threeA, threeB, 3, QPoint(35300, 20000), false},
+        {"three blocks: middle of the middle back", threeA, threeB, 3, QPoint(40300, 30000), false},
+        {"three blocks: middle of the upper step", threeA, threeB, 3, QPoint(45300, 40000), false},
+        {"no blocks", one, one, 0, QPoint(25000, 30000), false},
+        {"four blocks", one, one, 4, QPoint(25000, 30000), false},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(OstrelContains(k.a, k.b, k.blocks, k.p), k.inside) << k.what;
 }
