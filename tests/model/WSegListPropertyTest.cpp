@@ -91,9 +91,10 @@ TEST(WSegListProperty, ProfileOfRandomStrataIsOrderedAndContinuous)
             EXPECT_FALSE(list.At(i)->IsProfile);
         for (qint32 x = 1; x < kWidth; x += 997) {
             const qint32 top = list.ProfileYAt(x);
-            for (const auto& s : list)
+            for (const auto& s : list) {
                 if (s->X1 <= x && x <= s->X2)
                     ASSERT_LE(s->YAt(x), top) << "at x " << x;
+            }
         }
     }
 }
