@@ -92,8 +92,9 @@ TEST(WSegListProperty, ProfileOfRandomStrataIsOrderedAndContinuous)
         for (qint32 x = 1; x < kWidth; x += 997) {
             const qint32 top = list.ProfileYAt(x);
             for (const auto& s : list) {
-                if (s->X1 <= x && x <= s->X2)
+                if (s->X1 <= x && x <= s->X2) {
                     ASSERT_LE(s->YAt(x), top) << "at x " << x;
+                }
             }
         }
     }
