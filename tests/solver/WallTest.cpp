@@ -64,7 +64,10 @@ TEST_P(CoulombTable, PublishedCoefficient)
 
 INSTANTIATE_TEST_SUITE_P(Das, CoulombTable,
                          ::testing::Values(CoulombRow{0.0, 0.3333}, CoulombRow{10.0, 0.3085},
-                                           CoulombRow{20.0, 0.2973}));
+                                           CoulombRow{20.0, 0.2973}),
+                         [](const auto& info) {
+                             return "delta" + std::to_string(static_cast<int>(info.param.delta));
+                         });
 
 // Mononobe-Okabe (Kramer 1996, eq. 11.7) against the trial wedge it solves in closed form.
 struct QuakeCase
@@ -91,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Wedges, MononobeOkabe,
                          ::testing::Values(QuakeCase{30.0, 0.0, 0.0, 0.0},
                                            QuakeCase{30.0, 15.0, 0.2, 0.0},
                                            QuakeCase{35.0, 17.5, 0.15, 0.1},
-                                           QuakeCase{40.0, 20.0, 0.3, -0.1}));
+                                           QuakeCase{40.0, 20.0, 0.3, -0.1}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Hand computation of eq. 11.7 for phi = 30, delta = 15, kh = 0.2, kv = 0: psi = 11.310 deg;
 // numerator cos^2(18.690) = 0.89730; cos(psi) cos(26.310) = 0.98058 x 0.89641 = 0.87900;
@@ -266,6 +270,32 @@ INSTANTIATE_TEST_SUITE_P(
                                   "LOADS\r\n1 \r\n42.0000 80.0000 10.0000 0.00 0\r\n", 61.361,
                                   1.6563, 90.73, 1.9402}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bearing mode 2 on the block wall: the foundation sub-deck (the section without the wall and
+// what lies above its base) gives the soil below the base. By hand: i = atan(48.024 / 176.036)
+// = 15.26 deg, i_gamma = (1 - 15.26/30)^2 = 0.2414, i_q = (1 - 15.26/90)^2 = 0.6896,
+// q = 18 x 0.001 beside the toe: q_ult = 0.5 x 18 x 1.2723 x 22.40 x 0.2414 + 0.018 x 18.40
+// x 0.6896 = 62.16 kPa, FS = 62.16 / 138.36 = 0.449.
+TEST(WallCheck, BearingFromTheFoundationSubDeck)
+{
+    std::string deck = dataFile("block-wall-check.deck");
+    const std::string given = "1 300.0000 0. 0. 1 1 1 1\r\n";
+    auto at = deck.find(given);
+    ASSERT_NE(at, std::string::npos);
+    auto soils = deck.substr(deck.find("SOIL\r\n"));
+    soils = soils.substr(0, soils.find("SURFAC"));
+    deck.replace(at, given.size(),
+                 "2 0.0000 0. 0. 1 1 1 1\r\nPROFIL\r\n\r\n4 3\r\n"
+                 "0.0000 100.0000 39.9700 100.0000 2\r\n39.9700 100.0000 40.0000 99.9990 2\r\n"
+                 "40.0000 99.9990 80.0000 99.9990 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n" +
+                     soils + "END\r\n");
+    WallRun w = runWall(deck);
+    auto l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l2.size(), 5u);
+    ASSERT_EQ(l3.size(), 4u);
+    EXPECT_NEAR(l2[4], 62.16, 0.05);
+    EXPECT_NEAR(l3[1], 0.449, 0.001);
+}
 
 // Gabion wall of three 1 m courses (17 kN/m3) 3, 2 and 1 m wide, stepped at the front, vertical
 // back, backfill phi 30 with delta 20, bearing computed from the foundation sub-deck.
