@@ -121,43 +121,58 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     double lean = std::tan(std::clamp(option(deck, 2), -60.0, 60.0) * kRad);
     double base = block.toe.y + (block.heel.y - block.toe.y) * (exitX - block.toe.x) /
                                     (block.heel.x - block.toe.x);
-    auto above = [&](double t) {
-        double g = base;
-        section.groundAt(exitX + t * lean, g);
-        return g - (base + t);
-    };
-    double lo = 0.0, hi = 1.0;
-    for (int k = 0; k < 40 && above(hi) > 0.0; ++k)
-        hi *= 2.0;
-    for (int k = 0; k < 60; ++k) {
-        double mid = 0.5 * (lo + hi);
-        (above(mid) > 0.0 ? lo : hi) = mid;
-    }
+    double rise = planeHeight(section, {exitX, base}, lean);
+    WallResult r;
+    if (!(rise > 0.01) || !(exitX - block.toe.x > 0.01))
+        return r;
     WallShape part;
     part.toe = block.toe;
     part.heel = {exitX, base};
-    part.back = {part.heel, {exitX + lo * lean, base + lo}};
+    part.back = {part.heel, {exitX + rise * lean, base + rise}};
     WallInput in;
     in.baseFriction = option(deck, 0);
     in.baseAdhesion = option(deck, 1);
     in.backAngle = option(deck, 2);
     in.wallFriction = option(deck, 3);
-    WallResult r;
-    if (!(lo > 0.01) || !(exitX - block.toe.x > 0.01))
-        return r;
     r = WallCheck(section, deck).run(part, in);
-    // The plane as a surface, for the layers it cuts and for the document's drawing.
-    surface = {part.toe, part.heel, {part.top().x + 1e-4, part.top().y + 1e-3}};
-    SurfaceActions actions(section, deck);
-    std::vector<LayerCapacity> layers;
-    actions.layers(SlipSurface::polyline(surface), layers);
-    for (const auto& cap : layers)
-        if (cap.cut)
-            r.resisting += cap.available();
+    r.resisting += layerHold(deck, section, part);
     r.slidingFs = r.driving > 1e-9 ? std::min(r.resisting / r.driving, WallCheck::kLargestFactor)
                                    : WallCheck::kLargestFactor;
-    surface.back() = r.wedge;
+    surface = {part.toe, part.heel, r.wedge};
     return r;
+}
+
+// Height of the plane from its foot up to the ground (bisection; 0 when the foot is not
+// below the ground).
+double WallRun::planeHeight(const Section& section, const Point& foot, double lean)
+{
+    auto below = [&](double t) {
+        double g = foot.y;
+        section.groundAt(foot.x + t * lean, g);
+        return g - (foot.y + t) > 0.0;
+    };
+    double lo = 0.0, hi = 1.0;
+    for (int k = 0; k < 40 && below(hi); ++k)
+        hi *= 2.0;
+    for (int k = 0; k < 60; ++k) {
+        double mid = 0.5 * (lo + hi);
+        (below(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// What the layers crossing the vertical through the heel of the part give: each the smaller
+// of its rupture strength and the pull-out of its length behind.
+double WallRun::layerHold(const Deck& deck, const Section& section, const WallShape& part)
+{
+    std::vector<Point> cut{part.toe, part.heel, {part.heel.x + 1e-4, part.top().y + 1e-3}};
+    std::vector<LayerCapacity> layers;
+    SurfaceActions(section, deck).layers(SlipSurface::polyline(cut), layers);
+    double hold = 0.0;
+    for (const auto& cap : layers)
+        if (cap.cut)
+            hold += cap.available();
+    return hold;
 }
 
 int WallRun::sliding(const Deck& deck)

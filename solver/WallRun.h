@@ -26,6 +26,8 @@ private:
     // document draws for the sliding and the overturning check.
     void printChecks(const WallShape& wall, const WallResult& r);
     void printBackLine(const Deck& deck);
+    static double planeHeight(const Section& section, const Point& foot, double lean);
+    static double layerHold(const Deck& deck, const Section& section, const WallShape& part);
     WallResult slideTo(const Deck& deck, const Section& section, const WallShape& block,
                        double exitX, std::vector<Point>& surface) const;
 
