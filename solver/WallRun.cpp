@@ -1,5 +1,6 @@
 #include "WallRun.h"
 
+#include "NumberText.h"
 #include "SlipSurface.h"
 #include "SolverRun.h"
 #include "SurfaceActions.h"
@@ -76,7 +77,7 @@ int WallRun::check(const Deck& deck)
         return 1;
     }
     WallInput in;
-    in.bearingMode = static_cast<int>(option(deck, at));
+    in.bearingMode = NumberText::clampToInt(option(deck, at), 0, 2);
     in.givenPressure = option(deck, at + 1);
     in.backAngle = option(deck, at + 2);
     in.wallFriction = option(deck, at + 3);
