@@ -413,3 +413,60 @@ TEST(BlockSliding, ReinforcedBlockByHand)
     for (const auto& c : w.records.curves)
         EXPECT_GE(c.fs(), s[0] - 1e-6);
 }
+
+// A gabion wall checked at its bottom course (code 8, as the mesh-strength analysis writes it)
+// gets the same forces and moments as its external check (code 7): only the base friction
+// differs (here 40 deg between courses against the foundation's 30 deg).
+TEST(WallCheck, BottomCourseAgreesWithTheExternalCheck)
+{
+    std::string external = dataFile("gabion-wall-check.deck");
+    std::string course = external;
+    auto from = course.find("OPTIO\r\n");
+    auto to = course.find("PROFIL\r\n\r\n11 8");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    course.replace(from, to - from,
+                   "OPTIO\r\n8 0 0\r\n0.0000 0.0000\r\n40.0000 0.0000 0.0000 20.0000\r\n");
+    WallRun wall = runWall(external), bottom = runWall(course);
+    auto m1 = wall.line("MURO", 0), m2 = wall.line("MURO", 1);
+    auto g1 = bottom.line("GABION", 0), g2 = bottom.line("GABION", 1);
+    ASSERT_EQ(m1.size(), 5u);
+    ASSERT_EQ(g2.size(), 7u);
+    EXPECT_NEAR(g1[2], m1[3], 1e-6); // driving force
+    EXPECT_NEAR(g2[2], m2[0], 1e-6); // overturning moment
+    EXPECT_NEAR(g2[3], m2[1], 1e-6); // stabilising moment
+    EXPECT_NEAR(g2[4], m1[0], 1e-6); // vertical force
+    EXPECT_NEAR(g2[5], m2[3], 1e-6); // eccentricity
+    EXPECT_NEAR(g1[3], m1[2] * std::tan(40 * kRad) / std::tan(30 * kRad), 1e-4);
+}
+
+// Every number of a wall deck replaced by a huge value of either sign: the program answers or
+// ends with an error line; it never crashes, hangs or prints a non-finite value.
+TEST(WallCheck, SurvivesAbsurdNumbersInEveryField)
+{
+    for (const char* file : {"block-wall-check.deck", "gabion-wall-check.deck",
+                             "block-sliding.deck", "gabion-courses.deck"}) {
+        std::string deck = dataFile(file);
+        std::size_t start = deck.find("PROFIL");
+        for (std::size_t at = start; at < deck.size();) {
+            std::size_t end = deck.find_first_of(" \r\n", at);
+            if (end == std::string::npos)
+                break;
+            bool number =
+                end > at && (std::isdigit(static_cast<unsigned char>(deck[at])) || deck[at] == '-');
+            for (const char* value : {"1e300", "-1e300"}) {
+                if (!number)
+                    break;
+                std::string damaged = deck;
+                damaged.replace(at, end - at, value);
+                Records r = runDeck(damaged);
+                EXPECT_TRUE(r.error != 0 || !r.walls.empty()) << file << " at " << at;
+                for (const auto& [head, lines] : r.walls)
+                    for (const auto& line : lines)
+                        for (double v : line)
+                            ASSERT_TRUE(std::isfinite(v)) << file << " at " << at;
+            }
+            at = end + 1;
+        }
+    }
+}
