@@ -470,3 +470,23 @@ TEST(WallCheck, SurvivesAbsurdNumbersInEveryField)
         }
     }
 }
+
+// The document's back line starts with a 1 mm stub beside the heel, on the left or on the
+// right depending on how it walked the wall; a kind-1 line may start with a ground point in
+// front of a buried toe. None of them changes the wall.
+TEST(WallCheck, BackLineStartsAreIgnored)
+{
+    std::string gabion = dataFile("gabion-wall-check.deck");
+    std::string right = gabion;
+    right.replace(right.find("42.9990 99.9990"), 15, "43.0010 99.9990");
+    std::string block = dataFile("block-wall-check.deck");
+    std::string buried = block;
+    buried.replace(buried.find("SURFAC\r\n3\r\n"), 11, "SURFAC\r\n4\r\n39.9990 100.0000\r\n");
+    for (const auto& [plain, changed] : {std::pair{gabion, right}, std::pair{block, buried}}) {
+        auto a = runWall(plain).line("MURO", 0), b = runWall(changed).line("MURO", 0);
+        ASSERT_EQ(a.size(), 5u);
+        ASSERT_EQ(b.size(), 5u);
+        for (std::size_t k = 0; k < a.size(); ++k)
+            EXPECT_NEAR(a[k], b[k], 1e-9);
+    }
+}
