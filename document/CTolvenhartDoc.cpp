@@ -322,11 +322,14 @@ bool CTolvenhartDoc::OnSaveDocument(const QString& path)
 bool CTolvenhartDoc::DoSave(const QString& path, bool replace)
 {
     QString name = path;
-    if (name.isEmpty()) {
+    // A name the project would not be written under as it stands (a Wendrax
+    // file, a text) is asked for again, proposing the project's own name.
+    if (name.isEmpty() || ProjectFileName::ForSave(name) != name) {
         if (!m_services.prompter)
             return false;
-        const QString proposed =
-            m_pathName.isEmpty() ? ProjectFileName::ProposedName(m_title) : m_pathName;
+        const QString proposed = !path.isEmpty()         ? ProjectFileName::ForSave(path)
+                                 : !m_pathName.isEmpty() ? m_pathName
+                                                         : ProjectFileName::ProposedName(m_title);
         const std::optional<QString> chosen = m_services.prompter->saveFileName(
             QStringLiteral("Save As"), proposed, QStringLiteral("Gravolux (*.grx)"));
         if (!chosen || chosen->isEmpty())

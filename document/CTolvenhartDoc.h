@@ -195,6 +195,8 @@ public:
     OSoil* BedrockSoil() const;
     // Sets the has-ties and has-loads flags from the force list.
     void UpdateLoadFlags();
+    // The reinforcement layers of an Ostrel wall, generated from its layout.
+    void GenerateOstrelLayers(OOstrel& wall);
 
 private:
     bool FinishNewProject();

@@ -128,3 +128,4 @@ void CTolvenhartDoc::BuildBlockWallOutline(OBlock&) {}
 void CTolvenhartDoc::BuildGabionWallOutline(OGabionWall&) {}
 void CTolvenhartDoc::BuildOstrelWallOutline(OOstrel&) {}
 void CTolvenhartDoc::GenerateBlockLayers(OBlock&) {}
+void CTolvenhartDoc::GenerateOstrelLayers(OOstrel&) {}

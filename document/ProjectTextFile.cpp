@@ -266,6 +266,7 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
         return makeError(Error::BadFormat, QStringLiteral("The file is not a project text."));
     TextImportReport report;
     TextImportCompletion::Complete(doc, report);
+    doc.UpdateLoadFlags();
     doc.RebuildUnmirrored();
     ReadViews(doc, in, report);
     doc.UpdateAllViews(kHintRepaint);

@@ -54,9 +54,10 @@ void CompleteGabionWalls(CTolvenhartDoc& doc, TextImportReport& report)
 
 void CompleteOstrelWalls(CTolvenhartDoc& doc)
 {
-    for (auto& wall : doc.m_OstrelWalls)
+    for (auto& wall : doc.m_OstrelWalls) {
         DeriveOstrelCorners(*wall);
-    // The layers of the Ostrel walls are generated with the wall outlines.
+        doc.GenerateOstrelLayers(*wall);
+    }
 }
 
 void DefaultSoils(OBlock& wall, CTolvenhartDoc& doc)

@@ -246,6 +246,22 @@ TEST_F(DocumentTest, SaveAsReplacesAnExistingFileOnlyWhenTheUserAgrees)
     EXPECT_EQ(testfiles::readAll(existing), "new project");
 }
 
+TEST_F(DocumentTest, SavingAWendraxFileAsksForTheProjectName)
+{
+    const QString wendrax = file("w.wdx");
+    ASSERT_TRUE(testfiles::writeAll(wendrax, "old"));
+    CTolvenhartDoc doc(services());
+    ASSERT_TRUE(doc.OnOpenDocument(wendrax));
+    prompter.answerFile(std::nullopt);
+    EXPECT_FALSE(doc.DoSave(doc.GetPathName(), true));
+    EXPECT_EQ(testfiles::readAll(wendrax), "old");
+
+    prompter.answerFile(file("w.grx"));
+    EXPECT_TRUE(doc.DoSave(doc.GetPathName(), true));
+    EXPECT_EQ(testfiles::readAll(file("w.grx")), "old");
+    EXPECT_EQ(doc.GetPathName(), file("w.grx"));
+}
+
 TEST_F(DocumentTest, AFailedSaveLeavesTheOldFile)
 {
     const QString path = file("p.grx");

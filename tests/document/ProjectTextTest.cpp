@@ -8,6 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QScopeGuard>
+
+#include <clocale>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,21 @@ TEST_F(ProjectTextTest, SamplesExportBackByteForByte)
     EXPECT_TRUE(prompter.calls().empty());
 }
 
+TEST_F(ProjectTextTest, NumbersAreWrittenAlikeUnderACommaLocale)
+{
+    CTolvenhartDoc doc(services);
+    ASSERT_TRUE(doc.ReadTextFile(Sample("slope.txt")).ok());
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const char* cLocale = std::setlocale(LC_ALL, "it_IT.UTF-8");
+    const bool written = doc.WriteTextFile(Out()).ok();
+    if (cLocale)
+        std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(testfiles::readAll(Out()), testfiles::readAll(Sample("slope.txt")));
+}
+
 TEST_F(ProjectTextTest, SlopeSampleGivesItsModel)
 {
     CTolvenhartDoc doc(services);
@@ -92,6 +111,8 @@ TEST_F(ProjectTextTest, SlopeSampleGivesItsModel)
     EXPECT_EQ(doc.m_Pressures[0]->ToX, 300000);
     EXPECT_FLOAT_EQ(doc.m_fSeismicKh, 0.15f);
     EXPECT_FLOAT_EQ(doc.m_fSeismicKv, 0.075f);
+    EXPECT_EQ(doc.m_bHasTies, 1);
+    EXPECT_EQ(doc.m_bHasLoads, 1);
     EXPECT_FALSE(doc.m_Segments.IsEmpty());
 }
 
@@ -256,6 +277,8 @@ TEST_F(ProjectTextTest, ViewsOpenAsTheFileAsksAndReadTheirRecords)
         return true;
     };
     CTolvenhartDoc doc(withViews);
+    // Views close before their document.
+    const auto closeViews = qScopeGuard([&] { opened.clear(); });
     FakeView first(&doc);
     const QString text =
         QStringLiteral("@Soil\tClay\n@NVIEWS\t3\n\t@VIEW\tone\n\t@VIEW\ttwo\n\t@VIEW\tthree\n");
@@ -286,6 +309,7 @@ TEST_F(ProjectTextTest, AViewCountIsBounded)
         return true;
     };
     CTolvenhartDoc doc(withViews);
+    const auto closeViews = qScopeGuard([&] { views.clear(); });
     FakeView first(&doc);
     const auto read =
         doc.ReadTextFile(Written(ProjectText(QStringLiteral("@NVIEWS\t2000000000\n"))));
