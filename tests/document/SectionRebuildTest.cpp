@@ -61,14 +61,31 @@ protected:
     DocumentServices services;
 };
 
+// The dump of a fixture's rebuilt section must equal its file; so must the dump
+// of the mirrored section. GRAVOLUX_WRITE_DUMPS=1 writes the files anew.
+void ExpectDump(const CTolvenhartDoc& doc, const QString& file)
+{
+    const QString path = testfiles::dataPath(QStringLiteral("document/rebuild/") + file);
+    if (qEnvironmentVariableIsSet("GRAVOLUX_WRITE_DUMPS"))
+        testfiles::writeAll(path, SegmentDump(doc));
+    EXPECT_EQ(SegmentDump(doc), testfiles::readAll(path)) << file.toStdString();
+}
+
 TEST_F(SectionRebuildTest, StrataBecomeTheSegmentsOfTheFixtures)
 {
-    for (const char* name : {"slope", "gabion", "block", "ostrel"}) {
-        const auto doc = Load((QByteArray(name) + ".txt").constData());
-        const QString expected = QStringLiteral("document/rebuild/%1.segments").arg(name);
-        if (qEnvironmentVariableIsSet("GRAVOLUX_WRITE_DUMPS"))
-            testfiles::writeAll(testfiles::dataPath(expected), SegmentDump(*doc));
-        EXPECT_EQ(SegmentDump(*doc), testfiles::readAll(testfiles::dataPath(expected))) << name;
+    const std::pair<const char*, QString> fixtures[] = {
+        {"slope.txt", "slope"},
+        {"gabion.txt", "gabion"},
+        {"block.txt", "block"},
+        {"ostrel.txt", "ostrel"},
+        {"rebuild/crossing.txt", "crossing"},
+    };
+    for (const auto& [project, dump] : fixtures) {
+        const auto doc = Load(project);
+        ExpectDump(*doc, dump + QStringLiteral(".segments"));
+        OPointList none;
+        doc->MirrorSection(none);
+        ExpectDump(*doc, dump + QStringLiteral(".mirrored.segments"));
     }
 }
 
