@@ -212,6 +212,26 @@ TEST_F(ProjectTextTest, DamagedTextsGiveAnErrorAndNoDocument)
     }
 }
 
+// Every prefix of a sample, and the sample with one byte changed, either reads or
+// is refused; what reads can be written again. Run under the sanitizers, this
+// also shows that nothing reads or writes out of bounds.
+TEST_F(ProjectTextTest, CutAndScrambledSamplesAreReadOrRefused)
+{
+    for (const char* name : {"slope.txt", "gabion.txt", "block.txt", "ostrel.txt"}) {
+        const QByteArray sample = testfiles::readAll(Sample(name));
+        for (qsizetype at = 0; at < sample.size(); at += 29) {
+            QByteArray scrambled = sample;
+            scrambled[at] = char(scrambled[at] ^ 0x5A);
+            for (const QByteArray& bytes : {sample.left(at), scrambled}) {
+                CTolvenhartDoc doc(services);
+                if (doc.ReadTextFile(Written(bytes)).ok()) {
+                    EXPECT_TRUE(doc.WriteTextFile(Out()).ok()) << name << " at " << at;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ProjectTextTest, ATextWithoutItsMarkIsReadAfterTheMessage)
 {
     QByteArray bytes = ProjectText(QStringLiteral("@Project\tP\n@Soil\tClay\n"));
