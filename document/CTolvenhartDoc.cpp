@@ -41,8 +41,6 @@ template <class F> void ForEachLinePoint(const CTolvenhartDoc& doc, F f)
             f(*point);
 }
 
-UnavailableWizards g_noWizards;
-
 } // namespace
 
 CTolvenhartDoc::CTolvenhartDoc(DocumentServices services) : m_services(std::move(services))
@@ -113,8 +111,7 @@ bool CTolvenhartDoc::OnNewDocument()
         resetChoice();
         return NewAashtoProject();
     }
-    ProjectWizards& wizards = m_services.wizards ? *m_services.wizards : g_noWizards;
-    const std::optional<StandardChoice> standard = wizards.ChooseStandard(*this);
+    const std::optional<StandardChoice> standard = Wizards().ChooseStandard(*this);
     if (!standard) {
         resetChoice();
         return false;
@@ -134,52 +131,36 @@ bool CTolvenhartDoc::OnNewDocument()
 
 bool CTolvenhartDoc::RunWizard(int kind)
 {
-    ProjectWizards& wizards = m_services.wizards ? *m_services.wizards : g_noWizards;
-    switch (wizards.RunWallWizard(kind, *this)) {
-    case WizardOutcome::Finished:
-        return FinishNewProject();
-    case WizardOutcome::Unavailable:
-        SayUnavailable();
-        return false;
-    case WizardOutcome::Cancelled:
-        break;
-    }
-    return false;
+    return EndWizard(Wizards().RunWallWizard(kind, *this));
 }
 
 bool CTolvenhartDoc::RunOstrelWizard()
 {
-    ProjectWizards& wizards = m_services.wizards ? *m_services.wizards : g_noWizards;
-    switch (wizards.RunOstrelWizard(*this)) {
-    case WizardOutcome::Finished:
-        return FinishNewProject();
-    case WizardOutcome::Unavailable:
-        SayUnavailable();
-        return false;
-    case WizardOutcome::Cancelled:
-        break;
-    }
-    return false;
+    return EndWizard(Wizards().RunOstrelWizard(*this));
 }
 
 bool CTolvenhartDoc::NewAashtoProject()
 {
-    ProjectWizards& wizards = m_services.wizards ? *m_services.wizards : g_noWizards;
     auto aashto = std::make_unique<OAashto>();
     QString wallName;
-    switch (wizards.RunAashtoWizard(*this, *aashto, wallName)) {
-    case WizardOutcome::Finished:
-        // The first view's analysis owns the data; without a view it goes.
-        if (!m_views.empty())
-            m_views.front()->TakeAashtoAnalysis(std::move(aashto), wallName);
-        return FinishNewProject();
-    case WizardOutcome::Unavailable:
+    const WizardOutcome outcome = Wizards().RunAashtoWizard(*this, *aashto, wallName);
+    // The first view's analysis owns the data; without a view, or on Cancel, it goes.
+    if (outcome == WizardOutcome::Finished && !m_views.empty())
+        m_views.front()->TakeAashtoAnalysis(std::move(aashto), wallName);
+    return EndWizard(outcome);
+}
+
+bool CTolvenhartDoc::EndWizard(WizardOutcome outcome)
+{
+    if (outcome == WizardOutcome::Unavailable)
         SayUnavailable();
-        return false;
-    case WizardOutcome::Cancelled:
-        break;
-    }
-    return false;
+    return outcome == WizardOutcome::Finished && FinishNewProject();
+}
+
+ProjectWizards& CTolvenhartDoc::Wizards() const
+{
+    static UnavailableWizards none;
+    return m_services.wizards ? *m_services.wizards : none;
 }
 
 bool CTolvenhartDoc::FinishNewProject()
@@ -211,37 +192,23 @@ void CTolvenhartDoc::ShowError(const Error& error)
 
 void CTolvenhartDoc::OnBlockWalls()
 {
-    ProjectWizards& wizards = m_services.wizards ? *m_services.wizards : g_noWizards;
-    bool available = true;
-    const bool changed = wizards.ManageBlockWalls(*this, available);
-    if (!available)
-        SayUnavailable();
-    if (!changed)
-        return;
-    RebuildUnmirrored();
-    UpdateAllViews(kHintGeometry);
-    SetModifiedFlag();
+    RunWallManager(&ProjectWizards::ManageBlockWalls);
 }
 
 void CTolvenhartDoc::OnGabionWalls()
 {
-    ProjectWizards& wizards = m_services.wizards ? *m_services.wizards : g_noWizards;
-    bool available = true;
-    const bool changed = wizards.ManageGabionWalls(*this, available);
-    if (!available)
-        SayUnavailable();
-    if (!changed)
-        return;
-    RebuildUnmirrored();
-    UpdateAllViews(kHintGeometry);
-    SetModifiedFlag();
+    RunWallManager(&ProjectWizards::ManageGabionWalls);
 }
 
 void CTolvenhartDoc::OnOstrelWalls()
 {
-    ProjectWizards& wizards = m_services.wizards ? *m_services.wizards : g_noWizards;
+    RunWallManager(&ProjectWizards::ManageOstrelWalls);
+}
+
+void CTolvenhartDoc::RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&, bool&))
+{
     bool available = true;
-    const bool changed = wizards.ManageOstrelWalls(*this, available);
+    const bool changed = (Wizards().*manage)(*this, available);
     if (!available)
         SayUnavailable();
     if (!changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentServices.h"
+#include "document/ProjectWizards.h"
 #include "document/TextImportReport.h"
 #include "model/OBlock.h"
 #include "model/OForce.h"
@@ -199,8 +200,10 @@ public:
     void GenerateOstrelLayers(OOstrel& wall);
 
 private:
+    ProjectWizards& Wizards() const;
+    bool EndWizard(WizardOutcome outcome);
     bool FinishNewProject();
-    bool NewProjectWithStandard(int choice);
+    void RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&, bool&));
     void SayUnavailable();
     void ShowError(const Error& error);
     void RebuildStrata();
