@@ -35,6 +35,7 @@ protected:
         FillTestCatalogue(catalogue);
         services.prompter = &prompter;
         services.products = &catalogue;
+        services.loadOstrelFacing = LoadTestFacing;
     }
 
     QString Sample(const char* name) const
@@ -145,9 +146,8 @@ TEST_F(ProjectTextTest, WallSamplesAreCompleted)
     ASSERT_EQ(ostrel.m_OstrelWalls.size(), 1u);
     const OOstrel& wall = *ostrel.m_OstrelWalls[0];
     EXPECT_EQ(wall.CornersA[2], QPoint(50600, 60000));
-    // The facing pitch comes from the standards database, which the test has not:
-    // the step of the second block stands at the base.
-    EXPECT_EQ(wall.CornersB[3], QPoint(50000, 0));
+    // The step of the second block: 4 layers of the facing pitch above the base.
+    EXPECT_EQ(wall.CornersB[3], QPoint(50000, 15000));
 }
 
 TEST_F(ProjectTextTest, OstrelCornersOfThreeBlocks)

@@ -33,6 +33,7 @@ protected:
         FillTestCatalogue(catalogue);
         services.prompter = &prompter;
         services.products = &catalogue;
+        services.loadOstrelFacing = LoadTestFacing;
     }
 
     std::unique_ptr<CTolvenhartDoc> Load(const char* name)

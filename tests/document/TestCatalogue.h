@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProductCatalogue.h"
+#include "model/OOstrel.h"
 
 #include <memory>
 
@@ -37,4 +38,18 @@ inline void FillTestCatalogue(ProductCatalogue& catalogue)
     add(12, 3, "G 55", 55.0f);
     add(13, 3, "G 35", 35.0f);
     add(20, 1, "U1", 0.0f);
+}
+
+// The facing row the Ostrel walls of the tests stand on, as the standards
+// database would give it.
+inline void LoadTestFacing(OOstrel& wall)
+{
+    wall.FacingPitch = 0.375f;
+    wall.FacingDoublePitch = 0.75f;
+    wall.FacingPNeight = 1.5f;
+    wall.FacingOffset = 0.1875f;
+    wall.FacingDeight = 0.5f;
+    wall.FacingDeightEven = 0.5f;
+    wall.FacingThick = 0.18f;
+    wall.FacingBeight = 0.3f;
 }
