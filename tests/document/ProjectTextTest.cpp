@@ -74,8 +74,8 @@ TEST_F(ProjectTextTest, NumbersAreWrittenAlikeUnderACommaLocale)
     CTolvenhartDoc doc(services);
     ASSERT_TRUE(doc.ReadTextFile(Sample("slope.txt")).ok());
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    const char* cLocale = std::setlocale(LC_ALL, "it_IT.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const char* cLocale = std::setlocale(LC_ALL, "de_DE.UTF-8");
     const bool written = doc.WriteTextFile(Out()).ok();
     if (cLocale)
         std::setlocale(LC_ALL, "C");
