@@ -4,7 +4,6 @@
 #include <QSaveFile>
 
 ProductCatalogue g_ProductCatalogue;
-QString g_CatalogueSource;
 
 namespace {
 

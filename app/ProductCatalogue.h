@@ -79,9 +79,6 @@ private:
     Map m_products;
 };
 
-// The catalogue of the program, filled at start-up and emptied at exit.
+// The catalogue of the program, filled at start-up and emptied at exit. Where
+// it came from is g_CatalogueSource (app/Settings.h).
 extern ProductCatalogue g_ProductCatalogue;
-
-// Where the catalogue came from: the database path after the database load, the
-// file's path after a catalogue file was opened or saved.
-extern QString g_CatalogueSource;
