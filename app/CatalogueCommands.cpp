@@ -41,7 +41,9 @@ bool CatalogueCommands::OnOpenCatalogue(const QString& currentFolder)
         return false;
     const Result<int> merged = m_catalogue.LoadCatalogue(file);
     if (!merged.ok()) {
-        report(merged.error().message);
+        report(QStringLiteral("The catalogue file %1 cannot be read, and nothing was taken from "
+                              "it: %2")
+                   .arg(*path, merged.error().message));
         return false;
     }
     m_source = *path;
