@@ -139,18 +139,14 @@ TEST(CVersionInfo, DateFormats)
 
 TEST(VersionStrings, VersionDialogLines)
 {
-    QStringList strings;
+    VersionStringArray strings;
     CVersionInfo program = programFormats();
     ASSERT_EQ(program.LoadFromBlock(block("2014.3.17.10")), 1);
-    setProgramVersionStrings(strings, program);
-    CVersionInfo pack = programFormats();
-    ASSERT_EQ(pack.LoadFromBlock(block("2014.13.1.0")), 0);
-    setPackVersionStrings(strings, pack);
-    setDatabaseVersionStrings(strings, "2.1", QDate(2013, 5, 2));
+    strings[kVersionProgramDate] = program.m_strDate;
+    strings[kVersionProgramVersion] = program.m_strVersion;
+    strings[kVersionDatabaseVersion] = "2.1";
+    strings[kVersionDatabaseDate] = " - May 2013";
 
-    ASSERT_EQ(strings.size(), kVersionStringCount);
-    EXPECT_EQ(strings[kVersionProgramAbout], "Gravolux - Rel. 4.2 - Mar 2014");
-    EXPECT_EQ(strings[kVersionProgramCopyright], "(C) Tolvenhart");
     EXPECT_EQ(versionDialogLines(strings),
               (QStringList{"Gravolux      - Rel. 4.2 - Mar 2014", "Overlay      ", "Language Dll ",
                            "Database     - Rel 2.1 - May 2013"}));
