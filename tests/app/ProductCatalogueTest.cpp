@@ -4,7 +4,11 @@
 #include "tests/support/TestFiles.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +240,39 @@ TEST(ProductCatalogueFile, SaveIntoAMissingFolderFailsAndLeavesNothing)
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().code, Error::Io);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A save that fails part-way (here: the file-size limit of the process, which
+// binds root as well) leaves the catalogue file that was there untouched.
+TEST(ProductCatalogueFile, FailedSaveKeepsTheOldFile)
+{
+    const QString dir = testfiles::outputDir();
+    const QString path = dir + "/products.rnf";
+    ProductCatalogue small;
+    small.insert(goldenProduct());
+    ASSERT_TRUE(small.saveFile(path).ok());
+    const QByteArray before = testfiles::readAll(path);
+
+    ProductCatalogue large;
+    for (qint32 id = 0; id < 2000; ++id)
+        large.insert(product(id, QString(100, QLatin1Char('m')), "Family", "Model"));
+
+    struct rlimit saved
+    {
+    };
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Result<void> result = large.saveFile(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, Error::Io);
+    EXPECT_EQ(testfiles::readAll(path), before);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"products.rnf"});
 }
 
 // A device that takes a few bytes and then refuses, like a full disk.
