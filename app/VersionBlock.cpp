@@ -32,11 +32,6 @@ std::optional<VersionBlock::Quad> parseQuad(const QJsonValue& value)
     return quad;
 }
 
-QString quadText(const VersionBlock::Quad& q)
-{
-    return cFormatText("%d.%d.%d.%d", int(q[0]), int(q[1]), int(q[2]), int(q[3]));
-}
-
 std::optional<QString> stringEntry(const QJsonObject& table, const QString& key)
 {
     const QJsonValue value = table.value(key);
@@ -71,24 +66,6 @@ Result<VersionBlock> VersionBlock::fromJson(const QByteArray& json)
     block.legalCopyright = stringEntry(root, kLegalCopyright);
     block.hasStringTable = block.companyName || block.productName || block.legalCopyright;
     return block;
-}
-
-QByteArray VersionBlock::toJson() const
-{
-    QJsonObject root;
-    if (hasFixedPart()) {
-        root.insert(kFileVersion, quadText(*fileVersion));
-        root.insert(kProductVersion, quadText(*productVersion));
-    }
-    if (hasStringTable) {
-        if (companyName)
-            root.insert(kCompanyName, *companyName);
-        if (productName)
-            root.insert(kProductName, *productName);
-        if (legalCopyright)
-            root.insert(kLegalCopyright, *legalCopyright);
-    }
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 Result<VersionBlock> VersionBlock::findInBytes(const QByteArray& bytes)

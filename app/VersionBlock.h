@@ -38,7 +38,6 @@ struct VersionBlock
     // number that is not 0-65535 loses its fixed part and is marked damaged; text
     // that is no JSON object is an error.
     static Result<VersionBlock> fromJson(const QByteArray& json);
-    QByteArray toJson() const;
 
     // Executables carry their block after this marker, ended by a NUL byte, so
     // that it can be found in the file without running the program.
