@@ -115,6 +115,18 @@ TEST(CVersionInfo, ProgramCarriesItsOwnBlock)
     EXPECT_EQ(scanned.m_strVersion, own.m_strVersion);
 }
 
+// The calculation program carries the block of the same build.
+TEST(CVersionInfo, CalculationProgramCarriesTheBlockOfTheBuild)
+{
+    CVersionInfo solver = programFormats();
+    ASSERT_EQ(solver.LoadFromFile(SOLVER_PATH), 1);
+    CVersionInfo own = programFormats();
+    ASSERT_EQ(own.LoadFromModule(), 1);
+    EXPECT_EQ(solver.m_strDate, own.m_strDate);
+    EXPECT_EQ(solver.m_strVersion, own.m_strVersion);
+    EXPECT_EQ(solver.m_strProductName, "Gravolux calculation program");
+}
+
 TEST(CVersionInfo, VersionFormats)
 {
     struct Case
