@@ -128,7 +128,13 @@ int CVersionInfo::LoadFromFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxScannedFileSize)
         return m_bValid;
-    const Result<VersionBlock> block = VersionBlock::findInBytes(file.readAll());
+    // Mapped rather than read: an executable is scanned without copying it.
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray bytes =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size)
+               : file.readAll();
+    const Result<VersionBlock> block = VersionBlock::findInBytes(bytes);
     if (block.ok())
         ReadVersionBlock(block.value());
     return m_bValid;

@@ -2,10 +2,14 @@
 
 #include "platform/CFormat.h"
 
+#include <QByteArrayView>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
+
+// A block is a few hundred bytes; a longer stretch after a marker is no block.
+constexpr qsizetype kMaxBlockLength = 64 * 1024;
 
 const QString kFileVersion = QStringLiteral("FileVersion");
 const QString kProductVersion = QStringLiteral("ProductVersion");
@@ -70,7 +74,7 @@ Result<VersionBlock> VersionBlock::fromJson(const QByteArray& json)
 
 Result<VersionBlock> VersionBlock::findInBytes(const QByteArray& bytes)
 {
-    if (bytes.trimmed().startsWith('{'))
+    if (QByteArrayView(bytes).trimmed().startsWith('{'))
         return fromJson(bytes);
 
     // The marker also stands in the code that searches for it, without a block
@@ -80,7 +84,12 @@ Result<VersionBlock> VersionBlock::findInBytes(const QByteArray& bytes)
     while (at >= 0) {
         const qsizetype start = at + marker.size();
         const qsizetype end = bytes.indexOf('\0', start);
-        const QByteArray candidate = bytes.mid(start, end < 0 ? -1 : end - start);
+        const qsizetype length = end < 0 ? bytes.size() - start : end - start;
+        if (length > kMaxBlockLength) {
+            at = bytes.indexOf(marker, start);
+            continue;
+        }
+        const QByteArray candidate = bytes.mid(start, length);
         Result<VersionBlock> block = fromJson(candidate);
         if (block.ok() && (block.value().hasFixedPart() || block.value().hasStringTable))
             return block;
