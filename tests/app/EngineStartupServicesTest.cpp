@@ -71,11 +71,13 @@ TEST(EngineStartupServices, StartUpWithTheShippedMaterial)
 TEST(EngineStartupServices, PackBlockTexts)
 {
     const auto texts = EngineStartupServices::blockVersion(
-        R"({"FileVersion": "2014.3.17.10", "ProductVersion": "4.2.0.0", "ProductName": "Pack"})");
+        R"({"FileVersion": "2014.3.17.10", "ProductVersion": "4.2.0.0", "ProductName": "Pack",
+            "LegalCopyright": "Copyright © Tolvenhart"})");
     ASSERT_TRUE(texts.has_value());
     EXPECT_EQ(texts->date, "Mar 2014");
     EXPECT_EQ(texts->version, " - Rel. 4.2 - ");
     EXPECT_EQ(texts->productLine, "Pack - Rel. 4.2 - Mar 2014");
+    EXPECT_EQ(texts->copyright, QString::fromUtf8("Copyright © Tolvenhart"));
     EXPECT_FALSE(EngineStartupServices::blockVersion(R"({"FileVersion": "2014.13.1.0"})"));
 }
 
