@@ -10,6 +10,8 @@ public:
     virtual ~CommandTarget() = default;
 
     const CommandMap& commandMap() const { return m_commands; }
+    // The target asked after this one: a view names its document. Null for none.
+    virtual CommandTarget* nextTarget() const { return nullptr; }
 
 protected:
     CommandMap m_commands;
