@@ -8,6 +8,12 @@ PropertyPage::PropertyPage(int templateId, const QString& caption)
 {
 }
 
+PropertyPage::~PropertyPage()
+{
+    if (m_sheet)
+        m_sheet->detach(this);
+}
+
 QString PropertyPage::caption() const
 {
     return m_caption.isEmpty() ? UiTemplate::title(templateId()) : m_caption;

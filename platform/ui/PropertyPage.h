@@ -16,6 +16,8 @@ class PropertyPage : public QWidget, public TemplateForm
 public:
     // The caption is the tab text; empty takes the template's title.
     explicit PropertyPage(int templateId, const QString& caption = QString());
+    // Leaves its sheet.
+    ~PropertyPage() override;
 
     QString caption() const;
     SheetBase* sheet() const { return m_sheet; }

@@ -14,6 +14,25 @@ SheetBase::SheetBase(const QString& caption, QWidget* parent)
     m_layout->addWidget(m_stack, 1);
 }
 
+SheetBase::~SheetBase()
+{
+    while (!m_pages.empty())
+        detach(m_pages.back());
+}
+
+void SheetBase::detach(PropertyPage* page)
+{
+    const int index = pageIndex(page);
+    if (index < 0)
+        return;
+    m_stack->removeWidget(page);
+    page->setParent(nullptr);
+    page->m_sheet = nullptr;
+    m_pages.erase(m_pages.begin() + index);
+    if (m_active > index || m_active >= pageCount())
+        --m_active;
+}
+
 void SheetBase::addPage(PropertyPage* page)
 {
     if (!page || pageIndex(page) >= 0)
@@ -35,12 +54,7 @@ void SheetBase::removePage(PropertyPage* page)
         if (next >= 0)
             activate(next);
     }
-    m_stack->removeWidget(page);
-    page->setParent(nullptr);
-    page->m_sheet = nullptr;
-    m_pages.erase(m_pages.begin() + index);
-    if (m_active > index || m_active >= pageCount())
-        --m_active;
+    detach(page);
     pagesChanged();
     if (m_active >= 0)
         pageActivated(m_active);
@@ -94,10 +108,14 @@ bool SheetBase::activate(int index)
     return true;
 }
 
+bool SheetBase::activateStartPage()
+{
+    return activate(std::clamp(m_start, 0, std::max(0, pageCount() - 1)));
+}
+
 int SheetBase::doModal()
 {
-    const int start = std::clamp(m_start, 0, std::max(0, pageCount() - 1));
-    if (!activate(start))
+    if (!activateStartPage())
         return -1;
     return exec();
 }

@@ -10,13 +10,14 @@ class QVBoxLayout;
 
 // What property sheets and wizards share: an ordered list of pages, of which one
 // is shown at a time, that may grow and shrink while the sheet runs. Pages are
-// not owned: the caller keeps them (removing a page hands it back); pages still
-// in the sheet when it is destroyed go with it.
+// not owned: the caller keeps them (members of the sheet, usually). A page that
+// is destroyed leaves its sheet; a sheet that is destroyed hands its pages back.
 class SheetBase : public QDialog
 {
     Q_OBJECT
 public:
     explicit SheetBase(const QString& caption, QWidget* parent = nullptr);
+    ~SheetBase() override;
 
     void addPage(PropertyPage* page);
     void removePage(PropertyPage* page);
@@ -35,6 +36,8 @@ public:
     // The page shown first by doModal.
     void setStartPage(int index) { m_start = index; }
 
+    // Shows the start page (first building it); doModal does this before its run.
+    bool activateStartPage();
     // Runs the sheet modally; -1 when it has no page that can be shown.
     int doModal();
     void endDialog(int code) { done(code); }
@@ -55,6 +58,10 @@ protected:
     QVBoxLayout* mainLayout() const { return m_layout; }
 
 private:
+    friend class PropertyPage;
+    // Takes a page out of the list and the stack without showing another.
+    void detach(PropertyPage* page);
+
     std::vector<PropertyPage*> m_pages;
     QStackedWidget* m_stack;
     QVBoxLayout* m_layout;
