@@ -75,7 +75,8 @@ MenuBuilder::Hooks CMainFrame::hooks()
     // Commands run once the menu or button that sent them is done: a command may
     // replace the menu bar that holds its own item.
     auto command = [this](int id) {
-        QMetaObject::invokeMethod(this, [this, id] { m_router.execute(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { m_router.execute(id); }, Qt::QueuedConnection);
     };
     return {command, [this](QMenu* menu) { updateMenu(menu); }};
 }
@@ -253,7 +254,8 @@ void CMainFrame::fillRecentFiles(QMenu* menu)
     const QStringList files = m_recentFiles ? m_recentFiles() : QStringList();
     for (int i = 0; i < files.size(); ++i) {
         const int id = FrameworkCommand::RecentFileFirst + i;
-        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName());
+        const QString text =
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName());
         QAction* entry = MenuBuilder::commandAction(id, text, menu, hooks());
         entry->setProperty(qPrintable(kRecentEntry), true);
         entry->setStatusTip(files[i]);
@@ -271,7 +273,8 @@ void CMainFrame::updateMenu(QMenu* menu)
         const int id = ActionCommandUI::commandId(a);
         if (id == 0 || a->menu())
             continue;
-        if (id == FrameworkCommand::RecentFileFirst && !a->property(qPrintable(kRecentEntry)).toBool())
+        if (id == FrameworkCommand::RecentFileFirst &&
+            !a->property(qPrintable(kRecentEntry)).toBool())
             continue;
         ActionCommandUI ui(a);
         m_router.update(ui);
@@ -287,7 +290,8 @@ void CMainFrame::updateCommandUI()
         actions += MenuBuilder::commandActions(m_wndZoomBar->actions());
     for (QAction* a : actions) {
         const int id = ActionCommandUI::commandId(a);
-        if (id == FrameworkCommand::RecentFileFirst && !a->property(qPrintable(kRecentEntry)).toBool())
+        if (id == FrameworkCommand::RecentFileFirst &&
+            !a->property(qPrintable(kRecentEntry)).toBool())
             continue;
         ActionCommandUI ui(a);
         m_router.update(ui);

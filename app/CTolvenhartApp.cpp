@@ -101,9 +101,8 @@ void CTolvenhartApp::mapCommands()
     const std::pair<int, int> units[] = {
         {CommandId::UnitsKN, 1}, {CommandId::UnitsTonnes, 2}, {CommandId::UnitsImperial, -1}};
     for (auto [id, system] : units)
-        m_commands.onUpdate(id, [this, system](CommandUI& ui) {
-            ui.setRadio(m_nUnitSystem == system);
-        });
+        m_commands.onUpdate(
+            id, [this, system](CommandUI& ui) { ui.setRadio(m_nUnitSystem == system); });
     m_commands.onUpdate(CommandId::ToggleWizard,
                         [this](CommandUI& ui) { ui.setCheck(m_nWizard == 0 ? 1 : 0); });
 }

@@ -24,9 +24,9 @@ CZoomBar::CZoomBar(QWidget* parent) : QToolBar(parent)
 QStringList CZoomBar::zoomTexts()
 {
     // Two blanks before the two-digit values keep the percent signs aligned.
-    return {QStringLiteral("200%"),   QStringLiteral("175%"),   QStringLiteral("150%"),
-            QStringLiteral("125%"),   QStringLiteral("100%"),   QStringLiteral("  75%"),
-            QStringLiteral("  50%"),  QStringLiteral("  25%")};
+    return {QStringLiteral("200%"),  QStringLiteral("175%"), QStringLiteral("150%"),
+            QStringLiteral("125%"),  QStringLiteral("100%"), QStringLiteral("  75%"),
+            QStringLiteral("  50%"), QStringLiteral("  25%")};
 }
 
 bool CZoomBar::create(const std::vector<ToolbarButtonResource>& buttons,

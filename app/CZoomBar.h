@@ -23,8 +23,7 @@ public:
     explicit CZoomBar(QWidget* parent = nullptr);
 
     // Builds the bar; false when the toolbar has fewer than 19 buttons.
-    bool create(const std::vector<ToolbarButtonResource>& buttons,
-                const MenuBuilder::Hooks& hooks);
+    bool create(const std::vector<ToolbarButtonResource>& buttons, const MenuBuilder::Hooks& hooks);
 
     // The texts of the zoom combo, largest first.
     static QStringList zoomTexts();

@@ -8,8 +8,8 @@
 #include <QPixmap>
 
 const DStartProjecty::Button DStartProjecty::kButtons[6] = {
-    {ControlId::StartOpen, "Open.jpg", 0},       {ControlId::StartGabion, "Gabbioni.jpg", 1},
-    {ControlId::StartBlock, "Block.jpg", 2},     {ControlId::StartOstrel, "Ostrel.jpg", 3},
+    {ControlId::StartOpen, "Open.jpg", 0},           {ControlId::StartGabion, "Gabbioni.jpg", 1},
+    {ControlId::StartBlock, "Block.jpg", 2},         {ControlId::StartOstrel, "Ostrel.jpg", 3},
     {ControlId::StartLindgrove, "Lindgrove.jpg", 4}, {ControlId::StartGeneral, "Complex.jpg", 5},
 };
 

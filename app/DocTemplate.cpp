@@ -3,8 +3,7 @@
 #include "platform/LanguagePack.h"
 
 DocTemplate::DocTemplate(int resourceId, ViewFactory makeView)
-    : m_resourceId(resourceId),
-      m_fields(LanguagePack::text(resourceId).split(QLatin1Char('\n'))),
+    : m_resourceId(resourceId), m_fields(LanguagePack::text(resourceId).split(QLatin1Char('\n'))),
       m_makeView(std::move(makeView))
 {
 }

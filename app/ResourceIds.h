@@ -10,10 +10,10 @@ inline constexpr int AppTitle = 128;
 inline constexpr int ProjectDocument = 129; // document strings: seven fields split by "\n"
 inline constexpr int NoteDocument = 130;
 inline constexpr int ZoomFont = 201;
-inline constexpr int IndicatorPosition = 1042; // status-bar pane of the cursor position
+inline constexpr int IndicatorPosition = 1042;  // status-bar pane of the cursor position
 inline constexpr int IndicatorCatalogue = 1069; // second status bar, pane 1
 
-inline constexpr int All[] = {AppTitle,  ProjectDocument,   NoteDocument,
+inline constexpr int All[] = {AppTitle, ProjectDocument,   NoteDocument,
                               ZoomFont, IndicatorPosition, IndicatorCatalogue};
 } // namespace StringId
 
@@ -59,14 +59,22 @@ struct Use
     int controlId;
 };
 inline constexpr Use InTemplates[] = {
-    {TemplateId::About, AboutProduct},         {TemplateId::About, AboutCopyright},
-    {TemplateId::About, AboutVersions},        {TemplateId::About, FrameworkControl::Ok},
-    {TemplateId::Version, VersionProgram},     {TemplateId::Version, VersionSolver},
-    {TemplateId::Version, VersionLanguage},    {TemplateId::Version, VersionDatabase},
-    {TemplateId::Version, FrameworkControl::Ok}, {TemplateId::StartProject, StartOpen},
-    {TemplateId::StartProject, StartOstrel},   {TemplateId::StartProject, StartBlock},
-    {TemplateId::StartProject, StartLindgrove}, {TemplateId::StartProject, StartGabion},
-    {TemplateId::StartProject, StartGeneral},  {TemplateId::StartProject, FrameworkControl::Cancel},
+    {TemplateId::About, AboutProduct},
+    {TemplateId::About, AboutCopyright},
+    {TemplateId::About, AboutVersions},
+    {TemplateId::About, FrameworkControl::Ok},
+    {TemplateId::Version, VersionProgram},
+    {TemplateId::Version, VersionSolver},
+    {TemplateId::Version, VersionLanguage},
+    {TemplateId::Version, VersionDatabase},
+    {TemplateId::Version, FrameworkControl::Ok},
+    {TemplateId::StartProject, StartOpen},
+    {TemplateId::StartProject, StartOstrel},
+    {TemplateId::StartProject, StartBlock},
+    {TemplateId::StartProject, StartLindgrove},
+    {TemplateId::StartProject, StartGabion},
+    {TemplateId::StartProject, StartGeneral},
+    {TemplateId::StartProject, FrameworkControl::Cancel},
 };
 } // namespace ControlId
 
@@ -131,16 +139,58 @@ inline constexpr int OstrelTable = 32844;
 inline constexpr int OstrelWallCheck = 32845;
 
 inline constexpr int All[] = {
-    ExportSolverInput, Scale,          PageSetup,       ExportDrawing,    SoilFill,
-    Execute,           ShowWalls,      Water,           UnitsKN,          UnitsTonnes,
-    UnitsImperial,     SoilTables,     StoreViews,      Soils,            Strata,
-    WaterLines,        BlockWalls,     Forces,          Pressures,        BlockInternalStability,
-    GlobalStability,   BlockSliding,   BlockWallCheck,  BlockTable,       Ties,
-    Earthquake,        GeneralData,    Language,        EditModel,        Results,
-    Settlement,        Grid,           SurfaceStability, ChangeStandard,  ExportText,
-    ExportStm,         ResultsTable,   EditCatalogue,   SaveCatalogue,    OpenCatalogue,
-    AashtoWallCheck,   SecondStatusBar, Report,         GabionWalls,      GabionWallCheck,
-    GabionTable,       GabionInternalStability, ImportDxf, GabionStrength, ToggleWizard,
-    OstrelWalls,       OstrelTable,    OstrelWallCheck,
+    ExportSolverInput,
+    Scale,
+    PageSetup,
+    ExportDrawing,
+    SoilFill,
+    Execute,
+    ShowWalls,
+    Water,
+    UnitsKN,
+    UnitsTonnes,
+    UnitsImperial,
+    SoilTables,
+    StoreViews,
+    Soils,
+    Strata,
+    WaterLines,
+    BlockWalls,
+    Forces,
+    Pressures,
+    BlockInternalStability,
+    GlobalStability,
+    BlockSliding,
+    BlockWallCheck,
+    BlockTable,
+    Ties,
+    Earthquake,
+    GeneralData,
+    Language,
+    EditModel,
+    Results,
+    Settlement,
+    Grid,
+    SurfaceStability,
+    ChangeStandard,
+    ExportText,
+    ExportStm,
+    ResultsTable,
+    EditCatalogue,
+    SaveCatalogue,
+    OpenCatalogue,
+    AashtoWallCheck,
+    SecondStatusBar,
+    Report,
+    GabionWalls,
+    GabionWallCheck,
+    GabionTable,
+    GabionInternalStability,
+    ImportDxf,
+    GabionStrength,
+    ToggleWizard,
+    OstrelWalls,
+    OstrelTable,
+    OstrelWallCheck,
 };
 } // namespace CommandId

@@ -20,8 +20,7 @@ void CommandMap::onUpdateRange(int first, int last, UpdateHandler handler)
     m_updates.push_back({first, last, std::move(handler)});
 }
 
-template <class F>
-const F* CommandMap::find(const std::vector<Entry<F>>& entries, int id)
+template <class F> const F* CommandMap::find(const std::vector<Entry<F>>& entries, int id)
 {
     // The first entry wins, as in a message map read from the top.
     for (const auto& e : entries)

@@ -23,15 +23,13 @@ public:
     const UpdateHandler* updateHandler(int id) const;
 
 private:
-    template <class F>
-    struct Entry
+    template <class F> struct Entry
     {
         int first;
         int last;
         F fn;
     };
-    template <class F>
-    static const F* find(const std::vector<Entry<F>>& entries, int id);
+    template <class F> static const F* find(const std::vector<Entry<F>>& entries, int id);
 
     std::vector<Entry<Handler>> m_handlers;
     std::vector<Entry<UpdateHandler>> m_updates;

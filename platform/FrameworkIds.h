@@ -38,11 +38,12 @@ inline constexpr int ViewToolbar = 59392;
 inline constexpr int ViewStatusBar = 59393;
 
 inline constexpr int All[] = {
-    FileNew,       FileOpen,    FileClose,     FileSave,      FileSaveAs,     FilePrintSetup,
-    FilePrint,     FilePrintPreview, RecentFileFirst, EditCopy, EditCut,      EditFind,
-    EditPaste,     EditReplace, EditSelectAll, EditUndo,      WindowNew,      WindowArrange,
-    WindowCascade, WindowTile,  AppAbout,      AppExit,       HelpIndex,      HelpUsing,
-    ContextHelp,   Help,        ViewToolbar,   ViewStatusBar,
+    FileNew,        FileOpen,    FileClose,        FileSave,        FileSaveAs,
+    FilePrintSetup, FilePrint,   FilePrintPreview, RecentFileFirst, EditCopy,
+    EditCut,        EditFind,    EditPaste,        EditReplace,     EditSelectAll,
+    EditUndo,       WindowNew,   WindowArrange,    WindowCascade,   WindowTile,
+    AppAbout,       AppExit,     HelpIndex,        HelpUsing,       ContextHelp,
+    Help,           ViewToolbar, ViewStatusBar,
 };
 } // namespace FrameworkCommand
 
@@ -51,7 +52,7 @@ namespace FrameworkControl {
 inline constexpr int Ok = 1;
 inline constexpr int Cancel = 2;
 inline constexpr int HelpButton = 1028;
-inline constexpr int WizardFinish = 12325; // what a wizard's modal run returns on Finish
+inline constexpr int WizardFinish = 12325;      // what a wizard's modal run returns on Finish
 inline constexpr int HelpContextBase = 0x20000; // + template id: help context of a dialog
 } // namespace FrameworkControl
 
@@ -71,7 +72,7 @@ inline constexpr int ParseRealRange = 61716; // %1 .. %2
 inline constexpr int StringTooLong = 61717;  // %1
 inline constexpr int NoHelp = 61800;
 inline constexpr int HelpNotOpened = 61801; // %1 the help file
-inline constexpr int ButtonOk = 61900;       // buttons of property sheets and wizards
+inline constexpr int ButtonOk = 61900;      // buttons of property sheets and wizards
 inline constexpr int ButtonCancel = 61901;
 inline constexpr int ButtonApply = 61902;
 inline constexpr int ButtonHelp = 61903;
@@ -80,9 +81,9 @@ inline constexpr int ButtonNext = 61905;
 inline constexpr int ButtonFinish = 61906;
 
 inline constexpr int All[] = {
-    Ready,        IndicatorCaps, IndicatorNum, IndicatorScroll, OpenTitle,      AllFilesFilter,
-    Untitled,     FailedToOpen,  ParseInt,     ParseIntRange,   ParseReal,      ParseRealRange,
-    StringTooLong, NoHelp,       HelpNotOpened, ButtonOk,      ButtonCancel,   ButtonApply,
-    ButtonHelp,   ButtonBack,    ButtonNext,   ButtonFinish,
+    Ready,         IndicatorCaps, IndicatorNum,  IndicatorScroll, OpenTitle,    AllFilesFilter,
+    Untitled,      FailedToOpen,  ParseInt,      ParseIntRange,   ParseReal,    ParseRealRange,
+    StringTooLong, NoHelp,        HelpNotOpened, ButtonOk,        ButtonCancel, ButtonApply,
+    ButtonHelp,    ButtonBack,    ButtonNext,    ButtonFinish,
 };
 } // namespace FrameworkString

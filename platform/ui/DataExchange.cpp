@@ -205,8 +205,9 @@ void DataExchange::minMax(int id, double value, double min, double max)
 {
     if (!m_saving || m_failed || (value >= min && value <= max))
         return;
-    failText(id, pack(FrameworkString::ParseRealRange)
-                     .arg(formatDouble(min, 15), formatDouble(max, 15)));
+    failText(
+        id,
+        pack(FrameworkString::ParseRealRange).arg(formatDouble(min, 15), formatDouble(max, 15)));
 }
 
 void DataExchange::maxChars(int id, const QString& value, int max)

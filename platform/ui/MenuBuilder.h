@@ -33,8 +33,7 @@ public:
                                  const Hooks& hooks);
 
     // An action for a command with its texts from the pack.
-    static QAction* commandAction(int id, const QString& text, QObject* parent,
-                                  const Hooks& hooks);
+    static QAction* commandAction(int id, const QString& text, QObject* parent, const Hooks& hooks);
 
     // Every command action below a menu or bar, depth first.
     static QList<QAction*> commandActions(const QList<QAction*>& actions);

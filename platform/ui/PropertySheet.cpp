@@ -16,14 +16,14 @@ PropertySheet::PropertySheet(const QString& caption, QWidget* parent)
 {
     mainLayout()->insertWidget(0, m_tabs);
     auto* box = new QDialogButtonBox(this);
-    auto* ok = box->addButton(LanguagePack::text(FrameworkString::ButtonOk),
-                              QDialogButtonBox::AcceptRole);
+    auto* ok =
+        box->addButton(LanguagePack::text(FrameworkString::ButtonOk), QDialogButtonBox::AcceptRole);
     auto* cancel = box->addButton(LanguagePack::text(FrameworkString::ButtonCancel),
                                   QDialogButtonBox::RejectRole);
     m_apply = box->addButton(LanguagePack::text(FrameworkString::ButtonApply),
                              QDialogButtonBox::ApplyRole);
-    auto* help = box->addButton(LanguagePack::text(FrameworkString::ButtonHelp),
-                                QDialogButtonBox::HelpRole);
+    auto* help =
+        box->addButton(LanguagePack::text(FrameworkString::ButtonHelp), QDialogButtonBox::HelpRole);
     ok->setObjectName(QStringLiteral("id1"));
     cancel->setObjectName(QStringLiteral("id2"));
     m_apply->setObjectName(QStringLiteral("apply"));

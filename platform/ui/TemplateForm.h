@@ -15,11 +15,7 @@ public:
 
     // A control of the form by its id; null when the form has none (or is not built yet).
     QWidget* item(int id) const;
-    template <class T>
-    T* itemAs(int id) const
-    {
-        return qobject_cast<T*>(item(id));
-    }
+    template <class T> T* itemAs(int id) const { return qobject_cast<T*>(item(id)); }
 
     // Runs doDataExchange: save = true reads the controls into the members and
     // may refuse (the message is shown, the field focused); false fills the controls.

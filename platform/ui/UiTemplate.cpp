@@ -34,9 +34,9 @@ Result<void> UiTemplate::loadInto(int id, QWidget* host)
     QUiLoader loader;
     QWidget* form = loader.load(&buffer, host);
     if (!form)
-        return makeError(Error::BadFormat, QStringLiteral("Dialog template %1: %2")
-                                               .arg(id)
-                                               .arg(loader.errorString()));
+        return makeError(
+            Error::BadFormat,
+            QStringLiteral("Dialog template %1: %2").arg(id).arg(loader.errorString()));
     // A form whose top widget is a dialog would otherwise open as a window of its own.
     form->setWindowFlags(Qt::Widget);
     auto* layout = new QVBoxLayout(host);

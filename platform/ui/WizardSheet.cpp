@@ -24,8 +24,8 @@ WizardSheet::WizardSheet(const QString& caption, QWidget* parent) : SheetBase(ca
                               QDialogButtonBox::AcceptRole);
     auto* cancel = box->addButton(LanguagePack::text(FrameworkString::ButtonCancel),
                                   QDialogButtonBox::RejectRole);
-    auto* help = box->addButton(LanguagePack::text(FrameworkString::ButtonHelp),
-                                QDialogButtonBox::HelpRole);
+    auto* help =
+        box->addButton(LanguagePack::text(FrameworkString::ButtonHelp), QDialogButtonBox::HelpRole);
     m_back->setObjectName(QStringLiteral("back"));
     m_next->setObjectName(QStringLiteral("next"));
     m_finish->setObjectName(QStringLiteral("finish"));

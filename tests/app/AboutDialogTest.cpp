@@ -21,8 +21,15 @@ public:
 
 QStringList versionStrings()
 {
-    return {" - Mar 2014", " - Rel. 4.2 - ", " - Feb 2014", " - Rel. 1.0 - ", " - Jan 2014",
-            " - Rel. 4.2 - ", " - Dec 2013", "4.2", "Gravolux - Rel. 4.2 -  - Mar 2014",
+    return {" - Mar 2014",
+            " - Rel. 4.2 - ",
+            " - Feb 2014",
+            " - Rel. 1.0 - ",
+            " - Jan 2014",
+            " - Rel. 4.2 - ",
+            " - Dec 2013",
+            "4.2",
+            "Gravolux - Rel. 4.2 -  - Mar 2014",
             "Copyright Tolvenhart"};
 }
 

@@ -202,8 +202,8 @@ TEST_F(AppStartupTest, TheStartChoiceSelectsWhatHappens)
         int documents;
         bool asksForAFile;
     };
-    const Case cases[] = {{-1, 0, false}, {0, 0, true}, {1, 1, false},
-                          {3, 1, false},  {5, 1, false}};
+    const Case cases[] = {
+        {-1, 0, false}, {0, 0, true}, {1, 1, false}, {3, 1, false}, {5, 1, false}};
     for (const Case& c : cases) {
         prompter.clear();
         app = std::make_unique<TestApp>(services, log);
@@ -229,8 +229,11 @@ TEST_F(AppStartupTest, OpenChoosesTheTemplateByTheFilesExtension)
         const char* name;
         bool opens; // the project template; notes have no template yet
     };
-    const Case cases[] = {{"note.RTF", false}, {"note.rtf", false}, {"project.rtf.grx", true},
-                          {"project", true},   {"old.wdx", true}};
+    const Case cases[] = {{"note.RTF", false},
+                          {"note.rtf", false},
+                          {"project.rtf.grx", true},
+                          {"project", true},
+                          {"old.wdx", true}};
     for (const Case& c : cases) {
         prompter.clear();
         prompter.answerFile(existingFile(c.name));

@@ -10,11 +10,11 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QMdiSubWindow>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -146,8 +146,8 @@ TEST_F(MainFrameTest, ZoomBarHasItsTextsAndAHiddenProgressBar)
     QStringList texts;
     for (int i = 0; i < bar->zoomCombo()->count(); ++i)
         texts.push_back(bar->zoomCombo()->itemText(i));
-    EXPECT_EQ(texts, (QStringList{"200%", "175%", "150%", "125%", "100%", "  75%", "  50%",
-                                  "  25%"}));
+    EXPECT_EQ(texts,
+              (QStringList{"200%", "175%", "150%", "125%", "100%", "  75%", "  50%", "  25%"}));
     EXPECT_TRUE(bar->zoomCombo()->isEditable());
     EXPECT_EQ(bar->zoomCombo()->objectName(), QStringLiteral("id32769"));
     EXPECT_EQ(bar->progressBar()->objectName(), QStringLiteral("id32770"));

@@ -25,8 +25,10 @@ TEST(ProgressState, StepWrapsToTheStartPastTheEnd)
         int range, pos, step, expected;
     };
     const Case cases[] = {
-        {100, 0, 10, 10},  {100, 90, 10, 100}, {100, 95, 10, 5},   {100, 100, 10, 10},
-        {10, 5, 25, 0},    {100, 5, -10, 95},  {0, 0, 10, 0},      {INT_MAX, INT_MAX - 1, INT_MAX, INT_MAX - 1},
+        {100, 0, 10, 10}, {100, 90, 10, 100},
+        {100, 95, 10, 5}, {100, 100, 10, 10},
+        {10, 5, 25, 0},   {100, 5, -10, 95},
+        {0, 0, 10, 0},    {INT_MAX, INT_MAX - 1, INT_MAX, INT_MAX - 1},
     };
     for (const Case& c : cases) {
         ProgressState p;

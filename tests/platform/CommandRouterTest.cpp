@@ -69,11 +69,10 @@ TEST(CommandRouter, UpdateHandlersDecideAndUnansweredCommandsAreGreyed)
         bool radio;
     };
     const Case cases[] = {
-        {10, false, 0, false}, // its update handler greys it
-        {11, true, 1, true},   // enabled by default, radio mark on
-        {25, true, 1, false},  // an update range
-        {24, true, 0, false},
-        {99, false, 0, false}, // nobody answers
+        {10, false, 0, false},                        // its update handler greys it
+        {11, true, 1, true},                          // enabled by default, radio mark on
+        {25, true, 1, false},                         // an update range
+        {24, true, 0, false},  {99, false, 0, false}, // nobody answers
     };
     for (const Case& c : cases) {
         CommandState state(c.id);

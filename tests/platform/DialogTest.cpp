@@ -1,5 +1,5 @@
-#include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
 
 #include <QApplication>
@@ -131,8 +131,7 @@ TEST_F(DialogTest, ARefusedValueShowsItsMessageFocusesTheFieldAndStopsTheExchang
         EXPECT_FALSE(dlg.updateData(true)) << c.typed;
         ASSERT_EQ(prompter.calls().size(), 1u) << c.typed;
         EXPECT_EQ(prompter.calls()[0].textId, c.messageId) << c.typed;
-        EXPECT_TRUE(prompter.calls()[0].text.contains(QString::fromUtf8(c.messagePart)))
-            << c.typed;
+        EXPECT_TRUE(prompter.calls()[0].text.contains(QString::fromUtf8(c.messagePart))) << c.typed;
         EXPECT_EQ(dlg.focusWidget(), dlg.item(c.id)) << c.typed;
         EXPECT_EQ(dlg.index, 1) << "exchange went on after " << c.typed;
     }
@@ -174,9 +173,9 @@ TEST_F(DialogTest, NumbersIgnoreTheUsersLocale)
 
 TEST_F(DialogTest, MessageBoxesTakeTheirTextsFromThePack)
 {
-    auto box = QtPrompter::buildBox(LanguagePack::text(500), LanguagePack::text(501),
-                                    Prompter::Icon::Question, Prompter::Buttons::YesNoCancel,
-                                    nullptr);
+    auto box =
+        QtPrompter::buildBox(LanguagePack::text(500), LanguagePack::text(501),
+                             Prompter::Icon::Question, Prompter::Buttons::YesNoCancel, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("Test message"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Test caption"));
     EXPECT_EQ(box->icon(), QMessageBox::Question);

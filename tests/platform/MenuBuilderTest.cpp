@@ -1,5 +1,5 @@
-#include "platform/ui/ActionCommandUI.h"
 #include "platform/ui/MenuBuilder.h"
+#include "platform/ui/ActionCommandUI.h"
 
 #include "KitFixture.h"
 
@@ -18,8 +18,8 @@ TEST_F(MenuBuilderTest, BuildsPopupsItemsPromptsAndAccelerators)
     std::vector<QMenu*> shown;
     MenuBuilder::Hooks hooks{[&](int id) { chosen.push_back(id); },
                              [&](QMenu* m) { shown.push_back(m); }};
-    const QList<QAction*> extra = MenuBuilder::build(&bar, *pack->menu(300),
-                                                     pack->accelerators(300), hooks);
+    const QList<QAction*> extra =
+        MenuBuilder::build(&bar, *pack->menu(300), pack->accelerators(300), hooks);
 
     ASSERT_EQ(bar.actions().size(), 1);
     EXPECT_EQ(bar.actions()[0]->text(), QStringLiteral("&File"));

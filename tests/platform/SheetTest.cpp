@@ -65,10 +65,7 @@ protected:
     void doDataExchange(DataExchange& dx) override { dx.text(1001, value); }
 
 private:
-    void note(const char* what)
-    {
-        m_log->push_back(std::to_string(templateId()) + ":" + what);
-    }
+    void note(const char* what) { m_log->push_back(std::to_string(templateId()) + ":" + what); }
     std::vector<std::string>* m_log;
 };
 
