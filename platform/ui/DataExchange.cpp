@@ -1,5 +1,6 @@
 #include "platform/ui/DataExchange.h"
 
+#include "platform/CFormat.h"
 #include "platform/FrameworkIds.h"
 #include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
@@ -14,30 +15,13 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace {
 
 // Numbers are typed and shown in the C locale, whatever the user's locale says.
-std::optional<double> parseDouble(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<int> parseInt(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(v) : std::nullopt;
-}
-
 QString formatDouble(double v, int digits)
 {
-    return QString::number(v, 'g', digits);
+    return cFormatText("%.*g", digits, v);
 }
 
 QString pack(int id)
@@ -105,13 +89,13 @@ void DataExchange::number(int id, int& value)
 {
     if (!m_saving) {
         if (QWidget* w = control(id))
-            writeText(w, QString::number(value));
+            writeText(w, cFormatText("%d", value));
         return;
     }
     QString t;
     if (!readNumberText(id, t))
         return;
-    if (auto v = parseInt(t))
+    if (auto v = cParseInt(t))
         value = *v;
     else
         fail(id, FrameworkString::ParseInt);
@@ -127,7 +111,7 @@ void DataExchange::number(int id, double& value)
     QString t;
     if (!readNumberText(id, t))
         return;
-    if (auto v = parseDouble(t))
+    if (auto v = cParseDouble(t))
         value = *v;
     else
         fail(id, FrameworkString::ParseReal);
@@ -198,7 +182,8 @@ void DataExchange::minMax(int id, int value, int min, int max)
 {
     if (!m_saving || m_failed || (value >= min && value <= max))
         return;
-    failText(id, pack(FrameworkString::ParseIntRange).arg(min).arg(max));
+    failText(id, pack(FrameworkString::ParseIntRange)
+                     .arg(cFormatText("%d", min), cFormatText("%d", max)));
 }
 
 void DataExchange::minMax(int id, double value, double min, double max)
