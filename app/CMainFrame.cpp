@@ -232,6 +232,8 @@ bool CMainFrame::setActiveMenu(int menuId)
     addActions(m_acceleratorActions);
     setMenuBar(bar); // deletes the previous bar with its actions
     m_activeMenu = menuId;
+    if (m_loaded) // the bars that the update handlers look at exist only then
+        updateCommandUI();
     return true;
 }
 
@@ -305,6 +307,9 @@ QMdiSubWindow* CMainFrame::addDocumentWindow(QWidget* view, const QString& title
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
     window->setProperty("menuId", menuId);
+    // A new document window takes most of the area, leaving the others in sight.
+    const QSize area = m_mdiArea->size();
+    window->resize(area.width() > 300 ? area * 3 / 4 : QSize(640, 480));
     connect(window, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] { subWindowActivated(m_mdiArea->activeSubWindow()); });
     });

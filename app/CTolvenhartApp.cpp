@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
@@ -150,6 +151,9 @@ bool CTolvenhartApp::createMainFrame()
         m_mainFrame.reset();
         return false;
     }
+    if (const LanguagePack* pack = LanguagePack::current())
+        QApplication::setWindowIcon(
+            QIcon(pack->imagePath(QString::fromLatin1(ImageName::AppIcon))));
     m_mainFrame->setRecentFilesSource([this] { return m_recentFiles.files(); });
     m_mainFrame->setCatalogueSource(m_services.catalogueSource());
     m_mainFrame->setCataloguePaneStretch(true);

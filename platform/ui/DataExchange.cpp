@@ -182,8 +182,9 @@ void DataExchange::minMax(int id, int value, int min, int max)
 {
     if (!m_saving || m_failed || (value >= min && value <= max))
         return;
-    failText(id, pack(FrameworkString::ParseIntRange)
-                     .arg(cFormatText("%d", min), cFormatText("%d", max)));
+    failText(
+        id,
+        pack(FrameworkString::ParseIntRange).arg(cFormatText("%d", min), cFormatText("%d", max)));
 }
 
 void DataExchange::minMax(int id, double value, double min, double max)

@@ -7,6 +7,7 @@
 
 #include "FakeAppServices.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -208,4 +209,45 @@ TEST_F(MainFrameTest, WindowSizeIsSavedAndRestored)
     app = std::make_unique<QuietApp>(services);
     ASSERT_TRUE(app->InitInstance({}));
     EXPECT_EQ(app->mainFrame()->size(), QSize(900, 650));
+}
+
+TEST_F(MainFrameTest, FileMenuListsTheRecentFiles)
+{
+    const QString dir = testfiles::outputDir();
+    for (const char* name : {"first.grx", "second.grx"}) {
+        testfiles::writeAll(dir + '/' + name, "x");
+        ASSERT_TRUE(app->OpenDocumentFile(dir + '/' + name));
+    }
+    QMenu* file = frame->menuBar()->actions().front()->menu();
+    emit file->aboutToShow();
+    emit file->aboutToShow(); // a second opening does not repeat the entries
+    QStringList entries;
+    for (QAction* a : file->actions())
+        if (a->isVisible() && a->data().toInt() >= FrameworkCommand::RecentFileFirst &&
+            a->data().toInt() <= FrameworkCommand::RecentFileLast)
+            entries.push_back(a->text());
+    EXPECT_EQ(entries, (QStringList{"&1 second.grx", "&2 first.grx"}));
+    EXPECT_EQ(services.recent.size(), 2);
+}
+
+TEST_F(MainFrameTest, AcceleratorsWithoutAMenuItemBelongToTheWindow)
+{
+    QAction* help = MenuBuilder::findCommand(frame->actions(), FrameworkCommand::Help);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->shortcut(), QKeySequence(QStringLiteral("F1")));
+    app->OnFileNew(); // the project's accelerators replace them
+    help = MenuBuilder::findCommand(frame->actions(), FrameworkCommand::Help);
+    ASSERT_TRUE(help);
+    QAction* execute = menuAction(frame, CommandId::Execute);
+    ASSERT_TRUE(execute);
+    EXPECT_EQ(execute->shortcut(), QKeySequence(QStringLiteral("F5")));
+    EXPECT_FALSE(execute->isEnabled()); // no view answers it yet
+}
+
+TEST_F(MainFrameTest, HelpWithoutAHelpFileSaysSo)
+{
+    prompter.clear();
+    ASSERT_TRUE(app->router().execute(FrameworkCommand::HelpIndex));
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].textId, FrameworkString::NoHelp);
 }
