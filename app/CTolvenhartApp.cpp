@@ -1,6 +1,7 @@
 #include "app/CTolvenhartApp.h"
 
 #include "app/AppServices.h"
+#include "app/BedrockSoil.h"
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CZoomBar.h"
@@ -46,6 +47,7 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
     : QObject(parent), m_services(services)
 {
     g_theApp = this;
+    SetBedrockSoilDefaults(g_BedrockSoil);
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvenhart"));
     QCoreApplication::setApplicationName(QStringLiteral("Gravolux"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Gravolux"));
