@@ -54,7 +54,7 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
     m_router.setChain([this] {
         std::vector<CommandTarget*> chain;
         if (m_mainFrame) {
-            if (QMdiSubWindow* w = m_mainFrame->mdiArea()->activeSubWindow())
+            if (QMdiSubWindow* w = m_mainFrame->mdiArea()->currentSubWindow())
                 if (auto* view = dynamic_cast<CommandTarget*>(w->widget())) {
                     chain.push_back(view);
                     chain.push_back(view->nextTarget());
