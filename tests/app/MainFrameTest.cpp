@@ -251,3 +251,48 @@ TEST_F(MainFrameTest, HelpWithoutAHelpFileSaysSo)
     ASSERT_EQ(prompter.calls().size(), 1u);
     EXPECT_EQ(prompter.calls()[0].textId, FrameworkString::NoHelp);
 }
+
+namespace {
+
+// A document and its view as the project's will be: the view answers first,
+// then its document.
+class FakeDocument : public CommandTarget
+{
+public:
+    explicit FakeDocument(std::vector<std::string>* log)
+    {
+        m_commands.on(CommandId::UnitsKN, [log] { log->push_back("document units"); });
+        m_commands.onUpdate(CommandId::UnitsKN, [](CommandUI& ui) { ui.setRadio(false); });
+    }
+};
+
+class FakeView : public QWidget, public CommandTarget
+{
+public:
+    FakeView(FakeDocument* document, std::vector<std::string>* log) : m_document(document)
+    {
+        m_commands.on(CommandId::Execute, [log] { log->push_back("view execute"); });
+    }
+    CommandTarget* nextTarget() const override { return m_document; }
+
+private:
+    FakeDocument* m_document;
+};
+
+} // namespace
+
+TEST_F(MainFrameTest, CommandsReachTheViewThenItsDocumentBeforeTheApplication)
+{
+    std::vector<std::string> log;
+    FakeDocument document(&log);
+    frame->addDocumentWindow(new FakeView(&document, &log), QStringLiteral("Wall"),
+                             MenuId::Project);
+    EXPECT_TRUE(app->router().execute(CommandId::Execute));
+    EXPECT_TRUE(app->router().execute(CommandId::UnitsKN));
+    EXPECT_EQ(log, (std::vector<std::string>{"view execute", "document units"}));
+    EXPECT_FALSE(services.values.contains(QStringLiteral("Units"))); // not the application
+    frame->updateCommandUI();
+    EXPECT_TRUE(menuAction(frame, CommandId::Execute)->isEnabled());
+    EXPECT_FALSE(menuAction(frame, CommandId::UnitsKN)->isChecked()); // the document's handler
+    frame->mdiArea()->closeAllSubWindows();
+}
