@@ -1,12 +1,19 @@
+#include "app/CADODatabase.h"
 #include "app/CTolvenhartApp.h"
-#include "app/ProfileAppServices.h"
+#include "app/ProgramStartupServices.h"
+#include "app/QSettingsStore.h"
+#include "app/SettingsAppServices.h"
+#include "platform/ui/QtPrompter.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
-    ProfileAppServices services;
+    QSettingsStore store;
+    ProgramStartupServices startup;
+    SettingsAppServices services(store, QtPrompter::current(), startup, g_StandardsDb);
+    services.useInstalledDefaults();
     CTolvenhartApp app(services);
     if (!app.InitInstance(QCoreApplication::arguments().mid(1)))
         return 1;

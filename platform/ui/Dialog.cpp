@@ -5,6 +5,8 @@
 #include "platform/ui/UiTemplate.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 
 Dialog::Dialog(int templateId, QWidget* parent) : QDialog(parent), TemplateForm(templateId) {}
 
@@ -34,6 +36,13 @@ int Dialog::doModal()
     if (!create())
         return -1;
     onInitDialog();
+    // Without a visible owner (the start-up's dialogs) the dialog stands in the
+    // middle of the screen.
+    if (!parentWidget() || !parentWidget()->isVisible()) {
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
     return exec();
 }
 

@@ -1,0 +1,25 @@
+#include "app/ProgramStartupServices.h"
+
+#include "platform/LanguagePack.h"
+
+bool ProgramStartupServices::loadLanguagePack(const QString& file)
+{
+    auto pack = LanguagePack::open(file);
+    if (!pack)
+        return false;
+    LanguagePack::install(std::move(pack.value()));
+    return true;
+}
+
+std::optional<VersionTexts> ProgramStartupServices::languagePackVersion()
+{
+    // The texts of the pack's version block come with the version service.
+    return std::nullopt;
+}
+
+std::optional<VersionTexts> ProgramStartupServices::programVersion()
+{
+    // The program's own version is read just before the language pack is loaded.
+    m_reachedLanguageStep = true;
+    return std::nullopt;
+}
