@@ -116,6 +116,7 @@ QLabel* CMainFrame::addIndicator(QStatusBar* bar, int stringId)
     pane->setObjectName(QStringLiteral("pane%1").arg(stringId));
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(LanguagePack::text(stringId)) + 8);
     pane->setAlignment(Qt::AlignCenter);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bar->addPermanentWidget(pane);
     return pane;
 }
