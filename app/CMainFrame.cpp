@@ -62,7 +62,7 @@ void CMainFrame::mapCommands()
                         [this](CommandUI& ui) { ui.setCheck(!m_wndStatusBar->isHidden()); });
     m_commands.on(FrameworkCommand::WindowCascade, [this] { m_mdiArea->cascadeSubWindows(); });
     m_commands.on(FrameworkCommand::WindowTile, [this] { m_mdiArea->tileSubWindows(); });
-    m_commands.on(FrameworkCommand::WindowArrange, [this] { m_mdiArea->tileSubWindows(); });
+    m_commands.on(FrameworkCommand::WindowArrange, [this] { arrangeIcons(); });
     m_commands.on(FrameworkCommand::FileClose, [this] { m_mdiArea->closeActiveSubWindow(); });
     m_commands.on(FrameworkCommand::Help, [] { HelpService::showContents(); });
     m_commands.on(FrameworkCommand::HelpFinder, [] { HelpService::showContents(); });
@@ -334,6 +334,18 @@ void CMainFrame::subWindowActivated(QMdiSubWindow* window)
     }
     setActiveMenu(window->property("menuId").toInt());
     setWindowTitle(app + QStringLiteral(" - ") + window->windowTitle());
+}
+
+void CMainFrame::arrangeIcons()
+{
+    // Minimised windows line up along the bottom of the area, left to right.
+    int x = 0;
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        w->move(x, m_mdiArea->viewport()->height() - w->height());
+        x += w->width();
+    }
 }
 
 void CMainFrame::OnToggleSecondStatusBar()

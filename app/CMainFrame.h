@@ -75,6 +75,7 @@ private:
     void updateMenu(QMenu* menu);
     void fillRecentFiles(QMenu* menu);
     void subWindowActivated(QMdiSubWindow* window);
+    void arrangeIcons();
     void mapCommands();
     MenuBuilder::Hooks hooks();
 
