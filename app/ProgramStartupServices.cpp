@@ -13,13 +13,15 @@ bool ProgramStartupServices::loadLanguagePack(const QString& file)
 
 std::optional<VersionTexts> ProgramStartupServices::languagePackVersion()
 {
-    // The texts of the pack's version block come with the version service.
-    return std::nullopt;
+    const LanguagePack* pack = LanguagePack::current();
+    if (!pack)
+        return std::nullopt;
+    return blockVersion(pack->versionBlock());
 }
 
 std::optional<VersionTexts> ProgramStartupServices::programVersion()
 {
     // The program's own version is read just before the language pack is loaded.
     m_reachedLanguageStep = true;
-    return std::nullopt;
+    return EngineStartupServices::programVersion();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "app/StartupServices.h"
+#include "app/EngineStartupServices.h"
 
-// The start-up services the application itself provides: it installs the
-// language pack. It also notes whether the start-up reached its language step
-// (a database that is there but unreadable stops the start-up before it).
-class ProgramStartupServices : public StartupServices
+// The start-up services of the program: those of the engine, and the language
+// pack, which the program installs and whose version block it reads. It also
+// notes whether the start-up reached its language step (a database that is
+// there but unreadable stops the start-up before it).
+class ProgramStartupServices : public EngineStartupServices
 {
 public:
+    using EngineStartupServices::EngineStartupServices;
+
     bool loadLanguagePack(const QString& file) override;
     std::optional<VersionTexts> languagePackVersion() override;
     std::optional<VersionTexts> programVersion() override;

@@ -1,5 +1,6 @@
 #include "app/SettingsAppServices.h"
 
+#include "app/ProductCatalogue.h"
 #include "app/ProgramStartupServices.h"
 #include "app/Settings.h"
 #include "app/SettingsLoader.h"
@@ -125,5 +126,5 @@ void SettingsAppServices::setHideExportCommand(int value)
 
 void SettingsAppServices::freeCatalogue()
 {
-    // The product catalogue joins the program with its own subsystem.
+    g_ProductCatalogue.clear();
 }

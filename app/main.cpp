@@ -11,8 +11,9 @@ int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     QSettingsStore store;
-    ProgramStartupServices startup;
-    SettingsAppServices services(store, QtPrompter::current(), startup, g_StandardsDb);
+    Prompter& prompter = QtPrompter::current();
+    ProgramStartupServices startup(store, g_StandardsDb, prompter);
+    SettingsAppServices services(store, prompter, startup, g_StandardsDb);
     services.useInstalledDefaults();
     CTolvenhartApp app(services);
     if (!app.InitInstance(QCoreApplication::arguments().mid(1)))

@@ -2,12 +2,15 @@
 
 #include "app/CADODatabase.h"
 #include "app/MemorySettingsStore.h"
+#include "app/ProductCatalogue.h"
 #include "app/ProgramStartupServices.h"
 #include "app/Settings.h"
 #include "platform/LanguagePack.h"
 
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +30,8 @@ protected:
 
     MemorySettingsStore store;
     ScriptedPrompter prompter;
-    ProgramStartupServices startup;
     CADODatabase database;
+    ProgramStartupServices startup{store, database, prompter};
     SettingsAppServices services{store, prompter, startup, database};
 };
 
@@ -54,6 +57,10 @@ TEST_F(SettingsAppServicesTest, AProfileWithoutAPackGetsTheInstalledOne)
     ASSERT_TRUE(LanguagePack::current());
     EXPECT_EQ(LanguagePack::text(128), QStringLiteral("Gravolux"));
     EXPECT_FALSE(g_LanguageLibrary.isEmpty());
+    // The pack's version block gives its date and release texts.
+    EXPECT_TRUE(g_VersionStrings[4].contains(QRegularExpression("^[A-Z][a-z]{2} 20[0-9]{2}$")))
+        << qPrintable(g_VersionStrings[4]);
+    EXPECT_EQ(g_VersionStrings[5], QStringLiteral(" - Rel. 1.0 - "));
 }
 
 TEST_F(SettingsAppServicesTest, ANamedPackIsNeverReplaced)
@@ -91,6 +98,9 @@ TEST_F(SettingsAppServicesTest, RecentFilesAndSharedTextsGoThroughTheGlobals)
     g_CatalogueSource = QStringLiteral("/data/products.rnf");
     g_VersionStrings[8] = QStringLiteral("Gravolux 1.0");
     services.setHideExportCommand(0);
+    g_ProductCatalogue.clear();
+    services.freeCatalogue();
+    EXPECT_EQ(g_ProductCatalogue.size(), 0);
     EXPECT_EQ(services.catalogueSource(), QStringLiteral("/data/products.rnf"));
     EXPECT_EQ(services.versionStrings().size(), 10);
     EXPECT_EQ(services.versionStrings()[8], QStringLiteral("Gravolux 1.0"));
