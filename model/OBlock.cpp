@@ -13,6 +13,17 @@ ORinfoList copyRinfos(const ORinfoList& rinfos)
     return copy;
 }
 
+qint32 soilNumber(const OSoil* soil)
+{
+    return soil ? soil->Number : 0;
+}
+
+void resolve(ObjectLink<OSoil>& link, qint32 number, const SoilLookup& lookup)
+{
+    if (OSoil* soil = lookup(number))
+        link = soil;
+}
+
 } // namespace
 
 OBlock::OBlock(const OBlock& source)
@@ -40,6 +51,27 @@ OBlock::~OBlock()
 {
     // Layers first: they link to the definitions.
     Geogrids.clear();
+}
+
+void OBlock::NumberSoils()
+{
+    BackfillSoilNumber = soilNumber(BackfillSoil);
+    CoverSoilNumber = soilNumber(CoverSoil);
+    CageFillSoilNumber = soilNumber(CageFillSoil);
+    EmbankmentSoilNumber = soilNumber(EmbankmentSoil);
+    FoundationSoilNumber = soilNumber(FoundationSoil);
+}
+
+void OBlock::ResolveSoils(const SoilLookup& lookup, OSoil* bedrock)
+{
+    if (CageFillSoilNumber == 1)
+        CageFillSoil = bedrock;
+    else
+        resolve(CageFillSoil, CageFillSoilNumber, lookup);
+    resolve(BackfillSoil, BackfillSoilNumber, lookup);
+    resolve(CoverSoil, CoverSoilNumber, lookup);
+    resolve(EmbankmentSoil, EmbankmentSoilNumber, lookup);
+    resolve(FoundationSoil, FoundationSoilNumber, lookup);
 }
 
 void OBlock::serialize(Archive& ar)

@@ -7,6 +7,7 @@
 #include "model/ORinfo.h"
 #include "model/OSoil.h"
 #include "model/ObjectLink.h"
+#include "model/SoilLookup.h"
 
 #include <QPoint>
 #include <QString>
@@ -94,6 +95,14 @@ public:
     // Depth of the water table; -1 = none.
     float WaterDepth = -1.0f;
     float FrontSlope = 0.0f;
+
+    // Sets the five soil numbers from the linked soils' numbers (0 without soil),
+    // before the block is written.
+    void NumberSoils();
+    // Links the five soils to the soils of their stored numbers after loading:
+    // a cage-fill number 1 is `bedrock`; a number that `lookup` does not know
+    // leaves that link as it is.
+    void ResolveSoils(const SoilLookup& lookup, OSoil* bedrock);
 
     const char* className() const override { return "OBlock"; }
     // Record of version 5; fields of later versions keep their defaults when an

@@ -32,6 +32,17 @@ void serializeRows(Archive& ar, std::array<std::array<float, Width>, Rows>& tabl
     }
 }
 
+qint32 soilNumber(const OSoil* soil)
+{
+    return soil ? soil->Number : 0;
+}
+
+void resolve(ObjectLink<OSoil>& link, qint32 number, const SoilLookup& lookup)
+{
+    if (OSoil* soil = lookup(number))
+        link = soil;
+}
+
 } // namespace
 
 OOstrel::OOstrel(const OOstrel& source)
@@ -80,6 +91,20 @@ OOstrel::OOstrel(const OOstrel& source)
       Layers(copyLayers(source.Layers)), ExchangeValues(source.ExchangeValues),
       TopZone(source.TopZone), TopZoneCase(source.TopZoneCase)
 {
+}
+
+void OOstrel::NumberSoils()
+{
+    StructuralSoilNumber = soilNumber(StructuralSoil);
+    BackfillSoilNumber = soilNumber(BackfillSoil);
+    FoundationSoilNumber = soilNumber(FoundationSoil);
+}
+
+void OOstrel::ResolveSoils(const SoilLookup& lookup)
+{
+    resolve(StructuralSoil, StructuralSoilNumber, lookup);
+    resolve(BackfillSoil, BackfillSoilNumber, lookup);
+    resolve(FoundationSoil, FoundationSoilNumber, lookup);
 }
 
 void OOstrel::serialize(Archive& ar)

@@ -6,6 +6,7 @@
 #include "model/OPoint.h"
 #include "model/OSoil.h"
 #include "model/ObjectLink.h"
+#include "model/SoilLookup.h"
 
 #include <QPoint>
 #include <QString>
@@ -156,6 +157,13 @@ public:
     std::array<float, 4> TopZone{};
     // 1, 2 or 3 once the layout is computed.
     qint32 TopZoneCase = 0;
+
+    // Sets the three soil numbers from the linked soils' numbers (0 without
+    // soil), before the wall is written.
+    void NumberSoils();
+    // Links the three soils to the soils of their stored numbers after loading;
+    // a number that `lookup` does not know leaves that link as it is.
+    void ResolveSoils(const SoilLookup& lookup);
 
     const char* className() const override { return "OOstrel"; }
     // Record of version 4. Older records: CheckDone from version 1; U, V, W and

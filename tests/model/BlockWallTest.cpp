@@ -313,3 +313,40 @@ TEST(BlockWall, DamagedRecordsAreRefused)
         }
     }
 }
+
+TEST(BlockWall, SoilNumbersBeforeSavingAndLinksAfterLoading)
+{
+    OSoil bedrock, sand, clay;
+    bedrock.Number = 1;
+    sand.Number = 2;
+    clay.Number = 3;
+    OBlock block;
+    block.BackfillSoil = &sand;
+    block.EmbankmentSoil = &clay;
+    block.CageFillSoil = &bedrock;
+    block.CoverSoilNumber = 9; // stale: the cover soil is gone
+    block.NumberSoils();
+    EXPECT_EQ(block.BackfillSoilNumber, 2);
+    EXPECT_EQ(block.EmbankmentSoilNumber, 3);
+    EXPECT_EQ(block.CageFillSoilNumber, 1);
+    EXPECT_EQ(block.CoverSoilNumber, 0);
+    EXPECT_EQ(block.FoundationSoilNumber, 0);
+
+    // Only the loaded soils are known by number; 1 means the bedrock soil for the
+    // cage fill alone.
+    const SoilLookup loaded = [&](qint32 n) -> OSoil* {
+        return n == 2 ? &sand : n == 3 ? &clay : nullptr;
+    };
+    OBlock read;
+    read.CageFillSoilNumber = 1;
+    read.BackfillSoilNumber = 1;
+    read.CoverSoilNumber = 7;
+    read.EmbankmentSoilNumber = 3;
+    read.FoundationSoilNumber = 2;
+    read.ResolveSoils(loaded, &bedrock);
+    EXPECT_EQ(read.CageFillSoil.get(), &bedrock);
+    EXPECT_EQ(read.BackfillSoil.get(), nullptr);
+    EXPECT_EQ(read.CoverSoil.get(), nullptr);
+    EXPECT_EQ(read.EmbankmentSoil.get(), &clay);
+    EXPECT_EQ(read.FoundationSoil.get(), &sand);
+}

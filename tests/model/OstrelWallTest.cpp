@@ -235,3 +235,28 @@ TEST(OstrelWall, CopyDuplicatesLayersAndPoints)
     EXPECT_EQ(copy.Layers[0]->SegmentNumber, 12);
     EXPECT_NE(copy.CoverPoints[0].get(), wall.CoverPoints[0].get());
 }
+
+TEST(OstrelWall, SoilNumbersAndLinks)
+{
+    OSoil sand, clay;
+    sand.Number = 2;
+    clay.Number = 3;
+    OOstrel wall;
+    wall.StructuralSoil = &sand;
+    wall.FoundationSoil = &clay;
+    wall.NumberSoils();
+    EXPECT_EQ(wall.StructuralSoilNumber, 2);
+    EXPECT_EQ(wall.BackfillSoilNumber, 0);
+    EXPECT_EQ(wall.FoundationSoilNumber, 3);
+
+    OOstrel read;
+    read.StructuralSoilNumber = 3;
+    read.BackfillSoilNumber = 2;
+    read.FoundationSoilNumber = 8;
+    read.ResolveSoils([&](qint32 n) -> OSoil* {
+        return n == 2 ? &sand : n == 3 ? &clay : nullptr;
+    });
+    EXPECT_EQ(read.StructuralSoil.get(), &clay);
+    EXPECT_EQ(read.BackfillSoil.get(), &sand);
+    EXPECT_EQ(read.FoundationSoil.get(), nullptr);
+}
