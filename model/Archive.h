@@ -30,8 +30,9 @@ public:
     ArchiveError(Kind kind, const QString& message, qint64 position);
 
     Kind kind() const { return m_kind; }
-    // Byte offset in the device where the fault was found.
+    // Byte offset in the device where the fault was found (-1 when unknown).
     qint64 position() const { return m_position; }
+    // The message with the byte position, as what() gives it in UTF-8.
     QString message() const;
 
 private:
@@ -114,6 +115,8 @@ public:
     QIODevice* device() const { return m_device; }
 
     // Bytes still unread in the device (loading), for sanity checks of counts.
+    // -1 when that is unknown: a storing archive, or a sequential device (a pipe),
+    // whose reads then go in pieces of at most 64 KiB and fail at the end of data.
     qint64 bytesLeft() const;
 
     // Plain values.
@@ -137,13 +140,15 @@ public:
     void writeString(const QString& text);
     QString readString();
 
+    // A status other than 0, 1 or 2 (the framework also knows -1, error) is read
+    // as stored; callers treat it as not valid.
     void writeDate(const ArchiveDate& date);
     ArchiveDate readDate();
 
     // Counts of object lists: a WORD, or 0xFFFF and a DWORD from 0xFFFF on.
     void writeCount(quint32 count);
     // Reads a count; a count that cannot fit in the bytes left (at least
-    // minBytesPerItem each) throws BadLength.
+    // minBytesPerItem each, taken as 1 when smaller) throws BadLength.
     quint32 readCount(qint64 minBytesPerItem = 2);
 
     // An object with its class tag, or a back-reference to one already written.
@@ -152,7 +157,9 @@ public:
 
     // Reads a tagged object. A new object is created through the registry and
     // returned as owned; a back-reference returns nullptr in owned and the
-    // earlier object in `existing`. The null tag gives both empty.
+    // earlier object in `existing`. The null tag gives both empty. Later
+    // back-references return the same pointer, so an owned object that the
+    // caller drops must be a reason to fail().
     struct LoadedObject
     {
         std::unique_ptr<ArchiveObject> owned;
@@ -169,7 +176,7 @@ public:
         LoadedObject loaded = readObject();
         T* typed = dynamic_cast<T*>(loaded.owned.get());
         if (!typed)
-            throwUnexpectedClass(loaded.get());
+            throwUnexpectedClass(loaded);
         loaded.owned.release();
         return std::unique_ptr<T>(typed);
     }
@@ -187,7 +194,7 @@ public:
     {
         const quint32 count = readCount(2);
         std::vector<std::unique_ptr<T>> list;
-        list.reserve(count);
+        list.reserve(reserveHint(count));
         for (quint32 i = 0; i < count; ++i)
             list.push_back(readOwnedObject<T>());
         return list;
@@ -213,13 +220,19 @@ public:
     void serialize(QString& v) { isStoring() ? writeString(v) : void(v = readString()); }
     void serialize(ArchiveDate& v) { isStoring() ? writeDate(v) : void(v = readDate()); }
 
-    // Position in the device, for error messages.
+    // Position in the device, for error messages. On a sequential device, the bytes
+    // read or written by this archive.
     qint64 position() const;
 
+    // Throws ArchiveError at the current position. After any error the archive is
+    // spent: every later read or write throws again (objects it handed out may be gone).
     [[noreturn]] void fail(ArchiveError::Kind kind, const QString& message) const;
 
 private:
-    [[noreturn]] void throwUnexpectedClass(const ArchiveObject* object) const;
+    [[noreturn]] void throwUnexpectedClass(const LoadedObject& loaded) const;
+    // How many items of a count just read may be reserved: all of them when the
+    // count was checked against the bytes left, a bounded number otherwise.
+    std::size_t reserveHint(quint32 count) const;
 
     struct Impl;
     std::unique_ptr<Impl> d;
