@@ -33,7 +33,8 @@ using OGeoGrigliaList = std::vector<std::unique_ptr<OGeoGriglia>>;
 // block-wall editor resets = SymmetricMirrored; facing product type =
 // ProductType; segmental value = FacingAngle; cage option = m_bLayersBehindCage;
 // CP_type = BearingType, CP_Aff_Fondazione = FoundationDepth, CP_Aff_Falda =
-// WaterDepth, CP_SoilSlope = FrontSlope; the double working value = Reserved.
+// WaterDepth, CP_SoilSlope = FrontSlope; the double working value = Reserved;
+// BackFillSoil = BackfillSoil.
 class OBlock : public ArchiveObject, public LinkTarget
 {
 public:
