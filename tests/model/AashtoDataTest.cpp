@@ -1,6 +1,6 @@
 #include "model/OAashto.h"
 
-#include "RecordBytes.h"
+#include "RecordBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 // An AASHTO record of the given version, items numbered from 1.
 QByteArray aashtoRecord(quint16 version)
 {
-    RecordBytes b;
+    RecordBuilder b;
     b.word(version);
     if (version >= 3)
         b.text("LOWER");
@@ -28,7 +28,7 @@ QByteArray aashtoRecord(quint16 version)
 TEST(AashtoData, NewObjectWritesItsDefaultFactors)
 {
     OAashto aashto;
-    const QByteArray expected = RecordBytes()
+    const QByteArray expected = RecordBuilder()
                                     .word(3)
                                     .text("")
                                     .i32(1)

@@ -1,6 +1,6 @@
 #include "model/OBlock.h"
 
-#include "RecordBytes.h"
+#include "RecordBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ ArchiveClassRegistry blockRegistry()
 // 16-bit values are Reinforcement 7 and PullOutFlag 9.
 QByteArray rinfoRecord(quint16 version)
 {
-    RecordBytes b;
+    RecordBuilder b;
     b.word(version).nextInt(); // catalogue id
     b.text("MAKER").text("GRID").text("GX 60");
     b.nextFloat(7); // length .. interaction
@@ -38,7 +38,7 @@ QByteArray rinfoRecord(quint16 version)
 // (the cover, excavation and definition lists; empty lists by default).
 QByteArray blockRecord(quint16 version, const QByteArray& lists = QByteArray(6, '\0'))
 {
-    RecordBytes b;
+    RecordBuilder b;
     b.word(version).text("WALL A");
     b.nextFloat(5);             // width, height, origin x and y, slope: 1-5
     b.nextInt(5);               // flap, pitch, side, mirrored, product type: 6-10
@@ -150,7 +150,7 @@ TEST(BlockWall, BlockWithItsListsRoundTripsByteForByte)
 {
     // Cover list: one point (class OPoint is index 1, the point 2); excavation
     // list: two points, the class by reference; definitions: two records.
-    RecordBytes lists;
+    RecordBuilder lists;
     lists.word(1).newClass("OPoint").word(0).i32(10).i32(20).i32(0).i32(INT_MIN);
     lists.word(2).oldClass(1).word(0).i32(-5).i32(7).i32(3).i32(8);
     lists.oldClass(1).word(0).i32(6).i32(7).i32(0).i32(INT_MIN);
@@ -289,7 +289,7 @@ TEST(BlockWall, DamagedRecordsAreRefused)
     newer[0] = 6;
     const Case cases[] = {
         {"newer block", false, newer, ArchiveError::BadClass},
-        {"newer definition", true, RecordBytes().word(4).append(rinfoRecord(3).mid(2)).data(),
+        {"newer definition", true, RecordBuilder().word(4).append(rinfoRecord(3).mid(2)).data(),
          ArchiveError::BadClass},
         {"truncated block", false, blockRecord(5).left(60), ArchiveError::EndOfFile},
     };

@@ -1,6 +1,6 @@
 #include "model/OOstrel.h"
 
-#include "RecordBytes.h"
+#include "RecordBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ ArchiveClassRegistry ostrelRegistry()
 // A layer record of version 0 or 1: items numbered from `first`.
 QByteArray layerRecord(quint16 version, int first)
 {
-    RecordBytes b;
+    RecordBuilder b;
     b.word(version).text("L").i32(first);
     for (int k = 1; k <= 4; ++k)
         b.f32(float(first + k));     // L1, length, L2, L3
@@ -36,7 +36,7 @@ QByteArray layerRecord(quint16 version, int first)
 // (as int32 or float by its type), followed by `lists` (layers, cover points).
 QByteArray ostrelRecord(quint16 version, const QByteArray& lists = QByteArray(4, '\0'))
 {
-    RecordBytes b;
+    RecordBuilder b;
     b.word(version);
     if (version >= 1)
         b.nextInt(); // check done
@@ -88,7 +88,7 @@ TEST(OstrelWall, NewWallHasItsDefaults)
 // layers and a cover point is written back to the same bytes.
 TEST(OstrelWall, FullRecordRoundTripsBitForBit)
 {
-    RecordBytes lists;
+    RecordBuilder lists;
     lists.word(2).newClass("OOstrelLayer").append(layerRecord(1, 1000));
     lists.oldClass(1).append(layerRecord(1, 2000));
     lists.word(1).newClass("OPoint").word(0).i32(5).i32(6).i32(7).i32(8);
@@ -217,7 +217,7 @@ TEST(OstrelWall, LayerRecordOfVersionZero)
 TEST(OstrelWall, CopyDuplicatesLayersAndPoints)
 {
     auto soil = std::make_unique<OSoil>();
-    RecordBytes lists;
+    RecordBuilder lists;
     lists.word(1).newClass("OOstrelLayer").append(layerRecord(1, 1000));
     lists.word(1).newClass("OPoint").word(0).i32(5).i32(6).i32(7).i32(8);
     OOstrel wall;

@@ -1,116 +1,59 @@
 #pragma once
 
 #include "model/Archive.h"
+#include "model/ModelClasses.h"
+#include "tests/support/TestFiles.h"
 
 #include <QBuffer>
-#include <QByteArray>
-#include <QString>
-#include <QtEndian>
 
-#include <gtest/gtest.h>
-
-#include <cstring>
 #include <memory>
 
-// Builds archive bytes by hand in the file form (little-endian items, UTF-16
-// texts, class introductions), independently of the Archive writer, so that
-// records of every version can be laid out exactly as the file form has them.
-//
-// Numbered items: next() gives 1, 2, 3, ... so that each 4-byte item of a record
-// holds its own position (as int32 or as float) and a test can tell from a value
-// which item it was read from.
-class RecordBytes
+// Helpers of the model record tests: annotated hex fixtures, storing an object
+// with its class tag and loading it back.
+namespace recordbytes {
+
+// Bytes of a fixture under tests/data/model: hex pairs, "#" starts a comment.
+inline QByteArray fixture(const char* name)
 {
-public:
-    RecordBytes& word(quint16 v) { return little(v); }
-    RecordBytes& i32(qint32 v) { return little(v); }
-    RecordBytes& f32(float v)
-    {
-        quint32 bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        return little(bits);
-    }
-    // Short texts only (below 255 characters).
-    RecordBytes& text(const QString& s)
-    {
-        m_data.append(char(0xFF));
-        word(0xFFFE);
-        m_data.append(char(s.size()));
-        for (QChar c : s)
-            word(c.unicode());
-        return *this;
-    }
-    // The introduction of a class met for the first time: 0xFFFF, schema 1, name.
-    RecordBytes& newClass(const char* name)
-    {
-        word(0xFFFF).word(1).word(quint16(std::strlen(name)));
-        m_data.append(name);
-        return *this;
-    }
-    // A reference to the class at index `index` of the archive's table.
-    RecordBytes& oldClass(quint16 index) { return word(0x8000 | index); }
-    RecordBytes& append(const QByteArray& bytes)
-    {
-        m_data.append(bytes);
-        return *this;
-    }
-
-    // The next numbered item, as int32 or as float.
-    RecordBytes& nextInt(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            i32(++m_item);
-        return *this;
-    }
-    RecordBytes& nextFloat(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            f32(float(++m_item));
-        return *this;
-    }
-    // Leaves a number unused, so that records of several versions number alike.
-    RecordBytes& skip()
-    {
-        ++m_item;
-        return *this;
-    }
-
-    const QByteArray& data() const { return m_data; }
-
-private:
-    template <class T> RecordBytes& little(T v)
-    {
-        char bytes[sizeof(T)];
-        qToLittleEndian(v, bytes);
-        m_data.append(bytes, sizeof(T));
-        return *this;
-    }
-
-    QByteArray m_data;
-    int m_item = 0;
-};
-
-// Reads `object`'s own record (without class tag) from `bytes`; every byte must be used.
-template <class T>
-void LoadRecord(T& object, const QByteArray& bytes, const ArchiveClassRegistry& registry)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    Archive ar(&buffer, Archive::Mode::Load, &registry);
-    object.serialize(ar);
-    EXPECT_EQ(ar.bytesLeft(), 0) << "record not read to its end";
+    const QByteArray text =
+        testfiles::readAll(testfiles::dataPath(QStringLiteral("model/") + QLatin1String(name)));
+    QByteArray hex;
+    for (const QByteArray& line : text.split('\n'))
+        hex += line.left(line.indexOf('#') < 0 ? line.size() : line.indexOf('#')) + ' ';
+    return testfiles::fromHex(hex.simplified().constData());
 }
 
-// Writes `object`'s own record (without class tag).
-template <class T> QByteArray StoreRecord(T& object)
+inline const ArchiveClassRegistry& registry()
+{
+    static const ArchiveClassRegistry classes = [] {
+        ArchiveClassRegistry r;
+        registerModelClasses(r);
+        return r;
+    }();
+    return classes;
+}
+
+inline QByteArray store(const ArchiveObject& object)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        Archive ar(&buffer, Archive::Mode::Store);
-        object.serialize(ar);
-    }
+    Archive ar(&buffer, Archive::Mode::Store);
+    ar.writeObject(&object);
     return bytes;
 }
+
+// Loads one object of class T; every byte must be used.
+template <class T> std::unique_ptr<T> load(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    Archive ar(&buffer, Archive::Mode::Load, &registry());
+    std::unique_ptr<T> object = ar.readOwnedObject<T>();
+    if (!buffer.atEnd())
+        ar.fail(ArchiveError::BadLength, QStringLiteral("bytes left after the record"));
+    return object;
+}
+
+} // namespace recordbytes
