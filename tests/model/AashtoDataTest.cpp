@@ -57,7 +57,6 @@ TEST(AashtoData, NewObjectWritesItsDefaultFactors)
 
 TEST(AashtoData, RecordsOfEveryVersion)
 {
-    const ArchiveClassRegistry registry;
     for (quint16 version = 1; version <= 3; ++version) {
         SCOPED_TRACE(version);
         // Read in place into a used object: nothing of its old values may stay.
@@ -66,7 +65,7 @@ TEST(AashtoData, RecordsOfEveryVersion)
         aashto.Tables[24][19] = 9.0f;
         aashto.Pairs[5][1] = 9.0f;
         const QByteArray bytes = aashtoRecord(version);
-        LoadRecord(aashto, bytes, registry);
+        LoadRecord(aashto, bytes);
         EXPECT_EQ(aashto.Label, version >= 3 ? "LOWER" : "");
         EXPECT_EQ(aashto.Options.A1, 1);
         EXPECT_EQ(aashto.Options.A4, 4);
@@ -93,7 +92,7 @@ TEST(AashtoData, CopyKeepsDataButNotLinks)
     OBlock upper;
     OSoil soil;
     OAashto aashto;
-    LoadRecord(aashto, aashtoRecord(3), ArchiveClassRegistry());
+    LoadRecord(aashto, aashtoRecord(3));
     aashto.Text1 = "PROJECT";
     aashto.Text2 = "SECTION";
     aashto.Date = ArchiveDate{ArchiveDate::Valid, 45000.0};

@@ -6,15 +6,6 @@
 
 namespace {
 
-ArchiveClassRegistry blockRegistry()
-{
-    ArchiveClassRegistry registry;
-    registry.add<OPoint>();
-    registry.add<ORinfo>();
-    registry.add<OBlock>();
-    return registry;
-}
-
 // A definition record of the given version; items numbered from 1. The two
 // 16-bit values are Reinforcement 7 and PullOutFlag 9.
 QByteArray rinfoRecord(quint16 version)
@@ -78,7 +69,6 @@ TEST(BlockWall, NewObjectsHaveTheirDefaults)
 
 TEST(BlockWall, DefinitionRecordsOfEveryVersion)
 {
-    const ArchiveClassRegistry registry = blockRegistry();
     struct Case
     {
         quint16 version;
@@ -96,7 +86,7 @@ TEST(BlockWall, DefinitionRecordsOfEveryVersion)
         SCOPED_TRACE(c.version);
         const QByteArray bytes = rinfoRecord(c.version);
         ORinfo rinfo;
-        LoadRecord(rinfo, bytes, registry);
+        LoadRecord(rinfo, bytes);
         EXPECT_EQ(rinfo.CatalogueId, 1);
         EXPECT_EQ(rinfo.Model, "GX 60");
         EXPECT_EQ(rinfo.Length, 2.0f);
@@ -115,11 +105,10 @@ TEST(BlockWall, DefinitionRecordsOfEveryVersion)
 
 TEST(BlockWall, BlockRecordsOfEveryVersion)
 {
-    const ArchiveClassRegistry registry = blockRegistry();
     for (quint16 version = 0; version <= 5; ++version) {
         SCOPED_TRACE(version);
         OBlock block;
-        LoadRecord(block, blockRecord(version), registry);
+        LoadRecord(block, blockRecord(version));
         EXPECT_EQ(block.Name, "WALL A");
         EXPECT_EQ(block.Width, 1.0f);
         EXPECT_EQ(block.Slope, 5.0f);
@@ -159,7 +148,7 @@ TEST(BlockWall, BlockWithItsListsRoundTripsByteForByte)
     const QByteArray bytes = blockRecord(5, lists.data());
 
     OBlock block;
-    LoadRecord(block, bytes, blockRegistry());
+    LoadRecord(block, bytes);
     ASSERT_EQ(block.CoverPoints.size(), 1u);
     ASSERT_EQ(block.ExcavationPoints.size(), 2u);
     ASSERT_EQ(block.Rinfos.size(), 2u);
@@ -189,7 +178,7 @@ TEST(BlockWall, TaggedBlockRoundTrip)
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const ArchiveClassRegistry registry = blockRegistry();
+    const ArchiveClassRegistry& registry = recordbytes::registry();
     Archive ar(&buffer, Archive::Mode::Load, &registry);
     const std::unique_ptr<OBlock> read = ar.readOwnedObject<OBlock>();
     EXPECT_EQ(read->Name, "UPPER");
@@ -204,7 +193,7 @@ TEST(BlockWall, CopyHasNoLayersAndIndependentDefinitions)
 {
     auto soil = std::make_unique<OSoil>();
     OBlock block;
-    LoadRecord(block, blockRecord(5), blockRegistry());
+    LoadRecord(block, blockRecord(5));
     block.EmbankmentSoil = soil.get();
     block.Reserved = {3, 4};
     block.Rinfos.push_back(std::make_unique<ORinfo>());
@@ -277,7 +266,7 @@ TEST(BlockWall, LayerAndItsTwin)
 
 TEST(BlockWall, DamagedRecordsAreRefused)
 {
-    const ArchiveClassRegistry registry = blockRegistry();
+    const ArchiveClassRegistry& registry = recordbytes::registry();
     struct Case
     {
         const char* what;

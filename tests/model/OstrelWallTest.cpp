@@ -6,15 +6,6 @@
 
 namespace {
 
-ArchiveClassRegistry ostrelRegistry()
-{
-    ArchiveClassRegistry registry;
-    registry.add<OPoint>();
-    registry.add<OOstrelLayer>();
-    registry.add<OOstrel>();
-    return registry;
-}
-
 // A layer record of version 0 or 1: items numbered from `first`.
 QByteArray layerRecord(quint16 version, int first)
 {
@@ -95,7 +86,7 @@ TEST(OstrelWall, FullRecordRoundTripsBitForBit)
     const QByteArray bytes = ostrelRecord(4, lists.data());
 
     OOstrel wall;
-    LoadRecord(wall, bytes, ostrelRegistry());
+    LoadRecord(wall, bytes);
     EXPECT_EQ(wall.CheckDone, 1);
     EXPECT_EQ(wall.Name, "WALL A");
     EXPECT_EQ(wall.LoadTag, "LOAD 1");
@@ -162,11 +153,10 @@ TEST(OstrelWall, FullRecordRoundTripsBitForBit)
 
 TEST(OstrelWall, OlderRecordsKeepDefaultsAndDerivePanelModule)
 {
-    const ArchiveClassRegistry registry = ostrelRegistry();
     for (quint16 version = 0; version <= 3; ++version) {
         SCOPED_TRACE(version);
         OOstrel wall;
-        LoadRecord(wall, ostrelRecord(version), registry);
+        LoadRecord(wall, ostrelRecord(version));
         EXPECT_EQ(wall.CheckDone, version >= 1 ? 1 : 0);
         EXPECT_EQ(wall.Name, "WALL A");
         EXPECT_EQ(wall.FoundationSoilWeight, 69.0f);
@@ -204,7 +194,7 @@ TEST(OstrelWall, OlderRecordsKeepDefaultsAndDerivePanelModule)
 TEST(OstrelWall, LayerRecordOfVersionZero)
 {
     OOstrelLayer layer;
-    LoadRecord(layer, layerRecord(0, 10), ostrelRegistry());
+    LoadRecord(layer, layerRecord(0, 10));
     EXPECT_EQ(layer.Label, "L");
     EXPECT_EQ(layer.Elevation, 10);
     EXPECT_EQ(layer.StrengthRatio, 16);
@@ -221,7 +211,7 @@ TEST(OstrelWall, CopyDuplicatesLayersAndPoints)
     lists.word(1).newClass("OOstrelLayer").append(layerRecord(1, 1000));
     lists.word(1).newClass("OPoint").word(0).i32(5).i32(6).i32(7).i32(8);
     OOstrel wall;
-    LoadRecord(wall, ostrelRecord(4, lists.data()), ostrelRegistry());
+    LoadRecord(wall, ostrelRecord(4, lists.data()));
     wall.StructuralSoil = soil.get();
     wall.WallSide = -1;
     wall.Layers[0]->SegmentNumber = 12;

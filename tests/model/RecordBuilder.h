@@ -2,6 +2,8 @@
 
 #include "model/Archive.h"
 
+#include "RecordBytes.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
@@ -90,14 +92,14 @@ private:
     int m_item = 0;
 };
 
-// Reads `object`'s own record (without class tag) from `bytes`; every byte must be used.
-template <class T>
-void LoadRecord(T& object, const QByteArray& bytes, const ArchiveClassRegistry& registry)
+// Reads `object`'s own record (without class tag) from `bytes` with the model
+// classes; every byte must be used.
+template <class T> void LoadRecord(T& object, const QByteArray& bytes)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    Archive ar(&buffer, Archive::Mode::Load, &registry);
+    Archive ar(&buffer, Archive::Mode::Load, &recordbytes::registry());
     object.serialize(ar);
     EXPECT_EQ(ar.bytesLeft(), 0) << "record not read to its end";
 }
