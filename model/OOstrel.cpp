@@ -2,6 +2,10 @@
 
 #include "model/RecordVersion.h"
 
+#include "app/tables/TFacingStandard.h"
+
+#include <iterator>
+
 namespace {
 
 OOstrelLayerList copyLayers(const OOstrelLayerList& layers)
@@ -105,6 +109,34 @@ void OOstrel::ResolveSoils(const SoilLookup& lookup)
     resolve(StructuralSoil, StructuralSoilNumber, lookup);
     resolve(BackfillSoil, BackfillSoilNumber, lookup);
     resolve(FoundationSoil, FoundationSoilNumber, lookup);
+}
+
+Result<void> OOstrel::LoadFacingValues(CADODatabase& database)
+{
+    TFacingStandard table(database);
+    if (!table.Open(table.FormatSelectById(FacingStandard)) || table.IsEof())
+        return makeError(Error::NotFound,
+                         QStringLiteral("The facing standard %1 is not in the standards database")
+                             .arg(FacingStandard));
+    static const char* const kColumns[] = {"PNeight",    "pitch", "offset", "Deight",
+                                           "DeightEven", "thick", "Beight"};
+    std::array<float, std::size(kColumns)> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!table.GetFieldValue(QLatin1String(kColumns[i]), values[i]))
+            return makeError(Error::BadFormat,
+                             QStringLiteral("The value %1 of facing standard %2 cannot be read")
+                                 .arg(QLatin1String(kColumns[i]))
+                                 .arg(FacingStandard));
+    }
+    FacingPNeight = values[0];
+    FacingPitch = values[1];
+    FacingOffset = values[2];
+    FacingDeight = values[3];
+    FacingDeightEven = values[4];
+    FacingThick = values[5];
+    FacingBeight = values[6];
+    FacingDoublePitch = 2.0f * FacingPitch;
+    return {};
 }
 
 void OOstrel::serialize(Archive& ar)

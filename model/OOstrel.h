@@ -7,6 +7,7 @@
 #include "model/OSoil.h"
 #include "model/ObjectLink.h"
 #include "model/SoilLookup.h"
+#include "platform/Result.h"
 
 #include <QPoint>
 #include <QString>
@@ -15,6 +16,8 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+class CADODatabase;
 
 using OOstrelLayerList = std::vector<std::unique_ptr<OOstrelLayer>>;
 
@@ -164,6 +167,12 @@ public:
     // Links the three soils to the soils of their stored numbers after loading;
     // a number that `lookup` does not know leaves that link as it is.
     void ResolveSoils(const SoilLookup& lookup);
+
+    // Reads the facing values of FacingStandard from the standards table
+    // "Facing": PNeight, pitch, offset, Deight, DeightEven, thick and Beight, and
+    // FacingDoublePitch = 2 x pitch. A standard that the table lacks, or a value
+    // that cannot be read, gives an error and changes nothing.
+    Result<void> LoadFacingValues(CADODatabase& database);
 
     const char* className() const override { return "OOstrel"; }
     // Record of version 4. Older records: CheckDone from version 1; U, V, W and
