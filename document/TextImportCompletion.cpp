@@ -110,13 +110,12 @@ void CompleteBlockWalls(CTolvenhartDoc& doc, TextImportReport& report)
 
 const Geotessuto* FindProduct(const ORinfo& rinfo, const ProductCatalogue* products)
 {
-    if (!products)
-        return nullptr;
-    if (rinfo.CatalogueId != 0)
-        return products->find(rinfo.CatalogueId);
-    return products->FindGeotessuto(rinfo.Producer, rinfo.Family, rinfo.Model);
+    return products ? rinfo.FindProduct(*products) : nullptr;
 }
 
+// The values a definition read from a project text takes from its product: the
+// interaction of the wall's soil class, the other values as the product states
+// them for every class.
 void TakeProduct(ORinfo& rinfo, const Geotessuto& product, qint32 soilClass)
 {
     rinfo.CatalogueId = product.ID;
