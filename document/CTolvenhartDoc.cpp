@@ -7,7 +7,6 @@
 #include "document/ProjectTextFile.h"
 #include "document/ProjectWizards.h"
 #include "document/SolverRunInfo.h"
-#include "document/WallMirror.h"
 #include "document/WallStacking.h"
 #include "model/OAashto.h"
 #include "platform/Prompter.h"

@@ -3,7 +3,6 @@
 
 #include "document/CTolvenhartDoc.h"
 
-#include "document/WallMirror.h"
 #include "document/WallStacking.h"
 #include "model/FixedMath.h"
 #include "platform/Prompter.h"
@@ -85,7 +84,7 @@ void CTolvenhartDoc::RebuildBlockWalls()
     WallStacking::OrderByFoot(m_BlockWalls);
     for (auto& block : m_BlockWalls) {
         if (m_bMirrored)
-            MirrorBlockWall(*block);
+            block->Mirror();
         if (m_bWallsInSection)
             BuildBlockWallOutline(*block);
         GenerateBlockLayers(*block);
@@ -106,7 +105,7 @@ void CTolvenhartDoc::RebuildOstrelWalls()
 {
     for (auto& wall : m_OstrelWalls) {
         if (m_bMirrored)
-            MirrorOstrelWall(*wall);
+            wall->Mirror();
         if (m_bWallsInSection)
             BuildOstrelWallOutline(*wall);
     }
