@@ -291,26 +291,41 @@ bool CTolvenhartDoc::DoSave(const QString& path, bool replace)
     // A name the project would not be written under as it stands (a Wendrax
     // file, a text) is asked for again, proposing the project's own name.
     if (name.isEmpty() || ProjectFileName::ForSave(name) != name) {
-        if (!m_services.prompter)
-            return false;
         const QString proposed = !path.isEmpty()         ? ProjectFileName::ForSave(path)
                                  : !m_pathName.isEmpty() ? m_pathName
                                                          : ProjectFileName::ProposedName(m_title);
-        const std::optional<QString> chosen = m_services.prompter->saveFileName(
-            QStringLiteral("Save As"), proposed, QStringLiteral("Gravolux (*.grx)"));
-        if (!chosen || chosen->isEmpty())
+        const std::optional<QString> chosen = AskSaveName(proposed);
+        if (!chosen)
             return false;
-        // The name is settled before anything is asked or written: the file
-        // checked for replacing is the file written.
-        name = ProjectFileName::ForSave(*chosen);
-        if (QFileInfo::exists(name) && !ConfirmOverwrite(name))
-            return false;
+        name = *chosen;
     }
     if (!OnSaveDocument(name))
         return false;
     if (replace && ProjectFileName::HasProjectExtension(name))
         SetPathName(name);
     return true;
+}
+
+// Asks until the user names a file the project is written under as named (a
+// name whose extension would change is offered again, changed), and agrees to
+// replace it when it exists. Nothing when the user cancels.
+std::optional<QString> CTolvenhartDoc::AskSaveName(const QString& proposed)
+{
+    if (!m_services.prompter)
+        return std::nullopt;
+    QString offer = proposed;
+    for (;;) {
+        const std::optional<QString> chosen = m_services.prompter->saveFileName(
+            QStringLiteral("Save As"), offer, QStringLiteral("Gravolux (*.grx)"));
+        if (!chosen || chosen->isEmpty())
+            return std::nullopt;
+        offer = ProjectFileName::ForSave(*chosen);
+        if (offer != *chosen)
+            continue;
+        if (QFileInfo::exists(offer) && !ConfirmOverwrite(offer))
+            return std::nullopt;
+        return offer;
+    }
 }
 
 bool CTolvenhartDoc::ConfirmOverwrite(const QString& path)

@@ -23,6 +23,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CNoteDoc;
@@ -121,10 +122,12 @@ public:
     // Writes the project under exactly that path (through a temporary file; a
     // failed save leaves the old file). False with a message already shown.
     bool OnSaveDocument(const QString& path);
-    // Save, asking for a name when `path` is empty or `replace` asks for a new
-    // one. The name asked for gets the project extension where its extension
-    // has three letters, and an existing file is replaced only when the user
-    // agrees. The document takes the saved name only when it ends in ".grx".
+    // Save under `path`, or under a name asked for when `path` is empty or is a
+    // name the project would not be written under as it stands (an extension of
+    // three letters other than ".grx", or none): the dialog then comes back with
+    // the name changed to ".grx", so the file written is always the one the user
+    // named last, and an existing file is replaced only when the user agrees.
+    // With `replace` the document takes the saved name when it ends in ".grx".
     bool DoSave(const QString& path, bool replace);
     // Deletes every object: soils, strata, water lines, segments, block walls,
     // gabion walls, Ostrel walls, surcharges, forces.
@@ -218,6 +221,7 @@ private:
     // The layers of a block wall, generated on the segments.
     void GenerateBlockLayers(OBlock& wall);
     bool OpenProjectText(const QString& path);
+    std::optional<QString> AskSaveName(const QString& proposed);
     bool ConfirmOverwrite(const QString& path);
     void StopRun();
 

@@ -196,33 +196,32 @@ TEST_F(DocumentTest, OtherFilesAreReadAsProjectTextAndLeaveTheDocumentModified)
     EXPECT_EQ(archive.loads, 0);
 }
 
-struct SaveCase
+TEST_F(DocumentTest, SaveAsWritesOnlyTheNameTheUserGaveLast)
 {
-    const char* chosen;
-    const char* written;
-    bool takesName;
-};
+    // A name whose extension the project would change is offered again, changed.
+    CTolvenhartDoc doc(services());
+    doc.SetPathName(file("old.grx"));
+    doc.m_strProject = QStringLiteral("project");
+    prompter.answerFile(file("a.dat"));
+    prompter.answerFile(file("a.grx"));
+    ASSERT_TRUE(doc.DoSave(QString(), true));
+    EXPECT_EQ(testfiles::readAll(file("a.grx")), "project");
+    EXPECT_FALSE(QFile::exists(file("a.dat")));
+    EXPECT_EQ(doc.GetPathName(), file("a.grx"));
 
-TEST_F(DocumentTest, SaveAsWritesTheNameItSettledAndTakesItOnlyForProjects)
-{
-    const SaveCase cases[] = {
-        {"a.dat", "a.grx", true},
-        {"b.data", "b.data", false},
-        {"c", "c.grx", true},
-        {"d.GRX", "d.GRX", true},
-    };
-    for (const SaveCase& c : cases) {
-        CTolvenhartDoc doc(services());
-        doc.SetPathName(file("old.grx"));
-        doc.m_strProject = QString::fromLatin1(c.chosen);
-        prompter.answerFile(file(c.chosen));
-        ASSERT_TRUE(doc.DoSave(QString(), true)) << c.chosen;
-        EXPECT_EQ(testfiles::readAll(file(c.written)), QByteArray(c.chosen)) << c.chosen;
-        if (QString::fromLatin1(c.written) != QString::fromLatin1(c.chosen)) {
-            EXPECT_FALSE(QFile::exists(file(c.chosen))) << c.chosen;
-        }
-        EXPECT_EQ(doc.GetPathName(), c.takesName ? file(c.written) : file("old.grx"));
-    }
+    // Cancelling the second offer writes nothing.
+    prompter.answerFile(file("b"));
+    prompter.answerFile(std::nullopt);
+    EXPECT_FALSE(doc.DoSave(QString(), true));
+    EXPECT_FALSE(QFile::exists(file("b")));
+    EXPECT_FALSE(QFile::exists(file("b.grx")));
+
+    // Four letters are written as named; the document keeps its project name.
+    prompter.answerFile(file("c.data"));
+    ASSERT_TRUE(doc.DoSave(QString(), true));
+    EXPECT_EQ(testfiles::readAll(file("c.data")), "project");
+    EXPECT_EQ(doc.GetPathName(), file("a.grx"));
+    EXPECT_EQ(doc.GetTitle(), "a.grx");
 }
 
 TEST_F(DocumentTest, SaveAsReplacesAnExistingFileOnlyWhenTheUserAgrees)
@@ -232,15 +231,14 @@ TEST_F(DocumentTest, SaveAsReplacesAnExistingFileOnlyWhenTheUserAgrees)
     CTolvenhartDoc doc(services());
     doc.m_strProject = QStringLiteral("new project");
 
-    // The user names kept.dat: the question is about kept.grx, the file written.
-    prompter.answerFile(file("kept.dat"));
+    prompter.answerFile(file("kept.grx"));
     prompter.answer(Prompter::No);
     EXPECT_FALSE(doc.DoSave(QString(), true));
     EXPECT_EQ(testfiles::readAll(existing), "old project");
     ASSERT_EQ(prompter.calls().back().kind, ScriptedPrompter::Call::MessageText);
     EXPECT_TRUE(prompter.calls().back().text.contains(existing));
 
-    prompter.answerFile(file("kept.dat"));
+    prompter.answerFile(file("kept.grx"));
     prompter.answer(Prompter::Yes);
     EXPECT_TRUE(doc.DoSave(QString(), true));
     EXPECT_EQ(testfiles::readAll(existing), "new project");
