@@ -1,16 +1,21 @@
 #pragma once
 
+#include "model/BlockTextRecords.h"
 #include "model/GabionTextRecords.h"
 #include "model/LoadTextRecords.h"
+#include "model/OBlock.h"
 #include "model/OForce.h"
 #include "model/OGabionWall.h"
+#include "model/OOstrel.h"
 #include "model/OPressure.h"
 #include "model/OSoil.h"
 #include "model/OStrata.h"
 #include "model/OWater.h"
+#include "model/OstrelTextRecords.h"
 #include "model/SoilTextRecords.h"
 #include "model/TagReader.h"
 #include "model/TagWriter.h"
+#include "model/TextFields.h"
 #include "model/TextRecords.h"
 
 #include <QBuffer>
@@ -29,6 +34,11 @@ struct TextProject
     std::vector<std::unique_ptr<OForce>> forces;
     std::vector<std::unique_ptr<OPressure>> pressures;
     std::vector<std::unique_ptr<OGabionWall>> gabionWalls;
+    std::vector<std::unique_ptr<OBlock>> blocks;
+    std::vector<std::unique_ptr<OOstrel>> ostrels;
+    float seismicKh = 0.0f;
+    // Given to the Ostrel reader.
+    FacingLoader loadFacing;
     // Tag of the record that stopped reading (empty at the end of the file).
     QString stoppedAt;
 
@@ -84,11 +94,21 @@ struct TextProject
                 ReadText(in, force);
                 break;
             }
+            case 4:
+                ReadText(in, findOrCreate(blocks, name), soilByName());
+                break;
             case 8:
                 ReadText(in, findOrCreate(pressures, name));
                 break;
+            case 9:
+                ReadFloatField(in.Value, seismicKh);
+                in.ReadTagLine();
+                break;
             case 11:
                 ReadText(in, findOrCreate(gabionWalls, name), soilByName());
+                break;
+            case 12:
+                ReadText(in, findOrCreate(ostrels, name), soilByName(), loadFacing);
                 break;
             default:
                 stoppedAt = in.Tag;
@@ -110,7 +130,11 @@ struct TextProject
             WriteText(out, *object);
         for (const auto& object : waters)
             WriteText(out, *object);
+        for (const auto& object : blocks)
+            WriteText(out, *object);
         for (const auto& object : gabionWalls)
+            WriteText(out, *object);
+        for (const auto& object : ostrels)
             WriteText(out, *object);
         for (const auto& object : forces)
             WriteText(out, *object);

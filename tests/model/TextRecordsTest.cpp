@@ -10,6 +10,13 @@
 #include <functional>
 #include <string>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 namespace {
 
 using testfiles::dataPath;
@@ -41,6 +48,112 @@ template <class T> QByteArray writeList(const std::vector<std::unique_ptr<T>>& l
     for (const auto& object : list)
         WriteText(out, *object);
     return file.data();
+}
+
+std::unique_ptr<ORinfo> rinfo(const char* producer, const char* family, const char* model,
+                              qint32 id, float length, float pitch, float flap, float offset)
+{
+    auto r = std::make_unique<ORinfo>();
+    r->Producer = producer;
+    r->Family = family;
+    r->Model = model;
+    r->CatalogueId = id;
+    r->Length = length;
+    r->Pitch = r->WrapHeight = pitch;
+    r->Flap = flap;
+    r->Offset = offset;
+    return r;
+}
+
+void addSampleBlocks(TextProject& p)
+{
+    OSoil* clay = p.soils[0].get();
+    OSoil* sand = p.soils[1].get();
+    auto& b1 = TextProject::findOrCreate(p.blocks, "B1");
+    b1.OriginX = 10.0f;
+    b1.OriginY = -2.0f;
+    b1.Width = 5.0f;
+    b1.Height = 6.0f;
+    b1.Slope = 5.7f;
+    b1.ProductType = 3;
+    b1.SoilClass = 2;
+    b1.EmbankmentSoil = sand;
+    b1.BackfillSoil = clay;
+    b1.FoundationSoil = clay;
+    b1.CageFillSoil = sand; // not written for product type 3
+    b1.BearingType = 2;
+    b1.FoundationDepth = 0.5f;
+    b1.FrontSlope = 10.0f;
+    b1.Rinfos.push_back(rinfo("Acme Geo", "Grid", "G 55", 12, 4.5f, 0.6f, 1.2f, 0.3f));
+    b1.Rinfos.push_back(rinfo("Acme Geo", "Grid", "G 35", 0, 3.0f, 1.2f, 0.0f, 0.0f));
+    b1.CoverPoints.push_back(std::make_unique<OPoint>(0, 0));
+    b1.CoverPoints.push_back(std::make_unique<OPoint>(50000, 10000));
+    b1.ExcavationPoints.push_back(std::make_unique<OPoint>(-20000, 0));
+
+    auto& b2 = TextProject::findOrCreate(p.blocks, "B2");
+    b2.PiggyBack = "B1";
+    b2.Backing = 0.5f;
+    b2.Width = 3.0f;
+    b2.Height = 2.5f;
+    b2.ProductType = 1;
+    b2.SegmentWall = 1;
+    b2.Side = -1;
+    b2.SoilClass = 4;
+    b2.EmbankmentSoil = clay;
+    b2.CageFillSoil = sand;
+    // Pitch and offset of a facing product's first definition are not written.
+    b2.Rinfos.push_back(rinfo("Acme Blocks", "Unit", "U@1", 7, 2.25f, 0.0f, 0.0f, 0.0f));
+}
+
+void addSampleOstrel(TextProject& p)
+{
+    auto& o = TextProject::findOrCreate(p.ostrels, "O1");
+    o.LoadTag = "Q traffic";
+    o.Abscissa = 20.0f;
+    o.Ordinate = -1.5f;
+    o.ReinforceStandard = 2;
+    o.StructureCategory = 1;
+    o.FacingStandard = 3;
+    o.ReinforceType = 1;
+    o.ReinforceNumber = 2;
+    o.Reinforce1 = 101;
+    o.Reinforce2 = 102;
+    o.BackingFillHeight = 2.0f;
+    o.BackingFillBacking = 1.0f;
+    o.BackingFillSlope = 26.57f;
+    o.ToeBacking = 1.0f;
+    o.LoadType = 1;
+    o.LoadValue = 20.0f;
+    o.LoadLength = 10.0f;
+    o.LoadBacking = 0.5f;
+    o.WallHeight = 6.0f;
+    o.PanelHeight = 1.5f;
+    o.MechanicalHeight = 6.5f;
+    o.CopingHeight = 0.3f;
+    o.RealCopingHeight = 0.25f;
+    o.EmbeddedDepth = 0.6f;
+    o.NumberOfBlocks = 2;
+    o.TotalLayers = 10;
+    o.Block1Layers = 6;
+    o.Block1LayerLength = 5.0f;
+    o.Block2Layers = 4;
+    o.Block2LayerLength = 4.2f;
+    o.StructuralSoil = p.soils[1].get();
+    o.StructuralSoilFriction = 36.0f;
+    o.StructuralSoilMinWeight = 18.0f;
+    o.StructuralSoilMaxWeight = 20.0f;
+    o.BackfillSoil = p.soils[0].get();
+    o.BackFillSoilFriction = 28.0f;
+    o.BackFillSoilCohesion = 5.0f;
+    o.BackFillSoilWeight = 19.0f;
+    // No foundation soil: its name line is left out.
+    o.FoundationSoilFriction = 30.0f;
+    o.FoundationSoilCohesion = 10.0f;
+    o.FoundationSoilWeight = 20.0f;
+    o.HorizontalAcceleration = 0.15f;
+    o.ReductionFactor = 0.5f;
+    o.CoverPoints.push_back(std::make_unique<OPoint>(0, 0));
+    o.CoverPoints.push_back(std::make_unique<OPoint>(30000, 5000));
 }
 
 // The objects of the golden files in tests/data/textfmt.
@@ -141,7 +254,21 @@ TextProject sampleProject()
     wall.CoverPoints.push_back(std::make_unique<OPoint>(0, 10000));
     wall.CoverPoints.push_back(std::make_unique<OPoint>(20000, 10000));
     wall.ExcavationPoints.push_back(std::make_unique<OPoint>(-10000, -5000));
+    addSampleBlocks(p);
+    addSampleOstrel(p);
     return p;
+}
+
+// A block's product type comes from the catalogue after reading (the text
+// does not hold it); the type decides which definition lines are written.
+void takeProductTypes(TextProject& read, const TextProject& sample)
+{
+    for (auto& block : read.blocks) {
+        for (const auto& original : sample.blocks) {
+            if (original->Name == block->Name)
+                block->ProductType = original->ProductType;
+        }
+    }
 }
 
 struct GoldenCase
@@ -159,6 +286,8 @@ const std::vector<GoldenCase>& goldenCases()
         {"loads.txt",
          [](const TextProject& p) { return writeList(p.forces) + writeList(p.pressures).mid(2); }},
         {"gabionwall.txt", [](const TextProject& p) { return writeList(p.gabionWalls); }},
+        {"blocks.txt", [](const TextProject& p) { return writeList(p.blocks); }},
+        {"ostrel.txt", [](const TextProject& p) { return writeList(p.ostrels); }},
     };
     return cases;
 }
@@ -186,7 +315,8 @@ TEST(TextRecords, ReadersRestoreTheGoldenFiles)
         TextProject fresh;
         ASSERT_TRUE(fresh.read(golden(c.file)))
             << c.file << " stopped at " << qPrintable(fresh.stoppedAt);
-        EXPECT_EQ(toHex(c.write(fresh)), toHex(golden(c.file))) << c.file;
+        takeProductTypes(fresh, sampleProject());
+        EXPECT_EQ(fromUtf16File(c.write(fresh)), fromUtf16File(golden(c.file))) << c.file;
     }
 }
 
@@ -220,6 +350,30 @@ TEST(TextRecords, ReadersSetWhatIsNotWritten)
     EXPECT_EQ(wall.FillSoil.get(), p.soils[1].get());
     EXPECT_EQ(wall.CoverSoil.get(), nullptr);
     EXPECT_EQ(wall.Wire, "2,7");
+
+    ASSERT_TRUE(p.read(golden("blocks.txt")));
+    ASSERT_EQ(p.blocks.size(), 2u);
+    const OBlock& b1 = *p.blocks[0];
+    EXPECT_EQ(b1.CageFillSoil.get(), nullptr);
+    ASSERT_EQ(b1.Rinfos.size(), 2u);
+    EXPECT_EQ(b1.Rinfos[0]->WrapHeight, 0.6f);
+    EXPECT_EQ(b1.Rinfos[1]->WrapHeight, 1.2f);
+    const OBlock& b2 = *p.blocks[1];
+    EXPECT_EQ(b2.PiggyBack, "B1");
+    EXPECT_EQ(b2.Side, -1);
+    EXPECT_EQ(b2.SoilClass, 4);
+    EXPECT_EQ(b2.SegmentWall, 1);
+    EXPECT_EQ(b2.CageFillSoil.get(), p.soils[1].get());
+    ASSERT_EQ(b2.Rinfos.size(), 1u);
+    EXPECT_EQ(b2.Rinfos[0]->Model, "U@1");
+
+    ASSERT_TRUE(p.read(golden("ostrel.txt")));
+    ASSERT_EQ(p.ostrels.size(), 1u);
+    EXPECT_EQ(p.ostrels[0]->StructuralSoil.get(), p.soils[1].get());
+    EXPECT_EQ(p.ostrels[0]->BackfillSoil.get(), p.soils[0].get());
+    EXPECT_EQ(p.ostrels[0]->FoundationSoil.get(), nullptr);
+    EXPECT_EQ(p.ostrels[0]->Reinforce3, -1);
+    EXPECT_EQ(p.soils.size(), 2u);
 }
 
 TEST(TextRecords, UnknownSoilNamesCreateSoils)
@@ -237,6 +391,7 @@ TEST(TextRecords, WholeProjectRoundTrip)
     const QByteArray first = sampleProject().write();
     TextProject fresh;
     ASSERT_TRUE(fresh.read(first)) << qPrintable(fresh.stoppedAt);
+    takeProductTypes(fresh, sampleProject());
     EXPECT_EQ(fromUtf16File(fresh.write()), fromUtf16File(first));
 }
 
@@ -262,6 +417,13 @@ TEST(TextRecords, SpecialTextsRoundTrip)
         p.gabionWalls[0]->Name = text;
         p.gabionWalls[0]->Net = text;
         p.gabionWalls[0]->Wire = text;
+        p.blocks[0]->Name = text;
+        p.blocks[1]->PiggyBack = text;
+        p.blocks[0]->Rinfos[0]->Producer = text;
+        p.blocks[0]->Rinfos[0]->Family = text;
+        p.blocks[0]->Rinfos[0]->Model = text;
+        p.ostrels[0]->Name = text;
+        p.ostrels[0]->LoadTag = text;
         TextProject fresh;
         ASSERT_TRUE(fresh.read(p.write())) << qPrintable(fresh.stoppedAt);
         ASSERT_EQ(fresh.soils.size(), 2u);
@@ -278,6 +440,15 @@ TEST(TextRecords, SpecialTextsRoundTrip)
         EXPECT_EQ(fresh.gabionWalls[0]->Net, text);
         EXPECT_EQ(fresh.gabionWalls[0]->Wire, text);
         EXPECT_EQ(fresh.gabionWalls[0]->FoundationSoil.get(), fresh.soils[0].get());
+        EXPECT_EQ(fresh.blocks[0]->Name, text);
+        EXPECT_EQ(fresh.blocks[1]->PiggyBack, text);
+        EXPECT_EQ(fresh.blocks[0]->Rinfos[0]->Producer, text);
+        EXPECT_EQ(fresh.blocks[0]->Rinfos[0]->Family, text);
+        EXPECT_EQ(fresh.blocks[0]->Rinfos[0]->Model, text);
+        EXPECT_EQ(fresh.blocks[0]->BackfillSoil.get(), fresh.soils[0].get());
+        EXPECT_EQ(fresh.ostrels[0]->Name, text);
+        EXPECT_EQ(fresh.ostrels[0]->LoadTag, text);
+        EXPECT_EQ(fresh.ostrels[0]->BackfillSoil.get(), fresh.soils[0].get());
     }
 }
 
@@ -300,6 +471,11 @@ TEST(TextRecords, CoordinatesRoundTripExactly)
         p.pressures[0]->ToX = -v;
         p.gabionWalls[0]->OriginX = float(v) / 10000.0f;
         p.gabionWalls[0]->ExcavationPoints.front()->Y = v;
+        p.blocks[0]->CoverPoints.front()->X = v - 1;
+        p.blocks[0]->CoverPoints.back()->X = v;
+        p.blocks[0]->OriginY = float(v) / 10000.0f;
+        p.ostrels[0]->CoverPoints.back()->Y = v;
+        p.ostrels[0]->Abscissa = float(v) / 10000.0f;
         TextProject fresh;
         ASSERT_TRUE(fresh.read(p.write()));
         EXPECT_EQ(*fresh.strata[0]->Points.back(), OPoint(v, v));
@@ -310,6 +486,10 @@ TEST(TextRecords, CoordinatesRoundTripExactly)
         EXPECT_EQ(fresh.pressures[0]->ToX, -v);
         EXPECT_EQ(fresh.gabionWalls[0]->OriginX, p.gabionWalls[0]->OriginX);
         EXPECT_EQ(fresh.gabionWalls[0]->ExcavationPoints.front()->Y, v);
+        EXPECT_EQ(fresh.blocks[0]->CoverPoints.back()->X, v);
+        EXPECT_EQ(fresh.blocks[0]->OriginY, p.blocks[0]->OriginY);
+        EXPECT_EQ(fresh.ostrels[0]->CoverPoints.back()->Y, v);
+        EXPECT_EQ(fresh.ostrels[0]->Abscissa, p.ostrels[0]->Abscissa);
     }
 }
 
@@ -327,7 +507,8 @@ TEST(TextRecords, ReadCases)
 {
     const std::vector<ReadCase> cases = {
         {"points whose x does not increase are dropped",
-         "@Water\tW\r\n\t@Point\t1 0 0\r\n\t@Point\t0.5 0 0\r\n\t@Point\t1 1 0\r\n"
+         "@Water\tW\r\n\t@Point\t1 0 0\r\n\t@Point\t0.5 0 0\r\n\t@Point\t1 1 "
+         "0\r\n"
          "\t@Point\t2 -1\r\n\t@Point\tx 1\r\n",
          true,
          [](const TextProject& p) {
@@ -341,7 +522,8 @@ TEST(TextRecords, ReadCases)
              EXPECT_EQ(p.forces[1]->Type, OForce::kSingle);
          }},
         {"the last deformation line sets the model",
-         "@Soil\tA\r\n\t@ElasticModulus\t100\r\n\t@CompressionCoefficient\t0.2\r\n"
+         "@Soil\tA\r\n\t@ElasticModulus\t100\r\n\t@CompressionCoefficient\t0."
+         "2\r\n"
          "@Soil\tB\r\n\t@Compre\t0.2\r\n\t@Poisso\t0.25\r\n",
          true,
          [](const TextProject& p) {
@@ -350,7 +532,9 @@ TEST(TextRecords, ReadCases)
              EXPECT_EQ(p.soils[1]->Poisson, 0.25f);
          }},
         {"a blank before the value",
-         "@Wall\tW\r\n\t@BaseFrictionReduction 0.500000\r\n\t@BackFrictionReduction x\r\n", true,
+         "@Wall\tW\r\n\t@BaseFrictionReduction "
+         "0.500000\r\n\t@BackFrictionReduction x\r\n",
+         true,
          [](const TextProject& p) {
              EXPECT_EQ(p.gabionWalls[0]->BaseFrictionReduction, 0.5f);
              EXPECT_EQ(p.gabionWalls[0]->BaseFrictionOn, 1);
@@ -364,7 +548,9 @@ TEST(TextRecords, ReadCases)
              EXPECT_EQ(p.soils[0]->Friction, 0.0f);
          }},
         {"values that do not convert leave their fields",
-         "@Soil\tA\r\n\t@Cohesion\t1,5\r\n\t@Color\t10 x 30\r\n\t@Normativa\t5\r\n", true,
+         "@Soil\tA\r\n\t@Cohesion\t1,5\r\n\t@Color\t10 x "
+         "30\r\n\t@Normativa\t5\r\n",
+         true,
          [](const TextProject& p) {
              EXPECT_EQ(p.soils[0]->Cohesion, 0.0f);
              EXPECT_EQ(p.soils[0]->Colour, ModelRgb(10, 128, 0));
@@ -372,7 +558,8 @@ TEST(TextRecords, ReadCases)
              EXPECT_EQ(p.soils[0]->FrictionClass, 0);
          }},
         {"text values are rounded to fixed point",
-         "@Force\tF\r\n\t@Abscissa\t0.7\r\n@Strata\tS\r\n\t@Point\t0.00005 -0.00016\r\n"
+         "@Force\tF\r\n\t@Abscissa\t0.7\r\n@Strata\tS\r\n\t@Point\t0.00005 "
+         "-0.00016\r\n"
          "@Pressure\tQ\r\n\t@FromAbscissa\t1e+003\r\n\t@ToAbscissa\t1e+03\r\n",
          true,
          [](const TextProject& p) {
@@ -398,7 +585,8 @@ TEST(TextRecords, ReadCases)
              EXPECT_EQ(p.strata[0]->Soil.get(), p.soils[0].get());
          }},
         {"a course ends at the next field of its wall",
-         "@Wall\tW\r\n\t@Gabion\r\n\t\t@Width\t2\r\n\t@CoverPoint\t0 1\r\n\t@Gabion\r\n"
+         "@Wall\tW\r\n\t@Gabion\r\n\t\t@Width\t2\r\n\t@CoverPoint\t0 "
+         "1\r\n\t@Gabion\r\n"
          "\t\t@Height\t0.5\r\n",
          true,
          [](const TextProject& p) {
@@ -426,6 +614,49 @@ TEST(TextRecords, ReadCases)
              EXPECT_EQ(p.strata[0]->Soil->Name, "A");
              EXPECT_EQ(p.soils[1]->Cohesion, 2.0f);
          }},
+        {"a project acceleration after the last Ostrel wall is not the wall's",
+         "@Ostrel\tO\r\n\t@HorizontalAcceleration\t0.1\r\n@"
+         "HorizontalAcceleration\t0.2\r\n",
+         true,
+         [](const TextProject& p) {
+             EXPECT_EQ(p.ostrels[0]->HorizontalAcceleration, 0.1f);
+             EXPECT_EQ(p.seismicKh, 0.2f);
+         }},
+        {"a block naming a soil that does not exist creates it",
+         "@Block\tB\r\n\t@BackFillSoil\tNew soil\r\n\t@Simmetric\r\n\t@Silt\r\n", true,
+         [](const TextProject& p) {
+             ASSERT_EQ(p.soils.size(), 1u);
+             EXPECT_EQ(p.soils[0]->Name, "New soil");
+             EXPECT_EQ(p.soils[0]->Cohesion, OSoil().Cohesion);
+             EXPECT_EQ(p.blocks[0]->BackfillSoil.get(), p.soils[0].get());
+             EXPECT_EQ(p.blocks[0]->Side, 0);
+             EXPECT_EQ(p.blocks[0]->SoilClass, 3);
+         }},
+        {"a definition ends at the next field of its block",
+         "@Block\tB\r\n\t\t@Producer\tP\r\n\t\t@Pitch\t0.5\r\n\t@CoverPoint\t0 "
+         "1\r\n"
+         "\t\t@Producer\tQ\r\n\t\t@ID_Rinfo\t9\r\n",
+         true,
+         [](const TextProject& p) {
+             const OBlock& block = *p.blocks[0];
+             ASSERT_EQ(block.Rinfos.size(), 2u);
+             EXPECT_EQ(block.Rinfos[0]->Pitch, 0.5f);
+             EXPECT_EQ(block.Rinfos[0]->WrapHeight, 0.5f);
+             EXPECT_EQ(block.Rinfos[1]->Producer, "Q");
+             EXPECT_EQ(block.Rinfos[1]->CatalogueId, 9);
+             EXPECT_EQ(block.CoverPoints.size(), 1u);
+         }},
+        {"16-character Ostrel tags",
+         "@Ostrel\tO\r\n\t@StructuralSoilMinWeight\t17\r\n\t@"
+         "StructuralSoilMaxWeight\t21\r\n"
+         "\t@StructuralSoilTag\tS\r\n\t@Reinforce3\t5\r\n",
+         true,
+         [](const TextProject& p) {
+             EXPECT_EQ(p.ostrels[0]->StructuralSoilMinWeight, 17.0f);
+             EXPECT_EQ(p.ostrels[0]->StructuralSoilMaxWeight, 21.0f);
+             EXPECT_EQ(p.ostrels[0]->StructuralSoil->Name, "S");
+             EXPECT_EQ(p.ostrels[0]->Reinforce3, 5);
+         }},
         {"an empty soil name names no soil", "@Strata\tS\r\n\t@Soil\t\r\n\t@Point\t0 0\r\n", true,
          [](const TextProject& p) {
              EXPECT_TRUE(p.soils.empty());
@@ -452,14 +683,38 @@ TEST(TextRecords, MissingSoilsAreNotWritten)
         OSoil dying;
         p.gabionWalls[0]->CoverSoil = &dying;
     }
+    for (auto& block : p.blocks) {
+        block->EmbankmentSoil = nullptr;
+        block->BackfillSoil = nullptr;
+        block->FoundationSoil = nullptr;
+        block->CageFillSoil = nullptr;
+    }
+    p.ostrels[0]->StructuralSoil = nullptr;
+    p.ostrels[0]->BackfillSoil = nullptr;
     const QString text = fromUtf16File(p.write());
     EXPECT_FALSE(text.contains("\t@Soil\t"));
-    for (const char* tag : {"BackFillSoil", "CoverSoil", "FoundationSoil", "FillSoil"})
+    for (const char* tag : {"\t@BackFillSoil\t", "\t@CoverSoil\t", "\t@FoundationSoil\t",
+                            "\t@FillSoil\t", "\t@EmbankmentSoil\t", "\t@CageFillSoil\t", "SoilTag"})
         EXPECT_FALSE(text.contains(QLatin1String(tag))) << tag;
     TextProject fresh;
     ASSERT_TRUE(fresh.read(p.write()));
     EXPECT_EQ(fresh.strata[0]->Soil.get(), nullptr);
+    EXPECT_EQ(fresh.ostrels[0]->StructuralSoil.get(), nullptr);
     EXPECT_EQ(fresh.gabionWalls[0]->FillSoil.get(), nullptr);
+}
+
+TEST(TextRecords, FacingStandardLoadsTheFacing)
+{
+    TextProject p;
+    int calls = 0;
+    p.loadFacing = [&](OOstrel& wall) {
+        ++calls;
+        wall.FacingPitch = float(wall.FacingStandard);
+    };
+    ASSERT_TRUE(p.read(utf16File("@Ostrel\tO\r\n\t@FacingStandard\t4\r\n"
+                                 "\t@FacingStandard\tx\r\n")));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(p.ostrels[0]->FacingPitch, 4.0f);
 }
 
 // Sets a comma locale for the process and for Qt, and puts both back.
@@ -497,6 +752,7 @@ TEST(TextRecords, OutputIsTheSameUnderACommaLocale)
         comma = sampleProject().write();
         ASSERT_TRUE(readBack.read(plain));
     }
+    takeProductTypes(readBack, sampleProject());
     EXPECT_EQ(toHex(comma), toHex(plain));
     EXPECT_EQ(toHex(readBack.write()), toHex(plain));
 }
