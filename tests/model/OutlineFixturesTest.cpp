@@ -35,7 +35,8 @@ TEST_P(OutlineFixture, GivesTheExpectedSegments)
 
 INSTANTIATE_TEST_SUITE_P(Outlines, OutlineFixture,
                          testing::Values("gabion-flat-slope", "gabion-three-courses",
-                                         "gabion-cover-edge", "gabion-cover-dips"),
+                                         "gabion-cover-edge", "gabion-cover-dips", "block-cage",
+                                         "ostrel-two-blocks"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::replace(n.begin(), n.end(), '-', '_');

@@ -1,6 +1,10 @@
 #include "OutlineScript.h"
 
+#include "model/BlockOutline.h"
 #include "model/GabionOutline.h"
+#include "model/OstrelOutline.h"
+
+#include <cmath>
 
 namespace {
 
@@ -73,14 +77,27 @@ bool OutlineScript::RunLine(const QString& line, const QStringList& words)
             std::make_unique<OPoint>(static_cast<qint32>(n[0]), static_cast<qint32>(n[1])));
         return true;
     }
+    if (command == "block")
+        return MakeBlock(words);
+    if (command == "symmetricmirrored" && m_block) {
+        m_block->SymmetricMirrored = 1;
+        return true;
+    }
+    if (command == "ostrel")
+        return MakeOstrel(words);
+    if (command == "vertices") {
+        if (!m_ostrel || words.size() != 17 || !ToDoubles(words, 1, n))
+            return false;
+        for (int i = 0; i < 8; ++i) {
+            QPoint& c = i < 4 ? m_ostrel->CornersA[i] : m_ostrel->CornersB[i - 4];
+            c = QPoint(static_cast<int>(n[2 * i]), static_cast<int>(n[2 * i + 1]));
+        }
+        return true;
+    }
     if (command == "build")
         return BuildWall();
     if (command == "corners") {
-        if (!m_gabion)
-            return false;
-        int i = 0;
-        for (const auto& course : m_gabion->Gabions)
-            m_out << QStringLiteral("corner %1: %2").arg(++i).arg(Corners(course->Corners));
+        m_out << CornerLines();
         return true;
     }
     const QString report = m_segments.Run(line);
@@ -91,16 +108,87 @@ bool OutlineScript::RunLine(const QString& line, const QStringList& words)
     return true;
 }
 
+bool OutlineScript::MakeBlock(const QStringList& words)
+{
+    std::vector<double> n;
+    if (words.size() != 14 || !ToDoubles(words.mid(0, 9), 1, n))
+        return false;
+    m_block = std::make_unique<OBlock>();
+    OBlock& w = *m_block;
+    w.Side = static_cast<qint32>(n[0]);
+    w.FlapJ = static_cast<qint32>(n[6]);
+    w.ProductType = static_cast<qint32>(n[7]);
+    w.BackfillSoil = Soil(words[9]);
+    w.CoverSoil = Soil(words[10]);
+    w.CageFillSoil = Soil(words[11]);
+    w.EmbankmentSoil = Soil(words[12]);
+    w.FoundationSoil = Soil(words[13]);
+    // Corners as the program derives them when it completes a block wall.
+    const qint32 x0 = LengthToFixed(n[1]);
+    const qint32 y0 = LengthToFixed(n[2]);
+    const qint32 width = LengthToFixed(n[3]);
+    const qint32 height = LengthToFixed(n[4]);
+    qint32 lean = LengthToFixed(std::tan(n[5] * 4.0 * std::atan(1.0) / 180.0) * n[4]);
+    if (lean == 0)
+        lean = height / 100;
+    const int s = w.Side < 0 ? -1 : 1;
+    w.Corners[0] = QPoint(x0, y0);
+    w.Corners[1] = QPoint(x0 + s * width, y0);
+    w.Corners[2] = QPoint(x0 + s * (width + lean), y0 + height);
+    if (w.Side == 0)
+        w.Corners[2] = QPoint(x0 + width - lean, y0 + height);
+    w.Corners[3] = QPoint(x0 + s * lean, y0 + height);
+    return true;
+}
+
+bool OutlineScript::MakeOstrel(const QStringList& words)
+{
+    std::vector<double> n;
+    if (words.size() != 6 || !ToDoubles(words.mid(0, 3), 1, n))
+        return false;
+    m_ostrel = std::make_unique<OOstrel>();
+    m_ostrel->WallSide = static_cast<qint32>(n[0]);
+    m_ostrel->NumberOfBlocks = static_cast<qint32>(n[1]);
+    m_ostrel->BackfillSoil = Soil(words[3]);
+    m_ostrel->StructuralSoil = Soil(words[4]);
+    m_ostrel->FoundationSoil = Soil(words[5]);
+    return true;
+}
+
 bool OutlineScript::BuildWall()
 {
+    if (m_block) {
+        BlockOutline::Build(m_segments.List(), *m_block);
+        return true;
+    }
+    if (m_ostrel) {
+        OstrelOutline::Build(m_segments.List(), *m_ostrel);
+        return true;
+    }
     if (!m_gabion || !m_gabion->ComputeCorners().ok())
         return false;
     GabionOutline::Build(m_segments.List(), *m_gabion);
     return true;
 }
 
+QStringList OutlineScript::CornerLines() const
+{
+    QStringList lines;
+    int i = 0;
+    if (m_gabion)
+        for (const auto& course : m_gabion->Gabions)
+            lines << QStringLiteral("corner %1: %2").arg(++i).arg(Corners(course->Corners));
+    if (m_block)
+        lines << QStringLiteral("corner 1: %1").arg(Corners(m_block->Corners));
+    return lines;
+}
+
 OPointList* OutlineScript::Points(const QString& kind)
 {
+    if (m_block)
+        return kind == "cover" ? &m_block->CoverPoints : &m_block->ExcavationPoints;
+    if (m_ostrel)
+        return kind == "cover" ? &m_ostrel->CoverPoints : nullptr;
     if (!m_gabion)
         return nullptr;
     return kind == "cover" ? &m_gabion->CoverPoints : &m_gabion->ExcavationPoints;

@@ -2,7 +2,9 @@
 
 #include "SegmentScript.h"
 
+#include "model/OBlock.h"
 #include "model/OGabionWall.h"
+#include "model/OOstrel.h"
 #include "model/OSoil.h"
 
 #include <QString>
@@ -18,8 +20,13 @@
 //   course WIDTH HEIGHT BACKING        a course on top of the others
 //   cover X Y                          a cover point of the wall
 //   excavation X Y                     an excavation point of the wall
+//   block SIDE OX OY WIDTH HEIGHT SLOPE CAGE TYPE BACKFILL COVER CAGEFILL EMBANKMENT FOUNDATION
+//                                      CAGE (the flap, J) in fixed point, SLOPE in degrees
+//   symmetricmirrored                  sets the flag of a symmetric block wall
+//   ostrel SIDE BLOCKS BACKFILL STRUCTURAL FOUNDATION
+//   vertices x1 y1 ... x8 y8           the Ostrel wall's corners C1 to C8
 //   build                              computes the corners and builds the outline
-//   corners                            -> "corner N: x1 y1 x2 y2 x3 y3 x4 y4" per course
+//   corners                            -> "corner N: x1 y1 x2 y2 x3 y3 x4 y4" per course or block
 class OutlineScript
 {
 public:
@@ -28,11 +35,16 @@ public:
 private:
     bool RunLine(const QString& line, const QStringList& words);
     bool BuildWall();
+    bool MakeBlock(const QStringList& words);
+    bool MakeOstrel(const QStringList& words);
+    QStringList CornerLines() const;
     OSoil* Soil(const QString& name);
     OPointList* Points(const QString& kind);
 
     SegmentScript m_segments;
     std::map<QString, std::unique_ptr<OSoil>> m_soils;
     std::unique_ptr<OGabionWall> m_gabion;
+    std::unique_ptr<OBlock> m_block;
+    std::unique_ptr<OOstrel> m_ostrel;
     QStringList m_out;
 };
