@@ -179,7 +179,8 @@ void BlockOutline::Build(WSegList& section, const OBlock& wall)
     if (!w.symmetric)
         section.SplitUnderAndAssignSoils(backFace);
     AddTop(b, faceAndTop, w);
-    b.RemoveInside([&w](QPoint p) { return QuadStrictlyContains(w.c1, w.c2, w.c3, w.c4, p); });
+    if (OutlineBuilder::HasArea(w.c1, w.c2, w.c3, w.c4))
+        b.RemoveInside([&w](QPoint p) { return QuadStrictlyContains(w.c1, w.c2, w.c3, w.c4, p); });
     if (!w.symmetric)
         b.AddBackfillGround(backFace, backfill, w.c3, w.BackSide(), wall.BackfillSoil);
 

@@ -3,6 +3,8 @@
 #include "model/OGabionWall.h"
 #include "model/OutlineBuilder.h"
 
+#include <vector>
+
 namespace {
 
 using Back = OutlineBuilder::Back;
@@ -92,14 +94,25 @@ void GabionOutline::Build(WSegList& section, const OGabionWall& wall)
     }
     AddFoundation(b, foundation, *wall.Gabions.front(), SideBack(wall), wall.FoundationSoil);
 
+    // A course without area (of height 0) is left out: it holds nothing.
+    std::vector<const OGabion*> courses;
+    for (const auto& course : wall.Gabions)
+        if (OutlineBuilder::HasArea(course->Corners[0], course->Corners[1], course->Corners[2],
+                                    course->Corners[3]))
+            courses.push_back(course.get());
+    if (courses.empty()) {
+        b.MergeIntoSection(excavation);
+        b.MergeIntoSection(foundation);
+        return;
+    }
     float reach = 0.0f;
     const OGabion* below = nullptr;
-    for (const auto& course : wall.Gabions) {
-        AddCourse(b, wall, *course, below, reach, course == wall.Gabions.back());
-        below = course.get();
+    for (const OGabion* course : courses) {
+        AddCourse(b, wall, *course, below, reach, course == courses.back());
+        below = course;
     }
     b.DeleteRemembered();
-    AddCover(b, wall, *wall.Gabions.back());
+    AddCover(b, wall, *courses.back());
     b.MergeIntoSection(excavation);
     b.MergeIntoSection(foundation);
 }

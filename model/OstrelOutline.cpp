@@ -62,9 +62,10 @@ void OstrelOutline::Build(WSegList& section, const OOstrel& wall)
     section.SplitUnderAndAssignSoils(base);
     section.SplitUnderAndAssignSoils(backFace);
     b.Insert(faceAndTop, a[2], a[3], wall.StructuralSoil, 1, true);
-    b.RemoveInside([&wall](QPoint p) {
-        return OstrelContains(wall.CornersA, wall.CornersB, wall.NumberOfBlocks, p);
-    });
+    if (OutlineBuilder::HasArea(a[0], a[1], a[2], a[3]))
+        b.RemoveInside([&wall](QPoint p) {
+            return OstrelContains(wall.CornersA, wall.CornersB, wall.NumberOfBlocks, p);
+        });
     b.AddBackfillGround(backFace, backfill, a[2], back, wall.BackfillSoil);
     b.MergeIntoSection(base);
     b.MergeIntoSection(backFace);

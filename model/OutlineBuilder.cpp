@@ -105,6 +105,15 @@ bool OutlineBuilder::HasAbove(QPoint p) const
     return m_section.FindSegmentAbove(p.x(), p.y()) != nullptr;
 }
 
+bool OutlineBuilder::HasArea(QPoint a, QPoint b, QPoint c, QPoint d)
+{
+    // Twice the signed area is the cross product of the diagonals; a quadrilateral
+    // folded onto itself also has none.
+    const segmath::Wide cross = segmath::Wide(qint64(c.x()) - a.x()) * (qint64(d.y()) - b.y()) -
+                                segmath::Wide(qint64(c.y()) - a.y()) * (qint64(d.x()) - b.x());
+    return cross != 0;
+}
+
 void OutlineBuilder::RemoveInside(const std::function<bool(QPoint)>& contains)
 {
     std::vector<const WSegment*> inside;

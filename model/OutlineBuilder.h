@@ -61,6 +61,10 @@ public:
     // True when some section segment lies at or above the point.
     bool HasAbove(QPoint p) const;
 
+    // True when the quadrilateral a b c d encloses an area. A wall without area
+    // holds nothing, and its hit test would take the line it lies on for inside.
+    static bool HasArea(QPoint a, QPoint b, QPoint c, QPoint d);
+
     // Deletes every section segment whose midpoint lies inside the wall.
     void RemoveInside(const std::function<bool(QPoint)>& contains);
 

@@ -36,7 +36,9 @@ TEST_P(OutlineFixture, GivesTheExpectedSegments)
 INSTANTIATE_TEST_SUITE_P(Outlines, OutlineFixture,
                          testing::Values("gabion-flat-slope", "gabion-three-courses",
                                          "gabion-cover-edge", "gabion-cover-dips", "block-cage",
-                                         "ostrel-two-blocks"),
+                                         "ostrel-two-blocks", "gabion-zero-course",
+                                         "gabion-mirrored-excavation", "block-symmetric-cover",
+                                         "block-cage-type-1"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::replace(n.begin(), n.end(), '-', '_');
