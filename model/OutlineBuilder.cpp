@@ -75,6 +75,10 @@ void OutlineBuilder::AddFoundationSlope(WSegList& dest, QPoint foot, Back back, 
 {
     const qint32 low = m_section.GetMinY();
     const qint64 drop = qint64(foot.y()) - low;
+    // A foot at or below the lowest level has nothing to slope down to; the
+    // line would rise into the wall.
+    if (drop <= 0)
+        return;
     if (back == Back::TowardsPlusX) {
         const QPoint toe(FixedClamp(foot.x() - drop), low);
         AddGroundLine(dest, toe, foot, soil, false);

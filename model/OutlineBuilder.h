@@ -49,6 +49,7 @@ public:
 
     // 45-degree ground line from the foot of the face down to the section's
     // lowest level, on the side away from the back; walked from the foot.
+    // Nothing when the foot is not above that level.
     void AddFoundationSlope(WSegList& dest, QPoint foot, Back back, OSoil* soil);
 
     // Horizontal ground line from `from` to the section's edge on the back side.
