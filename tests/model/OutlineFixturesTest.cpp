@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Outlines, OutlineFixture,
                                          "gabion-cover-edge", "gabion-cover-dips", "block-cage",
                                          "ostrel-two-blocks", "gabion-zero-course",
                                          "gabion-mirrored-excavation", "block-symmetric-cover",
-                                         "block-cage-type-1", "block-excavation"),
+                                         "block-cage-type-1", "block-excavation",
+                                         "ostrel-three-blocks-mirrored"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::replace(n.begin(), n.end(), '-', '_');
