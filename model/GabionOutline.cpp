@@ -9,7 +9,7 @@ namespace {
 
 using Back = OutlineBuilder::Back;
 
-// Back of the section's edge: the wall's side, +1 towards +x.
+// Which way the back faces: by the wall's side, +1 towards +x.
 Back SideBack(const OGabionWall& wall)
 {
     return wall.Side < 0 ? Back::TowardsMinusX : Back::TowardsPlusX;
