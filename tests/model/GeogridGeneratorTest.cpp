@@ -101,6 +101,26 @@ TEST(GeogridGenerator, WrapsTheFacingOfTheFirstDefinition)
     EXPECT_EQ(g.Vertices[3], QPoint(25050, 5000));
 }
 
+// Product type 1 loops the first definition around a facing block of the
+// wall's flap and pitch; behind the cage, later layers start one flap back.
+TEST(GeogridGenerator, LoopAroundTheFacingBlockAndLayersBehindTheCage)
+{
+    auto wall = MakeWall(1, 3.0, 2.0, {{2.5f, 0.0f, 0.5f, 0.3f}, {2.0f, 0.25f, 0.5f}});
+    wall->ProductType = 1;
+    wall->m_bLayersBehindCage = 1;
+    ASSERT_EQ(GeogridGenerator::Generate(*wall).valueOr(-1), 7);
+    const OGeoGriglia& loop = *wall->Geogrids[0];
+    EXPECT_EQ(loop.m_bFaceWrap, 1);
+    EXPECT_EQ(loop.FaceX2, 3000);
+    ASSERT_EQ(loop.VertexCount, 5);
+    const std::vector<QPoint> expected{{3000, 0}, {3000, 5000}, {0, 5000}, {0, 0}, {25000, 0}};
+    EXPECT_EQ(std::vector<QPoint>(loop.Vertices.begin(), loop.Vertices.begin() + 5), expected);
+
+    const OGeoGriglia& strip = *wall->Geogrids[4];
+    EXPECT_EQ(strip.FaceX, 3025);
+    EXPECT_EQ(strip.Vertices[1], QPoint(23025, 2500));
+}
+
 TEST(GeogridGenerator, MirroredWallRunsTowardsMinusX)
 {
     auto wall = MakeWall(-1, 3.0, 2.0, {{2.5f, 0.0f, 0.5f}, {2.0f, 0.25f, 0.5f}});
