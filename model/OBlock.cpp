@@ -1,5 +1,8 @@
 #include "model/OBlock.h"
 
+#include "model/FixedMath.h"
+#include "model/QuadHitTest.h"
+
 #include "model/RecordVersion.h"
 
 namespace {
@@ -126,4 +129,30 @@ void OBlock::serializeSoilNumbers(Archive& ar)
     ar.serialize(BackfillSoilNumber);
     ar.serialize(FoundationSoilNumber);
     ar.serialize(EmbankmentSoilNumber);
+}
+
+void OBlock::Mirror()
+{
+    if (Side != 0) {
+        for (QPoint& corner : Corners)
+            corner.setX(FixedNegate(corner.x()));
+        Side = -Side;
+        return;
+    }
+    // A symmetric wall keeps its corner roles in section order: the face and
+    // back corners swap, so corner 0 stays the foot on the left.
+    const std::array<QPoint, 4> old = Corners;
+    Corners[FaceFoot] = QPoint(FixedNegate(old[BackFoot].x()), old[FaceFoot].y());
+    Corners[BackFoot] = QPoint(FixedNegate(old[FaceFoot].x()), old[BackFoot].y());
+    Corners[BackTop] = QPoint(FixedNegate(old[FaceTop].x()), old[BackTop].y());
+    Corners[FaceTop] = QPoint(FixedNegate(old[BackTop].x()), old[FaceTop].y());
+    SymmetricMirrored = SymmetricMirrored ? 0 : 1;
+    for (auto& point : ExcavationPoints)
+        point->Mirror();
+}
+
+bool OBlock::Contains(QPoint point) const
+{
+    return QuadStrictlyContains(Corners[FaceFoot], Corners[BackFoot], Corners[BackTop],
+                                Corners[FaceTop], point);
 }

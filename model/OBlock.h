@@ -105,6 +105,16 @@ public:
     // leaves that link as it is.
     void ResolveSoils(const SoilLookup& lookup, OSoil* bedrock);
 
+    // Turns the wall about x = 0. A wall with a side negates the x of its corners
+    // and its side; a symmetric wall (side 0) exchanges its face and back corners,
+    // toggles SymmetricMirrored and mirrors its excavation points. The origin and
+    // the relative point lists of walls with a side stay as they are (the outline
+    // builders apply those mirrored by side).
+    void Mirror();
+    // Strictly inside the quadrilateral of the corners (fixed point): points on
+    // the outline are outside, points on a diagonal inside.
+    bool Contains(QPoint point) const;
+
     const char* className() const override { return "OBlock"; }
     // Record of version 5; fields of later versions keep their defaults when an
     // older record is read. A newer record throws ArchiveError.

@@ -1,5 +1,9 @@
 #include "model/OOstrel.h"
 
+#include "model/FixedMath.h"
+#include "model/OstrelHitTest.h"
+#include "model/QuadHitTest.h"
+
 #include "model/RecordVersion.h"
 
 #include "app/tables/TFacingStandard.h"
@@ -264,4 +268,25 @@ void OOstrel::serializeTopZone(Archive& ar)
     ar.serialize(TopZoneCase);
     for (std::size_t k = 1; k < TopZone.size(); ++k)
         ar.serialize(TopZone[k]);
+}
+
+void OOstrel::Mirror()
+{
+    if (WallSide == 0)
+        return;
+    for (QPoint& corner : CornersA)
+        corner.setX(FixedNegate(corner.x()));
+    for (QPoint& corner : CornersB)
+        corner.setX(FixedNegate(corner.x()));
+    WallSide = -WallSide;
+}
+
+bool OOstrel::Contains(QPoint point) const
+{
+    return OstrelContains(CornersA, CornersB, NumberOfBlocks, point);
+}
+
+bool OOstrel::BlockContains(QPoint point, QPoint a, QPoint b, QPoint c, QPoint d)
+{
+    return QuadStrictlyContains(a, b, c, d, point);
 }

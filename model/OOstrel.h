@@ -168,6 +168,15 @@ public:
     // a number that `lookup` does not know leaves that link as it is.
     void ResolveSoils(const SoilLookup& lookup);
 
+    // Turns the wall about x = 0: nothing for side 0; otherwise the x of its
+    // eight corners and its side are negated (the abscissa is not changed).
+    void Mirror();
+    // Strictly inside the wall of one to three blocks (fixed point); points on
+    // its outline are outside, points on the lines between blocks inside.
+    bool Contains(QPoint point) const;
+    // Strictly inside the quadrilateral a b c d.
+    static bool BlockContains(QPoint point, QPoint a, QPoint b, QPoint c, QPoint d);
+
     // Reads the facing values of FacingStandard from the standards table
     // "Facing": PNeight, pitch, offset, Deight, DeightEven, thick and Beight, and
     // FacingDoublePitch = 2 x pitch. A standard that the table lacks, or a value

@@ -2,6 +2,81 @@
 
 #include "model/RecordVersion.h"
 
+#include "app/Geotessuto.h"
+#include "app/ProductCatalogue.h"
+
+#include <optional>
+
+namespace {
+
+// The values of a product that depend on the soil class of the wall.
+struct SoilClassValues
+{
+    float interaction;
+    float ruptureSafety;
+    float pullOutSafety;
+};
+
+std::optional<SoilClassValues> soilClassValues(const Geotessuto& p, qint32 soilClass)
+{
+    switch (soilClass) {
+    case 1:
+        return SoilClassValues{p.C1, p.CSRottura, p.CSSfilamento};
+    case 2:
+        return SoilClassValues{p.C2, p.CSRott1, p.CSSfila1};
+    case 3:
+        return SoilClassValues{p.C3, p.CSRott2, p.CSSfila2};
+    case 4:
+        return SoilClassValues{p.C4, p.CSRott3, p.CSSfila3};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Geotessuto* ORinfo::FindProduct(const ProductCatalogue& catalogue) const
+{
+    if (CatalogueId != 0)
+        return catalogue.find(CatalogueId);
+    return catalogue.FindGeotessuto(Producer, Family, Model);
+}
+
+void ORinfo::TakeProduct(const Geotessuto& product, qint32 soilClass)
+{
+    CatalogueId = product.ID;
+    Producer = product.Costruttore;
+    Family = product.Famiglia;
+    Model = product.Modello;
+    Anchorage = product.Ancoraggio;
+    PullOutCoefficient = product.CSfilamentoRr;
+    Strength = product.Resistenza;
+    DisplacementE = product.SpostamentoE;
+    DisplacementR = product.SpostamentoR;
+    J = product.J;
+    Reinforcement = static_cast<quint16>(product.Rinforzo);
+    PullOutFlag = static_cast<quint16>(product.VSfilamento);
+    if (const auto values = soilClassValues(product, soilClass)) {
+        Interaction = values->interaction;
+        RuptureSafety = values->ruptureSafety;
+        PullOutSafety = values->pullOutSafety;
+    }
+}
+
+bool ORinfo::AgreesWith(const Geotessuto& product, qint32 soilClass) const
+{
+    if (Anchorage != product.Ancoraggio || PullOutCoefficient != product.CSfilamentoRr ||
+        Strength != product.Resistenza || DisplacementE != product.SpostamentoE ||
+        DisplacementR != product.SpostamentoR || J != product.J ||
+        Reinforcement != static_cast<quint16>(product.Rinforzo) ||
+        PullOutFlag != static_cast<quint16>(product.VSfilamento))
+        return false;
+    const auto values = soilClassValues(product, soilClass);
+    return !values ||
+           (Interaction == values->interaction && RuptureSafety == values->ruptureSafety &&
+            PullOutSafety == values->pullOutSafety);
+}
+
 void ORinfo::serialize(Archive& ar)
 {
     const quint16 version = SerializeRecordVersion(ar, 3, className());

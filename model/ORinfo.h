@@ -6,6 +6,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class Geotessuto;
+class ProductCatalogue;
+
 // One reinforcement definition of a block wall: one product laid at one spacing.
 // Lengths in metres; Strength and J in kN/m. The product values are copies taken
 // from the reinforcement catalogue for the block's soil class, so a project keeps
@@ -47,6 +50,23 @@ public:
     float J = 0.0f;
     quint16 Reinforcement = 1;
     quint16 PullOutFlag = 1;
+
+    // The catalogue product this definition names: the one of CatalogueId when
+    // that is not 0, else the first whose producer, family and model equal the
+    // definition's ignoring case. Null when the catalogue has none.
+    Geotessuto* FindProduct(const ProductCatalogue& catalogue) const;
+
+    // Takes the product's id, texts and values. Interaction and the two safety
+    // coefficients come from the columns of the soil class (1 gravel: C1,
+    // CS Rottura, CS Sfilamento; 2 sand: C2, CS Rott1, CS Sfila1; 3 silt: C3,
+    // CS Rott2, CS Sfila2; 4 clay: C4, CS Rott3, CS Sfila3); for any other class
+    // they stay as they are.
+    void TakeProduct(const Geotessuto& product, qint32 soilClass);
+
+    // True when every value TakeProduct would take equals the definition's own
+    // (texts and id are not compared); the three soil-class values are compared
+    // only for the classes 1 to 4.
+    bool AgreesWith(const Geotessuto& product, qint32 soilClass) const;
 
     // J of a record older than version 3, which did not store it.
     static constexpr float kDefaultJ = 5000.0f;
