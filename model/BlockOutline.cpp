@@ -3,7 +3,6 @@
 #include "model/FixedMath.h"
 #include "model/OBlock.h"
 #include "model/OutlineBuilder.h"
-#include "model/QuadHitTest.h"
 #include "model/SegmentMath.h"
 
 #include <memory>
@@ -180,7 +179,7 @@ void BlockOutline::Build(WSegList& section, const OBlock& wall)
         section.SplitUnderAndAssignSoils(backFace);
     AddTop(b, faceAndTop, w);
     if (OutlineBuilder::HasArea(w.c1, w.c2, w.c3, w.c4))
-        b.RemoveInside([&w](QPoint p) { return QuadStrictlyContains(w.c1, w.c2, w.c3, w.c4, p); });
+        b.RemoveInside([&wall](QPoint p) { return wall.Contains(p); });
     if (!w.symmetric)
         b.AddBackfillGround(backFace, backfill, w.c3, w.BackSide(), wall.BackfillSoil);
 

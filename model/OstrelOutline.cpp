@@ -1,7 +1,6 @@
 #include "model/OstrelOutline.h"
 
 #include "model/OOstrel.h"
-#include "model/OstrelHitTest.h"
 #include "model/OutlineBuilder.h"
 
 namespace {
@@ -63,9 +62,7 @@ void OstrelOutline::Build(WSegList& section, const OOstrel& wall)
     section.SplitUnderAndAssignSoils(backFace);
     b.Insert(faceAndTop, a[2], a[3], wall.StructuralSoil, 1, true);
     if (OutlineBuilder::HasArea(a[0], a[1], a[2], a[3]))
-        b.RemoveInside([&wall](QPoint p) {
-            return OstrelContains(wall.CornersA, wall.CornersB, wall.NumberOfBlocks, p);
-        });
+        b.RemoveInside([&wall](QPoint p) { return wall.Contains(p); });
     b.AddBackfillGround(backFace, backfill, a[2], back, wall.BackfillSoil);
     b.MergeIntoSection(base);
     b.MergeIntoSection(backFace);

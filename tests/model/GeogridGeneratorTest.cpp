@@ -199,7 +199,7 @@ TEST(GeogridGenerator, StripOnAFacingWrapMarksTheWrapDoubled)
 TEST(GeogridGenerator, RemovedFrontLayerClearsTheLinkOfItsPair)
 {
     auto wall = MakeWall(0, 3.0, 2.0, {{1.0f, 0.0f, 0.5f}});
-    ASSERT_TRUE(GeogridGenerator::Generate(*wall).ok());
+    ASSERT_TRUE(wall->GenerateGeogrids().ok());
     OGeoGriglia& back = *wall->Geogrids[0];
     ASSERT_EQ(back.Source.get(), wall->Geogrids[1].get());
     wall->Geogrids.erase(wall->Geogrids.begin() + 1);

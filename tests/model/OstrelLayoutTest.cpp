@@ -151,7 +151,7 @@ protected:
         wall.Block1LayerLength = 4.2f;
         wall.Block2LayerLength = 3.5f;
         wall.Block3LayerLength = 3.0f;
-        ASSERT_TRUE(OstrelLayout::ComputeLayout(wall).ok());
+        ASSERT_TRUE(OOstrel::ComputeLayout(wall).ok());
     }
 
     OOstrel wall;
@@ -159,7 +159,7 @@ protected:
 
 TEST_F(Layers, RiseByThePitchThenFillTheTopZone)
 {
-    ASSERT_EQ(OstrelLayout::GenerateLayers(wall).valueOr(-1), 15);
+    ASSERT_EQ(wall.GenerateLayers().valueOr(-1), 15);
     std::vector<qint32> expected;
     for (int i = 0; i < 12; ++i)
         expected.push_back(1875 + 3750 * i);
