@@ -4,7 +4,10 @@
 #include "document/CTolvenhartDoc.h"
 
 #include "document/WallStacking.h"
+#include "model/BlockOutline.h"
 #include "model/FixedMath.h"
+#include "model/GabionOutline.h"
+#include "model/OstrelOutline.h"
 #include "platform/Prompter.h"
 
 #include <QStringList>
@@ -121,10 +124,29 @@ void CTolvenhartDoc::MirrorLoads()
         force->Mirror();
 }
 
-// The outline builders and the layer generation come with the wall outlines of
-// the segment list; until then the walls stand in the section by their strata only.
-void CTolvenhartDoc::BuildBlockWallOutline(OBlock&) {}
-void CTolvenhartDoc::BuildGabionWallOutline(OGabionWall&) {}
-void CTolvenhartDoc::BuildOstrelWallOutline(OOstrel&) {}
-void CTolvenhartDoc::GenerateBlockLayers(OBlock&) {}
-void CTolvenhartDoc::GenerateOstrelLayers(OOstrel&) {}
+void CTolvenhartDoc::BuildBlockWallOutline(OBlock& wall)
+{
+    BlockOutline::Build(m_Segments, wall);
+}
+
+void CTolvenhartDoc::BuildGabionWallOutline(OGabionWall& wall)
+{
+    GabionOutline::Build(m_Segments, wall);
+}
+
+void CTolvenhartDoc::BuildOstrelWallOutline(OOstrel& wall)
+{
+    OstrelOutline::Build(m_Segments, wall);
+}
+
+// A wall whose layers cannot be laid (a damaged pitch, too many layers) is left
+// without layers; the pre-run checks of the analysis find it so.
+void CTolvenhartDoc::GenerateBlockLayers(OBlock& wall)
+{
+    (void)wall.GenerateGeogrids();
+}
+
+void CTolvenhartDoc::GenerateOstrelLayers(OOstrel& wall)
+{
+    (void)wall.GenerateLayers();
+}
