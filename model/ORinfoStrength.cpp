@@ -1,5 +1,7 @@
 #include "model/ORinfoStrength.h"
 
+#include "app/tables/TMetallicStandard.h"
+#include "app/tables/TPolymericStandard.h"
 #include "model/FixedMath.h"
 #include "model/OBlock.h"
 #include "model/OGeoGriglia.h"
@@ -29,6 +31,12 @@ ORinfoStrength::ORinfoStrength(const OGeoGriglia& layer, const OBlock& block)
 }
 
 ORinfoStrength::ORinfoStrength(const OOstrelLayer& layer, const OOstrel& wall,
+                               CADODatabase& database)
+    : ORinfoStrength(layer, wall, ReadProductStrength(database, wall, ProductIdOf(layer, wall)))
+{
+}
+
+ORinfoStrength::ORinfoStrength(const OOstrelLayer& layer, const OOstrel& wall,
                                float productStrength)
 {
     Kind = wall.ReinforceType != 0 ? KindOstrelPolymeric : KindOstrelMetallic;
@@ -48,6 +56,23 @@ qint32 ORinfoStrength::ProductIdOf(const OOstrelLayer& layer, const OOstrel& wal
     if (layer.ProductNumber == 2)
         return wall.Reinforce2;
     return wall.Reinforce3;
+}
+
+float ORinfoStrength::ReadProductStrength(CADODatabase& database, const OOstrel& wall,
+                                          qint32 productId)
+{
+    // The polymeric column is spelt "strenght" in the database itself.
+    float strength = 0.0f;
+    if (wall.ReinforceType != 0) {
+        TPolymericStandard table(database);
+        if (table.Open(table.FormatSelectById(productId)) && !table.IsEof())
+            table.GetFieldValue(QStringLiteral("strenght"), strength);
+    } else {
+        TMetallicStandard table(database);
+        if (table.Open(table.FormatSelectById(productId)) && !table.IsEof())
+            table.GetFieldValue(QStringLiteral("strength"), strength);
+    }
+    return strength;
 }
 
 void ORinfoStrength::serialize(Archive& ar)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CADODatabase.h"
 #include "model/Archive.h"
 
 #include <QString>
@@ -28,10 +29,15 @@ public:
     // level above the foot of the face, its design strength and the catalogue id
     // of its definition (0 when the layer has no definition).
     ORinfoStrength(const OGeoGriglia& layer, const OBlock& block);
-    // A layer of the Ostrel wall `wall`, whose product strength (kN/m) the caller
-    // has read from the standards database for ProductIdOf(layer, wall). The
-    // design strength is the layer's strength ratio times that strength divided
-    // by the wall's strength divisor, and 0 when the divisor is 0.
+    // A layer of the Ostrel wall `wall`: kind -2 for polymeric reinforcement, -1
+    // for metallic; the wall's name; the layer's elevation above the wall's base
+    // level; the product id of the layer (ProductIdOf). The design strength is
+    // the layer's strength ratio times the product strength read from
+    // `database` (ReadProductStrength) divided by the wall's strength divisor,
+    // and 0 when the divisor is 0.
+    ORinfoStrength(const OOstrelLayer& layer, const OOstrel& wall,
+                   CADODatabase& database = g_StandardsDb);
+    // As above with a product strength the caller has read already.
     ORinfoStrength(const OOstrelLayer& layer, const OOstrel& wall, float productStrength);
     ORinfoStrength(const ORinfoStrength&) = default;
     ORinfoStrength& operator=(const ORinfoStrength&) = default;
@@ -39,6 +45,11 @@ public:
     // The wall's first, second or third product id for a layer of product
     // number 1 (or less), 2, or 3 (or more).
     static qint32 ProductIdOf(const OOstrelLayer& layer, const OOstrel& wall);
+    // Strength of a reinforcement product of `wall`'s type from the standards
+    // database: column "strenght" of the polymeric table for a polymeric wall,
+    // "strength" of the metallic table otherwise. 0 when the product is not found
+    // or the database cannot be read.
+    static float ReadProductStrength(CADODatabase& database, const OOstrel& wall, qint32 productId);
 
     qint32 Kind = KindBlockLayer;
     qint32 ProductId = 0;

@@ -71,6 +71,7 @@ void OSearch::ResetSetUp()
     BlockWall = ObjectLink<OBlock>();
     GabionWall = ObjectLink<OGabionWall>();
     OstrelWall = ObjectLink<OOstrel>();
+    AashtoWall = ObjectLink<OBlock>();
     ExtraClass1 = BaseAdhesionClass = BaseFrictionClass = 0;
     BearingFsClass = SlidingFsClass = OverturningFsClass = StabilityFsClass = 0;
     ExtraClass2 = ExtraClass3 = CombinationId = 0;

@@ -126,6 +126,9 @@ public:
     QString OstrelWallName;
     ObjectLink<OOstrel> OstrelWall;
     QString AashtoWallName;
+    // The block wall of the AASHTO check (of two stacked walls the upper one),
+    // set when the check runs; not archived.
+    ObjectLink<OBlock> AashtoWall;
     // AASHTO inputs and results; present for kind 11 only.
     std::unique_ptr<OAashto> Aashto;
 

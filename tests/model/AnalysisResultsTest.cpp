@@ -1,3 +1,4 @@
+#include "app/CADODatabase.h"
 #include "model/OBlock.h"
 #include "model/OCurva.h"
 #include "model/OGeoGriglia.h"
@@ -284,4 +285,35 @@ TEST(AnalysisResults, RinfoStrengthOfAnOstrelLayer)
     // A zero divisor must not make the layer infinitely strong.
     wall.StrengthDivisor = 0.0f;
     EXPECT_EQ(ORinfoStrength(layer, wall, 50.0f).DesignStrength, 0.0f);
+}
+
+// The product strength comes from the standards database: "strenght" of the
+// polymeric table, "strength" of the metallic one, 0 for an unknown product.
+TEST(AnalysisResults, OstrelLayerReadsItsProductStrength)
+{
+    CADODatabase db;
+    ASSERT_TRUE(
+        db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
+    OOstrel wall;
+    wall.Reinforce1 = 1;
+    wall.Reinforce2 = 999999;
+    wall.StrengthDivisor = 2.0f;
+    OOstrelLayer layer;
+    layer.ProductNumber = 1;
+    layer.StrengthRatio = 4;
+
+    wall.ReinforceType = 1;
+    EXPECT_EQ(ORinfoStrength::ReadProductStrength(db, wall, 1), 37.5f);
+    EXPECT_EQ(ORinfoStrength(layer, wall, db).DesignStrength, 75.0f);
+    wall.ReinforceType = 0;
+    EXPECT_EQ(ORinfoStrength::ReadProductStrength(db, wall, 1), 355.0f);
+    EXPECT_EQ(ORinfoStrength(layer, wall, db).DesignStrength, 710.0f);
+
+    layer.ProductNumber = 2;
+    const ORinfoStrength unknown(layer, wall, db);
+    EXPECT_EQ(unknown.ProductId, 999999);
+    EXPECT_EQ(unknown.DesignStrength, 0.0f);
+
+    CADODatabase closed;
+    EXPECT_EQ(ORinfoStrength::ReadProductStrength(closed, wall, 1), 0.0f);
 }

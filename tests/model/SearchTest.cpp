@@ -1,4 +1,6 @@
 #include "model/OAashto.h"
+#include "model/OBlock.h"
+#include "model/OOstrel.h"
 #include "model/OSearch.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +92,16 @@ TEST(Search, ResetKeepsResultListsAndHistory)
 {
     OSearch s;
     fill(s);
+    OBlock block;
+    OOstrel ostrel;
+    s.BlockWall = &block;
+    s.AashtoWall = &block;
+    s.OstrelWall = &ostrel;
     s.Reset();
+
+    EXPECT_EQ(s.BlockWall.get(), nullptr);
+    EXPECT_EQ(s.AashtoWall.get(), nullptr);
+    EXPECT_EQ(s.OstrelWall.get(), nullptr);
 
     EXPECT_EQ(s.Params, SearchParameters());
     EXPECT_EQ(s.Aashto, nullptr);
