@@ -80,3 +80,6 @@ struct SearchParameters
 
     bool operator==(const SearchParameters&) const = default;
 };
+
+// The block is 29 words of 32 bits, as the set-up block always was.
+static_assert(sizeof(SearchParameters) == 29 * 4);
