@@ -1,0 +1,8 @@
+#include "app/tables/StandardsTable.h"
+
+#include "app/Settings.h"
+
+QString StandardsTable::GetDefaultConnect() const
+{
+    return g_DatabasePath;
+}

@@ -1,0 +1,6 @@
+#include "app/tables/TLingua.h"
+
+QString TLingua::GetDefaultSQL() const
+{
+    return QStringLiteral("Lingua");
+}

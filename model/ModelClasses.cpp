@@ -1,0 +1,23 @@
+#include "model/ModelClasses.h"
+
+#include "model/Archive.h"
+#include "model/OForce.h"
+#include "model/OGabion.h"
+#include "model/OGabionWall.h"
+#include "model/OPoint.h"
+#include "model/OPressure.h"
+#include "model/OSoil.h"
+#include "model/OStrata.h"
+#include "model/OWater.h"
+
+void registerModelClasses(ArchiveClassRegistry& registry)
+{
+    registry.add<OPoint>();
+    registry.add<OSoil>();
+    registry.add<OWater>();
+    registry.add<OStrata>();
+    registry.add<OPressure>();
+    registry.add<OForce>();
+    registry.add<OGabion>();
+    registry.add<OGabionWall>();
+}
