@@ -1,11 +1,13 @@
 #include "model/ModelClasses.h"
 
 #include "model/Archive.h"
+#include "model/OCurva.h"
 #include "model/OForce.h"
 #include "model/OGabion.h"
 #include "model/OGabionWall.h"
 #include "model/OPoint.h"
 #include "model/OPressure.h"
+#include "model/ORinfoStrength.h"
 #include "model/OSoil.h"
 #include "model/OStrata.h"
 #include "model/OWater.h"
@@ -20,4 +22,6 @@ void registerModelClasses(ArchiveClassRegistry& registry)
     registry.add<OForce>();
     registry.add<OGabion>();
     registry.add<OGabionWall>();
+    registry.add<OCurva>();
+    registry.add<ORinfoStrength>();
 }

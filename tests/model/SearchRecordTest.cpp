@@ -1,3 +1,4 @@
+#include "model/ModelClasses.h"
 #include "model/OAashto.h"
 #include "model/OSearch.h"
 
@@ -35,9 +36,7 @@ void loadRecord(ArchiveObject& object, const QByteArray& bytes)
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     ArchiveClassRegistry registry;
-    registry.add<OPoint>();
-    registry.add<OCurva>();
-    registry.add<ORinfoStrength>();
+    registerModelClasses(registry);
     Archive ar(&buffer, Archive::Mode::Load, &registry);
     object.serialize(ar);
     EXPECT_EQ(ar.bytesLeft(), 0) << "record not read to its end";
