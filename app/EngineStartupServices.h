@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/StartupServices.h"
+#include "platform/Result.h"
+
+class CADODatabase;
+class Prompter;
+class SettingsStore;
+
+// The start-up services of the engine: the product catalogue from the database,
+// the word files, the language ids and the version texts of the program and of
+// the calculation program. The application derives from it for what needs the
+// user interface (logo, language pack) and gives the pack's version block.
+class EngineStartupServices : public StartupServices
+{
+public:
+    // The store, database and prompter must outlive the services.
+    EngineStartupServices(SettingsStore& store, CADODatabase& database, Prompter& prompter);
+
+    void loadCatalogueFromDatabase() override;
+    std::optional<VersionTexts> programVersion() override;
+    std::optional<VersionTexts> fileVersion(const QString& file) override;
+    void readWordFile() override;
+    void readOstrelWordFile() override;
+    void readAashtoWordFile() override;
+    void loadLanguageIds() override;
+
+    // The texts of a version block in its JSON form (the language pack's), with
+    // the program's formats; nothing when the block is not valid.
+    static std::optional<VersionTexts> blockVersion(const QByteArray& json);
+
+protected:
+    Prompter& prompter() { return m_prompter; }
+
+private:
+    void reportFailure(const Error& error);
+
+    SettingsStore& m_store;
+    CADODatabase& m_database;
+    Prompter& m_prompter;
+};
