@@ -20,6 +20,7 @@ public:
         Data = -1,
     };
 
+    // The capture is not copied: it must outlive the reader.
     explicit ResultLineReader(QByteArrayView capture) : m_capture(capture) {}
 
     // The next line into `line`, without its first character and line end.

@@ -150,7 +150,8 @@ TEST(OutputLineProtocol, LinesSplitAcrossReadsAreWhole)
 TEST(ResultLineReader, TellsHeadsFromDataLines)
 {
     const QByteArray long300 = " " + QByteArray(300, 'Z') + "\r\n";
-    ResultLineReader reader(" CURVA 0\r\n   3\r\n \r\n" + long300 + "  1.5");
+    const QByteArray capture = " CURVA 0\r\n   3\r\n \r\n" + long300 + "  1.5";
+    ResultLineReader reader(capture);
     QByteArray line;
     EXPECT_EQ(reader.Next(line), ResultLineReader::Head);
     EXPECT_EQ(line, "CURVA 0");

@@ -211,8 +211,7 @@ TEST_F(SolverRunTest, FailuresAreReportedNotSuccess)
     } const cases[] = {
         {"read\nout no records here", "The calculation program ended without results."},
         {"read", "The calculation program ended without results."},
-        {"out CEDIM\nout   1\nsignal 11",
-         "The calculation program stopped abnormally (signal 11)."},
+        {"out CEDIM\nout   1\nsignal 9", "The calculation program stopped abnormally (signal 9)."},
     };
     auto run = makeRun();
     for (const Case& c : cases) {
