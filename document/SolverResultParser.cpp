@@ -137,6 +137,7 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
 {
     CurvaRecord curva;
     curva.RinfoBlock = m_results.RinfoBlockCount;
+    curva.Line = m_failLine;
     QByteArray line;
     if (!FieldScanner(rest).ReadInt(curva.Type) || curva.Type < 0 || curva.Type > 2)
         return Fail(kCurva, "no surface type 0, 1 or 2");

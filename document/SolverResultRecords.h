@@ -32,6 +32,8 @@ struct CurvaRecord
     std::vector<Pair> Pairs;
     // Number of "MAX-SOLL-RIN" heads before this record's head.
     qint32 RinfoBlock = 0;
+    // 1-based line of the head in the capture.
+    int Line = 0;
 };
 
 // "CEDIM": the settlement.
