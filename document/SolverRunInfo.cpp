@@ -3,7 +3,9 @@
 #include "document/OutputLineProtocol.h"
 #include "document/SolverRelays.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -65,6 +67,12 @@ SolverRunInfo::~SolverRunInfo()
     closeEvent(m_cancelFd);
     closeEvent(m_stopFd);
     closeEvent(m_relayDoneFd);
+}
+
+qint32 SolverRunInfo::ProgressTotal(qint32 surfacesPerStart, qint32 startPointCount)
+{
+    const qint64 total = qint64(surfacesPerStart) * startPointCount;
+    return qint32(std::clamp<qint64>(total, 0, std::numeric_limits<qint32>::max()));
 }
 
 void SolverRunInfo::Start(QByteArray deck, qint32 progressTotal)

@@ -61,6 +61,10 @@ public:
     // 1 idle or finished, 0 running.
     std::atomic<qint32> Done{1};
 
+    // The progress total of a search: surfaces per start point times start points,
+    // computed without overflow and kept within 0 .. INT32_MAX.
+    static qint32 ProgressTotal(qint32 surfacesPerStart, qint32 startPointCount);
+
     // Starts a run of `deck`: clears the captures and the words, sets Progress to
     // `progressTotal` and starts the worker. A run still going is cancelled first.
     void Start(QByteArray deck, qint32 progressTotal);

@@ -287,6 +287,13 @@ TEST_F(SolverRunTest, DestroyingARunningRecordLeavesNoProcess)
     EXPECT_TRUE(processGone(pidFrom(path("pid"))));
 }
 
+TEST(SolverRunInfo, ProgressTotalsDoNotOverflow)
+{
+    EXPECT_EQ(SolverRunInfo::ProgressTotal(50, 10), 500);
+    EXPECT_EQ(SolverRunInfo::ProgressTotal(100000, 100000), 2147483647);
+    EXPECT_EQ(SolverRunInfo::ProgressTotal(-5, 10), 0);
+}
+
 TEST(SolverProcess, ProgramPathsAreMadeAbsolute)
 {
     EXPECT_EQ(SolverProcess::AbsoluteProgramPath(".\\Gravolux.ovl", "/opt/g"),
