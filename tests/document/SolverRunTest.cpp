@@ -306,3 +306,28 @@ TEST(SolverProcess, ProgramPathsAreMadeAbsolute)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RunMessages, PackTextsAreFormattedAndMissingOnesStandIn)
+{
+    ScriptedPrompter prompter;
+    const auto pack = [](int id) {
+        if (id == runmsg::kSolverError)
+            return QStringLiteral("Fehler %d");
+        if (id == runmsg::kCaptionRun)
+            return QStringLiteral("Berechnung");
+        return QString();
+    };
+    RunMessages messages(prompter, pack);
+    messages.SolverError(17);
+    messages.UnreadableResults(
+        makeError(Error::BadFormat, "line 9, record CURVA: no point count", 9));
+    ASSERT_EQ(prompter.calls().size(), 2u);
+    EXPECT_EQ(prompter.calls()[0].text, "Fehler 17");
+    EXPECT_EQ(prompter.calls()[0].caption, "Berechnung");
+    EXPECT_EQ(prompter.calls()[1].text, "The results of the calculation program could not be read: "
+                                        "line 9, record CURVA: no point count");
+}
+
+} // namespace
