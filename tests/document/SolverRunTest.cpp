@@ -1,3 +1,4 @@
+#include "document/CalculationRun.h"
 #include "document/RunMessageIds.h"
 #include "document/SolverRunInfo.h"
 #include "document/WaitLogic.h"
@@ -261,20 +262,26 @@ TEST_F(SolverRunTest, CancelEndsTheWholeProcessGroup)
 
 TEST_F(SolverRunTest, ARunIsNotEndedByTheOneBefore)
 {
-    auto run = makeRun();
+    CalculationRun calculation(FAKE_SOLVER_PATH, m_dir);
+    SolverRunInfo& run = calculation.RunInfo();
     script("hang");
-    auto first = start(*run);
-    first->OnCancel();
+    calculation.BeginDeck().write("A LONGER DECK OF AN EARLIER RUN\nEND\n");
+    calculation.Start(10, 20, 5);
+    WaitLogic first(run, RunMessages(m_prompter, {}), QString());
+    first.OnCancel();
 
     // The next run waits for a file; until it exists no tick may end it.
     script("save-input " + path("deck") + "\nawait " + path("go") + "\nout CEDIM\nout   2");
-    auto second = start(*run, "SHORT\n");
+    calculation.BeginDeck().write("SHORT\n");
+    calculation.Start(10, 20, 5);
+    WaitLogic second(run, RunMessages(m_prompter, {}), QString());
     ASSERT_TRUE(awaitFile("deck"));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(second->OnTimer(), WaitLogic::State::Running);
+        EXPECT_EQ(second.OnTimer(), WaitLogic::State::Running);
     touch("go");
-    EXPECT_EQ(finish(*second), WaitLogic::State::Accepted);
-    EXPECT_EQ(testfiles::readAll(path("deck")), "SHORT\r\n"); // nothing of an earlier deck
+    EXPECT_EQ(finish(second), WaitLogic::State::Accepted);
+    EXPECT_EQ(testfiles::readAll(path("deck")), "SHORT\r\n"); // nothing of the earlier deck
+    EXPECT_EQ(run.OriginY, 20);
 }
 
 TEST_F(SolverRunTest, DestroyingARunningRecordLeavesNoProcess)
