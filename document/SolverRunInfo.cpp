@@ -91,8 +91,8 @@ void SolverRunInfo::Start(QByteArray deck, qint32 progressTotal)
     Progress.store(0);
     ErrorCode.store(0);
     Success.store(0);
+    m_progressRange = std::max<qint32>(0, progressTotal);
     Done.store(0, std::memory_order_release);
-    Progress.store(progressTotal);
     m_worker = std::thread(&SolverRunInfo::WorkerMain, this);
 }
 

@@ -52,7 +52,7 @@ public:
     // Deck origin (fixed point, 1e-4 m): every deck coordinate is relative to it.
     qint32 OriginX = 0;
     qint32 OriginY = 0;
-    // Progress total at Start(), then the last number of a "WAIT" line.
+    // The last number of a "WAIT" line; 0 at the start of a run.
     std::atomic<qint32> Progress{0};
     // 1 when the wait logic accepted the run.
     std::atomic<qint32> Success{0};
@@ -65,9 +65,12 @@ public:
     // computed without overflow and kept within 0 .. INT32_MAX.
     static qint32 ProgressTotal(qint32 surfacesPerStart, qint32 startPointCount);
 
-    // Starts a run of `deck`: clears the captures and the words, sets Progress to
-    // `progressTotal` and starts the worker. A run still going is cancelled first.
+    // Starts a run of `deck`: clears the captures and the words, keeps the progress
+    // total (negative counts as 0) and starts the worker. A run still going is
+    // cancelled first. The total is kept apart from the progress word, so a "WAIT"
+    // line read at once cannot be taken for it.
     void Start(QByteArray deck, qint32 progressTotal);
+    qint32 ProgressRange() const { return m_progressRange; }
     bool IsDone() const { return Done.load(std::memory_order_acquire) == 1; }
     // After Done: joins the worker. Harmless when there is none.
     void Finish();
@@ -91,6 +94,7 @@ private:
     void PostMessage(const QString& text);
     void Join();
 
+    qint32 m_progressRange = 0;
     int m_cancelFd = -1; // eventfd: the cancel event
     int m_stopFd = -1;   // eventfd: tells the relays to stop
     int m_relayDoneFd = -1;

@@ -3,13 +3,10 @@
 #include "document/SolverResultParser.h"
 #include "document/SolverRunInfo.h"
 
-#include <algorithm>
-
 WaitLogic::WaitLogic(SolverRunInfo& run, RunMessages messages, QString titleSuffix)
     : m_run(run), m_messages(std::move(messages)), m_titleSuffix(std::move(titleSuffix))
 {
-    m_range = std::max<qint32>(0, m_run.Progress.load());
-    m_run.Progress.store(0);
+    m_range = m_run.ProgressRange();
 }
 
 QString WaitLogic::Title(const QString& templateTitle) const

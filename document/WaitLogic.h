@@ -21,9 +21,8 @@ public:
         Rejected, // the dialog ends with Cancel: cancelled or failed, reason shown
     };
 
-    // Takes the run's progress total as the bar's range, then sets the progress word
-    // to 0. Totals above 65535 are kept (the bar takes a full int); negative ones
-    // count as 0.
+    // Takes the run's progress total as the bar's range; totals above 65535 are kept
+    // (the bar takes a full int).
     WaitLogic(SolverRunInfo& run, RunMessages messages, QString titleSuffix);
 
     qint32 Range() const { return m_range; }
