@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -92,8 +94,22 @@ void SolverRunInfo::Start(QByteArray deck, qint32 progressTotal)
     ErrorCode.store(0);
     Success.store(0);
     m_progressRange = std::max<qint32>(0, progressTotal);
+    if (m_cancelFd < 0 || m_stopFd < 0 || m_relayDoneFd < 0)
+        return EndUnstarted(QString::fromLocal8Bit(std::strerror(EMFILE)));
     Done.store(0, std::memory_order_release);
-    m_worker = std::thread(&SolverRunInfo::WorkerMain, this);
+    try {
+        m_worker = std::thread(&SolverRunInfo::WorkerMain, this);
+    } catch (const std::system_error& e) {
+        EndUnstarted(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// A run that could not even begin ends at once, as one whose program did not start.
+void SolverRunInfo::EndUnstarted(const QString& reason)
+{
+    m_startError = reason;
+    m_ending = Ending::NotStarted;
+    Done.store(1, std::memory_order_release);
 }
 
 void SolverRunInfo::Finish()

@@ -87,6 +87,7 @@ public:
     std::vector<QString> TakeMessages();
 
 private:
+    void EndUnstarted(const QString& reason);
     void WorkerMain();
     void RunProcess(SolverProcess& process);
     bool WaitForOutputs(int relaysToWait);
