@@ -166,23 +166,31 @@ void SolverRunInfo::RunProcess(SolverProcess& process)
         SolverRelays::OutputThreadProc(fd, stopFd, *protocol);
         setEvent(doneFd);
     };
-    std::thread errorRelay(relay, process.ErrorFd(), &errors);
-    std::thread outputRelay(relay, process.OutputFd(), &output);
-    std::thread inputRelay([&process, stopFd, deck = Input] {
-        SolverRelays::InputThreadProc(process.InputFd(), stopFd, deck);
-        process.CloseInput();
-    });
-
-    const bool ended = WaitForOutputs(2) && WaitForEnd(process);
+    std::vector<std::thread> relays;
+    bool ended = false;
+    try {
+        relays.emplace_back(relay, process.ErrorFd(), &errors);
+        relays.emplace_back(relay, process.OutputFd(), &output);
+        relays.emplace_back([&process, stopFd, deck = Input] {
+            SolverRelays::InputThreadProc(process.InputFd(), stopFd, deck);
+            process.CloseInput();
+        });
+        ended = WaitForOutputs(2) && WaitForEnd(process);
+    } catch (const std::system_error& e) {
+        m_startError = QString::fromLocal8Bit(e.what());
+    }
     // Whatever the program left in its group goes with it; its pid is still
     // reserved (not reaped), so the group id cannot name anything else.
     process.KillGroup();
     setEvent(m_stopFd);
-    inputRelay.join();
-    outputRelay.join();
-    errorRelay.join();
+    for (std::thread& relay : relays)
+        relay.join();
     process.CloseOutputs();
     m_exit = process.Reap();
+    if (!m_startError.isEmpty()) {
+        m_ending = Ending::NotStarted;
+        return;
+    }
     m_ending = ended ? Ending::Completed : Ending::Cancelled;
 }
 
