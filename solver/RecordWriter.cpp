@@ -1,0 +1,111 @@
+#include "RecordWriter.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+
+namespace solver {
+namespace {
+
+// Records stay shorter than the 255 characters the document reads in one line, whatever the
+// deck held: no value is written beyond a billion, no safety factor beyond 999 (the document
+// stores every factor from 500 up as 999).
+constexpr double kLargest = 1e9;
+constexpr double kLargestFactor = 999.0;
+
+double bounded(double v)
+{
+    return std::clamp(v, -kLargest, kLargest);
+}
+
+std::string f6(double v)
+{
+    return NumberText::fixed(bounded(v), 6);
+}
+
+std::string f4(double v)
+{
+    return NumberText::fixed(bounded(v), 4);
+}
+
+std::string factor(double v)
+{
+    return NumberText::fixed(std::min(v, kLargestFactor), 6);
+}
+
+std::string i(long long v)
+{
+    return NumberText::integer(v);
+}
+
+} // namespace
+
+void RecordWriter::line(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), m_Out);
+    std::fputc('\n', m_Out);
+}
+
+void RecordWriter::data(std::initializer_list<std::string> values)
+{
+    std::string text = " ";
+    for (const auto& v : values) {
+        text += ' ';
+        text += v;
+    }
+    line(text);
+}
+
+void RecordWriter::progress(int done)
+{
+    line("WAIT " + i(done));
+    std::fflush(m_Out);
+}
+
+void RecordWriter::error(int code, const std::string& detail)
+{
+    line("ERROR " + i(code) + (detail.empty() ? "" : " " + detail.substr(0, 200)));
+    std::fflush(m_Out);
+}
+
+void RecordWriter::curve(const SlipSurface& surface, const SurfaceResult& result)
+{
+    line("CURVA " + i(result.type));
+    const auto& pts = surface.points();
+    data({i(static_cast<long long>(pts.size()))});
+    for (const auto& p : pts)
+        data({f4(p.x), f4(p.y)});
+    if (result.type == 0) {
+        data({factor(result.factors[0])});
+        return;
+    }
+    int pairs = result.type == 1 ? 3 : 1;
+    for (int k = 0; k < pairs; ++k)
+        data({f6(result.values[k]), factor(result.factors[k])});
+}
+
+void RecordWriter::layerLoads(const SurfaceResult& critical, int method)
+{
+    line("MAX-SOLL-RIN");
+    for (const auto& cap : critical.layers) {
+        int code = cap.code();
+        if (method == 0) {
+            data({f6(cap.at(-1.0)), i(code), f6(cap.pullOut)});
+        } else if (method == 1) {
+            double a = cap.at(critical.required);
+            double b = cap.at(-1.0);
+            data({f6(a), f6(critical.required), f6(0.0), i(code), f6(b), f6(cap.fullDisplacement()),
+                  f6(0.0), i(code), f6(b), i(code)});
+        } else {
+            data({f6(cap.at(critical.displacement)), i(code)});
+        }
+    }
+}
+
+void RecordWriter::settlement(double value)
+{
+    line("CEDIM");
+    data({f6(value)});
+}
+
+} // namespace solver

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SlipSurface.h"
+#include "SurfaceEvaluator.h"
+
+#include <cstdio>
+#include <string>
+
+namespace solver {
+
+// Writes the lines the document reads: record heads from the first column, data lines
+// indented by two blanks (the document tells them apart by the second character of the line
+// once its relay has put a blank before every head), progress and error lines. Numbers are
+// written locale-free.
+class RecordWriter
+{
+public:
+    explicit RecordWriter(std::FILE* out) : m_Out(out) {}
+
+    void progress(int done);
+    void error(int code, const std::string& detail);
+    void curve(const SlipSurface& surface, const SurfaceResult& result);
+    // The loads of every reinforcement layer on the critical surface; method is the deck's
+    // displacement code.
+    void layerLoads(const SurfaceResult& critical, int method);
+    void settlement(double value);
+
+private:
+    void line(const std::string& text);
+    void data(std::initializer_list<std::string> values);
+
+    std::FILE* m_Out;
+};
+
+} // namespace solver

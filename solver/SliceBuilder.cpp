@@ -1,0 +1,114 @@
+#include "SliceBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solver {
+namespace {
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+}
+
+SliceBuilder::SliceBuilder(const Section& section, const std::vector<Surcharge>& loads)
+    : m_Section(section), m_Loads(loads)
+{
+}
+
+void SliceBuilder::boundaries(const SlipSurface& surface, int divisions,
+                              std::vector<double>& xs) const
+{
+    xs.clear();
+    const auto& pts = surface.points();
+    if (surface.circular()) {
+        for (const auto& p : pts)
+            xs.push_back(p.x);
+        return;
+    }
+    double xa = pts.front().x, xb = pts.back().x;
+    int n = std::max(divisions, 1);
+    for (int i = 0; i <= n; ++i)
+        xs.push_back(xa + (xb - xa) * i / n);
+    for (const auto& p : pts)
+        xs.push_back(p.x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end(),
+                         [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
+             xs.end());
+}
+
+bool SliceBuilder::build(const SlipSurface& surface, int divisions,
+                         std::vector<Slice>& slices) const
+{
+    slices.clear();
+    if (surface.points().size() < 2)
+        return false;
+    std::vector<double> xs;
+    boundaries(surface, divisions, xs);
+    double total = 0.0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        Slice slice;
+        if (!makeSlice(surface, xs[i], xs[i + 1], slice))
+            return false;
+        if (slice.weight <= 0.0)
+            continue; // the surface runs above the ground here
+        total += slice.weight;
+        slices.push_back(slice);
+    }
+    return total > 0.0;
+}
+
+bool SliceBuilder::makeSlice(const SlipSurface& surface, double xl, double xr, Slice& slice) const
+{
+    double yl = surface.yAt(xl), yr = surface.yAt(xr);
+    slice.width = xr - xl;
+    if (slice.width <= 1e-9)
+        return true;
+    slice.x = 0.5 * (xl + xr);
+    slice.baseY = 0.5 * (yl + yr);
+    slice.tanAlpha = (yr - yl) / slice.width;
+    if (slice.baseY < m_Section.bottom() || m_Section.belowLimit(slice.x, slice.baseY))
+        return false;
+    Column column;
+    if (!m_Section.columnAt(slice.x, slice.baseY, column))
+        return false;
+    slice.topY = column.ground;
+    if (column.ground <= slice.baseY)
+        return true;
+    slice.weight = column.weight * slice.width;
+    slice.centroidY = column.centroid;
+    if (const DeckSoil* soil = m_Section.soil(column.baseSoil)) {
+        slice.cohesion = soil->cohesion;
+        slice.tanPhi = std::tan(soil->friction * kDegree);
+        slice.pore = soil->ru > 0.0 ? soil->ru * column.weight
+                                    : m_Section.porePressure(slice.x, slice.baseY);
+    }
+    addSurcharges(xl, xr, slice);
+    addFreeWater(xl, xr, slice);
+    return true;
+}
+
+void SliceBuilder::addFreeWater(double xl, double xr, Slice& slice) const
+{
+    // Water standing above the ground presses on it normal to the surface: its weight on
+    // top and, on a sloping ground, a horizontal thrust.
+    double depth = m_Section.waterTable(slice.x) - slice.topY;
+    double gl = 0.0, gr = 0.0;
+    if (depth <= 0.0 || !m_Section.groundAt(xl, gl) || !m_Section.groundAt(xr, gr))
+        return;
+    double pressure = m_Section.waterWeight() * depth;
+    slice.loadDown += pressure * (xr - xl);
+    slice.loadX += pressure * (gr - gl);
+}
+
+void SliceBuilder::addSurcharges(double xl, double xr, Slice& slice) const
+{
+    for (const auto& load : m_Loads) {
+        double overlap = std::min(load.x2, xr) - std::max(load.x1, xl);
+        if (overlap <= 0.0)
+            continue;
+        double force = load.intensity * overlap;
+        slice.loadDown += force * std::cos(load.slope * kDegree);
+        slice.loadX += force * std::sin(load.slope * kDegree);
+    }
+}
+
+} // namespace solver

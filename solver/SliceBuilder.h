@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Deck.h"
+#include "Section.h"
+#include "Slice.h"
+#include "SlipSurface.h"
+
+#include <vector>
+
+namespace solver {
+
+// Cuts the mass above a slip surface into vertical slices: weights from the soil columns,
+// strength from the soil at each base, pore pressure from Ru or from the water lines, and
+// the surcharges that fall on each slice.
+class SliceBuilder
+{
+public:
+    SliceBuilder(const Section& section, const std::vector<Surcharge>& loads);
+
+    // Fills slices; false when the surface leaves the section, passes below a limit line or
+    // below the bottom of the section, or carries no weight.
+    bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices) const;
+
+private:
+    void boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs) const;
+    bool makeSlice(const SlipSurface& surface, double xl, double xr, Slice& slice) const;
+    void addSurcharges(double xl, double xr, Slice& slice) const;
+    void addFreeWater(double xl, double xr, Slice& slice) const;
+
+    const Section& m_Section;
+    const std::vector<Surcharge>& m_Loads;
+};
+
+} // namespace solver

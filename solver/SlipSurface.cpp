@@ -1,0 +1,53 @@
+#include "SlipSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solver {
+
+SlipSurface SlipSurface::polyline(std::vector<Point> points)
+{
+    SlipSurface s;
+    s.m_Points = std::move(points);
+    return s;
+}
+
+SlipSurface SlipSurface::arc(double xc, double yc, double radius, double xa, double xb,
+                             int divisions)
+{
+    SlipSurface s;
+    s.m_Circular = true;
+    s.m_Xc = xc;
+    s.m_Yc = yc;
+    s.m_R = radius;
+    int n = std::max(divisions, 1);
+    s.m_Points.reserve(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        double x = xa + (xb - xa) * i / n;
+        double dx = std::min(std::fabs(x - xc), radius);
+        s.m_Points.push_back({x, yc - std::sqrt(radius * radius - dx * dx)});
+    }
+    return s;
+}
+
+double SlipSurface::yAt(double x) const
+{
+    if (m_Circular) {
+        double dx = std::min(std::fabs(x - m_Xc), m_R);
+        return m_Yc - std::sqrt(m_R * m_R - dx * dx);
+    }
+    if (x <= m_Points.front().x)
+        return m_Points.front().y;
+    if (x >= m_Points.back().x)
+        return m_Points.back().y;
+    auto it = std::upper_bound(m_Points.begin(), m_Points.end(), x,
+                               [](double v, const Point& p) { return v < p.x; });
+    const Point& b = *it;
+    const Point& a = *(it - 1);
+    double dx = b.x - a.x;
+    if (dx <= 1e-12)
+        return std::min(a.y, b.y);
+    return a.y + (b.y - a.y) * (x - a.x) / dx;
+}
+
+} // namespace solver

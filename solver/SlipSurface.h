@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Deck.h"
+
+#include <vector>
+
+namespace solver {
+
+// A trial slip surface: a polyline in increasing x from its entry to its exit point, or a
+// circular arc (centre, radius) between two abscissas, sampled as a polyline.
+class SlipSurface
+{
+public:
+    static SlipSurface polyline(std::vector<Point> points);
+    static SlipSurface arc(double xc, double yc, double radius, double xa, double xb,
+                           int divisions);
+
+    bool circular() const { return m_Circular; }
+    double centreX() const { return m_Xc; }
+    double centreY() const { return m_Yc; }
+    double radius() const { return m_R; }
+    const std::vector<Point>& points() const { return m_Points; }
+    double startX() const { return m_Points.front().x; }
+    double endX() const { return m_Points.back().x; }
+    // Level of the surface at x within its extent.
+    double yAt(double x) const;
+
+private:
+    bool m_Circular = false;
+    double m_Xc = 0.0, m_Yc = 0.0, m_R = 0.0;
+    std::vector<Point> m_Points;
+};
+
+} // namespace solver

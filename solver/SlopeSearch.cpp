@@ -1,0 +1,298 @@
+#include "SlopeSearch.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solver {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegree = kPi / 180.0;
+constexpr double kMinTheta = 1.0 * kDegree;
+constexpr double kMaxTheta = 85.0 * kDegree;
+constexpr double kMinDepthRatio = 0.02;
+constexpr double kMaxDepthRatio = 0.5;
+constexpr int kRefineRounds = 8;
+
+double radicalInverse(int index, int base)
+{
+    double result = 0.0, fraction = 1.0 / base;
+    while (index > 0) {
+        result += (index % base) * fraction;
+        index /= base;
+        fraction /= base;
+    }
+    return result;
+}
+
+double lerp(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
+
+} // namespace
+
+SlopeSearch::SlopeSearch(const Section& section, SurfaceEvaluator& evaluator, int divisions)
+    : m_Section(section), m_Evaluator(evaluator), m_Divisions(divisions), m_Random(20240611u)
+{
+}
+
+bool SlopeSearch::thetaRange(const SearchSpec& search, double xa, double xb, double& lo,
+                             double& hi) const
+{
+    lo = kMinTheta;
+    hi = kMaxTheta;
+    if (search.upperLimit == 0.0 && search.lowerLimit == 0.0)
+        return true;
+    double ya = 0.0, yb = 0.0;
+    if (!m_Section.groundAt(xa, ya) || !m_Section.groundAt(xb, yb))
+        return false;
+    double beta = std::atan2(yb - ya, xb - xa);
+    double dipLo = std::min(search.lowerLimit, search.upperLimit) * kDegree;
+    double dipHi = std::max(search.lowerLimit, search.upperLimit) * kDegree;
+    lo = std::max(lo, dipLo + beta);
+    hi = std::min(hi, dipHi + beta);
+    return lo < hi;
+}
+
+bool SlopeSearch::circle(double xa, double xb, double theta, SlipSurface& surface) const
+{
+    double ya = 0.0, yb = 0.0;
+    if (xb <= xa || !m_Section.groundAt(xa, ya) || !m_Section.groundAt(xb, yb))
+        return false;
+    double dx = xb - xa, dy = yb - ya;
+    double c = std::sqrt(dx * dx + dy * dy);
+    double s = std::sin(theta);
+    if (c <= 1e-6 || s <= 1e-9)
+        return false;
+    double r = 0.5 * c / s;
+    double h = r * std::cos(theta);
+    double xc = 0.5 * (xa + xb) - dy / c * h;
+    double yc = 0.5 * (ya + yb) + dx / c * h;
+    if (ya > yc + 1e-9 || yb > yc + 1e-9)
+        return false; // an end on the upper half would make the surface overhang
+    surface = SlipSurface::arc(xc, yc, r, xa, xb, m_Divisions);
+    return belowGround(surface);
+}
+
+bool SlopeSearch::circleByDepth(double xa, double xb, double ratio, SlipSurface& surface) const
+{
+    // A sagitta d over a chord c gives a half central angle of 2 atan(2 d / c).
+    return circle(xa, xb, 2.0 * std::atan(2.0 * ratio), surface);
+}
+
+bool SlopeSearch::belowGround(const SlipSurface& surface) const
+{
+    const auto& pts = surface.points();
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+        double ground = 0.0;
+        if (!m_Section.groundAt(pts[i].x, ground) || pts[i].y >= ground)
+            return false;
+    }
+    return true;
+}
+
+bool SlopeSearch::dipAllowed(const SearchSpec& search, const SlipSurface& surface) const
+{
+    if (search.upperLimit == 0.0 && search.lowerLimit == 0.0)
+        return true;
+    const auto& pts = surface.points();
+    double dip = std::atan2(pts[0].y - pts[1].y, pts[1].x - pts[0].x) / kDegree;
+    return dip >= std::min(search.lowerLimit, search.upperLimit) - 1e-9 &&
+           dip <= std::max(search.lowerLimit, search.upperLimit) + 1e-9;
+}
+
+std::vector<Point> SlopeSearch::convexChain(int segments)
+{
+    // Unit segments whose direction turns upward by random steps, from a dip of 5 to 80
+    // degrees to a rise of 5 to 80 degrees: a concave-up chain, kinematically admissible.
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double first = -lerp(5.0, 80.0, unit(m_Random)) * kDegree;
+    double last = lerp(5.0, 80.0, unit(m_Random)) * kDegree;
+    std::vector<double> turns(static_cast<std::size_t>(segments));
+    double sum = 0.0;
+    for (std::size_t k = 1; k < turns.size(); ++k)
+        sum += (turns[k] = unit(m_Random) + 0.05);
+    std::vector<Point> chain{{0.0, 0.0}};
+    double acc = 0.0;
+    for (double turn : turns) {
+        acc += turn;
+        double angle = first + (last - first) * (sum > 0.0 ? acc / sum : 0.0);
+        chain.push_back({chain.back().x + std::cos(angle), chain.back().y + std::sin(angle)});
+    }
+    return chain;
+}
+
+bool SlopeSearch::polygon(const SearchSpec& search, double xa, double xb, SlipSurface& surface)
+{
+    double ya = 0.0, yb = 0.0;
+    if (xb <= xa || !m_Section.groundAt(xa, ya) || !m_Section.groundAt(xb, yb))
+        return false;
+    double dx = xb - xa, dy = yb - ya;
+    double c = std::sqrt(dx * dx + dy * dy);
+    double seg = search.segmentLength > 0.01 ? search.segmentLength : 0.5;
+    int n = NumberText::clampToInt(std::round(1.15 * c / seg), 3, 60);
+    std::vector<Point> local = convexChain(n);
+    double ex = local.back().x, ey = local.back().y;
+    double le = std::sqrt(ex * ex + ey * ey);
+    if (le <= 1e-9)
+        return false;
+    // Similarity that lays the chain's end on the chord's end.
+    double scale = c / le;
+    double rot = std::atan2(dy, dx) - std::atan2(ey, ex);
+    double cr = std::cos(rot) * scale, sr = std::sin(rot) * scale;
+    std::vector<Point> pts;
+    pts.reserve(local.size());
+    for (const auto& p : local)
+        pts.push_back({xa + cr * p.x - sr * p.y, ya + sr * p.x + cr * p.y});
+    pts.back() = {xb, yb};
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        if (pts[i].x <= pts[i - 1].x + 1e-9)
+            return false;
+    surface = SlipSurface::polyline(std::move(pts));
+    return belowGround(surface) && dipAllowed(search, surface);
+}
+
+bool SlopeSearch::makeSurface(const SearchSpec& search, const Trial& t, SlipSurface& surface)
+{
+    switch (search.kind) {
+    case SearchKind::Circle: {
+        double lo = 0.0, hi = 0.0;
+        if (!thetaRange(search, t.xa, t.xb, lo, hi))
+            return false;
+        return circle(t.xa, t.xb, lerp(lo, hi, t.shape), surface);
+    }
+    case SearchKind::Circle2:
+        return circleByDepth(t.xa, t.xb, lerp(kMinDepthRatio, kMaxDepthRatio, t.shape), surface) &&
+               dipAllowed(search, surface);
+    default:
+        return polygon(search, t.xa, t.xb, surface);
+    }
+}
+
+int SlopeSearch::run(const SearchSpec& search, const Visitor& visit, const Progress& progress,
+                     int& done)
+{
+    const double* w = search.window;
+    int starts = std::max(search.startPoints, 1);
+    int trials = std::max(search.surfacesPerStart, 1);
+    int admissible = 0;
+    double bestFs = 1e30;
+    Trial best;
+    SlipSurface surface, bestSurface;
+    SurfaceResult result;
+    for (int i = 0; i < starts; ++i) {
+        double xa = starts == 1 ? 0.5 * (w[0] + w[1]) : lerp(w[0], w[1], double(i) / (starts - 1));
+        for (int k = 1; k <= trials; ++k, ++done) {
+            Trial t{xa, lerp(w[2], w[3], radicalInverse(k, 2)), radicalInverse(k, 3)};
+            if (!makeSurface(search, t, surface) || !m_Evaluator.evaluate(surface, result))
+                continue;
+            ++admissible;
+            visit(surface, result);
+            if (result.ranking() < bestFs) {
+                bestFs = result.ranking();
+                best = t;
+                bestSurface = surface;
+            }
+        }
+        progress(done);
+    }
+    if (admissible > 0 && search.kind != SearchKind::Random)
+        refine(search, best, bestFs, visit);
+    if (admissible > 0 && search.kind == SearchKind::Random)
+        refinePolygon(search, bestSurface, bestFs, visit);
+    return admissible;
+}
+
+void SlopeSearch::refine(const SearchSpec& search, Trial best, double bestFs, const Visitor& visit)
+{
+    const double* w = search.window;
+    double steps[3] = {0.25 * (w[1] - w[0]), 0.25 * (w[3] - w[2]), 0.25};
+    SlipSurface surface;
+    SurfaceResult result;
+    bool improved = false;
+    SlipSurface bestSurface;
+    SurfaceResult bestResult;
+    for (int round = 0; round < kRefineRounds; ++round) {
+        bool moved = false;
+        for (int p = 0; p < 3; ++p) {
+            for (double sign : {-1.0, 1.0}) {
+                Trial t = best;
+                double* v = p == 0 ? &t.xa : (p == 1 ? &t.xb : &t.shape);
+                *v += sign * steps[p];
+                t.xa = std::clamp(t.xa, w[0], w[1]);
+                t.xb = std::clamp(t.xb, w[2], w[3]);
+                t.shape = std::clamp(t.shape, 0.0, 1.0);
+                if (!makeSurface(search, t, surface) || !m_Evaluator.evaluate(surface, result) ||
+                    result.ranking() >= bestFs)
+                    continue;
+                bestFs = result.ranking();
+                best = t;
+                bestSurface = surface;
+                bestResult = result;
+                improved = moved = true;
+            }
+        }
+        if (!moved)
+            for (double& s : steps)
+                s *= 0.5;
+    }
+    if (improved)
+        visit(bestSurface, bestResult);
+}
+
+bool SlopeSearch::moveVertex(const SearchSpec& search, const SlipSurface& from, std::size_t vertex,
+                             double shift, SlipSurface& to) const
+{
+    // Inner vertices move up and down, the ends along the ground inside their windows.
+    std::vector<Point> pts = from.points();
+    std::size_t n = pts.size();
+    if (vertex == 0 || vertex + 1 == n) {
+        const double* w = search.window;
+        double lo = vertex == 0 ? w[0] : w[2], hi = vertex == 0 ? w[1] : w[3];
+        double x = std::clamp(pts[vertex].x + shift, lo, hi);
+        if (!m_Section.groundAt(x, pts[vertex].y))
+            return false;
+        pts[vertex].x = x;
+    } else {
+        pts[vertex].y += shift;
+    }
+    for (std::size_t k = 1; k < n; ++k)
+        if (pts[k].x <= pts[k - 1].x + 1e-9)
+            return false;
+    to = SlipSurface::polyline(std::move(pts));
+    return belowGround(to) && dipAllowed(search, to);
+}
+
+void SlopeSearch::refinePolygon(const SearchSpec& search, SlipSurface best, double bestFs,
+                                const Visitor& visit)
+{
+    // Moves one vertex at a time with a shrinking step while that lowers the factor.
+    double step = std::max(search.segmentLength, 0.1);
+    SurfaceResult result, bestResult;
+    bool improved = false;
+    for (int round = 0; round < kRefineRounds; ++round, step *= 0.5) {
+        bool moved = true;
+        for (int pass = 0; pass < 4 && moved; ++pass) {
+            moved = false;
+            for (std::size_t i = 0; i < best.points().size(); ++i) {
+                for (double sign : {-1.0, 1.0}) {
+                    SlipSurface trial;
+                    if (!moveVertex(search, best, i, sign * step, trial) ||
+                        !m_Evaluator.evaluate(trial, result) || result.ranking() >= bestFs)
+                        continue;
+                    bestFs = result.ranking();
+                    best = trial;
+                    bestResult = result;
+                    improved = moved = true;
+                }
+            }
+        }
+    }
+    if (improved)
+        visit(best, bestResult);
+}
+
+} // namespace solver

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Deck.h"
+#include "RecordWriter.h"
+
+#include <string_view>
+
+namespace solver {
+
+// Error numbers the program answers with (the document maps them to its messages).
+enum ErrorNumber : int
+{
+    kDeckUnreadable = 504, // the deck is damaged or truncated
+    kNoSurface = 5510,     // no admissible slip surface in the search windows
+    kNotComputed = 5511,   // the deck asks for something this program cannot compute
+};
+
+// One run of the calculation program: reads the deck and answers on the record writer.
+class SolverRun
+{
+public:
+    explicit SolverRun(RecordWriter& out) : m_Out(out) {}
+
+    // Returns the process exit code: 0 after results, 1 after an error line.
+    int run(std::string_view deckText);
+
+    // Number of slices of every surface.
+    static constexpr int kSlices = 50;
+
+private:
+    int stability(const Deck& deck);
+    int settlement(const Deck& deck);
+
+    RecordWriter& m_Out;
+};
+
+} // namespace solver

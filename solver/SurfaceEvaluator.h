@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Deck.h"
+#include "LimitEquilibrium.h"
+#include "Section.h"
+#include "SliceBuilder.h"
+#include "SurfaceActions.h"
+
+#include <vector>
+
+namespace solver {
+
+// Result of one trial surface as the records print it: type 0 one safety factor, type 2 one
+// (displacement, safety factor) pair, type 1 three pairs for positions 3, 0 and 1.
+struct SurfaceResult
+{
+    bool valid = false;
+    int type = 0;
+    double values[3] = {};
+    double factors[3] = {};
+    double ranking() const { return factors[0]; }
+    std::vector<LayerCapacity> layers;
+    double displacement = -1.0; // displacement the layer loads are quoted at (-1: full)
+    double required = 0.0;      // incremental method: displacement reaching the target
+};
+
+// Safety factor of a surface: circles by simplified Bishop, polylines by Janbu's corrected
+// method; the reinforcement is mobilised as the deck's displacement method says.
+class SurfaceEvaluator
+{
+public:
+    SurfaceEvaluator(const Section& section, const Deck& deck, int divisions);
+
+    bool evaluate(const SlipSurface& surface, SurfaceResult& result);
+    // Safety factor alone (the search ranks by it).
+    double factor(const SlipSurface& surface);
+
+private:
+    double solve(const SlipSurface& surface, int direction, double displacement);
+    void incremental(const SlipSurface& surface, int direction, SurfaceResult& result);
+
+    const Section& m_Section;
+    SliceBuilder m_Builder;
+    SurfaceActions m_Actions;
+    int m_Divisions;
+    int m_Code;
+    double m_Fixed;
+    double m_Target;
+    Actions m_Work;
+    std::vector<Slice> m_Slices;
+    std::vector<LayerCapacity> m_Layers;
+};
+
+} // namespace solver

@@ -1,0 +1,143 @@
+#include "SolverTestSupport.h"
+
+#include "NumberText.h"
+#include "RecordWriter.h"
+#include "SolverRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace solvertest {
+namespace {
+
+std::string f4(double v)
+{
+    return solver::NumberText::fixed(v, 4);
+}
+
+std::vector<double> numbers(const std::string& line)
+{
+    std::vector<double> values;
+    std::istringstream in(line);
+    in.imbue(std::locale::classic());
+    std::string token;
+    while (in >> token)
+        values.push_back(solver::NumberText::parseDouble(token).value_or(-12345.0));
+    return values;
+}
+
+} // namespace
+
+double Records::minFs() const
+{
+    double best = 1e30;
+    for (const auto& c : curves)
+        best = std::min(best, c.fs());
+    return best;
+}
+
+std::string soilLine(double dry, double wet, double c, double phi, double ru)
+{
+    return f4(dry) + " " + f4(wet) + " " + f4(c) + " " + f4(phi) + " " +
+           solver::NumberText::fixed(ru, 2) + " 0.0 0 4 1 10000.0000 0.3000 0.0 0.0 0.0 0.0";
+}
+
+std::string bedrockLine()
+{
+    return "22.0000 22.0000 500.0000 45.0000 0.0 0.0 0 4 1 0.0000 0.0000 0.0 0.0 0.0 0.0";
+}
+
+std::string waterSoilLine()
+{
+    return "0.0000 9.8100 0.0000 0.0000 0.0 0.0 0 4 1 0.0000 0.0000 0.0 0.0 0.0 0.0";
+}
+
+std::string slopeDeck(const std::vector<std::pair<double, double>>& ground,
+                      const std::vector<std::string>& soils, const std::string& extra,
+                      const std::string& boundaries, int boundaryCount)
+{
+    std::string d = "$Gravolux\r\nOPTIO\r\n4 0 0\r\nPROFIL\r\n\r\n";
+    int profile = static_cast<int>(ground.size()) - 1;
+    d += std::to_string(profile + boundaryCount) + " " + std::to_string(profile) + "\r\n";
+    for (int i = 0; i < profile; ++i)
+        d += f4(ground[i].first) + " " + f4(ground[i].second) + " " + f4(ground[i + 1].first) +
+             " " + f4(ground[i + 1].second) + " 2\r\n";
+    d += boundaries;
+    d += "SOIL\r\n" + std::to_string(soils.size() + 2) + "\r\n" + bedrockLine() + "\r\n";
+    for (const auto& s : soils)
+        d += s + "\r\n";
+    d += waterSoilLine() + "\r\n" + extra + "END\r\n";
+    return d;
+}
+
+Records parseOutput(const std::string& output)
+{
+    Records r;
+    r.text = output;
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l.rfind("WAIT", 0) == 0) {
+            r.progress.push_back(std::atoi(l.c_str() + 4));
+        } else if (l.rfind("ERROR", 0) == 0) {
+            r.error = std::atoi(l.c_str() + 5);
+        } else if (l.rfind("CURVA", 0) == 0) {
+            Curve c;
+            c.type = std::atoi(l.c_str() + 5);
+            int n = static_cast<int>(numbers(lines.at(++i)).at(0));
+            for (int k = 0; k < n; ++k) {
+                auto v = numbers(lines.at(++i));
+                c.points.push_back({v.at(0), v.at(1)});
+            }
+            int pairs = c.type == 1 ? 3 : 1;
+            for (int k = 0; k < pairs; ++k) {
+                auto v = numbers(lines.at(++i));
+                c.pairs.push_back(c.type == 0 ? std::make_pair(0.0, v.at(0))
+                                              : std::make_pair(v.at(0), v.at(1)));
+            }
+            r.curves.push_back(c);
+        } else if (l.rfind("MAX-SOLL-RIN", 0) == 0) {
+            while (i + 1 < lines.size() && lines[i + 1].rfind("  ", 0) == 0)
+                r.layerLines.push_back(numbers(lines[++i]));
+        } else if (l.rfind("CEDIM", 0) == 0) {
+            r.hasSettlement = true;
+            r.settlement = numbers(lines.at(++i)).at(0);
+        }
+    }
+    return r;
+}
+
+Records runDeck(const std::string& deck)
+{
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    int code = 1;
+    {
+        solver::RecordWriter writer(out);
+        solver::SolverRun run(writer);
+        code = run.run(deck);
+    }
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    Records r = parseOutput(text);
+    r.exitCode = code;
+    return r;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace solvertest

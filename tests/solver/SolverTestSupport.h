@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Helpers of the calculation program's tests: decks written as the document writes them and
+// the records read back as the document reads them.
+namespace solvertest {
+
+struct Curve
+{
+    int type = 0;
+    std::vector<std::pair<double, double>> points;
+    std::vector<std::pair<double, double>> pairs; // (value, safety factor); type 0: (0, fs)
+    double fs() const { return pairs.empty() ? 0.0 : pairs.front().second; }
+};
+
+struct Records
+{
+    int exitCode = 0;
+    std::vector<int> progress;
+    int error = 0;
+    std::vector<Curve> curves;
+    std::vector<std::vector<double>> layerLines;
+    bool hasSettlement = false;
+    double settlement = 0.0;
+    double minFs() const;
+    std::string text;
+};
+
+// A soil line of the SOIL section (elastic model).
+std::string soilLine(double dry, double wet, double c, double phi, double ru = 0.0);
+// The line of the bedrock and of the water pseudo-soil.
+std::string bedrockLine();
+std::string waterSoilLine();
+
+// A deck of code 4 for a section of one soil over bedrock whose ground runs through the
+// given points; extra holds further sections (WATER, EQUAKE, searches, ...) before END.
+std::string slopeDeck(const std::vector<std::pair<double, double>>& ground,
+                      const std::vector<std::string>& soils, const std::string& extra,
+                      const std::string& boundaries = "", int boundaryCount = 0);
+
+// Runs the deck through the program's library and parses its output as the document does.
+Records runDeck(const std::string& deck);
+// Parses program output (lines as the program wrote them).
+Records parseOutput(const std::string& output);
+
+std::string readFile(const std::string& path);
+
+} // namespace solvertest
