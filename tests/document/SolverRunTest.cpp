@@ -1,5 +1,6 @@
 #include "document/CalculationRun.h"
 #include "document/RunMessageIds.h"
+#include "document/SolverResultParser.h"
 #include "document/SolverRunInfo.h"
 #include "document/WaitLogic.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -335,6 +336,29 @@ TEST(RunMessages, PackTextsAreFormattedAndMissingOnesStandIn)
     EXPECT_EQ(prompter.calls()[0].caption, "Berechnung");
     EXPECT_EQ(prompter.calls()[1].text, "The results of the calculation program could not be read: "
                                         "line 9, record CURVA: no point count");
+}
+
+} // namespace
+
+namespace {
+
+// The calculation program that ships with Gravolux, run as the document runs it.
+TEST_F(SolverRunTest, TheShippedCalculationProgramIsRunAndRead)
+{
+    CalculationRun calculation(SOLVER_PROGRAM, m_dir);
+    calculation.BeginDeck().write(
+        testfiles::readAll(testfiles::dataPath("solver/layered-slope.deck")));
+    calculation.Start(0, 0, 500);
+    WaitLogic wait(calculation.RunInfo(), RunMessages(m_prompter, {}), QString());
+    ASSERT_EQ(finish(wait), WaitLogic::State::Accepted);
+    const SolverResults results =
+        SolverResultParser::Parse(calculation.RunInfo().OutputCapture, false);
+    EXPECT_FALSE(results.Failure.has_value()) << results.Failure->message.toStdString();
+    size_t surfaces = 0;
+    for (const SolverResultRecord& record : results.Records)
+        surfaces += std::holds_alternative<CurvaRecord>(record) ? 1 : 0;
+    EXPECT_GT(surfaces, 0u);
+    EXPECT_TRUE(m_prompter.calls().empty());
 }
 
 } // namespace
