@@ -1,0 +1,143 @@
+#pragma once
+
+#include "model/WSegment.h"
+
+#include <QtGlobal>
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class OPoint;
+class OSoil;
+
+// The section as a planar arrangement of boundary segments (fixed point, 1e-4 m).
+// The list owns its segments. After ComputeProfile it begins with the run of
+// top-profile segments ordered by ascending X1; the others follow in no set order.
+// Crossings are cut at points of whole units, on the line of the segment being
+// inserted; a list segment cut there bends slightly and is not tested again
+// against the others, so three lines meeting within a unit or two may leave one
+// crossing uncut.
+//
+// Walk rules the operations rely on (std::list keeps every iterator valid when
+// another node is added or removed): a walk from the head never sees pieces added
+// at the head while it runs, and always sees pieces appended at the tail. A
+// segment is removed only through the list (RemoveVertical, AddUnique, Take,
+// DeleteAll), so a caller holding a raw pointer loses it only by those.
+class WSegList
+{
+public:
+    using Container = std::list<std::unique_ptr<WSegment>>;
+
+    WSegList() = default;
+    WSegList(const WSegList&) = delete;
+    WSegList& operator=(const WSegList&) = delete;
+
+    Container::const_iterator begin() const { return m_items.begin(); }
+    Container::const_iterator end() const { return m_items.end(); }
+    int Count() const { return static_cast<int>(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
+    // Segment at a 0-based position, or null.
+    WSegment* At(int index) const;
+
+    // Extents. X of profile segments only when asked. When no segment counts:
+    // 0 for the minima, 1000000 for the maxima. Absent ordinates are not levels
+    // and are left out of GetMinY and GetMaxY.
+    qint32 GetMinX(bool profileOnly = false) const;
+    qint32 GetMaxX(bool profileOnly = false) const;
+    qint32 GetMinY() const;
+    qint32 GetMaxY() const;
+    // (X1, Y1) of the first segment with the smallest X1, or (0, 0) for an empty
+    // list; W absent, Z 0. GetRightPoint: (X2, Y2) of the first with the largest
+    // X2, or (1000000, 0).
+    OPoint GetLeftPoint() const;
+    OPoint GetRightPoint() const;
+
+    // Among segments with X1 <= x <= X2 and YAt(x) >= y, the one with the smallest
+    // YAt(x); the first in list order on equal values. Null when none.
+    WSegment* FindSegmentAbove(qint32 x, qint32 y) const;
+    // First segment with an end at (x, y), or null.
+    WSegment* FindSegmentWithEnd(qint32 x, qint32 y) const;
+
+    // Splits every non-vertical segment passing strictly inside through (x, y):
+    // the left piece is added at the head, the segment keeps the right piece.
+    void SplitAt(qint32 x, qint32 y);
+
+    // Marks the top profile, brings it to the head ordered by X1, and returns its
+    // length (0 for an empty list). Always ends, also for segments that cross.
+    int ComputeProfile();
+
+    // Exchange sorts of the whole list: by ascending X1, by descending X2.
+    void SortByStart();
+    void SortByEndDescending();
+
+    // Profile ordinate at x: Y1 or Y2 at an end, else the interpolation;
+    // kAbsentFixed when no profile segment covers x.
+    qint32 ProfileYAt(qint32 x) const;
+    // 1-based position of the first segment from the head covering x; the walk
+    // ends after the first segment that is not a profile segment. 0 when none.
+    int ProfileIndexAt(qint32 x) const;
+    // Ground level at x: YAt(x) of the segment ProfileIndexAt finds, 0 when none.
+    qint32 SurfaceYAt(qint32 x) const;
+    // As SurfaceYAt, but no value when no segment covers x, so that ground at
+    // level 0 and no ground can be told apart.
+    std::optional<qint32> FindSurfaceYAt(qint32 x) const;
+
+    // 1-based position of a segment, 0 when absent.
+    int IndexOf(const WSegment* segment) const;
+    // The profile segment after the given one, null when the given one is last in
+    // the profile run or not in it.
+    WSegment* NextProfileSegment(const WSegment* segment) const;
+    // True when the segment meets some list segment whose start point is not on
+    // the segment's line.
+    bool Crosses(const WSegment& segment) const;
+
+    // Refuses (and deletes) a zero-length segment: false. Otherwise deletes the
+    // first segment with the same four end coordinates and appends the new one.
+    bool AddUnique(std::unique_ptr<WSegment> segment);
+    // Adds at the head, without any test.
+    WSegment* AddHead(std::unique_ptr<WSegment> segment);
+    // Removes a segment from the list and hands it over; null when absent.
+    std::unique_ptr<WSegment> Take(const WSegment* segment);
+    void RemoveVertical();
+    void DeleteAll();
+    // AddUnique of every segment of other, in order; each accepted one leaves
+    // other (a segment has one owner). Refused ones stay in other.
+    void Merge(WSegList& other);
+
+    // Adds a segment to the arrangement: cuts it and the list at every crossing,
+    // merges overlaps starting at a common point (tolerance 3 units) and puts
+    // what remains of it into dest (usually this list). With takeOver the part
+    // of the list it covers takes its soil and draw flag. A zero-length segment
+    // only splits the list at its point.
+    void Insert(std::unique_ptr<WSegment> segment, WSegList& dest, bool takeOver);
+    // A new segment a-b (ordinates Y, or W with useW), draw flag 1, inserted into
+    // this list without takeover.
+    void AddSegment(const OPoint& a, const OPoint& b, OSoil* soil, bool useW);
+
+    // Cuts the segments of g where segments of this list lying above them begin
+    // or end, then gives each the soil of the segment above its midpoint.
+    void SplitUnderAndAssignSoils(WSegList& g);
+    // Adds the line (x1, y1)-(x2, y2) with the soil to dest up to where it goes
+    // under the ground of this list, walking left to right or right to left.
+    // False when something was dropped or this list is empty.
+    bool AddSurfaceLine(WSegList& dest, qint32 x1, qint32 y1, qint32 x2, qint32 y2, OSoil* soil,
+                        bool leftToRight);
+
+private:
+    using Iter = Container::iterator;
+
+    void AddSegment(qint32 x1, qint32 y1, qint32 x2, qint32 y2, OSoil* soil);
+    bool CutAgainstList(WSegList& pieces, WSegment& q, bool takeOver);
+    bool MergeAtCommonStart(WSegment& q, WSegment& s, bool takeOver);
+    void ClassifyProfile();
+    void MarkExtremes();
+    void GatherProfileAtHead();
+    int SortProfileRun();
+    void SplitUnder(WSegList& g, WSegment& piece) const;
+    void CutSurfaceLine(WSegList& pieces);
+    bool KeepAboveGround(WSegList& pieces, bool leftToRight) const;
+
+    Container m_items;
+};

@@ -1,0 +1,123 @@
+#include "model/OPoint.h"
+#include "model/OSoil.h"
+#include "model/WSegList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Draws from a fixed-seed engine by plain modulo: the distributions of the
+// standard library differ between implementations, the engine does not.
+class Draw
+{
+public:
+    explicit Draw(std::uint32_t seed) : m_engine(seed) {}
+    qint32 Between(qint32 lo, qint32 hi)
+    {
+        return lo + qint32(m_engine() % std::uint32_t(hi - lo + 1));
+    }
+
+private:
+    std::mt19937 m_engine;
+};
+
+constexpr qint32 kWidth = 100000;
+
+// A stratum across the whole section: x from 0 to kWidth, strictly increasing.
+// A stratum across the whole section, x strictly increasing from 0 to kWidth.
+// Coarse strata have their vertices on a grid of 1 m by 0.1 m: they share
+// vertices and run along one another. Fine ones have vertices anywhere: their
+// crossings fall between unit points and are truncated.
+std::vector<OPoint> RandomStratum(Draw& draw, bool coarse)
+{
+    std::vector<OPoint> points;
+    qint32 x = 0;
+    while (points.empty() || points.back().X < kWidth) {
+        const qint32 y = coarse ? draw.Between(-20, 20) * 1000 : draw.Between(-50000, 50000);
+        points.emplace_back(x, y);
+        x = std::min(kWidth, x + (coarse ? draw.Between(1, 3) * 10000 : draw.Between(1000, 30000)));
+    }
+    return points;
+}
+
+std::string Describe(const WSegList& list, int run)
+{
+    std::string text;
+    for (int i = 0; i < run; ++i) {
+        const WSegment* s = list.At(i);
+        text += std::to_string(s->X1) + "," + std::to_string(s->Y1) + " - " +
+                std::to_string(s->X2) + "," + std::to_string(s->Y2) + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+// For random sets of strata spanning the section, as the rebuild inserts them,
+// the profile starts at the left edge, ends at the right edge, runs by x, is
+// continuous, and no segment rises above it.
+TEST(WSegListProperty, ProfileOfRandomStrataIsOrderedAndContinuous)
+{
+    Draw draw(20261214);
+    std::vector<std::unique_ptr<OSoil>> soils;
+    for (int round = 0; round < 2000; ++round) {
+        const bool coarse = round % 2 == 0;
+        WSegList list;
+        const int strata = draw.Between(1, 6);
+        for (int k = 0; k < strata; ++k) {
+            soils.push_back(std::make_unique<OSoil>());
+            const std::vector<OPoint> points = RandomStratum(draw, coarse);
+            for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                list.AddSegment(points[i], points[i + 1], soils.back().get(), false);
+        }
+        list.RemoveVertical();
+        const int run = list.ComputeProfile();
+        ASSERT_GE(run, 1);
+        SCOPED_TRACE("round " + std::to_string(round) + "\n" + Describe(list, run));
+        EXPECT_EQ(list.At(0)->X1, 0);
+        EXPECT_EQ(list.At(run - 1)->X2, kWidth);
+        for (int i = 0; i + 1 < run; ++i) {
+            const WSegment* a = list.At(i);
+            const WSegment* b = list.At(i + 1);
+            ASSERT_EQ(a->X2, b->X1) << "at " << i;
+            ASSERT_EQ(a->Y2, b->Y1) << "at " << i;
+        }
+        for (int i = run; i < list.Count(); ++i)
+            EXPECT_FALSE(list.At(i)->IsProfile);
+        for (qint32 x = 1; x < kWidth; x += 997) {
+            const qint32 top = list.ProfileYAt(x);
+            for (const auto& s : list) {
+                if (s->X1 <= x && x <= s->X2) {
+                    ASSERT_LE(s->YAt(x), top) << "at x " << x;
+                }
+            }
+        }
+    }
+}
+
+// Segments that are not cut at their crossings (as the lists of a water-line
+// check): ComputeProfile ends and leaves a run ordered by X1.
+TEST(WSegListProperty, ComputeProfileEndsForUncutCrossingSegments)
+{
+    Draw draw(7);
+    for (int round = 0; round < 300; ++round) {
+        WSegList list;
+        const int count = draw.Between(1, 12);
+        for (int k = 0; k < count; ++k) {
+            const qint32 x1 = draw.Between(0, 20) * 100;
+            const qint32 x2 = x1 + draw.Between(1, 20) * 100;
+            list.AddUnique(std::make_unique<WSegment>(x1, draw.Between(-20, 20) * 100, x2,
+                                                      draw.Between(-20, 20) * 100, nullptr, 0));
+        }
+        const int run = list.ComputeProfile();
+        ASSERT_GE(run, 1);
+        ASSERT_LE(run, list.Count());
+        for (int i = 0; i + 1 < run; ++i)
+            EXPECT_LE(list.At(i)->X1, list.At(i + 1)->X1) << "round " << round;
+    }
+}

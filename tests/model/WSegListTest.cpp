@@ -1,0 +1,186 @@
+#include "SegmentScript.h"
+
+#include "model/OPoint.h"
+#include "model/OSoil.h"
+#include "model/WSegList.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+constexpr qint32 kAbsent = INT_MIN;
+
+std::unique_ptr<WSegment> Seg(qint32 xa, qint32 ya, qint32 xb, qint32 yb, OSoil* soil = nullptr)
+{
+    return std::make_unique<WSegment>(xa, ya, xb, yb, soil, 0);
+}
+
+// Segments added as they are, without cutting (as the lists of a water-line check).
+void AddUncut(WSegList& list, std::initializer_list<std::array<qint32, 4>> segments)
+{
+    for (const auto& s : segments)
+        list.AddUnique(Seg(s[0], s[1], s[2], s[3]));
+}
+
+} // namespace
+
+TEST(WSegList, EmptyListHasTheFixedExtents)
+{
+    WSegList list;
+    EXPECT_EQ(list.GetMinX(), 0);
+    EXPECT_EQ(list.GetMinX(true), 0);
+    EXPECT_EQ(list.GetMaxX(), 1000000);
+    EXPECT_EQ(list.GetMaxX(true), 1000000);
+    EXPECT_EQ(list.GetMinY(), 0);
+    EXPECT_EQ(list.GetMaxY(), 1000000);
+    EXPECT_EQ(list.GetLeftPoint().X, 0);
+    EXPECT_EQ(list.GetLeftPoint().Y, 0);
+    EXPECT_EQ(list.GetRightPoint().X, 1000000);
+    EXPECT_EQ(list.GetRightPoint().W, kAbsent);
+    EXPECT_EQ(list.ComputeProfile(), 0);
+    EXPECT_EQ(list.ProfileYAt(0), kAbsent);
+    EXPECT_EQ(list.SurfaceYAt(0), 0);
+    EXPECT_EQ(list.ProfileIndexAt(0), 0);
+}
+
+TEST(WSegList, ExtentsLeaveAbsentOrdinatesOut)
+{
+    WSegList list;
+    AddUncut(list, {{0, kAbsent, 10, kAbsent}, {10, 5, 20, -3}});
+    EXPECT_EQ(list.GetMinY(), -3);
+    EXPECT_EQ(list.GetMaxY(), 5);
+}
+
+TEST(WSegList, LeftAndRightPointsAreTheFirstOfTheirKind)
+{
+    WSegList list;
+    AddUncut(list, {{5, 1, 10, 1}, {0, 2, 10, 2}, {0, 3, 10, 3}});
+    EXPECT_EQ(list.GetLeftPoint().Y, 2);
+    EXPECT_EQ(list.GetRightPoint().Y, 1);
+}
+
+TEST(WSegList, SurfaceYAtTellsNoGroundFromGroundAtZero)
+{
+    WSegList list;
+    list.AddSegment(OPoint(0, 0), OPoint(10000, 0), nullptr, false);
+    ASSERT_EQ(list.ComputeProfile(), 1);
+    EXPECT_EQ(list.SurfaceYAt(5000), 0);
+    EXPECT_EQ(list.FindSurfaceYAt(5000), std::optional<qint32>(0));
+    EXPECT_EQ(list.SurfaceYAt(20000), 0);
+    EXPECT_EQ(list.FindSurfaceYAt(20000), std::nullopt);
+}
+
+TEST(WSegList, ComputeProfileEndsForSegmentsThatCross)
+{
+    // Each lies above the other by Compare: without care the two would change
+    // places at the head forever.
+    WSegList pair;
+    AddUncut(pair, {{0, 0, 10000, 10000}, {0, 10000, 10000, 0}});
+    EXPECT_EQ(pair.ComputeProfile(), 2);
+
+    // Three lines, each above the next over their common range.
+    WSegList cycle;
+    AddUncut(cycle, {{0, 0, 30, 30}, {10, 30, 40, 0}, {0, 15, 40, 14}});
+    const int run = cycle.ComputeProfile();
+    EXPECT_GE(run, 1);
+    EXPECT_LE(run, 3);
+}
+
+TEST(WSegList, AddUniqueRefusesPointsAndReplacesTheSameSegment)
+{
+    OSoil a, b;
+    WSegList list;
+    EXPECT_FALSE(list.AddUnique(Seg(5, 5, 5, 5)));
+    EXPECT_TRUE(list.AddUnique(Seg(0, 0, 10, 0, &a)));
+    EXPECT_TRUE(list.AddUnique(Seg(0, 0, 10, 1)));
+    EXPECT_TRUE(list.AddUnique(Seg(10, 0, 0, 0, &b)));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.At(0)->Y2, 1);
+    EXPECT_EQ(list.At(1)->Soil.get(), &b);
+
+    WSegList other;
+    other.AddHead(Seg(3, 3, 3, 3));
+    other.AddHead(Seg(0, 5, 10, 5));
+    list.Merge(other);
+    EXPECT_EQ(list.Count(), 3);
+    ASSERT_EQ(other.Count(), 1); // the refused point stays with its owner
+    EXPECT_TRUE(other.At(0)->IsPoint());
+}
+
+TEST(WSegList, CrossesIgnoresLinesMeetingOnTheirOwnLine)
+{
+    WSegList list;
+    AddUncut(list, {{0, 0, 10, 0}});
+    const WSegment crossing(5, -5, 15, 5, nullptr, 0);
+    const WSegment along(10, 0, 20, 0, nullptr, 0);    // ranges only touch
+    const WSegment collinear(5, 0, 20, 0, nullptr, 0); // starts of list lie on it
+    EXPECT_TRUE(list.Crosses(crossing));
+    EXPECT_FALSE(list.Crosses(along));
+    EXPECT_FALSE(list.Crosses(collinear));
+
+    // Lower limits of water zones without a level: they meet only each other,
+    // and never cross.
+    WSegList lower;
+    AddUncut(lower, {{0, kAbsent, 10, kAbsent}});
+    EXPECT_FALSE(lower.Crosses(WSegment(5, kAbsent, 15, kAbsent, nullptr, 0)));
+    EXPECT_FALSE(lower.Crosses(WSegment(5, -5, 15, 5, nullptr, 0)));
+    EXPECT_FALSE(lower.Crosses(WSegment(5, kAbsent, 15, 5, nullptr, 0)));
+    EXPECT_EQ(lower.ComputeProfile(), 1);
+    EXPECT_EQ(lower.ProfileYAt(5), kAbsent);
+}
+
+TEST(WSegList, FindSegmentAboveTakesTheLowestAndTheFirstOnTies)
+{
+    WSegList list;
+    AddUncut(list, {{0, 10, 10, 10}, {0, 5, 10, 5}, {0, 6, 20, 4}, {0, 0, 10, 0}});
+    const WSegment* found = list.FindSegmentAbove(5, 1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(list.IndexOf(found), 2); // YAt 5 both for the second and the third
+    EXPECT_EQ(list.FindSegmentAbove(5, 11), nullptr);
+    EXPECT_EQ(list.FindSegmentAbove(5, 0), list.At(3)); // at the point counts
+    EXPECT_EQ(list.FindSegmentWithEnd(20, 4), list.At(2));
+    EXPECT_EQ(list.IndexOf(nullptr), 0);
+}
+
+TEST(WSegList, NextProfileSegmentWalksTheRunOnly)
+{
+    SegmentScript script;
+    script.Run("strata A 0 10000 5000 10000 10000 5000\nstrata B 0 0 10000 0\nprofile\n");
+    const WSegList& list = script.List();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.NextProfileSegment(list.At(0)), list.At(1));
+    EXPECT_EQ(list.NextProfileSegment(list.At(1)), nullptr); // last of the run
+    EXPECT_EQ(list.NextProfileSegment(list.At(2)), nullptr); // not in the run
+}
+
+TEST(WSegList, AddSurfaceLineNeedsAnArrangement)
+{
+    WSegList empty;
+    WSegList dest;
+    EXPECT_FALSE(empty.AddSurfaceLine(dest, 0, 0, 100, 0, nullptr, true));
+    EXPECT_TRUE(dest.IsEmpty());
+}
+
+TEST(WSegList, SegmentsForgetASoilThatDies)
+{
+    WSegList list;
+    auto soil = std::make_unique<OSoil>();
+    list.AddSegment(OPoint(0, 0), OPoint(10000, 0), soil.get(), false);
+    list.SplitAt(5000, 0);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.At(0)->Soil.get(), soil.get());
+    soil.reset();
+    EXPECT_EQ(list.At(0)->Soil.get(), nullptr);
+    EXPECT_EQ(list.At(1)->Soil.get(), nullptr);
+}
+
+TEST(WSegList, RemoveVerticalDeletesOnlyVerticalSegments)
+{
+    WSegList list;
+    AddUncut(list, {{0, 0, 0, 10}, {0, 0, 10, 0}, {10, 0, 10, -5}});
+    list.RemoveVertical();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_FALSE(list.At(0)->IsVertical());
+}
