@@ -38,7 +38,11 @@ public:
     int Run(bool update);
 
 private:
-    enum class Step { Next, Stop };
+    enum class Step
+    {
+        Next,
+        Stop
+    };
 
     Step SyncDefinition(OBlock& block, ORinfo& rinfo, bool first);
     Step Refuse();
