@@ -44,6 +44,7 @@ private:
         Stop
     };
 
+    bool AllAgree() const;
     Step SyncDefinition(OBlock& block, ORinfo& rinfo, bool first);
     Step Refuse();
     void TakeFromCatalogue(const Geotessuto& product);
