@@ -8,6 +8,8 @@
 #include "app/DStartProjecty.h"
 #include "app/DStartUp.h"
 #include "app/ResourceIds.h"
+#include "document/DocumentServices.h"
+#include "document/ProjectWindow.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
@@ -29,7 +31,7 @@ constexpr qint64 kSplashMinimumMs = 3000;
 constexpr int kSplashPollMs = 100;
 const QString kSpecialWord = QStringLiteral("#FJZALTH#");
 
-// Until the project document exists its template opens an empty window.
+// The window of a template that makes no windows of its own.
 QWidget* makeEmptyDocumentView()
 {
     auto* view = new QWidget;
@@ -144,6 +146,9 @@ void CTolvenhartApp::registerTemplates()
     // note template joins when the note document exists.
     m_templates.push_back(
         std::make_unique<DocTemplate>(MenuId::Project, [] { return makeEmptyDocumentView(); }));
+    m_templates.back()->setWindowFactory([this](const QString& path) -> QWidget* {
+        return ProjectWindow::Create(ApplicationDocumentServices(*this), path);
+    });
 }
 
 bool CTolvenhartApp::createMainFrame()
@@ -218,9 +223,10 @@ void CTolvenhartApp::splashWait(int ms)
     QThread::msleep(ms);
 }
 
-QWidget* CTolvenhartApp::openDocumentWindow(DocTemplate& templ, const QString& title)
+QWidget* CTolvenhartApp::openDocumentWindow(DocTemplate& templ, const QString& title,
+                                            const QString& path)
 {
-    QWidget* view = templ.createView();
+    QWidget* view = templ.createWindow(path);
     if (!view || !m_mainFrame)
         return nullptr;
     m_mainFrame->addDocumentWindow(view, title, templ.resourceId());
@@ -271,7 +277,7 @@ bool CTolvenhartApp::OpenDocumentFile(const QString& path)
         m_services.setRecentFiles(m_recentFiles.files());
         return false;
     }
-    if (!openDocumentWindow(*templ, info.fileName()))
+    if (!openDocumentWindow(*templ, info.fileName(), path))
         return false;
     m_recentFiles.add(info.absoluteFilePath());
     m_services.setRecentFiles(m_recentFiles.files());

@@ -91,7 +91,9 @@ private:
     void runStartChoice();
     void setUnits(int system);
     void openRecentFile(int index);
-    QWidget* openDocumentWindow(DocTemplate& templ, const QString& title);
+    // The window of a new document (empty path) or of the file at `path`.
+    QWidget* openDocumentWindow(DocTemplate& templ, const QString& title,
+                                const QString& path = QString());
     DocTemplate* templateForFile(const QString& path) const;
 
     AppServices& m_services;

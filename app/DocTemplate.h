@@ -15,6 +15,9 @@ class DocTemplate
 {
 public:
     using ViewFactory = std::function<QWidget*()>;
+    // Makes the window of a document: a new one for an empty path, else the one
+    // of that file. Null when no document could be made (it has said why).
+    using WindowFactory = std::function<QWidget*(const QString& path)>;
 
     // The document string is string `resourceId` of the language pack; the menu
     // has the same id.
@@ -31,10 +34,18 @@ public:
     // The title of the next new document: the document name and a counter.
     QString nextUntitledTitle();
     QWidget* createView() const { return m_makeView ? m_makeView() : nullptr; }
+    // The window of a new document (empty path) or of a file; without a window
+    // factory, an empty view.
+    void setWindowFactory(WindowFactory makeWindow) { m_makeWindow = std::move(makeWindow); }
+    QWidget* createWindow(const QString& path) const
+    {
+        return m_makeWindow ? m_makeWindow(path) : createView();
+    }
 
 private:
     int m_resourceId;
     QStringList m_fields;
     ViewFactory m_makeView;
+    WindowFactory m_makeWindow;
     int m_untitled = 0;
 };

@@ -90,11 +90,17 @@ protected:
     {
         return app->mainFrame() ? int(app->mainFrame()->mdiArea()->subWindowList().size()) : 0;
     }
+    // A file holding a small project text (UTF-16 with its mark).
     QString existingFile(const char* name)
     {
         const QString path = testfiles::outputDir() + '/' + name;
-        testfiles::writeAll(path, "x");
+        testfiles::writeAll(path, projectText());
         return path;
+    }
+    static QByteArray projectText()
+    {
+        return testfiles::fromHex("ff fe 40 00 50 00 72 00 6f 00 6a 00 65 00 63 00 74 00 09 00 "
+                                  "50 00 0d 00 0a 00");
     }
 
     FakeAppServices services;
@@ -143,12 +149,12 @@ TEST_F(AppStartupTest, WizardSettingOneSkipsTheDialog)
 
 TEST_F(AppStartupTest, AFileOnTheCommandLineOpensWithoutTheDialog)
 {
-    const QString file = existingFile("wall.grx");
+    const QString file = existingFile("wall.txt");
     TestApp& a = start({file});
     EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0);
     ASSERT_EQ(documents(), 1);
     EXPECT_EQ(a.mainFrame()->mdiArea()->subWindowList().front()->windowTitle(),
-              QStringLiteral("wall.grx"));
+              QStringLiteral("wall.txt"));
     EXPECT_EQ(services.recent.value(0), file);
 }
 
@@ -201,15 +207,20 @@ TEST_F(AppStartupTest, TheStartChoiceSelectsWhatHappens)
         int choice;
         int documents;
         bool asksForAFile;
+        int choiceAfter; // a wizard's choice is used once
     };
-    const Case cases[] = {
-        {-1, 0, false}, {0, 0, true}, {1, 1, false}, {3, 1, false}, {5, 1, false}};
+    // The wall wizards are not part of the program yet: choices 1 to 4 say so.
+    const Case cases[] = {{-1, 0, false, -1},
+                          {0, 0, true, 0},
+                          {1, 0, false, -1},
+                          {3, 0, false, -1},
+                          {5, 1, false, 5}};
     for (const Case& c : cases) {
         prompter.clear();
         app = std::make_unique<TestApp>(services, log);
         app->choice = c.choice;
         ASSERT_TRUE(app->InitInstance({}));
-        EXPECT_EQ(app->m_nStartChoice, c.choice);
+        EXPECT_EQ(app->m_nStartChoice, c.choiceAfter);
         EXPECT_EQ(documents(), c.documents) << c.choice;
         const bool asked = !prompter.calls().empty() &&
                            prompter.calls()[0].kind == ScriptedPrompter::Call::OpenFile;
@@ -227,13 +238,11 @@ TEST_F(AppStartupTest, OpenChoosesTheTemplateByTheFilesExtension)
     struct Case
     {
         const char* name;
-        bool opens; // the project template; notes have no template yet
+        bool opens; // project texts; notes have no template yet, project files no reader
     };
-    const Case cases[] = {{"note.RTF", false},
-                          {"note.rtf", false},
-                          {"project.rtf.grx", true},
-                          {"project", true},
-                          {"old.wdx", true}};
+    const Case cases[] = {{"note.RTF", false},        {"note.rtf", false},
+                          {"project.rtf.grx", false}, {"project", true},
+                          {"project.rtf.txt", true},  {"old.wdx", false}};
     for (const Case& c : cases) {
         prompter.clear();
         prompter.answerFile(existingFile(c.name));
@@ -245,11 +254,11 @@ TEST_F(AppStartupTest, OpenChoosesTheTemplateByTheFilesExtension)
     // A dot in a folder's name is no extension.
     const QString dir = testfiles::outputDir() + QStringLiteral("/notes.rtf");
     QDir().mkpath(dir);
-    testfiles::writeAll(dir + QStringLiteral("/section"), "x");
+    testfiles::writeAll(dir + QStringLiteral("/section"), projectText());
     const int before = documents();
     EXPECT_TRUE(a.OpenDocumentFile(dir + QStringLiteral("/section")));
     EXPECT_EQ(documents(), before + 1);
-    EXPECT_EQ(a.recentFiles().files().size(), 4);
+    EXPECT_EQ(a.recentFiles().files().size(), 3);
 }
 
 TEST_F(AppStartupTest, ExitWritesTheSettingsOfAFreshProfile)

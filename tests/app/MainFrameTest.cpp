@@ -214,8 +214,10 @@ TEST_F(MainFrameTest, WindowSizeIsSavedAndRestored)
 TEST_F(MainFrameTest, FileMenuListsTheRecentFiles)
 {
     const QString dir = testfiles::outputDir();
-    for (const char* name : {"first.grx", "second.grx"}) {
-        testfiles::writeAll(dir + '/' + name, "x");
+    for (const char* name : {"first.txt", "second.txt"}) {
+        testfiles::writeAll(dir + '/' + name,
+                            testfiles::fromHex("ff fe 40 00 4e 00 56 00 49 00 45 00 "
+                                               "57 00 53 00 09 00 31 00"));
         ASSERT_TRUE(app->OpenDocumentFile(dir + '/' + name));
     }
     QMenu* file = frame->menuBar()->actions().front()->menu();
@@ -226,7 +228,7 @@ TEST_F(MainFrameTest, FileMenuListsTheRecentFiles)
         if (a->isVisible() && a->data().toInt() >= FrameworkCommand::RecentFileFirst &&
             a->data().toInt() <= FrameworkCommand::RecentFileLast)
             entries.push_back(a->text());
-    EXPECT_EQ(entries, (QStringList{"&1 second.grx", "&2 first.grx"}));
+    EXPECT_EQ(entries, (QStringList{"&1 second.txt", "&2 first.txt"}));
     EXPECT_EQ(services.recent.size(), 2);
 }
 
