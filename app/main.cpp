@@ -1,11 +1,22 @@
-#include "app/ShellWindow.h"
+#include "app/CADODatabase.h"
+#include "app/CTolvenhartApp.h"
+#include "app/ProgramStartupServices.h"
+#include "app/QSettingsStore.h"
+#include "app/SettingsAppServices.h"
+#include "platform/ui/QtPrompter.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    auto window = createShellWindow();
-    window->show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    QSettingsStore store;
+    Prompter& prompter = QtPrompter::current();
+    ProgramStartupServices startup(store, g_StandardsDb, prompter);
+    SettingsAppServices services(store, prompter, startup, g_StandardsDb);
+    services.useInstalledDefaults();
+    CTolvenhartApp app(services);
+    if (!app.InitInstance(QCoreApplication::arguments().mid(1)))
+        return 1;
+    return qapp.exec();
 }

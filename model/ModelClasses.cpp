@@ -1,11 +1,16 @@
 #include "model/ModelClasses.h"
 
 #include "model/Archive.h"
+#include "model/OAashto.h"
+#include "model/OBlock.h"
 #include "model/OForce.h"
 #include "model/OGabion.h"
 #include "model/OGabionWall.h"
+#include "model/OOstrel.h"
+#include "model/OOstrelLayer.h"
 #include "model/OPoint.h"
 #include "model/OPressure.h"
+#include "model/ORinfo.h"
 #include "model/OSoil.h"
 #include "model/OStrata.h"
 #include "model/OWater.h"
@@ -20,4 +25,9 @@ void registerModelClasses(ArchiveClassRegistry& registry)
     registry.add<OForce>();
     registry.add<OGabion>();
     registry.add<OGabionWall>();
+    registry.add<ORinfo>();
+    registry.add<OBlock>();
+    registry.add<OOstrelLayer>();
+    registry.add<OOstrel>();
+    registry.add<OAashto>();
 }

@@ -102,7 +102,7 @@ enum class SearchKind
     Unnamed
 };
 
-struct SearchSpec
+struct SearchWindow
 {
     SearchKind kind = SearchKind::Random;
     int startPoints = 1;
@@ -160,7 +160,7 @@ struct Deck
     std::vector<Tie> ties;
     EarthQuake quake;
     std::vector<Reinforcement> reinforcements;
-    std::vector<SearchSpec> searches;
+    std::vector<SearchWindow> searches;
     std::vector<GivenSurface> surfaces;
     std::vector<BlockBoxes> blocks;
 };

@@ -227,8 +227,11 @@ void DeckReader::readThrustDeck(Deck& deck)
 {
     deck.hasThrustDeck = true;
     readSectionStart(deck.thrust);
-    expect("LIMITS");
-    readLimits(deck.thrust);
+    // LIMITS is written only when the section has bedrock lines.
+    if (peek() == "LIMITS") {
+        ++m_Pos;
+        readLimits(deck.thrust);
+    }
     expect("END");
 }
 
@@ -449,7 +452,7 @@ void DeckReader::readSearch(Deck& deck, SearchKind kind, bool zeroLine)
     if (zeroLine && integer(fields(next("the search line 0"), 1, "search")[0], "search") != 0)
         fail("the search keyword must be followed by 0");
     auto head = fields(next("the search counts"), 2, "search counts");
-    SearchSpec search;
+    SearchWindow search;
     search.kind = kind;
     search.startPoints = integer(head[0], "start point count");
     search.surfacesPerStart = integer(head[1], "surfaces per start");

@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace solver {
 namespace {
@@ -106,6 +107,39 @@ void RecordWriter::settlement(double value)
 {
     line("CEDIM");
     data({f6(value)});
+}
+
+void RecordWriter::polyline(const std::vector<Point>& points, double value)
+{
+    line("CURVA 0");
+    data({i(static_cast<long long>(points.size()))});
+    for (const auto& p : points)
+        data({f4(p.x), f4(p.y)});
+    data({factor(value)});
+}
+
+void RecordWriter::sliding(double value, int surface, double driving, double resisting)
+{
+    line("SCORRI");
+    data({factor(value), i(surface), f6(driving), f6(resisting)});
+}
+
+void RecordWriter::wall(const WallResult& r, int slidingId, int overturningId, int bearingId)
+{
+    line("MURO");
+    data({f6(r.vertical), f6(r.vertical), f6(r.resisting), f6(r.driving), factor(r.slidingFs)});
+    data({f6(r.overturning), f6(r.stabilising), factor(r.overturningFs),
+          f6(std::fabs(r.eccentricity)), f6(r.bearingCapacity)});
+    data({f6(r.basePressure), factor(r.bearingFs), f6(r.thrust), f6(r.effectiveWidth)});
+    data({i(slidingId), i(overturningId), i(bearingId)});
+}
+
+void RecordWriter::course(const WallResult& r, int slidingId, int overturningId)
+{
+    line("GABION");
+    data({factor(r.slidingFs), i(slidingId), f6(r.driving), f6(r.resisting)});
+    data({factor(r.overturningFs), i(overturningId), f6(r.overturning), f6(r.stabilising),
+          f6(r.vertical), f6(std::fabs(r.eccentricity)), f6(r.maxStress)});
 }
 
 } // namespace solver

@@ -2,6 +2,7 @@
 
 #include "SlipSurface.h"
 #include "SurfaceEvaluator.h"
+#include "WallCheck.h"
 
 #include <cstdio>
 #include <string>
@@ -24,6 +25,14 @@ public:
     // displacement code.
     void layerLoads(const SurfaceResult& critical, int method);
     void settlement(double value);
+    // A surface given by its points with one safety factor (type 0).
+    void polyline(const std::vector<Point>& points, double value);
+    // Sliding of a block: safety factor, the id of its surface, driving and resisting force.
+    void sliding(double value, int surface, double driving, double resisting);
+    // The external checks of a wall; ids of the sliding, overturning and bearing surfaces.
+    void wall(const WallResult& r, int slidingId, int overturningId, int bearingId);
+    // The checks of a gabion wall above a course; ids of the sliding and overturning surfaces.
+    void course(const WallResult& r, int slidingId, int overturningId);
 
 private:
     void line(const std::string& text);

@@ -39,7 +39,7 @@ SlopeSearch::SlopeSearch(const Section& section, SurfaceEvaluator& evaluator, in
 {
 }
 
-bool SlopeSearch::thetaRange(const SearchSpec& search, double xa, double xb, double& lo,
+bool SlopeSearch::thetaRange(const SearchWindow& search, double xa, double xb, double& lo,
                              double& hi) const
 {
     lo = kMinTheta;
@@ -94,7 +94,7 @@ bool SlopeSearch::belowGround(const SlipSurface& surface) const
     return true;
 }
 
-bool SlopeSearch::dipAllowed(const SearchSpec& search, const SlipSurface& surface) const
+bool SlopeSearch::dipAllowed(const SearchWindow& search, const SlipSurface& surface) const
 {
     if (search.upperLimit == 0.0 && search.lowerLimit == 0.0)
         return true;
@@ -125,7 +125,7 @@ std::vector<Point> SlopeSearch::convexChain(int segments)
     return chain;
 }
 
-bool SlopeSearch::polygon(const SearchSpec& search, double xa, double xb, SlipSurface& surface)
+bool SlopeSearch::polygon(const SearchWindow& search, double xa, double xb, SlipSurface& surface)
 {
     double ya = 0.0, yb = 0.0;
     if (xb <= xa || !m_Section.groundAt(xa, ya) || !m_Section.groundAt(xb, yb))
@@ -155,7 +155,7 @@ bool SlopeSearch::polygon(const SearchSpec& search, double xa, double xb, SlipSu
     return belowGround(surface) && dipAllowed(search, surface);
 }
 
-bool SlopeSearch::makeSurface(const SearchSpec& search, const Trial& t, SlipSurface& surface)
+bool SlopeSearch::makeSurface(const SearchWindow& search, const Trial& t, SlipSurface& surface)
 {
     switch (search.kind) {
     case SearchKind::Circle: {
@@ -172,7 +172,7 @@ bool SlopeSearch::makeSurface(const SearchSpec& search, const Trial& t, SlipSurf
     }
 }
 
-int SlopeSearch::run(const SearchSpec& search, const Visitor& visit, const Progress& progress,
+int SlopeSearch::run(const SearchWindow& search, const Visitor& visit, const Progress& progress,
                      int& done)
 {
     const double* w = search.window;
@@ -206,7 +206,8 @@ int SlopeSearch::run(const SearchSpec& search, const Visitor& visit, const Progr
     return admissible;
 }
 
-void SlopeSearch::refine(const SearchSpec& search, Trial best, double bestFs, const Visitor& visit)
+void SlopeSearch::refine(const SearchWindow& search, Trial best, double bestFs,
+                         const Visitor& visit)
 {
     const double* w = search.window;
     double steps[3] = {0.25 * (w[1] - w[0]), 0.25 * (w[3] - w[2]), 0.25};
@@ -243,8 +244,8 @@ void SlopeSearch::refine(const SearchSpec& search, Trial best, double bestFs, co
         visit(bestSurface, bestResult);
 }
 
-bool SlopeSearch::moveVertex(const SearchSpec& search, const SlipSurface& from, std::size_t vertex,
-                             double shift, SlipSurface& to) const
+bool SlopeSearch::moveVertex(const SearchWindow& search, const SlipSurface& from,
+                             std::size_t vertex, double shift, SlipSurface& to) const
 {
     // Inner vertices move up and down, the ends along the ground inside their windows.
     std::vector<Point> pts = from.points();
@@ -266,7 +267,7 @@ bool SlopeSearch::moveVertex(const SearchSpec& search, const SlipSurface& from, 
     return belowGround(to) && dipAllowed(search, to);
 }
 
-void SlopeSearch::refinePolygon(const SearchSpec& search, SlipSurface best, double bestFs,
+void SlopeSearch::refinePolygon(const SearchWindow& search, SlipSurface best, double bestFs,
                                 const Visitor& visit)
 {
     // Moves one vertex at a time with a shrinking step while that lowers the factor.

@@ -26,7 +26,7 @@ public:
     SlopeSearch(const Section& section, SurfaceEvaluator& evaluator, int divisions);
 
     // Runs one search section; returns the number of admissible surfaces visited.
-    int run(const SearchSpec& search, const Visitor& visit, const Progress& progress, int& done);
+    int run(const SearchWindow& search, const Visitor& visit, const Progress& progress, int& done);
 
 private:
     struct Trial
@@ -34,18 +34,18 @@ private:
         double xa = 0.0, xb = 0.0, shape = 0.0;
     };
 
-    bool makeSurface(const SearchSpec& search, const Trial& trial, SlipSurface& surface);
+    bool makeSurface(const SearchWindow& search, const Trial& trial, SlipSurface& surface);
     bool circle(double xa, double xb, double theta, SlipSurface& surface) const;
     bool circleByDepth(double xa, double xb, double ratio, SlipSurface& surface) const;
-    bool polygon(const SearchSpec& search, double xa, double xb, SlipSurface& surface);
+    bool polygon(const SearchWindow& search, double xa, double xb, SlipSurface& surface);
     std::vector<Point> convexChain(int segments);
-    bool moveVertex(const SearchSpec& search, const SlipSurface& from, std::size_t vertex,
+    bool moveVertex(const SearchWindow& search, const SlipSurface& from, std::size_t vertex,
                     double shift, SlipSurface& to) const;
-    bool thetaRange(const SearchSpec& search, double xa, double xb, double& lo, double& hi) const;
-    bool dipAllowed(const SearchSpec& search, const SlipSurface& surface) const;
+    bool thetaRange(const SearchWindow& search, double xa, double xb, double& lo, double& hi) const;
+    bool dipAllowed(const SearchWindow& search, const SlipSurface& surface) const;
     bool belowGround(const SlipSurface& surface) const;
-    void refine(const SearchSpec& search, Trial best, double bestFs, const Visitor& visit);
-    void refinePolygon(const SearchSpec& search, SlipSurface best, double bestFs,
+    void refine(const SearchWindow& search, Trial best, double bestFs, const Visitor& visit);
+    void refinePolygon(const SearchWindow& search, SlipSurface best, double bestFs,
                        const Visitor& visit);
 
     const Section& m_Section;

@@ -5,6 +5,7 @@
 #include "Settlement.h"
 #include "SlopeSearch.h"
 #include "SurfaceEvaluator.h"
+#include "WallRun.h"
 
 #include <cmath>
 
@@ -84,6 +85,13 @@ int SolverRun::run(std::string_view deckText)
         return stability(read.deck);
     if (read.deck.kindCode == 5)
         return settlement(read.deck);
+    WallRun walls(m_Out);
+    if (read.deck.kindCode == 1 || read.deck.kindCode == 7)
+        return walls.check(read.deck);
+    if (read.deck.kindCode == 2)
+        return walls.sliding(read.deck);
+    if (read.deck.kindCode == 8)
+        return walls.courses(read.deck);
     m_Out.error(kNotComputed, "deck kind " + std::to_string(read.deck.kindCode) +
                                   " is not computed by this program");
     return 1;

@@ -1,6 +1,8 @@
+#include "model/OBlock.h"
 #include "model/OForce.h"
 #include "model/OGabion.h"
 #include "model/OGabionWall.h"
+#include "model/OOstrel.h"
 #include "model/OPoint.h"
 #include "model/OPressure.h"
 #include "model/OStrata.h"
@@ -88,6 +90,53 @@ TEST(Mirror, TwiceGivesBackEveryObjectKind)
             return std::tuple(w.Side, w.Gabions[0]->Corners, PointsOf(w.CoverPoints));
         },
         "gabion wall");
+
+    for (int side : {1, -1, 0}) {
+        OBlock block;
+        block.Side = side;
+        block.Corners = {QPoint(-1000, 0), QPoint(50000, 0), QPoint(52000, 80000),
+                         QPoint(1000, 80000)};
+        AddPoints(block.ExcavationPoints);
+        ExpectMirrorTwiceIsIdentity(
+            block,
+            [](const OBlock& b) {
+                return std::tuple(b.Side, b.Corners, b.SymmetricMirrored,
+                                  PointsOf(b.ExcavationPoints));
+            },
+            "block wall");
+    }
+
+    OOstrel ostrel;
+    ostrel.WallSide = -1;
+    ostrel.CornersA = {QPoint(10, 0), QPoint(40000, 0), QPoint(40000, 60000), QPoint(10, 60000)};
+    ostrel.CornersB = {QPoint(20000, 60000), QPoint(20000, 90000), QPoint(1, 2), QPoint(3, 4)};
+    ExpectMirrorTwiceIsIdentity(
+        ostrel, [](const OOstrel& o) { return std::tuple(o.WallSide, o.CornersA, o.CornersB); },
+        "Ostrel wall");
+}
+
+// A symmetric block wall keeps its corner roles: face and back exchange, the
+// ordinates stay with their roles, and the excavation turns about x = 0.
+TEST(Mirror, SymmetricBlockWallExchangesFaceAndBack)
+{
+    OBlock block;
+    block.Side = 0;
+    block.Corners = {QPoint(-20000, 0), QPoint(30000, 100), QPoint(31000, 50000),
+                     QPoint(-21000, 50100)};
+    block.ExcavationPoints.push_back(std::make_unique<OPoint>(5000, 7, INT_MIN, 0));
+    block.Mirror();
+    const std::array<QPoint, 4> expected = {QPoint(-30000, 0), QPoint(20000, 100),
+                                            QPoint(21000, 50000), QPoint(-31000, 50100)};
+    EXPECT_EQ(block.Corners, expected);
+    EXPECT_EQ(block.SymmetricMirrored, 1);
+    EXPECT_EQ(block.Side, 0);
+    EXPECT_EQ(block.ExcavationPoints[0]->X, -5000);
+
+    OOstrel symmetric;
+    symmetric.WallSide = 0;
+    symmetric.CornersA[1] = QPoint(40000, 0);
+    symmetric.Mirror();
+    EXPECT_EQ(symmetric.CornersA[1], QPoint(40000, 0)) << "a wall of side 0 is not turned";
 }
 
 // One table for the strict inside test of a course c1 c2 c3 c4: a leaning

@@ -7,11 +7,23 @@
 
 TEST(Units, LengthToFixedRoundsHalfAwayFromZero)
 {
-    struct Case { double metres; qint32 fixed; };
+    struct Case
+    {
+        double metres;
+        qint32 fixed;
+    };
     const Case cases[] = {
-        {0.0, 0}, {0.00005, 1}, {-0.00005, -1}, {0.00004999, 0}, {-0.00004999, 0},
-        {1.23456, 12346}, {-1.23456, -12346}, {1.0, 10000}, {0.3048, 3048},
-        {214748.3647, 2147483647}, {-214748.3647, -2147483647},
+        {0.0, 0},
+        {0.00005, 1},
+        {-0.00005, -1},
+        {0.00004999, 0},
+        {-0.00004999, 0},
+        {1.23456, 12346},
+        {-1.23456, -12346},
+        {1.0, 10000},
+        {0.3048, 3048},
+        {214748.3647, 2147483647},
+        {-214748.3647, -2147483647},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LengthToFixed(c.metres), c.fixed) << c.metres;
@@ -21,8 +33,11 @@ TEST(Units, LengthToFixedGivesAbsentForValuesItCannotHold)
 {
     const double bad[] = {std::numeric_limits<double>::quiet_NaN(),
                           std::numeric_limits<double>::infinity(),
-                          -std::numeric_limits<double>::infinity(), 214748.3648, -214748.3648,
-                          1e300, -1e300};
+                          -std::numeric_limits<double>::infinity(),
+                          214748.3648,
+                          -214748.3648,
+                          1e300,
+                          -1e300};
     for (double v : bad) {
         EXPECT_EQ(LengthToFixed(v), kAbsentFixed) << v;
         EXPECT_EQ(UserLengthToFixed(v / 0.3048, kUnitsImperial), kAbsentFixed) << v;

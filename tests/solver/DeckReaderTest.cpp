@@ -77,6 +77,18 @@ TEST(DeckReader, ReadsTheThrustSubDeckOfAWallCheck)
     EXPECT_EQ(r.deck.blocks.size(), 2u);
 }
 
+// Without bedrock lines the document writes the foundation sub-deck without LIMITS.
+TEST(DeckReader, ReadsAFoundationSubDeckWithoutLimits)
+{
+    DeckResult r = DeckReader::read(dataFile("gabion-wall-check.deck"));
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message;
+    ASSERT_TRUE(r.deck.hasThrustDeck);
+    EXPECT_EQ(r.deck.thrust.segments.size(), 5u);
+    EXPECT_TRUE(r.deck.thrust.limits.empty());
+    EXPECT_EQ(r.deck.section.limits.size(), 2u);
+    EXPECT_EQ(r.deck.options.size(), 12u);
+}
+
 TEST(DeckReader, AcceptsTheOptionLinesOfEveryDeckKind)
 {
     const char* tail = "PROFIL\r\n\r\n1 1\r\n0.0000 1.0000 9.0000 1.0000 2\r\nSOIL\r\n3\r\n"

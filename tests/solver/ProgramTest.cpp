@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,8 @@ void expectDocumentReadable(const std::string& output)
         EXPECT_LT(line.size(), 255u);
         if (line.rfind("WAIT", 0) == 0 || line.rfind("ERROR", 0) == 0)
             continue;
-        bool head = line.rfind("CURVA ", 0) == 0 || line == "MAX-SOLL-RIN" || line == "CEDIM";
+        bool head = line.rfind("CURVA ", 0) == 0 || line == "MAX-SOLL-RIN" || line == "CEDIM" ||
+                    line == "SCORRI" || line == "GABION" || line == "MURO";
         bool data = line.rfind("  ", 0) == 0 && line.size() > 2 && line[2] != ' ';
         EXPECT_TRUE(head || data) << "line \"" << line << "\"";
     }
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"empty", "", 504}, ErrorCase{"binary", std::string("\x01\x02\xff\x00zz", 6), 504},
         ErrorCase{"truncated", dataFile("layered-slope.deck").substr(0, 400), 504},
-        ErrorCase{"wallCheck", dataFile("wall-check-thrust.deck"), 5511},
+        ErrorCase{"wallWithoutBack", dataFile("wall-check-thrust.deck"), 5511},
         ErrorCase{"windowOutsideSection",
                   [] {
                       std::string d = dataFile("layered-slope.deck");
@@ -157,5 +159,130 @@ TEST(Program, SurvivesHugeCoordinates)
         EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << value;
         EXPECT_TRUE(r.exitCode == 0 || r.error != 0) << value;
         expectDocumentReadable(r.text);
+    }
+}
+
+namespace {
+
+struct WallDeck
+{
+    const char* file;
+    int kind;
+    const char* record;
+    std::vector<std::size_t> fields; // values of each data line of the record
+    std::vector<std::size_t> idAt;   // (line, value) of every surface id, flattened
+};
+
+// Checks a wall answer the way the document reads it: the first surface of a wall check is
+// passed over, the others are numbered from 1, and every id of the record names one of them.
+void expectWallAnswer(const Records& r, const WallDeck& w)
+{
+    bool skipsFirst = w.kind != 2;
+    ASSERT_GE(r.curves.size(), skipsFirst ? 2u : 1u);
+    int surfaces = static_cast<int>(r.curves.size()) - (skipsFirst ? 1 : 0);
+    auto it = r.walls.find(w.record);
+    ASSERT_NE(it, r.walls.end());
+    ASSERT_EQ(it->second.size(), w.fields.size());
+    for (std::size_t k = 0; k < w.fields.size(); ++k) {
+        ASSERT_EQ(it->second[k].size(), w.fields[k]) << w.record << " line " << k;
+        for (double v : it->second[k])
+            EXPECT_TRUE(std::isfinite(v));
+    }
+    for (std::size_t k = 0; k + 1 < w.idAt.size(); k += 2) {
+        double id = it->second[w.idAt[k]][w.idAt[k + 1]];
+        EXPECT_TRUE(id == 0.0 || (id >= 1.0 && id <= surfaces)) << "id " << id;
+    }
+    for (const auto& c : r.curves)
+        EXPECT_TRUE(c.fs() >= 0.0 && c.fs() <= 999.0);
+}
+
+const std::vector<WallDeck>& wallDecks()
+{
+    static const std::vector<WallDeck> decks{
+        {"block-wall-check.deck", 1, "MURO", {5, 5, 4, 3}, {3, 0, 3, 1, 3, 2}},
+        {"gabion-wall-check.deck", 7, "MURO", {5, 5, 4, 3}, {3, 0, 3, 1, 3, 2}},
+        {"block-sliding.deck", 2, "SCORRI", {4}, {0, 1}},
+        {"gabion-courses.deck", 8, "GABION", {4, 7}, {0, 1, 1, 1}}};
+    return decks;
+}
+
+} // namespace
+
+// Every wall deck kind from a sample project, through the program as the document runs it.
+TEST(Program, AnswersEveryWallDeckAsTheDocumentReadsIt)
+{
+    for (const auto& w : wallDecks()) {
+        SCOPED_TRACE(w.file);
+        Records r = runProgram(dataFile(w.file), w.record);
+        ASSERT_EQ(r.exitCode, 0) << r.text.substr(0, 300);
+        EXPECT_EQ(r.error, 0);
+        expectDocumentReadable(r.text);
+        expectWallAnswer(r, w);
+    }
+}
+
+struct WallDamage
+{
+    const char* name;
+    const char* file;
+    std::string from, to;
+    int error; // 0: an answer is expected
+};
+
+class DamagedWallDeck : public ::testing::TestWithParam<WallDamage>
+{
+};
+
+// Decks that do not describe a wall end with an error line; absurd values still answer.
+TEST_P(DamagedWallDeck, AnswersOrEndsWithAnErrorLine)
+{
+    const auto& p = GetParam();
+    std::string deck = dataFile(p.file);
+    auto at = deck.find(p.from);
+    ASSERT_NE(at, std::string::npos) << p.from;
+    deck.replace(at, p.from.size(), p.to);
+    Records r = runProgram(deck, p.name);
+    EXPECT_EQ(r.error, p.error) << r.text.substr(0, 300);
+    EXPECT_EQ(r.exitCode, p.error == 0 ? 0 : 1);
+    expectDocumentReadable(r.text);
+    for (const auto& [head, lines] : r.walls)
+        for (const auto& line : lines)
+            for (double v : line)
+                EXPECT_TRUE(std::isfinite(v)) << head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, DamagedWallDeck,
+    ::testing::Values(
+        WallDamage{"noBackLine", "block-wall-check.deck",
+                   "SURFAC\r\n3\r\n40.0000 100.0000\r\n42.0000 100.0000\r\n42.0000 104.0000\r\n"
+                   "EXECUT\r\n",
+                   "", 5511},
+        WallDamage{"heelBeforeToe", "gabion-wall-check.deck",
+                   "BLOCK\r\n0\r\n50 2 0.500000\r\n40.0000 99.9990 40.0000",
+                   "BLOCK\r\n0\r\n50 2 0.500000\r\n44.0000 99.9990 40.0000", 5511},
+        WallDamage{"baseOutsideSection", "gabion-courses.deck",
+                   "BLOCK\r\n0\r\n50 2 0.500000\r\n41.0000 101.0000 41.0000 101.0000 0.\r\n"
+                   "43.0000 101.0000",
+                   "BLOCK\r\n0\r\n50 2 0.500000\r\n541.0000 101.0000 41.0000 101.0000 0.\r\n"
+                   "543.0000 101.0000",
+                   5511},
+        WallDamage{"blockWithoutWidth", "block-sliding.deck",
+                   "0.\r\n42.0000 99.9990 42.0000 99.9990 0.\r\nBLOCK2",
+                   "0.\r\n40.0000 99.9990 40.0000 99.9990 0.\r\nBLOCK2", 5511},
+        WallDamage{"liftingEarthquake", "block-wall-check.deck", "SURFAC",
+                   "EQUAKE\r\n5.0000 1.5000 0.0000\r\nSURFAC", 0},
+        WallDamage{"weightlessSoils", "gabion-wall-check.deck", "17.0000 17.0000 0.0000 40.0000",
+                   "0.0000 0.0000 0.0000 40.0000", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every truncation of a wall deck with its foundation sub-deck ends with the deck error.
+TEST(Program, EveryTruncationOfAWallDeckEndsWithTheDeckError)
+{
+    std::string deck = dataFile("gabion-wall-check.deck");
+    for (std::size_t cut = deck.find('\n'); cut != std::string::npos && cut + 1 < deck.size();
+         cut = deck.find('\n', cut + 1)) {
+        Records r = runProgram(deck.substr(0, cut + 1), "wallcut");
+        EXPECT_EQ(r.error, 504) << "cut at byte " << cut;
     }
 }

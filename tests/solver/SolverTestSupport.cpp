@@ -105,6 +105,10 @@ Records parseOutput(const std::string& output)
         } else if (l.rfind("MAX-SOLL-RIN", 0) == 0) {
             while (i + 1 < lines.size() && lines[i + 1].rfind("  ", 0) == 0)
                 r.layerLines.push_back(numbers(lines[++i]));
+        } else if (l == "SCORRI" || l == "GABION" || l == "MURO") {
+            auto& record = r.walls[l];
+            while (i + 1 < lines.size() && lines[i + 1].rfind("  ", 0) == 0)
+                record.push_back(numbers(lines[++i]));
         } else if (l.rfind("CEDIM", 0) == 0) {
             r.hasSettlement = true;
             r.settlement = numbers(lines.at(++i)).at(0);

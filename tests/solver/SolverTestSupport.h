@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Records
     std::vector<std::vector<double>> layerLines;
     bool hasSettlement = false;
     double settlement = 0.0;
+    // Data lines of the wall records (SCORRI, GABION, MURO), by head.
+    std::map<std::string, std::vector<std::vector<double>>> walls;
     double minFs() const;
     std::string text;
 };

@@ -38,26 +38,29 @@ Prompter::Answer ScriptedPrompter::messageText(const QString& text, const QStrin
     return nextAnswer(buttons);
 }
 
+std::optional<QString> ScriptedPrompter::nextFile()
+{
+    if (m_files.empty())
+        return std::nullopt;
+    const QString f = m_files.front();
+    m_files.pop_front();
+    if (f.isNull())
+        return std::nullopt;
+    return f;
+}
+
 std::optional<QString> ScriptedPrompter::openFileName(const QString& caption, const QString&,
                                                       const QString&)
 {
     m_calls.push_back({Call::OpenFile, 0, 0, {}, caption, Icon::None, Buttons::Ok});
-    if (m_files.empty())
-        return std::nullopt;
-    auto f = m_files.front();
-    m_files.pop_front();
-    return f;
+    return nextFile();
 }
 
 std::optional<QString> ScriptedPrompter::saveFileName(const QString& caption, const QString&,
                                                       const QString&)
 {
     m_calls.push_back({Call::SaveFile, 0, 0, {}, caption, Icon::None, Buttons::Ok});
-    if (m_files.empty())
-        return std::nullopt;
-    auto f = m_files.front();
-    m_files.pop_front();
-    return f;
+    return nextFile();
 }
 
 std::optional<quint32> ScriptedPrompter::chooseColour(quint32)

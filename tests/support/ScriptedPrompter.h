@@ -23,7 +23,7 @@ public:
 
     // Queue answers for the next message boxes, file dialogs and colour choices.
     void answer(Answer a) { m_answers.push_back(a); }
-    void answerFile(std::optional<QString> fileName) { m_files.push_back(std::move(fileName)); }
+    void answerFile(std::optional<QString> fileName) { m_files.push_back(fileName.value_or(QString())); }
     void answerColour(std::optional<quint32> colour) { m_colours.push_back(colour); }
 
     const std::vector<Call>& calls() const { return m_calls; }
@@ -43,9 +43,10 @@ public:
 
 private:
     Answer nextAnswer(Buttons buttons);
+    std::optional<QString> nextFile();
 
     std::vector<Call> m_calls;
     std::deque<Answer> m_answers;
-    std::deque<std::optional<QString>> m_files;
+    std::deque<QString> m_files; // a null text stands for a cancelled dialog
     std::deque<std::optional<quint32>> m_colours;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the application object asks of the subsystems around it: the settings,
+// the standards database, the language pack, the word files, the product
+// catalogue and the version texts. The start-up calls them in its order; tests
+// give a fake.
+class AppServices
+{
+public:
+    virtual ~AppServices() = default;
+
+    // The settings step of the start-up: reads "Units" and "Wizard" (a missing
+    // value leaves the argument as it is), opens the database, loads the
+    // catalogue, installs the language pack and reads the word files. Reports its
+    // own failures and never stops the start-up.
+    virtual void loadSettings(int& unitSystem, int& wizard) = 0;
+
+    // The per-user settings group: whether it exists yet, and its integer values.
+    virtual bool hasSettingsGroup() const = 0;
+    virtual std::optional<int> readSetting(const QString& name) const = 0;
+    // Writes a value; on a fresh profile the group is created first.
+    virtual void writeSetting(const QString& name, int value) = 0;
+
+    // The recent-file list as stored in the profile, newest first.
+    virtual QStringList recentFiles() const = 0;
+    virtual void setRecentFiles(const QStringList& files) = 0;
+
+    // Where the product catalogue came from, the ten version texts, the folder of
+    // the start-up pictures and the help file.
+    virtual QString catalogueSource() const = 0;
+    virtual QStringList versionStrings() const = 0;
+    virtual QString pictureFolder() const = 0;
+    virtual QString helpFile() const = 0;
+
+    // The special start-up word keeps the hidden export command (0 shows it).
+    virtual void setHideExportCommand(int value) = 0;
+    // Exit: the product catalogue is freed.
+    virtual void freeCatalogue() = 0;
+};

@@ -1,0 +1,354 @@
+#include "app/CMainFrame.h"
+
+#include "app/AppServices.h"
+#include "app/CZoomBar.h"
+#include "app/ResourceIds.h"
+#include "platform/CommandRouter.h"
+#include "platform/LanguagePack.h"
+#include "platform/ui/ActionCommandUI.h"
+#include "platform/ui/HelpService.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+namespace {
+const QString kRecentEntry = QStringLiteral("recentEntry");
+constexpr int kIdleUpdateMs = 300;
+} // namespace
+
+CMainFrame::CMainFrame(AppServices& services, CommandRouter& router)
+    : m_services(services), m_router(router)
+{
+    // The remembered size starts as the screen's, like the window it describes.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_rememberedSize = screen->size();
+    mapCommands();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (!m_loaded)
+        return;
+    m_services.writeSetting(QStringLiteral("Cx"), m_rememberedSize.width());
+    m_services.writeSetting(QStringLiteral("Cy"), m_rememberedSize.height());
+}
+
+void CMainFrame::mapCommands()
+{
+    m_commands.on(CommandId::SecondStatusBar, [this] { OnToggleSecondStatusBar(); });
+    m_commands.onUpdate(CommandId::SecondStatusBar, [this](CommandUI& ui) {
+        ui.setCheck(m_wndSecondStatusBar && !m_wndSecondStatusBar->isHidden());
+    });
+    m_commands.on(FrameworkCommand::ViewToolbar,
+                  [this] { m_wndZoomBar->setVisible(m_wndZoomBar->isHidden()); });
+    m_commands.onUpdate(FrameworkCommand::ViewToolbar,
+                        [this](CommandUI& ui) { ui.setCheck(!m_wndZoomBar->isHidden()); });
+    m_commands.on(FrameworkCommand::ViewStatusBar,
+                  [this] { m_wndStatusBar->setVisible(m_wndStatusBar->isHidden()); });
+    m_commands.onUpdate(FrameworkCommand::ViewStatusBar,
+                        [this](CommandUI& ui) { ui.setCheck(!m_wndStatusBar->isHidden()); });
+    m_commands.on(FrameworkCommand::WindowCascade, [this] { m_mdiArea->cascadeSubWindows(); });
+    m_commands.on(FrameworkCommand::WindowTile, [this] { m_mdiArea->tileSubWindows(); });
+    m_commands.on(FrameworkCommand::WindowArrange, [this] { arrangeIcons(); });
+    m_commands.on(FrameworkCommand::FileClose, [this] { m_mdiArea->closeActiveSubWindow(); });
+    m_commands.on(FrameworkCommand::Help, [] { HelpService::showContents(); });
+    m_commands.on(FrameworkCommand::HelpFinder, [] { HelpService::showContents(); });
+    m_commands.on(FrameworkCommand::DefaultHelp, [] { HelpService::showContents(); });
+    m_commands.on(FrameworkCommand::ContextHelp, [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+MenuBuilder::Hooks CMainFrame::hooks()
+{
+    // Commands run once the menu or button that sent them is done: a command may
+    // replace the menu bar that holds its own item.
+    auto command = [this](int id) {
+        QMetaObject::invokeMethod(
+            this, [this, id] { m_router.execute(id); }, Qt::QueuedConnection);
+    };
+    return {command, [this](QMenu* menu) { updateMenu(menu); }};
+}
+
+bool CMainFrame::LoadFrame(int resourceId)
+{
+    const LanguagePack* pack = LanguagePack::current();
+    if (!pack || !pack->menu(resourceId) || !pack->toolbar(resourceId))
+        return false;
+    setWindowTitle(pack->string(StringId::AppTitle));
+    if (!setActiveMenu(resourceId))
+        return false;
+    m_wndZoomBar = new CZoomBar(this);
+    if (!m_wndZoomBar->create(*pack->toolbar(resourceId), hooks()))
+        return false;
+    addToolBar(Qt::TopToolBarArea, m_wndZoomBar);
+
+    m_mdiArea = new QMdiArea;
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* w) { subWindowActivated(w); });
+    createStatusBars();
+    applyStoredSize();
+
+    m_idleTimer = new QTimer(this);
+    connect(m_idleTimer, &QTimer::timeout, this, [this] { updateCommandUI(); });
+    m_idleTimer->start(kIdleUpdateMs);
+    m_loaded = true;
+    updateCommandUI();
+    return true;
+}
+
+QLabel* CMainFrame::addIndicator(QStatusBar* bar, int stringId)
+{
+    // An indicator pane is as wide as its string and shows nothing until told.
+    auto* pane = new QLabel(bar);
+    pane->setObjectName(QStringLiteral("pane%1").arg(stringId));
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(LanguagePack::text(stringId)) + 8);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addPermanentWidget(pane);
+    return pane;
+}
+
+void CMainFrame::createStatusBars()
+{
+    m_wndStatusBar = new QStatusBar(this);
+    m_wndStatusBar->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(m_wndStatusBar);
+    m_positionPane = addIndicator(m_wndStatusBar, StringId::IndicatorPosition);
+    for (int id : {FrameworkString::IndicatorCaps, FrameworkString::IndicatorNum,
+                   FrameworkString::IndicatorScroll})
+        addIndicator(m_wndStatusBar, id);
+    m_wndStatusBar->showMessage(LanguagePack::text(FrameworkString::Ready));
+    connect(m_wndStatusBar, &QStatusBar::messageChanged, this, [this](const QString& text) {
+        // Between prompts the message pane says the program is ready.
+        if (text.isEmpty())
+            m_wndStatusBar->showMessage(LanguagePack::text(FrameworkString::Ready));
+    });
+
+    // The second bar sits under the document area, above the status bar.
+    m_wndSecondStatusBar = new QStatusBar;
+    m_wndSecondStatusBar->setObjectName(QStringLiteral("secondStatusBar"));
+    m_wndSecondStatusBar->setSizeGripEnabled(false);
+    m_cataloguePane = new QLabel(m_wndSecondStatusBar);
+    m_cataloguePane->setObjectName(QStringLiteral("cataloguePane"));
+    m_wndSecondStatusBar->addWidget(m_cataloguePane);
+    m_catalogueIndicator = new QLabel(m_wndSecondStatusBar);
+    m_catalogueIndicator->setObjectName(QStringLiteral("pane%1").arg(StringId::IndicatorCatalogue));
+    m_wndSecondStatusBar->addWidget(m_catalogueIndicator);
+    m_wndSecondStatusBar->hide();
+
+    auto* centre = new QWidget;
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_mdiArea, 1);
+    layout->addWidget(m_wndSecondStatusBar);
+    setCentralWidget(centre);
+}
+
+void CMainFrame::setCatalogueSource(const QString& text)
+{
+    m_cataloguePane->setText(text);
+}
+
+void CMainFrame::setCataloguePaneStretch(bool stretch)
+{
+    m_wndSecondStatusBar->removeWidget(m_catalogueIndicator);
+    m_wndSecondStatusBar->addWidget(m_catalogueIndicator, stretch ? 1 : 0);
+    m_catalogueIndicator->show();
+}
+
+void CMainFrame::setPositionText(const QString& text)
+{
+    m_positionPane->setText(text);
+}
+
+QString CMainFrame::positionText() const
+{
+    return m_positionPane->text();
+}
+
+QSize CMainFrame::defaultSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableSize() * 3 / 4 : QSize(1024, 768);
+}
+
+void CMainFrame::applyStoredSize()
+{
+    // A profile that has the settings group gives 640 x 480 for a missing value;
+    // a fresh profile gets the platform's default size.
+    if (!m_services.hasSettingsGroup()) {
+        resize(defaultSize());
+        return;
+    }
+    const int cx = m_services.readSetting(QStringLiteral("Cx")).value_or(640);
+    const int cy = m_services.readSetting(QStringLiteral("Cy")).value_or(480);
+    resize(QSize(cx, cy).expandedTo(minimumSizeHint()).expandedTo(QSize(100, 100)));
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // A minimised window keeps the size it had.
+    const QSize size = event->size();
+    if (size.width() > 0 && size.height() > 0 && !isMinimized())
+        m_rememberedSize = size;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        event->ignore(); // a document refused to close
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool CMainFrame::setActiveMenu(int menuId)
+{
+    const LanguagePack* pack = LanguagePack::current();
+    const MenuResource* menu = pack ? pack->menu(menuId) : nullptr;
+    if (!menu)
+        return false;
+    if (menuId == m_activeMenu)
+        return true;
+    for (QAction* a : m_acceleratorActions)
+        removeAction(a);
+    QMenuBar* bar = new QMenuBar(this);
+    m_acceleratorActions = MenuBuilder::build(bar, *menu, pack->accelerators(menuId), hooks());
+    addActions(m_acceleratorActions);
+    setMenuBar(bar); // deletes the previous bar with its actions
+    m_activeMenu = menuId;
+    if (m_loaded) // the bars that the update handlers look at exist only then
+        updateCommandUI();
+    return true;
+}
+
+void CMainFrame::setRecentFilesSource(std::function<QStringList()> source)
+{
+    m_recentFiles = std::move(source);
+}
+
+void CMainFrame::fillRecentFiles(QMenu* menu)
+{
+    QAction* placeholder = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->property(qPrintable(kRecentEntry)).toBool())
+            delete a;
+        else if (ActionCommandUI::commandId(a) == FrameworkCommand::RecentFileFirst)
+            placeholder = a;
+    }
+    if (!placeholder)
+        return;
+    const QStringList files = m_recentFiles ? m_recentFiles() : QStringList();
+    for (int i = 0; i < files.size(); ++i) {
+        const int id = FrameworkCommand::RecentFileFirst + i;
+        const QString text =
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName());
+        QAction* entry = MenuBuilder::commandAction(id, text, menu, hooks());
+        entry->setProperty(qPrintable(kRecentEntry), true);
+        entry->setStatusTip(files[i]);
+        menu->insertAction(placeholder, entry);
+    }
+    // With no recent file the placeholder stays, greyed, to show where they will appear.
+    placeholder->setVisible(files.isEmpty());
+    placeholder->setEnabled(false);
+}
+
+void CMainFrame::updateMenu(QMenu* menu)
+{
+    fillRecentFiles(menu);
+    for (QAction* a : menu->actions()) {
+        const int id = ActionCommandUI::commandId(a);
+        if (id == 0 || a->menu())
+            continue;
+        if (id == FrameworkCommand::RecentFileFirst &&
+            !a->property(qPrintable(kRecentEntry)).toBool())
+            continue;
+        ActionCommandUI ui(a);
+        m_router.update(ui);
+    }
+}
+
+void CMainFrame::updateCommandUI()
+{
+    QList<QAction*> actions = m_acceleratorActions;
+    if (QMenuBar* bar = menuBar())
+        actions += MenuBuilder::commandActions(bar->actions());
+    if (m_wndZoomBar)
+        actions += MenuBuilder::commandActions(m_wndZoomBar->actions());
+    for (QAction* a : actions) {
+        const int id = ActionCommandUI::commandId(a);
+        if (id == FrameworkCommand::RecentFileFirst &&
+            !a->property(qPrintable(kRecentEntry)).toBool())
+            continue;
+        ActionCommandUI ui(a);
+        m_router.update(ui);
+    }
+}
+
+QMdiSubWindow* CMainFrame::addDocumentWindow(QWidget* view, const QString& title, int menuId)
+{
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* window = m_mdiArea->addSubWindow(view);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title);
+    window->setProperty("menuId", menuId);
+    // A new document window takes most of the area, leaving the others in sight.
+    const QSize area = m_mdiArea->size();
+    window->resize(area.width() > 300 ? area * 3 / 4 : QSize(640, 480));
+    connect(window, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] { subWindowActivated(m_mdiArea->activeSubWindow()); });
+    });
+    window->show();
+    m_mdiArea->setActiveSubWindow(window);
+    subWindowActivated(window);
+    return window;
+}
+
+void CMainFrame::subWindowActivated(QMdiSubWindow* window)
+{
+    const QString app = LanguagePack::text(StringId::AppTitle);
+    if (!window) {
+        // The last document closed (or the focus left the area): menu 128 only
+        // when no document window is left.
+        if (m_mdiArea->subWindowList().isEmpty()) {
+            setActiveMenu(MenuId::MainFrame);
+            setWindowTitle(app);
+        }
+        return;
+    }
+    setActiveMenu(window->property("menuId").toInt());
+    setWindowTitle(app + QStringLiteral(" - ") + window->windowTitle());
+}
+
+void CMainFrame::arrangeIcons()
+{
+    // Minimised windows line up along the bottom of the area, left to right.
+    int x = 0;
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        w->move(x, m_mdiArea->viewport()->height() - w->height());
+        x += w->width();
+    }
+}
+
+void CMainFrame::OnToggleSecondStatusBar()
+{
+    m_wndSecondStatusBar->setVisible(m_wndSecondStatusBar->isHidden());
+}

@@ -1,0 +1,358 @@
+#include "app/CTolvenhartApp.h"
+
+#include "app/AppServices.h"
+#include "app/BedrockSoil.h"
+#include "app/CAboutDlg.h"
+#include "app/CMainFrame.h"
+#include "app/CZoomBar.h"
+#include "app/DStartProjecty.h"
+#include "app/DStartUp.h"
+#include "app/ResourceIds.h"
+#include "platform/LanguagePack.h"
+#include "platform/ui/HelpService.h"
+#include "platform/ui/QtPrompter.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QThread>
+
+namespace {
+
+CTolvenhartApp* g_theApp = nullptr;
+
+constexpr qint64 kSplashMinimumMs = 3000;
+constexpr int kSplashPollMs = 100;
+const QString kSpecialWord = QStringLiteral("#FJZALTH#");
+
+// Until the project document exists its template opens an empty window.
+QWidget* makeEmptyDocumentView()
+{
+    auto* view = new QWidget;
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    view->setPalette(palette);
+    view->setMinimumSize(200, 150);
+    return view;
+}
+
+} // namespace
+
+CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
+    : QObject(parent), m_services(services)
+{
+    g_theApp = this;
+    SetBedrockSoilDefaults(g_BedrockSoil);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tolvenhart"));
+    QCoreApplication::setApplicationName(QStringLiteral("Gravolux"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Gravolux"));
+    m_router.setChain([this] {
+        std::vector<CommandTarget*> chain;
+        if (m_mainFrame) {
+            if (QMdiSubWindow* w = m_mainFrame->mdiArea()->currentSubWindow())
+                if (auto* view = dynamic_cast<CommandTarget*>(w->widget())) {
+                    chain.push_back(view);
+                    chain.push_back(view->nextTarget());
+                }
+            chain.push_back(m_mainFrame.get());
+        }
+        chain.push_back(this);
+        return chain;
+    });
+    mapCommands();
+}
+
+CTolvenhartApp::~CTolvenhartApp()
+{
+    m_splash.reset();
+    m_mainFrame.reset(); // saves the window size
+    m_services.freeCatalogue();
+    m_services.writeSetting(QStringLiteral("Wizard"), m_nWizard);
+    if (g_theApp == this)
+        g_theApp = nullptr;
+}
+
+CTolvenhartApp* CTolvenhartApp::instance()
+{
+    return g_theApp;
+}
+
+void CTolvenhartApp::mapCommands()
+{
+    m_commands.on(FrameworkCommand::FileNew, [this] { OnFileNew(); });
+    m_commands.on(FrameworkCommand::FileOpen, [this] { OnFileOpen(); });
+    m_commands.on(FrameworkCommand::FilePrintSetup, [this] { OnFilePrintSetup(); });
+    m_commands.onRange(FrameworkCommand::RecentFileFirst, FrameworkCommand::RecentFileLast,
+                       [this](int id) { openRecentFile(id - FrameworkCommand::RecentFileFirst); });
+    m_commands.on(FrameworkCommand::AppAbout, [this] { OnAppAbout(); });
+    m_commands.on(FrameworkCommand::AppExit, [this] {
+        if (m_mainFrame)
+            m_mainFrame->close();
+    });
+    m_commands.on(FrameworkCommand::HelpIndex, [this] { OnHelpIndex(); });
+    m_commands.on(FrameworkCommand::HelpUsing, [this] { OnHelpUsing(); });
+    m_commands.on(CommandId::UnitsKN, [this] { OnUnitsKN(); });
+    m_commands.on(CommandId::UnitsTonnes, [this] { OnUnitsTonnes(); });
+    m_commands.on(CommandId::UnitsImperial, [this] { OnUnitsImperial(); });
+    m_commands.on(CommandId::ToggleWizard, [this] { OnToggleWizard(); });
+
+    const std::pair<int, int> units[] = {
+        {CommandId::UnitsKN, 1}, {CommandId::UnitsTonnes, 2}, {CommandId::UnitsImperial, -1}};
+    for (auto [id, system] : units)
+        m_commands.onUpdate(
+            id, [this, system](CommandUI& ui) { ui.setRadio(m_nUnitSystem == system); });
+    m_commands.onUpdate(CommandId::ToggleWizard,
+                        [this](CommandUI& ui) { ui.setCheck(m_nWizard == 0 ? 1 : 0); });
+}
+
+bool CTolvenhartApp::InitInstance(const QStringList& arguments)
+{
+    m_splash = std::make_unique<DStartUp>();
+    m_splashClock.start();
+
+    m_services.loadSettings(m_nUnitSystem, m_nWizard);
+    m_recentFiles.setFiles(m_services.recentFiles());
+    HelpService::setHelpFile(m_services.helpFile());
+    registerTemplates();
+
+    if (!createMainFrame()) {
+        m_splash.reset();
+        return false;
+    }
+    bool fileProcessed = false;
+    if (!processCommandLine(arguments, fileProcessed)) {
+        m_splash.reset();
+        return false;
+    }
+    keepSplash();
+    if (!fileProcessed && m_nWizard == 0)
+        runStartChoice();
+    m_mainFrame->show();
+    m_mainFrame->updateCommandUI();
+    return true;
+}
+
+void CTolvenhartApp::registerTemplates()
+{
+    m_templates.clear();
+    // The project template comes first: "the first template" is always it. The
+    // note template joins when the note document exists.
+    m_templates.push_back(
+        std::make_unique<DocTemplate>(MenuId::Project, [] { return makeEmptyDocumentView(); }));
+}
+
+bool CTolvenhartApp::createMainFrame()
+{
+    m_mainFrame = std::make_unique<CMainFrame>(m_services, m_router);
+    if (!m_mainFrame->LoadFrame(MenuId::MainFrame)) {
+        m_mainFrame.reset();
+        return false;
+    }
+    if (const LanguagePack* pack = LanguagePack::current())
+        QApplication::setWindowIcon(
+            QIcon(pack->imagePath(QString::fromLatin1(ImageName::AppIcon))));
+    m_mainFrame->setRecentFilesSource([this] { return m_recentFiles.files(); });
+    m_mainFrame->setCatalogueSource(m_services.catalogueSource());
+    m_mainFrame->setCataloguePaneStretch(true);
+    return true;
+}
+
+bool CTolvenhartApp::processCommandLine(const QStringList& arguments, bool& fileProcessed)
+{
+    fileProcessed = false;
+    // Only the special word alone, exactly as written, counts as the word.
+    if (arguments.size() == 1 && arguments.front() == kSpecialWord) {
+        m_services.setHideExportCommand(0);
+        return true;
+    }
+    QString file;
+    for (const QString& a : arguments)
+        if (!a.startsWith(QLatin1Char('-')) && file.isEmpty())
+            file = a;
+    if (file.isEmpty())
+        return true;
+    if (!OpenDocumentFile(file))
+        return false;
+    fileProcessed = true;
+    return true;
+}
+
+void CTolvenhartApp::keepSplash()
+{
+    while (splashElapsedMs() < kSplashMinimumMs) {
+        if (m_splash)
+            m_splash->paintNow();
+        splashWait(kSplashPollMs);
+    }
+    m_splash.reset();
+}
+
+void CTolvenhartApp::runStartChoice()
+{
+    m_nStartChoice = runStartProjectDialog();
+    if (m_nStartChoice == 0)
+        OnFileOpen();
+    else if (m_nStartChoice >= 1 && m_nStartChoice <= 5)
+        OnFileNew();
+}
+
+int CTolvenhartApp::runStartProjectDialog()
+{
+    DStartProjecty dlg(m_services.pictureFolder(), m_mainFrame.get());
+    dlg.doModal();
+    return dlg.m_nChoice;
+}
+
+qint64 CTolvenhartApp::splashElapsedMs() const
+{
+    return m_splashClock.elapsed();
+}
+
+void CTolvenhartApp::splashWait(int ms)
+{
+    QThread::msleep(ms);
+}
+
+QWidget* CTolvenhartApp::openDocumentWindow(DocTemplate& templ, const QString& title)
+{
+    QWidget* view = templ.createView();
+    if (!view || !m_mainFrame)
+        return nullptr;
+    m_mainFrame->addDocumentWindow(view, title, templ.resourceId());
+    return view;
+}
+
+void CTolvenhartApp::OnFileNew()
+{
+    if (m_templates.empty())
+        return;
+    DocTemplate& project = *m_templates.front();
+    openDocumentWindow(project, project.nextUntitledTitle());
+}
+
+void CTolvenhartApp::OnFileOpen()
+{
+    if (m_templates.empty())
+        return;
+    const QString filter = m_templates.front()->filter() + QStringLiteral(";;") +
+                           LanguagePack::text(FrameworkString::AllFilesFilter);
+    const auto name = QtPrompter::current().openFileName(
+        LanguagePack::text(FrameworkString::OpenTitle), QString(), filter);
+    if (name)
+        OpenDocumentFile(*name);
+}
+
+DocTemplate* CTolvenhartApp::templateForFile(const QString& path) const
+{
+    // The extension is that of the file's name: a dot in a folder name does not count.
+    const QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    const bool note = extension.compare(QStringLiteral(".rtf"), Qt::CaseInsensitive) == 0;
+    if (!note)
+        return m_templates.empty() ? nullptr : m_templates.front().get();
+    return m_templates.size() > 1 ? m_templates[1].get() : nullptr;
+}
+
+bool CTolvenhartApp::OpenDocumentFile(const QString& path)
+{
+    DocTemplate* templ = templateForFile(path);
+    const QFileInfo info(path);
+    if (!templ || !info.isFile() || !info.isReadable()) {
+        QtPrompter::current().messageText(
+            LanguagePack::text(FrameworkString::FailedToOpen) + QStringLiteral("\n") + path,
+            QString(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
+        m_recentFiles.remove(info.absoluteFilePath());
+        m_services.setRecentFiles(m_recentFiles.files());
+        return false;
+    }
+    if (!openDocumentWindow(*templ, info.fileName()))
+        return false;
+    m_recentFiles.add(info.absoluteFilePath());
+    m_services.setRecentFiles(m_recentFiles.files());
+    return true;
+}
+
+void CTolvenhartApp::openRecentFile(int index)
+{
+    const QStringList files = m_recentFiles.files();
+    if (index >= 0 && index < files.size())
+        OpenDocumentFile(files[index]);
+}
+
+void CTolvenhartApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_services.versionStrings(), m_mainFrame.get());
+    dlg.doModal();
+}
+
+void CTolvenhartApp::OnHelpIndex()
+{
+    HelpService::showContents();
+}
+
+void CTolvenhartApp::OnHelpUsing()
+{
+    HelpService::showUsing();
+}
+
+void CTolvenhartApp::OnFilePrintSetup()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    QPageSetupDialog dlg(m_printer.get(), m_mainFrame.get());
+    dlg.exec();
+}
+
+void CTolvenhartApp::setUnits(int system)
+{
+    m_nUnitSystem = system;
+    m_services.writeSetting(QStringLiteral("Units"), system);
+}
+
+void CTolvenhartApp::ShowProgress()
+{
+    if (m_mainFrame)
+        m_mainFrame->zoomBar()->showProgress(true);
+}
+
+void CTolvenhartApp::HideProgress()
+{
+    if (m_mainFrame)
+        m_mainFrame->zoomBar()->showProgress(false);
+}
+
+void CTolvenhartApp::SetProgressRange(int n)
+{
+    if (!m_mainFrame)
+        return;
+    m_mainFrame->zoomBar()->progress().setRange(n);
+    m_mainFrame->zoomBar()->syncProgress();
+}
+
+void CTolvenhartApp::SetProgressPos(int position)
+{
+    if (!m_mainFrame)
+        return;
+    m_mainFrame->zoomBar()->progress().setPos(position);
+    m_mainFrame->zoomBar()->syncProgress();
+}
+
+void CTolvenhartApp::SetProgressStep(int step)
+{
+    if (m_mainFrame)
+        m_mainFrame->zoomBar()->progress().setStep(step);
+}
+
+void CTolvenhartApp::StepProgress()
+{
+    if (!m_mainFrame)
+        return;
+    m_mainFrame->zoomBar()->progress().stepIt();
+    m_mainFrame->zoomBar()->syncProgress();
+}

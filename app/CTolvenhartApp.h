@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/DocTemplate.h"
+#include "app/RecentFileList.h"
+#include "platform/CommandRouter.h"
+#include "platform/CommandTarget.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class AppServices;
+class CMainFrame;
+class DStartUp;
+class QPrinter;
+
+// The one application object: runs the start-up, answers the commands that need
+// no open document (new, open, units, start dialog, help, about), holds the
+// application-wide settings that new documents read, offers the progress
+// operations of long tasks, and writes its settings at exit.
+class CTolvenhartApp : public QObject, public CommandTarget
+{
+    Q_OBJECT
+public:
+    explicit CTolvenhartApp(AppServices& services, QObject* parent = nullptr);
+    // Exit: frees the catalogue and writes "Wizard".
+    ~CTolvenhartApp() override;
+
+    // The application object of the process (null before one exists).
+    static CTolvenhartApp* instance();
+
+    // The start-up. `arguments` is the command line without the program's name.
+    // False when the program is to end at once.
+    bool InitInstance(const QStringList& arguments);
+
+    // Clipboard format of rich text, as the report engine puts it on the clipboard.
+    const QString m_cfRTF = QStringLiteral("text/rtf");
+    // Unit system of new documents: 1 SI (kN), 2 metric (tonne-force), -1 imperial.
+    int m_nUnitSystem = 1;
+    // Kind chosen in the start-project dialog: -1 none, 0 open, 1 gabion wall,
+    // 2 block wall, 3 Ostrel wall, 4 Lindgrove (AASHTO) wall, 5 general section.
+    int m_nStartChoice = -1;
+    // 0: offer the start-project dialog at start-up.
+    int m_nWizard = 0;
+
+    CMainFrame* mainFrame() const { return m_mainFrame.get(); }
+    CommandRouter& router() { return m_router; }
+    const std::vector<std::unique_ptr<DocTemplate>>& templates() const { return m_templates; }
+    const RecentFileList& recentFiles() const { return m_recentFiles; }
+
+    // Commands.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppAbout();
+    void OnHelpIndex();
+    void OnHelpUsing();
+    void OnUnitsKN() { setUnits(1); }
+    void OnUnitsTonnes() { setUnits(2); }
+    void OnUnitsImperial() { setUnits(-1); }
+    void OnToggleWizard() { m_nWizard = m_nWizard == 0 ? 1 : 0; }
+    void OnFilePrintSetup();
+
+    // Opens a file with the template its extension calls for (".rtf" in any case
+    // a note, anything else a project). False when it cannot be opened.
+    bool OpenDocumentFile(const QString& path);
+
+    // The progress bar of the main frame.
+    void ShowProgress();
+    void HideProgress();
+    void SetProgressRange(int n);
+    void SetProgressPos(int position);
+    void SetProgressStep(int step);
+    void StepProgress();
+
+protected:
+    // Seams of the start-up that tests replace: the start-project dialog (returns
+    // the choice), the splash's clock and its wait.
+    virtual int runStartProjectDialog();
+    virtual qint64 splashElapsedMs() const;
+    virtual void splashWait(int ms);
+
+private:
+    void mapCommands();
+    void registerTemplates();
+    bool createMainFrame();
+    bool processCommandLine(const QStringList& arguments, bool& fileProcessed);
+    void keepSplash();
+    void runStartChoice();
+    void setUnits(int system);
+    void openRecentFile(int index);
+    QWidget* openDocumentWindow(DocTemplate& templ, const QString& title);
+    DocTemplate* templateForFile(const QString& path) const;
+
+    AppServices& m_services;
+    CommandRouter m_router;
+    std::vector<std::unique_ptr<DocTemplate>> m_templates;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<DStartUp> m_splash;
+    std::unique_ptr<QPrinter> m_printer;
+    RecentFileList m_recentFiles{4};
+    QElapsedTimer m_splashClock;
+};

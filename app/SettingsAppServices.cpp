@@ -1,0 +1,139 @@
+#include "app/SettingsAppServices.h"
+
+#include "app/LanguageIds.h"
+#include "app/ProductCatalogue.h"
+#include "app/ProgramStartupServices.h"
+#include "app/Settings.h"
+#include "app/SettingsLoader.h"
+#include "app/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kRecentCount = 4;
+const QString kRecentSection = QStringLiteral("Recent File List");
+
+QString settingsGroup()
+{
+    return registryKeyToGroup(g_SettingsKey);
+}
+
+QString recentGroup()
+{
+    return profileSectionToGroup(kRecentSection);
+}
+
+} // namespace
+
+SettingsAppServices::SettingsAppServices(SettingsStore& store, Prompter& prompter,
+                                         ProgramStartupServices& startup, CADODatabase& database)
+    : m_store(store), m_prompter(prompter), m_startup(startup), m_database(database)
+{
+}
+
+void SettingsAppServices::useInstalledDefaults()
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    m_defaultDatabase = bin + QStringLiteral("/standards.sqlite");
+    m_defaultPack = bin + QStringLiteral("/../data/lang/English.rcc");
+    m_defaultWords = bin + QStringLiteral("/../data/words");
+}
+
+void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
+{
+    SettingsLoader loader(m_store, m_prompter, m_startup, m_database);
+    loader.setDefaultDatabasePath(m_defaultDatabase);
+    loader.LoadSettings(unitSystem, wizard);
+    if (!m_startup.reachedLanguageStep())
+        return;
+    loadDefaultLanguagePack();
+    // The installed pack is English: so are the installed words and, for a
+    // profile that names no language, the texts of the standards.
+    if (!m_defaultWords.isEmpty())
+        m_startup.readInstalledWordFiles(m_defaultWords);
+    LoadInstalledLanguageIds(m_database, QStringLiteral("English"));
+}
+
+void SettingsAppServices::loadDefaultLanguagePack()
+{
+    // Nothing writes a user's settings at installation: a profile that names no
+    // pack gets the one installed with the program. A pack that is named, or a
+    // start-up that stopped before its language step, is left as it is.
+    if (!m_startup.reachedLanguageStep() || !g_LanguageLibrary.isEmpty() || m_defaultPack.isEmpty())
+        return;
+    const QString pack = QFileInfo(m_defaultPack).absoluteFilePath();
+    if (!QFileInfo(pack).isFile() || !m_startup.loadLanguagePack(pack))
+        return;
+    g_LanguageLibrary = pack;
+    if (const auto texts = m_startup.languagePackVersion()) {
+        g_VersionStrings[4] = texts->date;
+        g_VersionStrings[5] = texts->version;
+    }
+}
+
+bool SettingsAppServices::hasSettingsGroup() const
+{
+    return m_store.hasGroup(SettingsStore::Scope::User, settingsGroup());
+}
+
+std::optional<int> SettingsAppServices::readSetting(const QString& name) const
+{
+    return m_store.readDWord(SettingsStore::Scope::User, settingsGroup(), name);
+}
+
+void SettingsAppServices::writeSetting(const QString& name, int value)
+{
+    // The store creates the group when it is missing: a fresh profile keeps the value.
+    m_store.writeDWord(SettingsStore::Scope::User, settingsGroup(), name, value);
+}
+
+QStringList SettingsAppServices::recentFiles() const
+{
+    QStringList files;
+    for (int i = 1; i <= kRecentCount; ++i) {
+        const auto file = m_store.readString(SettingsStore::Scope::User, recentGroup(),
+                                             QStringLiteral("File%1").arg(i));
+        if (file && !file->isEmpty())
+            files.push_back(*file);
+    }
+    return files;
+}
+
+void SettingsAppServices::setRecentFiles(const QStringList& files)
+{
+    for (int i = 0; i < kRecentCount; ++i)
+        m_store.writeString(SettingsStore::Scope::User, recentGroup(),
+                            QStringLiteral("File%1").arg(i + 1), files.value(i));
+}
+
+QString SettingsAppServices::catalogueSource() const
+{
+    return g_CatalogueSource;
+}
+
+QStringList SettingsAppServices::versionStrings() const
+{
+    return QStringList(g_VersionStrings.begin(), g_VersionStrings.end());
+}
+
+QString SettingsAppServices::pictureFolder() const
+{
+    return g_PictureFolder;
+}
+
+QString SettingsAppServices::helpFile() const
+{
+    return g_HelpPath;
+}
+
+void SettingsAppServices::setHideExportCommand(int value)
+{
+    g_HideExportCommand = value;
+}
+
+void SettingsAppServices::freeCatalogue()
+{
+    g_ProductCatalogue.clear();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/AppServices.h"
+
+class CADODatabase;
+class ProgramStartupServices;
+class Prompter;
+class SettingsStore;
+
+// The application's services over the settings store, the settings loader and
+// the globals of the application shell.
+class SettingsAppServices : public AppServices
+{
+public:
+    // Everything given must outlive the services.
+    SettingsAppServices(SettingsStore& store, Prompter& prompter, ProgramStartupServices& startup,
+                        CADODatabase& database);
+
+    // Files used when the settings name none: the database and the language pack
+    // installed with the program. Empty (the default) keeps an unset path unset.
+    void setDefaultDatabasePath(const QString& path) { m_defaultDatabase = path; }
+    void setDefaultLanguagePack(const QString& path) { m_defaultPack = path; }
+    // Those beside the program: bin/standards.sqlite and data/lang/English.rcc.
+    void useInstalledDefaults();
+
+    void loadSettings(int& unitSystem, int& wizard) override;
+    bool hasSettingsGroup() const override;
+    std::optional<int> readSetting(const QString& name) const override;
+    void writeSetting(const QString& name, int value) override;
+    QStringList recentFiles() const override;
+    void setRecentFiles(const QStringList& files) override;
+    QString catalogueSource() const override;
+    QStringList versionStrings() const override;
+    QString pictureFolder() const override;
+    QString helpFile() const override;
+    void setHideExportCommand(int value) override;
+    void freeCatalogue() override;
+
+private:
+    void loadDefaultLanguagePack();
+
+    SettingsStore& m_store;
+    Prompter& m_prompter;
+    ProgramStartupServices& m_startup;
+    CADODatabase& m_database;
+    QString m_defaultDatabase;
+    QString m_defaultPack;
+    QString m_defaultWords;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/Archive.h"
+#include "model/OBlock.h"
+#include "model/OSoil.h"
+#include "model/ObjectLink.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// Inputs and results of an AASHTO wall check (analysis kind 11): option values
+// and partial factors, the foundation soil, the block wall the analysed one
+// stands on, and the tables exchanged with the AASHTO workbook. An analysis of
+// kind 11 owns exactly one and writes it in place inside its own record.
+//
+// The option positions and the names the AASHTO module gives them:
+//   A1 SaveWorkbook, A2 OptionRS, A3 OptionYN, A4 Improvement (int flags),
+//   B1 Beta (degrees), B2 SlopeLength (m; above 998 an infinite slope),
+//   D OptionMinMax (int), B3 LiveLoad, B4 DeadLoad (kPa), B5 Amax (0 = no
+//   seismic check), B6 Dyn, B7 Xsi, C1 Ds, C2 Covering, C3 Durability,
+//   C4 AnchorageLength (m), C5 Importance, E LimitState (int).
+// Likewise Text1 = Project, Text2 = Section, Date = the project date,
+// UpperBlock = LowerWall, Label = LowerWallName, Tables = InternalResults,
+// Pairs = ExternalResults.
+class OAashto : public ArchiveObject
+{
+public:
+    struct OptionValues
+    {
+        qint32 A1 = 1;
+        qint32 A2 = 0;
+        qint32 A3 = 0;
+        qint32 A4 = 0;
+        float B1 = 0.0f;
+        float B2 = 0.0f;
+        qint32 D = 0;
+        float B3 = 0.0f;
+        float B4 = 0.0f;
+        float B5 = 0.0f;
+        float B6 = 1.0f;
+        float B7 = 1.0f;
+        float C1 = 0.8f;
+        float C2 = 1.0f;
+        float C3 = 1.1f;
+        float C4 = 0.9f;
+        float C5 = 1.0f;
+        qint32 E = 1;
+    };
+    using ResultTable = std::array<std::array<float, 20>, 25>;
+    using ResultPairs = std::array<std::array<float, 2>, 6>;
+
+    OAashto() = default;
+    // Copies the options, the foundation soil name, the label, the tables and the
+    // pairs. The links, the project texts and the date start empty.
+    OAashto(const OAashto& source);
+    OAashto& operator=(const OAashto&) = delete;
+
+    // Number of layers of both walls, set by the AASHTO report; not archived, not copied.
+    qint32 LayerCount = 0;
+    // Project and section texts and project date, set before the workbook
+    // exchange; not archived.
+    QString Text1;
+    QString Text2;
+    ArchiveDate Date;
+    // The block wall the analysed one stands on; looked up by name, not archived.
+    ObjectLink<OBlock> UpperBlock;
+    QString Label;
+    OptionValues Options;
+    QString FoundationSoilName;
+    // Looked up by name when the analysis is prepared; not archived.
+    ObjectLink<OSoil> FoundationSoil;
+    ResultTable Tables{};
+    ResultPairs Pairs{};
+
+    const char* className() const override { return "OAashto"; }
+    // Record of version 3: the label from version 3, the tables and pairs from
+    // version 2. Reading first restores the defaults of every archived member, so
+    // a record read in place into a used object keeps nothing of the old values.
+    // A newer record throws ArchiveError.
+    void serialize(Archive& ar) override;
+
+private:
+    void serializeOptions(Archive& ar);
+    void serializeTables(Archive& ar);
+};

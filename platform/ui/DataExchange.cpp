@@ -1,0 +1,232 @@
+#include "platform/ui/DataExchange.h"
+
+#include "platform/CFormat.h"
+#include "platform/FrameworkIds.h"
+#include "platform/LanguagePack.h"
+#include "platform/Prompter.h"
+#include "platform/ui/UiTemplate.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Numbers are typed and shown in the C locale, whatever the user's locale says.
+QString formatDouble(double v, int digits)
+{
+    return cFormatText("%.*g", digits, v);
+}
+
+QString pack(int id)
+{
+    const LanguagePack* p = LanguagePack::current();
+    return p ? p->string(id) : QString();
+}
+
+} // namespace
+
+DataExchange::DataExchange(QWidget* root, bool saving, Prompter& prompter)
+    : m_root(root), m_saving(saving), m_prompter(prompter)
+{
+}
+
+QWidget* DataExchange::control(int id) const
+{
+    return m_failed ? nullptr : UiTemplate::control(m_root, id);
+}
+
+void DataExchange::writeText(QWidget* w, const QString& text) const
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setEditText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(text);
+}
+
+void DataExchange::text(int id, QString& value)
+{
+    QWidget* w = control(id);
+    if (!w)
+        return;
+    if (!m_saving) {
+        writeText(w, value);
+        return;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        value = e->text();
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        value = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        value = b->text();
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        value = c->currentText();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        value = p->toPlainText();
+}
+
+bool DataExchange::readNumberText(int id, QString& text)
+{
+    if (!control(id))
+        return false;
+    this->text(id, text);
+    return true;
+}
+
+void DataExchange::number(int id, int& value)
+{
+    if (!m_saving) {
+        if (QWidget* w = control(id))
+            writeText(w, cFormatText("%d", value));
+        return;
+    }
+    QString t;
+    if (!readNumberText(id, t))
+        return;
+    if (auto v = cParseInt(t))
+        value = *v;
+    else
+        fail(id, FrameworkString::ParseInt);
+}
+
+void DataExchange::number(int id, double& value)
+{
+    if (!m_saving) {
+        if (QWidget* w = control(id))
+            writeText(w, formatDouble(value, std::numeric_limits<double>::digits10));
+        return;
+    }
+    QString t;
+    if (!readNumberText(id, t))
+        return;
+    if (auto v = cParseDouble(t))
+        value = *v;
+    else
+        fail(id, FrameworkString::ParseReal);
+}
+
+void DataExchange::number(int id, float& value)
+{
+    if (!m_saving) {
+        if (QWidget* w = control(id))
+            writeText(w, formatDouble(value, std::numeric_limits<float>::digits10));
+        return;
+    }
+    double d = value;
+    number(id, d);
+    if (m_failed)
+        return;
+    // A value beyond the float range is refused rather than stored as infinity.
+    if (std::fabs(d) > std::numeric_limits<float>::max())
+        fail(id, FrameworkString::ParseReal);
+    else
+        value = static_cast<float>(d);
+}
+
+void DataExchange::check(int id, int& value)
+{
+    auto* b = qobject_cast<QAbstractButton*>(control(id));
+    if (!b)
+        return;
+    if (m_saving)
+        value = b->isChecked() ? 1 : 0;
+    else
+        b->setChecked(value != 0);
+}
+
+void DataExchange::radio(std::initializer_list<int> ids, int& value)
+{
+    int i = 0;
+    if (m_saving)
+        value = -1;
+    for (int id : ids) {
+        if (auto* b = qobject_cast<QAbstractButton*>(control(id))) {
+            if (m_saving && b->isChecked() && value < 0)
+                value = i;
+            else if (!m_saving)
+                b->setChecked(i == value);
+        }
+        ++i;
+    }
+}
+
+void DataExchange::index(int id, int& value)
+{
+    QWidget* w = control(id);
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (m_saving)
+            value = c->currentIndex();
+        else
+            c->setCurrentIndex(value);
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        if (m_saving)
+            value = l->currentRow();
+        else
+            l->setCurrentRow(value);
+    }
+}
+
+void DataExchange::minMax(int id, int value, int min, int max)
+{
+    if (!m_saving || m_failed || (value >= min && value <= max))
+        return;
+    failText(
+        id,
+        pack(FrameworkString::ParseIntRange).arg(cFormatText("%d", min), cFormatText("%d", max)));
+}
+
+void DataExchange::minMax(int id, double value, double min, double max)
+{
+    if (!m_saving || m_failed || (value >= min && value <= max))
+        return;
+    failText(
+        id,
+        pack(FrameworkString::ParseRealRange).arg(formatDouble(min, 15), formatDouble(max, 15)));
+}
+
+void DataExchange::maxChars(int id, const QString& value, int max)
+{
+    if (!m_saving || m_failed || value.size() <= max)
+        return;
+    failText(id, pack(FrameworkString::StringTooLong).arg(max));
+}
+
+void DataExchange::fail(int id, int messageId)
+{
+    if (m_failed)
+        return;
+    m_prompter.message(messageId, Prompter::Icon::Warning);
+    focus(id);
+    m_failed = true;
+}
+
+void DataExchange::failText(int id, const QString& message)
+{
+    if (m_failed)
+        return;
+    m_prompter.messageText(message, QString(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    focus(id);
+    m_failed = true;
+}
+
+void DataExchange::focus(int id) const
+{
+    QWidget* w = UiTemplate::control(m_root, id);
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class Prompter;
+class QWidget;
+
+// Moves values between the controls of a form and the variables of its dialog,
+// in one direction: from the variables into the controls, or (saving) back.
+// Numbers are written and read in the C locale. When a value is refused the
+// exchange shows the message, puts the focus on the control and stops: every
+// later call does nothing and failed() is true, so the page stays.
+class DataExchange
+{
+public:
+    DataExchange(QWidget* root, bool saving, Prompter& prompter);
+
+    bool saving() const { return m_saving; }
+    bool failed() const { return m_failed; }
+
+    // Text of an edit, label, button or combo's edit field.
+    void text(int id, QString& value);
+    // Numbers typed in an edit.
+    void number(int id, int& value);
+    void number(int id, double& value);
+    void number(int id, float& value);
+    // Check box state: 0 unchecked, 1 checked, 2 partly.
+    void check(int id, int& value);
+    // Index of the chosen button of a radio group (-1 none); ids in tab order.
+    void radio(std::initializer_list<int> ids, int& value);
+    // Current index of a combo or list box (-1 none).
+    void index(int id, int& value);
+
+    // Range and length checks; they act only when saving.
+    void minMax(int id, int value, int min, int max);
+    void minMax(int id, double value, double min, double max);
+    void maxChars(int id, const QString& value, int max);
+
+    // Refuses the exchange with a string of the pack, or with a text of our own.
+    void fail(int id, int messageId);
+    void failText(int id, const QString& message);
+
+private:
+    QWidget* control(int id) const;
+    bool readNumberText(int id, QString& text);
+    void writeText(QWidget* w, const QString& text) const;
+    void focus(int id) const;
+
+    QWidget* m_root;
+    bool m_saving;
+    Prompter& m_prompter;
+    bool m_failed = false;
+};

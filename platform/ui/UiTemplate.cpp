@@ -1,0 +1,78 @@
+#include "platform/ui/UiTemplate.h"
+
+#include "platform/LanguagePack.h"
+
+#include <QBuffer>
+#include <QUiLoader>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QXmlStreamReader>
+
+namespace {
+
+Result<QByteArray> templateBytes(int id)
+{
+    const LanguagePack* pack = LanguagePack::current();
+    if (!pack)
+        return makeError(Error::NotFound, QStringLiteral("No language pack is loaded"));
+    auto bytes = pack->dialogTemplate(id);
+    if (!bytes)
+        return makeError(Error::NotFound,
+                         QStringLiteral("The language pack has no dialog template %1").arg(id));
+    return *bytes;
+}
+
+} // namespace
+
+Result<void> UiTemplate::loadInto(int id, QWidget* host)
+{
+    auto bytes = templateBytes(id);
+    if (!bytes)
+        return bytes.error();
+    QBuffer buffer(&bytes.value());
+    buffer.open(QIODevice::ReadOnly);
+    QUiLoader loader;
+    QWidget* form = loader.load(&buffer, host);
+    if (!form)
+        return makeError(
+            Error::BadFormat,
+            QStringLiteral("Dialog template %1: %2").arg(id).arg(loader.errorString()));
+    // A form whose top widget is a dialog would otherwise open as a window of its own.
+    form->setWindowFlags(Qt::Widget);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form);
+    host->setWindowTitle(form->windowTitle());
+    host->resize(host->sizeHint().expandedTo(form->size()));
+    return {};
+}
+
+QString UiTemplate::title(int id)
+{
+    auto bytes = templateBytes(id);
+    if (!bytes)
+        return {};
+    // The first windowTitle property belongs to the top widget.
+    QXmlStreamReader xml(bytes.value());
+    bool inTitle = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("property"))
+            inTitle = xml.attributes().value(QLatin1String("name")) == QLatin1String("windowTitle");
+        else if (inTitle && xml.name() == QLatin1String("string"))
+            return xml.readElementText();
+    }
+    return {};
+}
+
+QString UiTemplate::controlName(int controlId)
+{
+    return QStringLiteral("id%1").arg(controlId);
+}
+
+QWidget* UiTemplate::control(const QWidget* root, int controlId)
+{
+    return root ? root->findChild<QWidget*>(controlName(controlId)) : nullptr;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+
+class QWidget;
+
+// Dialog templates of the language pack: Qt Designer forms whose controls are
+// named "id<control id>". A form is loaded into a host widget of ours (a dialog,
+// a property page) and laid out to fill it.
+class UiTemplate
+{
+public:
+    // Loads template `id` of the current pack into `host` and gives the host the
+    // form's title and size. Fails when no pack is installed, the pack has no such
+    // template or the form cannot be read.
+    static Result<void> loadInto(int id, QWidget* host);
+
+    // The window title of a template without building it (page captions of
+    // sheets are needed before their pages exist). Empty when unknown.
+    static QString title(int id);
+
+    // The object name of a control id, and a control of a loaded form.
+    static QString controlName(int controlId);
+    static QWidget* control(const QWidget* root, int controlId);
+};

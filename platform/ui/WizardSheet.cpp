@@ -1,0 +1,106 @@
+#include "platform/ui/WizardSheet.h"
+
+#include "platform/FrameworkIds.h"
+#include "platform/LanguagePack.h"
+#include "platform/ui/HelpService.h"
+#include "platform/ui/PropertyPage.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+WizardSheet::WizardSheet(const QString& caption, QWidget* parent) : SheetBase(caption, parent)
+{
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    mainLayout()->addWidget(line);
+    auto* box = new QDialogButtonBox(this);
+    m_back = box->addButton(LanguagePack::text(FrameworkString::ButtonBack),
+                            QDialogButtonBox::ActionRole);
+    m_next = box->addButton(LanguagePack::text(FrameworkString::ButtonNext),
+                            QDialogButtonBox::ActionRole);
+    m_finish = box->addButton(LanguagePack::text(FrameworkString::ButtonFinish),
+                              QDialogButtonBox::AcceptRole);
+    auto* cancel = box->addButton(LanguagePack::text(FrameworkString::ButtonCancel),
+                                  QDialogButtonBox::RejectRole);
+    auto* help =
+        box->addButton(LanguagePack::text(FrameworkString::ButtonHelp), QDialogButtonBox::HelpRole);
+    m_back->setObjectName(QStringLiteral("back"));
+    m_next->setObjectName(QStringLiteral("next"));
+    m_finish->setObjectName(QStringLiteral("finish"));
+    cancel->setObjectName(QStringLiteral("id2"));
+    help->setObjectName(QStringLiteral("id1028"));
+    mainLayout()->addWidget(box);
+
+    // The buttons are connected directly: QDialogButtonBox would also call accept().
+    connect(m_back, &QPushButton::clicked, this, [this] { back(); });
+    connect(m_next, &QPushButton::clicked, this, [this] { next(); });
+    connect(m_finish, &QPushButton::clicked, this, [this] { finish(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { onCancel(); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (PropertyPage* p = activePage())
+            HelpService::showContext(FrameworkControl::HelpContextBase + p->templateId());
+    });
+}
+
+void WizardSheet::setWizardButtons(int flags)
+{
+    m_flags = flags;
+    const bool finishShown = flags & (Finish | DisabledFinish);
+    m_back->setEnabled(flags & Back);
+    m_next->setVisible(!finishShown);
+    m_next->setEnabled(flags & Next);
+    m_finish->setVisible(finishShown);
+    m_finish->setEnabled(flags & Finish);
+    (finishShown ? m_finish : m_next)->setDefault(true);
+}
+
+void WizardSheet::pageActivated(int index)
+{
+    int flags = 0;
+    if (index > 0)
+        flags |= Back;
+    flags |= index + 1 < pageCount() ? Next : Finish;
+    setWizardButtons(flags);
+}
+
+bool WizardSheet::leave(int answer, int step)
+{
+    PropertyPage* current = activePage();
+    if (!current || answer == -1 || !current->onKillActive())
+        return false;
+    const int target = answer > 0 ? pageIndexOfTemplate(answer) : activeIndex() + step;
+    return page(target) && activate(target);
+}
+
+bool WizardSheet::next()
+{
+    if (!(m_flags & Next) || (m_flags & (Finish | DisabledFinish)))
+        return false;
+    PropertyPage* current = activePage();
+    return current && leave(current->onWizardNext(), +1);
+}
+
+bool WizardSheet::back()
+{
+    if (!(m_flags & Back))
+        return false;
+    PropertyPage* current = activePage();
+    return current && leave(current->onWizardBack(), -1);
+}
+
+bool WizardSheet::finish()
+{
+    PropertyPage* current = activePage();
+    if (!(m_flags & Finish) || !current || !current->onWizardFinish())
+        return false;
+    endDialog(FrameworkControl::WizardFinish);
+    return true;
+}
+
+void WizardSheet::onCancel()
+{
+    resetPages();
+    endDialog(FrameworkControl::Cancel);
+}

@@ -1,0 +1,124 @@
+#include "WallBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solver {
+namespace {
+
+constexpr int kStrips = 400;
+constexpr double kMinSize = 0.01; // m: a base or back shorter than this is no wall
+
+double distance(const Point& a, const Point& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+} // namespace
+
+double WallShape::baseLength() const
+{
+    return distance(toe, heel);
+}
+
+const BlockBoxes* WallBody::boxes(const Deck& deck, bool second)
+{
+    for (const auto& b : deck.blocks)
+        if (b.second == second)
+            return &b;
+    return deck.blocks.empty() ? nullptr : &deck.blocks.front();
+}
+
+bool WallBody::shape(const Deck& deck, WallShape& wall, std::string& reason)
+{
+    if (deck.blocks.empty() || deck.surfaces.empty()) {
+        reason = "a wall deck needs its boxes and its back line";
+        return false;
+    }
+    const auto& box = boxes(deck, false)->boxes;
+    wall.toe = {box[0][0], box[0][1]};
+    wall.heel = {box[1][0], box[1][1]};
+    const auto& pts = deck.surfaces.front().points;
+    // The back line starts at its point nearest to the heel (the last one on ties: the line
+    // may begin with a short stub beside the heel).
+    std::size_t start = 0;
+    for (std::size_t k = 1; k < pts.size(); ++k)
+        if (distance(pts[k], wall.heel) <= distance(pts[start], wall.heel) + 1e-9)
+            start = k;
+    wall.back.assign(1, wall.heel);
+    for (std::size_t k = start + 1; k < pts.size(); ++k)
+        wall.back.push_back(pts[k]);
+    if (!(wall.heel.x - wall.toe.x > kMinSize)) {
+        reason = "the wall base has no width";
+        return false;
+    }
+    if (wall.back.size() < 2 || !(wall.top().y - wall.heel.y > kMinSize)) {
+        reason = "the wall has no back rising from its heel";
+        return false;
+    }
+    return true;
+}
+
+std::vector<Point> WallBody::outline(const WallShape& wall)
+{
+    // Closed above the section, so that the ground cuts the body off at the top.
+    double high = wall.top().y;
+    for (const auto& p : wall.back)
+        high = std::max(high, p.y);
+    high += 1e4;
+    std::vector<Point> polygon{wall.toe};
+    polygon.insert(polygon.end(), wall.back.begin(), wall.back.end());
+    polygon.push_back({wall.top().x, high});
+    polygon.push_back({wall.toe.x, high});
+    return polygon;
+}
+
+void WallBody::crossings(const std::vector<Point>& polygon, double x, std::vector<double>& ys)
+{
+    ys.clear();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point& a = polygon[i];
+        const Point& b = polygon[(i + 1) % polygon.size()];
+        if ((a.x <= x) == (b.x <= x))
+            continue; // also skips vertical edges
+        double t = (x - a.x) / (b.x - a.x);
+        ys.push_back(a.y + t * (b.y - a.y));
+    }
+    std::sort(ys.begin(), ys.end());
+}
+
+BodyWeight WallBody::weigh(const Section& section, const WallShape& wall)
+{
+    auto polygon = outline(wall);
+    double x0 = polygon.front().x, x1 = x0;
+    for (const auto& p : polygon) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+    }
+    double width = (x1 - x0) / kStrips;
+    BodyWeight body;
+    double mx = 0.0, my = 0.0;
+    std::vector<double> ys;
+    for (int i = 0; i < kStrips; ++i) {
+        double x = x0 + (i + 0.5) * width;
+        crossings(polygon, x, ys);
+        Column lo, hi;
+        for (std::size_t k = 0; k + 1 < ys.size(); k += 2) {
+            if (!section.columnAt(x, ys[k], lo) || !section.columnAt(x, ys[k + 1], hi))
+                continue;
+            double w = (lo.weight - hi.weight) * width;
+            if (!(w > 0.0))
+                continue;
+            body.weight += w;
+            mx += w * x;
+            my += (lo.weight * lo.centroid - hi.weight * hi.centroid) * width;
+        }
+    }
+    if (body.weight > 0.0) {
+        body.x = mx / body.weight;
+        body.y = my / body.weight;
+    }
+    return body;
+}
+
+} // namespace solver

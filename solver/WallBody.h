@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Deck.h"
+#include "Section.h"
+
+#include <string>
+#include <vector>
+
+namespace solver {
+
+// A wall as the deck gives it: the base from the toe (first box) to the heel (second box),
+// and the back line from the heel up to the ground (the given surface of the deck). The wall
+// body is the part of the section above the base and in front of the back line.
+struct WallShape
+{
+    Point toe;
+    Point heel;
+    std::vector<Point> back; // from the heel to the top of the back, on the ground
+    const Point& top() const { return back.back(); }
+    double baseLength() const;
+};
+
+// Weight of the wall body and its centre, per metre run.
+struct BodyWeight
+{
+    double weight = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+class WallBody
+{
+public:
+    // Reads the wall from the boxes and the given surface of a wall deck; false with a
+    // reason when the deck does not describe one.
+    static bool shape(const Deck& deck, WallShape& wall, std::string& reason);
+    // The first box section of the kind asked for (BLOCK2 when second), else the first one;
+    // null when the deck has none. The order of the two differs between the deck kinds.
+    static const BlockBoxes* boxes(const Deck& deck, bool second);
+    // Integrates the soils of the section over the body in vertical strips.
+    static BodyWeight weigh(const Section& section, const WallShape& wall);
+
+private:
+    static std::vector<Point> outline(const WallShape& wall);
+    static void crossings(const std::vector<Point>& polygon, double x, std::vector<double>& ys);
+};
+
+} // namespace solver

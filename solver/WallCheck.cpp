@@ -1,0 +1,195 @@
+#include "WallCheck.h"
+
+#include "BearingCapacity.h"
+#include "EarthThrust.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solver {
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+constexpr double kTiny = 1e-9;
+constexpr double kProbe = 0.05; // m beside a line, to find the soil on its other side
+constexpr int kBackSteps = 200; // levels the pressure on the back is summed over
+
+// A safety factor: resisting over acting, 999 when nothing acts.
+double factorOf(double resisting, double acting)
+{
+    if (!(acting > kTiny))
+        return WallCheck::kLargestFactor;
+    return std::clamp(resisting / acting, 0.0, WallCheck::kLargestFactor);
+}
+
+} // namespace
+
+bool WallCheck::baseSoil(const WallShape& wall, DeckSoil& soil) const
+{
+    Column c;
+    double x = 0.5 * (wall.toe.x + wall.heel.x);
+    double y = 0.5 * (wall.toe.y + wall.heel.y) - kProbe;
+    if (!m_Section.columnAt(x, y, c) || !m_Section.soil(c.baseSoil))
+        return false;
+    soil = *m_Section.soil(c.baseSoil);
+    return true;
+}
+
+double WallCheck::backfillSlope(const Point& top, double height) const
+{
+    double g1 = 0.0, g2 = 0.0;
+    double reach = std::max(height, 0.1);
+    if (!m_Section.groundAt(top.x + kProbe, g1) || !m_Section.groundAt(top.x + reach, g2))
+        return 0.0;
+    return std::atan((g2 - g1) / (reach - kProbe)) / kRad;
+}
+
+// Vertical surcharge on the ground behind the back, spread over the width of the wedge.
+double WallCheck::surcharge(double x0, double width) const
+{
+    if (!(width > kTiny))
+        return 0.0;
+    double total = 0.0;
+    for (const auto& load : m_Deck.loads) {
+        double overlap = std::min(load.x2, x0 + width) - std::max(load.x1, x0);
+        if (overlap > 0.0)
+            total += load.intensity * std::cos(load.slope * kRad) * overlap;
+    }
+    return std::max(0.0, total / width);
+}
+
+double WallCheck::coefficient(const DeckSoil& soil, const WallInput& input, double beta) const
+{
+    ThrustGeometry g;
+    g.phi = soil.friction;
+    g.delta = std::clamp(input.wallFriction, 0.0, soil.friction);
+    g.theta = -input.backAngle;
+    g.beta = std::clamp(beta, -soil.friction, soil.friction);
+    g.kh = m_Deck.quake.kh;
+    g.kv = m_Deck.quake.kv;
+    return EarthThrust::coefficient(g);
+}
+
+// Each level of the back carries K (sigma'v + q)(1 - kv) from the soil behind it, K of that
+// soil (Coulomb, or Mononobe-Okabe with the deck's seismic coefficients), inclined at delta
+// + theta below the horizontal, and the pore pressure normal to the back. Over a homogeneous
+// dry backfill this is 0.5 gamma H^2 K at H/3.
+WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input) const
+{
+    Thrust t;
+    const Point& top = wall.top();
+    double h = top.y - wall.heel.y;
+    if (!(h > 0.0))
+        return t;
+    double beta = backfillSlope(top, h);
+    double q = surcharge(top.x, h);
+    double down = std::max(0.0, 1.0 - m_Deck.quake.kv);
+    double dz = h / kBackSteps;
+    double theta = -input.backAngle;
+    for (int i = 0; i < kBackSteps; ++i) {
+        double z = wall.heel.y + (i + 0.5) * dz;
+        double x = wall.heel.x + (z - wall.heel.y) / h * (top.x - wall.heel.x);
+        Column c;
+        if (!m_Section.columnAt(x + kProbe, z, c) || !m_Section.soil(c.baseSoil))
+            continue;
+        const DeckSoil& soil = *m_Section.soil(c.baseSoil);
+        if (i == kBackSteps / 2)
+            t.friction = soil.friction;
+        double u = m_Section.porePressure(x + kProbe, z);
+        double p = coefficient(soil, input, beta) * (std::max(0.0, c.weight - u) + q) * down;
+        double slope = (std::clamp(input.wallFriction, 0.0, soil.friction) + theta) * kRad;
+        double fh = (p * std::cos(slope) + u) * dz, fv = p * std::sin(slope) * dz;
+        t.force += (p + u) * dz;
+        t.horizontal += fh;
+        t.vertical += fv;
+        t.overturning += fh * (z - wall.toe.y);
+        t.stabilising += fv * (x - wall.toe.x);
+    }
+    return t;
+}
+
+WallCheck::Uplift WallCheck::uplift(const WallShape& wall) const
+{
+    Uplift up;
+    double ut = m_Section.porePressure(wall.toe.x, wall.toe.y);
+    double uh = m_Section.porePressure(wall.heel.x, wall.heel.y);
+    double run = wall.heel.x - wall.toe.x;
+    up.force = 0.5 * (ut + uh) * wall.baseLength();
+    if (ut + uh > kTiny)
+        up.moment = up.force * run * (ut + 2.0 * uh) / (3.0 * (ut + uh));
+    return up;
+}
+
+void WallCheck::base(const WallShape& wall, const WallInput& input, WallResult& r) const
+{
+    double b = wall.baseLength();
+    double ca = (wall.heel.x - wall.toe.x) / b, sa = (wall.heel.y - wall.toe.y) / b;
+    double normal = r.vertical * ca - r.horizontal * sa;
+    r.driving = r.horizontal * ca + r.vertical * sa;
+    r.resisting =
+        std::max(0.0, normal) * std::tan(input.baseFriction * kRad) + input.baseAdhesion * b;
+    r.slidingFs = factorOf(r.resisting, r.driving);
+    // Resultant on the base: its distance from the toe, from the moments about the toe.
+    double fromToe = r.vertical > kTiny ? (r.stabilising - r.overturning) / r.vertical : 0.0;
+    r.eccentricity = 0.5 * b - fromToe;
+    r.effectiveWidth = std::max(0.0, b - 2.0 * std::fabs(r.eccentricity));
+    double e = std::fabs(r.eccentricity);
+    if (r.effectiveWidth > kTiny) {
+        r.basePressure = r.vertical / r.effectiveWidth;
+        r.maxStress = e <= b / 6.0 ? r.vertical / b * (1.0 + 6.0 * e / b)
+                                   : 4.0 * r.vertical / (3.0 * r.effectiveWidth);
+    } else {
+        r.basePressure = r.maxStress = 1e9; // the resultant leaves the base
+    }
+}
+
+void WallCheck::bearing(const WallShape& wall, const WallInput& input, WallResult& r) const
+{
+    if (input.bearingMode == 1) {
+        r.bearingCapacity = input.givenPressure;
+    } else if (input.bearingMode == 2) {
+        const Section& ground = input.foundation ? *input.foundation : m_Section;
+        Column below, beside;
+        double xm = 0.5 * (wall.toe.x + wall.heel.x), ym = 0.5 * (wall.toe.y + wall.heel.y);
+        if (!ground.columnAt(xm, ym - kProbe, below) || !ground.soil(below.baseSoil))
+            return;
+        const DeckSoil& soil = *ground.soil(below.baseSoil);
+        BearingInput in;
+        in.cohesion = soil.cohesion;
+        in.friction = soil.friction;
+        bool wet = ground.waterTable(xm) > ym;
+        in.gamma = wet ? std::max(0.0, soil.wetWeight - ground.waterWeight()) : soil.dryWeight;
+        if (ground.columnAt(wall.toe.x - kProbe, wall.toe.y, beside))
+            in.overburden = beside.weight;
+        in.width = r.effectiveWidth;
+        in.inclination = r.vertical > kTiny ? std::atan(r.horizontal / r.vertical) / kRad : 90;
+        r.bearingCapacity = BearingCapacity::ultimate(in);
+    } else {
+        return;
+    }
+    r.bearingFs = factorOf(r.bearingCapacity, r.basePressure);
+}
+
+WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
+{
+    WallResult r;
+    BodyWeight body = WallBody::weigh(m_Section, wall);
+    Thrust t = thrust(wall, input);
+    Uplift up = uplift(wall);
+    double kh = m_Deck.quake.kh, down = 1.0 - m_Deck.quake.kv;
+    r.weight = body.weight;
+    r.thrust = t.force;
+    r.vertical = body.weight * down + t.vertical - up.force;
+    r.horizontal = t.horizontal + kh * body.weight;
+    r.stabilising = body.weight * down * (body.x - wall.toe.x) + t.stabilising - up.moment;
+    r.overturning = t.overturning + kh * body.weight * (body.y - wall.toe.y);
+    r.overturningFs = factorOf(r.stabilising, r.overturning);
+    base(wall, input, r);
+    bearing(wall, input, r);
+    double rise = (45.0 + 0.5 * t.friction) * kRad;
+    double h = wall.top().y - wall.heel.y;
+    r.wedge = {wall.heel.x + h / std::tan(rise), wall.top().y};
+    return r;
+}
+
+} // namespace solver

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Deck.h"
+#include "Section.h"
+#include "WallBody.h"
+
+namespace solver {
+
+// What the checks of one wall (or of the part of a gabion wall above a course) need besides
+// its shape.
+struct WallInput
+{
+    double baseFriction = 0.0; // degrees, between the wall and what it stands on
+    double baseAdhesion = 0.0; // kPa
+    double backAngle = 0.0;    // inclination of the back from the vertical, positive when the
+                               // back leans over the backfill (the deck's sign)
+    double wallFriction = 0.0; // degrees, between the backfill and the back
+    int bearingMode = 0;       // 1 given pressure, 2 computed from the foundation, 0 none
+    double givenPressure = 0.0;
+    const Section* foundation = nullptr; // ground below the base (the thrust sub-deck)
+};
+
+// The forces on the wall, the safety factors and what the bearing check needs.
+struct WallResult
+{
+    double weight = 0.0;
+    double thrust = 0.0; // total active thrust on the back
+    double vertical = 0.0;
+    double horizontal = 0.0;
+    double driving = 0.0;   // along the base
+    double resisting = 0.0; // along the base
+    double slidingFs = 0.0;
+    double overturning = 0.0; // moment about the toe
+    double stabilising = 0.0;
+    double overturningFs = 0.0;
+    double eccentricity = 0.0; // of the base resultant from the middle of the base
+    double effectiveWidth = 0.0;
+    double basePressure = 0.0; // V / B'
+    double maxStress = 0.0;    // largest edge stress of the linear distribution
+    double bearingCapacity = 0.0;
+    double bearingFs = 0.0;
+    Point wedge; // where the critical wedge behind the back meets the level of the top
+};
+
+class WallCheck
+{
+public:
+    WallCheck(const Section& section, const Deck& deck) : m_Section(section), m_Deck(deck) {}
+
+    WallResult run(const WallShape& wall, const WallInput& input) const;
+    // Friction and cohesion of the soil the base stands on (the middle of the base).
+    bool baseSoil(const WallShape& wall, DeckSoil& soil) const;
+
+    static constexpr double kLargestFactor = 999.0;
+
+private:
+    // The pressures on the back summed over its height: components and their moments about
+    // the toe (horizontal: overturning, vertical: stabilising).
+    struct Thrust
+    {
+        double force = 0.0, horizontal = 0.0, vertical = 0.0;
+        double overturning = 0.0, stabilising = 0.0;
+        double friction = 30.0; // of the backfill at mid-height, for the wedge drawn
+    };
+    // Water pressure under the base: its resultant and its moment about the toe.
+    struct Uplift
+    {
+        double force = 0.0, moment = 0.0;
+    };
+    Thrust thrust(const WallShape& wall, const WallInput& input) const;
+    double coefficient(const DeckSoil& soil, const WallInput& input, double beta) const;
+    Uplift uplift(const WallShape& wall) const;
+    double surcharge(double x0, double width) const;
+    double backfillSlope(const Point& top, double height) const;
+    void base(const WallShape& wall, const WallInput& input, WallResult& r) const;
+    void bearing(const WallShape& wall, const WallInput& input, WallResult& r) const;
+
+    const Section& m_Section;
+    const Deck& m_Deck;
+};
+
+} // namespace solver

@@ -1,0 +1,225 @@
+#include "WallRun.h"
+
+#include "NumberText.h"
+#include "SlipSurface.h"
+#include "SolverRun.h"
+#include "SurfaceActions.h"
+#include "WallGlobalSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solver {
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+constexpr int kMaxExits = 50; // exit points of a block sliding search
+
+// tan(phi) / f as an angle; a factor that is not positive counts as 1.
+double factoredAngle(double angle, double f)
+{
+    if (!(f > 0.0))
+        f = 1.0;
+    return std::atan(std::tan(angle * kRad) / f) / kRad;
+}
+
+double divided(double value, double f)
+{
+    return f > 0.0 ? value / f : value;
+}
+
+} // namespace
+
+double WallRun::option(const Deck& deck, std::size_t index)
+{
+    return index < deck.options.size() ? deck.options[index] : 0.0;
+}
+
+bool WallRun::prepare(const Deck& deck, const Section& section, WallShape& wall)
+{
+    std::string reason;
+    if (section.empty())
+        reason = "the deck holds no section";
+    else if (WallBody::shape(deck, wall, reason)) {
+        double g = 0.0;
+        if (section.groundAt(wall.toe.x, g) && section.groundAt(wall.heel.x, g))
+            return true;
+        reason = "the wall base lies outside the section";
+    }
+    m_Out.error(kNotComputed, reason);
+    return false;
+}
+
+void WallRun::printBackLine(const Deck& deck)
+{
+    // The document passes over the first surface of a wall check: it is the back line.
+    m_Out.polyline(deck.surfaces.front().points, WallCheck::kLargestFactor);
+}
+
+void WallRun::printChecks(const WallShape& wall, const WallResult& r)
+{
+    m_Out.polyline({wall.toe, wall.heel}, r.slidingFs);
+    m_Out.polyline({wall.toe, wall.heel, r.wedge}, r.overturningFs);
+}
+
+int WallRun::check(const Deck& deck)
+{
+    Section section(deck.section);
+    WallShape wall;
+    if (!prepare(deck, section, wall))
+        return 1;
+    bool gabion = deck.kindCode == 7;
+    std::size_t at = gabion ? 2 : 0; // the check line follows the angle line of a gabion wall
+    WallCheck checker(section, deck);
+    DeckSoil below;
+    if (!checker.baseSoil(wall, below)) {
+        m_Out.error(kNotComputed, "no soil below the wall base");
+        return 1;
+    }
+    WallInput in;
+    in.bearingMode = NumberText::clampToInt(option(deck, at), 0, 2);
+    in.givenPressure = option(deck, at + 1);
+    in.backAngle = option(deck, at + 2);
+    in.wallFriction = option(deck, at + 3);
+    in.baseFriction = factoredAngle(below.friction, gabion ? option(deck, 10) : 1.0);
+    in.baseAdhesion = divided(below.cohesion, gabion ? option(deck, 11) : 1.0);
+    Section foundation(deck.thrust);
+    if (deck.hasThrustDeck && !foundation.empty())
+        in.foundation = &foundation;
+    WallResult r = checker.run(wall, in);
+    printBackLine(deck);
+    printChecks(wall, r);
+    int bearingId = WallGlobalSearch(deck, wall).run(m_Out, 3);
+    m_Out.wall(r, 1, 2, bearingId);
+    return 0;
+}
+
+int WallRun::courses(const Deck& deck)
+{
+    Section section(deck.section);
+    WallShape wall;
+    if (!prepare(deck, section, wall))
+        return 1;
+    WallInput in;
+    in.baseFriction = option(deck, 2);
+    in.baseAdhesion = option(deck, 3);
+    in.backAngle = option(deck, 4);
+    in.wallFriction = option(deck, 5);
+    WallResult r = WallCheck(section, deck).run(wall, in);
+    printBackLine(deck);
+    printChecks(wall, r);
+    m_Out.progress(1);
+    m_Out.course(r, 1, 2);
+    return 0;
+}
+
+// The block in front of a back plane through (exitX, base level), leaning as the deck's back,
+// slides on the base pushed by the thrust on that plane; the layers the plane cuts hold it by
+// their anchorage behind the plane.
+WallResult WallRun::slideTo(const Deck& deck, const Section& section, const WallShape& block,
+                            double exitX, std::vector<Point>& surface) const
+{
+    double lean = std::tan(std::clamp(option(deck, 2), -60.0, 60.0) * kRad);
+    double base = block.toe.y + (block.heel.y - block.toe.y) * (exitX - block.toe.x) /
+                                    (block.heel.x - block.toe.x);
+    double rise = planeHeight(section, {exitX, base}, lean);
+    WallResult r;
+    if (!(rise > 0.01) || !(exitX - block.toe.x > 0.01))
+        return r;
+    WallShape part;
+    part.toe = block.toe;
+    part.heel = {exitX, base};
+    part.back = {part.heel, {exitX + rise * lean, base + rise}};
+    WallInput in;
+    in.baseFriction = option(deck, 0);
+    in.baseAdhesion = option(deck, 1);
+    in.backAngle = option(deck, 2);
+    in.wallFriction = option(deck, 3);
+    r = WallCheck(section, deck).run(part, in);
+    r.resisting += layerHold(deck, section, part);
+    r.slidingFs = r.driving > 1e-9 ? std::min(r.resisting / r.driving, WallCheck::kLargestFactor)
+                                   : WallCheck::kLargestFactor;
+    surface = {part.toe, part.heel, r.wedge};
+    return r;
+}
+
+// Height of the plane from its foot up to the ground (bisection; 0 when the foot is not
+// below the ground).
+double WallRun::planeHeight(const Section& section, const Point& foot, double lean)
+{
+    auto below = [&](double t) {
+        double g = foot.y;
+        section.groundAt(foot.x + t * lean, g);
+        return g - (foot.y + t) > 0.0;
+    };
+    double lo = 0.0, hi = 1.0;
+    for (int k = 0; k < 40 && below(hi); ++k)
+        hi *= 2.0;
+    for (int k = 0; k < 60; ++k) {
+        double mid = 0.5 * (lo + hi);
+        (below(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// What the layers crossing the vertical through the heel of the part give: each the smaller
+// of its rupture strength and the pull-out of its length behind.
+double WallRun::layerHold(const Deck& deck, const Section& section, const WallShape& part)
+{
+    std::vector<Point> cut{part.toe, part.heel, {part.heel.x + 1e-4, part.top().y + 1e-3}};
+    std::vector<LayerCapacity> layers;
+    SurfaceActions(section, deck).layers(SlipSurface::polyline(cut), layers);
+    double hold = 0.0;
+    for (const auto& cap : layers)
+        if (cap.cut)
+            hold += cap.available();
+    return hold;
+}
+
+int WallRun::sliding(const Deck& deck)
+{
+    Section section(deck.section);
+    WallShape block;
+    if (section.empty() || deck.blocks.empty()) {
+        m_Out.error(kNotComputed, "a sliding deck needs its section and its boxes");
+        return 1;
+    }
+    const BlockBoxes& firstBoxes = *WallBody::boxes(deck, false);
+    const auto& boxes = firstBoxes.boxes;
+    block.toe = {boxes[0][0], boxes[0][1]};
+    // The exit box starts a third of the way from the face to the back of the block.
+    double first = boxes[1][0];
+    double back = std::max(boxes[1][2], block.toe.x + 3.0 * (first - block.toe.x));
+    block.heel = {back, boxes[1][1]};
+    if (!(back - block.toe.x > 0.01)) {
+        m_Out.error(kNotComputed, "the block has no width");
+        return 1;
+    }
+    int count = std::clamp(firstBoxes.count, 1, kMaxExits);
+    double bestFs = 1e30, bestDriving = 0.0, bestResisting = 0.0;
+    int bestId = 0, id = 0;
+    for (int k = 0; k <= count; ++k) {
+        double x = first + (back - first) * k / count;
+        std::vector<Point> surface;
+        WallResult r = slideTo(deck, section, block, x, surface);
+        m_Out.progress(k + 1);
+        if (surface.empty())
+            continue;
+        m_Out.polyline(surface, r.slidingFs);
+        ++id;
+        if (r.slidingFs < bestFs) {
+            bestFs = r.slidingFs;
+            bestId = id;
+            bestDriving = r.driving;
+            bestResisting = r.resisting;
+        }
+    }
+    if (bestId == 0) {
+        m_Out.error(kNoSurface, "no sliding block between the boxes");
+        return 1;
+    }
+    m_Out.sliding(bestFs, bestId, bestDriving, bestResisting);
+    return 0;
+}
+
+} // namespace solver

@@ -1,0 +1,286 @@
+#include "app/CMainFrame.h"
+#include "app/CTolvenhartApp.h"
+#include "app/DStartUp.h"
+#include "app/ResourceIds.h"
+#include "platform/ui/QtPrompter.h"
+
+#include "FakeAppServices.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool splashShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<DStartUp*>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+// The start-up with a scripted start dialog and a clock that moves only when
+// the splash waits.
+class TestApp : public CTolvenhartApp
+{
+public:
+    TestApp(AppServices& services, std::vector<std::string>& log)
+        : CTolvenhartApp(services), m_log(log)
+    {
+    }
+
+    int choice = -1;
+    qint64 clock = 1200; // ms since the splash appeared, when the wait begins
+    int waits = 0;
+    bool frameVisibleAtDialog = true;
+    bool splashAtDialog = true;
+
+protected:
+    int runStartProjectDialog() override
+    {
+        m_log.push_back("start dialog");
+        frameVisibleAtDialog = mainFrame()->isVisible();
+        splashAtDialog = splashShown();
+        return choice;
+    }
+    qint64 splashElapsedMs() const override { return clock; }
+    void splashWait(int ms) override
+    {
+        if (waits++ == 0)
+            m_log.push_back("splash wait");
+        clock += ms;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+} // namespace
+
+class AppStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        services.packPath = QStringLiteral(ENGLISH_PACK);
+        services.log = &log;
+        services.onLoad = [this] { splashAtLoad = splashShown(); };
+        QtPrompter::setCurrent(&prompter);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        QtPrompter::setCurrent(nullptr);
+        LanguagePack::uninstall();
+    }
+
+    TestApp& start(const QStringList& arguments, bool expected = true)
+    {
+        app = std::make_unique<TestApp>(services, log);
+        EXPECT_EQ(app->InitInstance(arguments), expected);
+        return *app;
+    }
+    int documents() const
+    {
+        return app->mainFrame() ? int(app->mainFrame()->mdiArea()->subWindowList().size()) : 0;
+    }
+    QString existingFile(const char* name)
+    {
+        const QString path = testfiles::outputDir() + '/' + name;
+        testfiles::writeAll(path, "x");
+        return path;
+    }
+
+    FakeAppServices services;
+    ScriptedPrompter prompter;
+    std::vector<std::string> log;
+    bool splashAtLoad = false;
+    std::unique_ptr<TestApp> app;
+};
+
+TEST_F(AppStartupTest, AnEmptyProfileShowsSplashThenFrameThenStartDialog)
+{
+    TestApp& a = start({});
+    EXPECT_TRUE(splashAtLoad);
+    EXPECT_EQ(log, (std::vector<std::string>{"settings", "splash wait", "start dialog"}));
+    EXPECT_EQ(a.waits, 18); // from 1200 ms to 3000 ms in steps of 100 ms
+    EXPECT_FALSE(a.splashAtDialog);
+    EXPECT_FALSE(a.frameVisibleAtDialog); // the frame shows after the dialog
+    EXPECT_TRUE(a.mainFrame()->isVisible());
+    EXPECT_FALSE(splashShown());
+    EXPECT_EQ(a.m_nUnitSystem, 1);
+    EXPECT_EQ(a.m_nWizard, 0);
+    EXPECT_EQ(a.mainFrame()->size(), CMainFrame::defaultSize());
+    EXPECT_EQ(documents(), 0);
+    EXPECT_EQ(services.hideExport, 1);
+}
+
+TEST_F(AppStartupTest, ASlowStartUpDoesNotWaitForTheSplash)
+{
+    app = std::make_unique<TestApp>(services, log);
+    app->clock = 5000;
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_EQ(app->waits, 0);
+}
+
+TEST_F(AppStartupTest, WizardSettingOneSkipsTheDialog)
+{
+    services.group = true;
+    services.values[QStringLiteral("Wizard")] = 1;
+    TestApp& a = start({});
+    EXPECT_EQ(log, (std::vector<std::string>{"settings", "splash wait"}));
+    EXPECT_TRUE(a.mainFrame()->isVisible());
+    EXPECT_EQ(documents(), 0);
+    // The settings group exists, without a size: 640 x 480.
+    EXPECT_EQ(a.mainFrame()->size(), QSize(640, 480));
+}
+
+TEST_F(AppStartupTest, AFileOnTheCommandLineOpensWithoutTheDialog)
+{
+    const QString file = existingFile("wall.grx");
+    TestApp& a = start({file});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0);
+    ASSERT_EQ(documents(), 1);
+    EXPECT_EQ(a.mainFrame()->mdiArea()->subWindowList().front()->windowTitle(),
+              QStringLiteral("wall.grx"));
+    EXPECT_EQ(services.recent.value(0), file);
+}
+
+TEST_F(AppStartupTest, TheSpecialWordOpensNothingAndKeepsTheExportCommand)
+{
+    start({QStringLiteral("#FJZALTH#")});
+    EXPECT_EQ(services.hideExport, 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 1);
+    EXPECT_EQ(documents(), 0);
+}
+
+TEST_F(AppStartupTest, CommandLinesThatFailEndTheStartUp)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("#fjzalth#")}, // another case: an ordinary file name
+        {QStringLiteral("#FJZALTH#"), QStringLiteral("more")},
+        {testfiles::outputDir() + QStringLiteral("/missing.grx")},
+    };
+    for (const QStringList& args : cases) {
+        log.clear();
+        prompter.clear();
+        start(args, false);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0) << qPrintable(args[0]);
+        EXPECT_EQ(services.hideExport, 1);
+        EXPECT_EQ(prompter.calls().size(), 1u) << qPrintable(args[0]);
+        EXPECT_FALSE(splashShown());
+        app.reset();
+        LanguagePack::uninstall();
+    }
+}
+
+TEST_F(AppStartupTest, WithoutAUsablePackTheStartUpEnds)
+{
+    for (const char* pack : {"", NO_MENU_PACK}) {
+        services.packPath = QString::fromUtf8(pack);
+        start({}, false);
+        EXPECT_FALSE(app->mainFrame());
+        EXPECT_FALSE(splashShown());
+        EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0);
+        EXPECT_TRUE(prompter.calls().empty()); // ends without a message of its own
+        app.reset();
+        LanguagePack::uninstall();
+    }
+}
+
+TEST_F(AppStartupTest, TheStartChoiceSelectsWhatHappens)
+{
+    struct Case
+    {
+        int choice;
+        int documents;
+        bool asksForAFile;
+    };
+    const Case cases[] = {
+        {-1, 0, false}, {0, 0, true}, {1, 1, false}, {3, 1, false}, {5, 1, false}};
+    for (const Case& c : cases) {
+        prompter.clear();
+        app = std::make_unique<TestApp>(services, log);
+        app->choice = c.choice;
+        ASSERT_TRUE(app->InitInstance({}));
+        EXPECT_EQ(app->m_nStartChoice, c.choice);
+        EXPECT_EQ(documents(), c.documents) << c.choice;
+        const bool asked = !prompter.calls().empty() &&
+                           prompter.calls()[0].kind == ScriptedPrompter::Call::OpenFile;
+        EXPECT_EQ(asked, c.asksForAFile) << c.choice;
+        app.reset();
+        LanguagePack::uninstall();
+    }
+}
+
+TEST_F(AppStartupTest, OpenChoosesTheTemplateByTheFilesExtension)
+{
+    services.group = true;
+    services.values[QStringLiteral("Wizard")] = 1;
+    TestApp& a = start({});
+    struct Case
+    {
+        const char* name;
+        bool opens; // the project template; notes have no template yet
+    };
+    const Case cases[] = {{"note.RTF", false},
+                          {"note.rtf", false},
+                          {"project.rtf.grx", true},
+                          {"project", true},
+                          {"old.wdx", true}};
+    for (const Case& c : cases) {
+        prompter.clear();
+        prompter.answerFile(existingFile(c.name));
+        const int before = documents();
+        a.OnFileOpen();
+        EXPECT_EQ(documents() - before, c.opens ? 1 : 0) << c.name;
+        EXPECT_EQ(prompter.calls().size(), c.opens ? 1u : 2u) << c.name; // a refusal says so
+    }
+    // A dot in a folder's name is no extension.
+    const QString dir = testfiles::outputDir() + QStringLiteral("/notes.rtf");
+    QDir().mkpath(dir);
+    testfiles::writeAll(dir + QStringLiteral("/section"), "x");
+    const int before = documents();
+    EXPECT_TRUE(a.OpenDocumentFile(dir + QStringLiteral("/section")));
+    EXPECT_EQ(documents(), before + 1);
+    EXPECT_EQ(a.recentFiles().files().size(), 4);
+}
+
+TEST_F(AppStartupTest, ExitWritesTheSettingsOfAFreshProfile)
+{
+    TestApp& a = start({});
+    a.router().execute(CommandId::ToggleWizard);
+    a.router().execute(CommandId::ToggleWizard);
+    a.router().execute(CommandId::ToggleWizard);
+    EXPECT_FALSE(services.values.contains(QStringLiteral("Wizard"))); // only at exit
+    a.mainFrame()->resize(800, 600);
+    app.reset();
+    EXPECT_TRUE(services.group);
+    EXPECT_EQ(services.values.value(QStringLiteral("Wizard")), 1);
+    EXPECT_EQ(services.values.value(QStringLiteral("Cx")), 800);
+    EXPECT_EQ(services.values.value(QStringLiteral("Cy")), 600);
+    EXPECT_TRUE(services.catalogueFreed);
+    EXPECT_EQ(log.back(), "free catalogue");
+}
+
+TEST_F(AppStartupTest, UnitCommandsAreWrittenAtOnce)
+{
+    TestApp& a = start({});
+    struct Case
+    {
+        int command;
+        int system;
+    };
+    for (const Case& c : {Case{CommandId::UnitsTonnes, 2}, Case{CommandId::UnitsImperial, -1},
+                          Case{CommandId::UnitsKN, 1}}) {
+        ASSERT_TRUE(a.router().execute(c.command));
+        EXPECT_EQ(a.m_nUnitSystem, c.system);
+        EXPECT_EQ(services.values.value(QStringLiteral("Units")), c.system);
+    }
+}

@@ -1,0 +1,492 @@
+// Wall checks: earth pressure coefficients against published tables and an independent trial
+// wedge, bearing capacity factors, and the checks of sample walls against hand computations.
+
+#include "BearingCapacity.h"
+#include "EarthThrust.h"
+#include "SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace solver;
+using namespace solvertest;
+
+namespace {
+
+constexpr double kRad = 3.14159265358979323846 / 180.0;
+
+std::string dataFile(const char* name)
+{
+    return readFile(std::string(TEST_DATA_DIR) + "/solver/" + name);
+}
+
+// Coulomb's trial wedge behind a vertical back under level backfill, with pseudo-static
+// inertia: the force on the back from the equilibrium of each wedge (weight, inertia, the
+// reaction on the slip plane at phi from its normal, the thrust at delta from the normal of the
+// back), maximised over the inclination of the slip plane. K = 2 P / (gamma H^2 (1 - kv)).
+double trialWedge(double phi, double delta, double kh, double kv)
+{
+    double best = 0.0;
+    double t = std::tan(phi * kRad), d = delta * kRad;
+    for (double rho = 1.0; rho < 89.99; rho += 0.001) {
+        double r = rho * kRad;
+        double w = 0.5 / std::tan(r); // weight of the wedge for gamma = H = 1
+        // P (cos d, sin d) + N (t cos r - sin r, cos r + t sin r) = (kh w, (1 - kv) w)
+        double a1 = t * std::cos(r) - std::sin(r), a2 = std::cos(r) + t * std::sin(r);
+        double det = std::cos(d) * a2 - std::sin(d) * a1;
+        double p = (kh * w * a2 - (1.0 - kv) * w * a1) / det;
+        best = std::max(best, p);
+    }
+    return 2.0 * best / (1.0 - kv);
+}
+
+} // namespace
+
+// Das, B.M., Principles of Foundation Engineering, table of Coulomb's active pressure
+// coefficient for a vertical back and level backfill (theta = 0, alpha = 0), row phi = 30 deg.
+struct CoulombRow
+{
+    double delta, ka;
+};
+
+class CoulombTable : public ::testing::TestWithParam<CoulombRow>
+{
+};
+
+TEST_P(CoulombTable, PublishedCoefficient)
+{
+    ThrustGeometry g;
+    g.phi = 30.0;
+    g.delta = GetParam().delta;
+    EXPECT_NEAR(EarthThrust::coefficient(g), GetParam().ka, 5e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Das, CoulombTable,
+                         ::testing::Values(CoulombRow{0.0, 0.3333}, CoulombRow{10.0, 0.3085},
+                                           CoulombRow{20.0, 0.2973}),
+                         [](const auto& info) {
+                             return "delta" + std::to_string(static_cast<int>(info.param.delta));
+                         });
+
+// Mononobe-Okabe (Kramer 1996, eq. 11.7) against the trial wedge it solves in closed form.
+struct QuakeCase
+{
+    double phi, delta, kh, kv;
+};
+
+class MononobeOkabe : public ::testing::TestWithParam<QuakeCase>
+{
+};
+
+TEST_P(MononobeOkabe, EqualsTheMaximumOfTheTrialWedge)
+{
+    const auto& c = GetParam();
+    ThrustGeometry g;
+    g.phi = c.phi;
+    g.delta = c.delta;
+    g.kh = c.kh;
+    g.kv = c.kv;
+    EXPECT_NEAR(EarthThrust::coefficient(g), trialWedge(c.phi, c.delta, c.kh, c.kv), 2e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wedges, MononobeOkabe,
+                         ::testing::Values(QuakeCase{30.0, 0.0, 0.0, 0.0},
+                                           QuakeCase{30.0, 15.0, 0.2, 0.0},
+                                           QuakeCase{35.0, 17.5, 0.15, 0.1},
+                                           QuakeCase{40.0, 20.0, 0.3, -0.1}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Hand computation of eq. 11.7 for phi = 30, delta = 15, kh = 0.2, kv = 0: psi = 11.310 deg;
+// numerator cos^2(18.690) = 0.89730; cos(psi) cos(26.310) = 0.98058 x 0.89641 = 0.87900;
+// root term sqrt(sin 45 sin 18.690 / cos 26.310) = sqrt(0.70711 x 0.32046 / 0.89641)
+// = 0.50277; K_AE = 0.89730 / (0.87900 x 1.50277^2) = 0.4520.
+TEST(MononobeOkabe, HandComputedCase)
+{
+    ThrustGeometry g;
+    g.phi = 30.0;
+    g.delta = 15.0;
+    g.kh = 0.2;
+    EXPECT_NEAR(EarthThrust::coefficient(g), 0.4520, 1e-4);
+}
+
+// The back inclination and the backfill slope enter as Arango's rotation says: K_AE equals
+// the static coefficient with theta and beta turned by psi, times cos^2(theta + psi) /
+// (cos psi cos^2 theta). A back the backfill rests on (theta > 0) carries more thrust.
+TEST(MononobeOkabe, RotatedGeometryAndSignOfTheBack)
+{
+    ThrustGeometry g{32.0, 16.0, 8.0, 10.0, 0.15, 0.0};
+    double psi = EarthThrust::inertiaAngle(g.kh, g.kv);
+    ThrustGeometry s{32.0, 16.0, 8.0 + psi, 10.0 + psi, 0.0, 0.0};
+    double scale = std::pow(std::cos((g.theta + psi) * kRad), 2) /
+                   (std::cos(psi * kRad) * std::pow(std::cos(g.theta * kRad), 2));
+    EXPECT_NEAR(EarthThrust::coefficient(g), EarthThrust::coefficient(s) * scale, 1e-9);
+    ThrustGeometry vertical{32.0, 16.0, 0.0, 0.0, 0.0, 0.0};
+    ThrustGeometry over = vertical, resting = vertical;
+    over.theta = -10.0;
+    resting.theta = 10.0;
+    EXPECT_LT(EarthThrust::coefficient(over), EarthThrust::coefficient(vertical));
+    EXPECT_GT(EarthThrust::coefficient(resting), EarthThrust::coefficient(vertical));
+}
+
+// A slope steeper than the wedge can stand and a vertical acceleration that lifts the soil
+// give finite answers, never NaN.
+TEST(MononobeOkabe, ImpossibleWedgesStayFinite)
+{
+    ThrustGeometry steep{30.0, 0.0, 0.0, 28.0, 0.2, 0.0};
+    EXPECT_TRUE(std::isfinite(EarthThrust::coefficient(steep)));
+    EXPECT_GT(EarthThrust::coefficient(steep), 0.0);
+    ThrustGeometry lifted{30.0, 0.0, 0.0, 0.0, 0.1, 1.5};
+    EXPECT_TRUE(std::isfinite(EarthThrust::coefficient(lifted)));
+}
+
+// Das, Principles of Foundation Engineering, table of bearing capacity factors (Nc and Nq of
+// Prandtl and Reissner, Ngamma of Vesic): phi = 30 deg gives 30.14, 18.40, 22.40; phi = 0 gives
+// 5.14, 1.00, 0.00.
+TEST(BearingCapacity, PublishedFactors)
+{
+    BearingFactors f = BearingCapacity::factors(30.0);
+    EXPECT_NEAR(f.nc, 30.14, 0.005);
+    EXPECT_NEAR(f.nq, 18.40, 0.005);
+    EXPECT_NEAR(f.ngamma, 22.40, 0.005);
+    BearingFactors clay = BearingCapacity::factors(0.0);
+    EXPECT_NEAR(clay.nc, 5.14, 0.005);
+    EXPECT_NEAR(clay.nq, 1.0, 1e-12);
+    EXPECT_NEAR(clay.ngamma, 0.0, 1e-12);
+}
+
+namespace {
+
+// The wall records of a run, as the document reads them: for wall checks the first surface
+// is passed over and the others are numbered from 1.
+struct WallRun
+{
+    Records records;
+    std::vector<double> line(const char* head, std::size_t k) const
+    {
+        auto it = records.walls.find(head);
+        if (it == records.walls.end() || k >= it->second.size())
+            return {};
+        return it->second[k];
+    }
+};
+
+WallRun runWall(const std::string& deck)
+{
+    WallRun w{runDeck(deck)};
+    EXPECT_EQ(w.records.error, 0) << w.records.text.substr(0, 300);
+    return w;
+}
+
+} // namespace
+
+// Rectangular block wall 2 m wide and 4 m high (22 kN/m3) on sand (phi 30), level backfill
+// (18 kN/m3, phi 30, delta 0), given allowable pressure 300 kPa. By hand, with the base 1 mm
+// below 100 as the deck's boxes put it (H = 4.001 m, 1 mm of sand under the block):
+//   W = 22 x 2 x 4 + 18 x 2 x 0.001 = 176.036, arm 1.0 m about the toe
+//   Ka = 1/3, P = 0.5 x 18 x 4.001^2 / 3 = 48.024 at H/3 = 1.3337 m
+//   sliding: R = 176.036 tan 30 = 101.63, FS = 101.63 / 48.024 = 2.1163
+//   overturning: Mr = 176.04, Mo = 48.024 x 1.3337 = 64.05, FS = 2.7485
+//   e = 1 - (176.04 - 64.05) / 176.036 = 0.3638, B' = 2 - 2e = 1.2723, p = V / B' = 138.36
+//   bearing FS = 300 / 138.36 = 2.168
+TEST(WallCheck, BlockWallByHand)
+{
+    WallRun w = runWall(dataFile("block-wall-check.deck"));
+    auto l1 = w.line("MURO", 0), l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
+    auto ids = w.line("MURO", 3);
+    ASSERT_EQ(l1.size(), 5u);
+    ASSERT_EQ(l2.size(), 5u);
+    ASSERT_EQ(l3.size(), 4u);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NEAR(l1[0], 176.036, 0.01);
+    EXPECT_NEAR(l1[2], 101.63, 0.02);
+    EXPECT_NEAR(l1[3], 48.024, 0.01);
+    EXPECT_NEAR(l1[4], 2.1163, 0.001);
+    EXPECT_NEAR(l2[0], 64.05, 0.02);
+    EXPECT_NEAR(l2[1], 176.04, 0.01);
+    EXPECT_NEAR(l2[2], 2.7485, 0.001);
+    EXPECT_NEAR(l2[3], 0.3638, 0.001);
+    EXPECT_NEAR(l2[4], 300.0, 1e-9);
+    EXPECT_NEAR(l3[0], 138.36, 0.05);
+    EXPECT_NEAR(l3[1], 2.168, 0.001);
+    EXPECT_NEAR(l3[3], 1.2723, 0.001);
+    // The sliding surface is the base, the overturning one the base with the wedge.
+    ASSERT_GE(w.records.curves.size(), 3u);
+    EXPECT_EQ(ids[0], 1.0);
+    EXPECT_EQ(ids[1], 2.0);
+    EXPECT_NEAR(w.records.curves[1].fs(), l1[4], 1e-6);
+    EXPECT_NEAR(w.records.curves[2].fs(), l2[2], 1e-6);
+}
+
+// The block wall above with water behind it, with a seismic coefficient and with a surcharge,
+// by hand.
+// Water: the table runs at 99.999 in front, rises through the wall and stands at 102 behind.
+//   soil: K [0.5 x 18 x 2^2 + 36 x 2.001 + 0.5 x (20 - 9.81) x 2.001^2] = 42.81 (K = 1/3),
+//   water 0.5 x 9.81 x 2.001^2 = 19.64, H = 62.45, Mo = 73.67 (each part at its centroid)
+//   uplift 0.5 x 19.63 x 2 = 19.63 at 4/3 m: V = 176.04 - 19.63 = 156.41, Mr = 149.87
+//   FS sliding = 156.41 tan 30 / 62.45 = 1.4460, FS overturning = 2.0343
+// Earthquake kh = 0.1, kv = 0: psi = 5.711 deg, K_AE = 0.39655 (Mononobe-Okabe),
+//   P = 0.5 x 18 x 4.001^2 x 0.39655 = 57.13 at H/3, inertia 0.1 x 176.04 at 2.001 m:
+//   H = 74.74, FS sliding = 176.04 tan 30 / 74.74 = 1.3599, Mo = 111.41, FS = 1.5800
+// Surcharge 10 kPa behind the back: K q H = 13.337 at H/2, H = 61.361, FS sliding = 1.6563,
+//   Mo = 64.048 + 13.337 x 2.0005 = 90.73, FS overturning = 176.04 / 90.73 = 1.9402
+struct WallVariant
+{
+    const char* name;
+    const char* before; // inserted before this text of the deck
+    const char* insert;
+    double horizontal, slidingFs, overturning, overturningFs;
+};
+
+class BlockWallVariant : public ::testing::TestWithParam<WallVariant>
+{
+};
+
+TEST_P(BlockWallVariant, ByHand)
+{
+    const auto& v = GetParam();
+    std::string deck = dataFile("block-wall-check.deck");
+    deck.insert(deck.find(v.before), v.insert);
+    WallRun w = runWall(deck);
+    auto l1 = w.line("MURO", 0), l2 = w.line("MURO", 1);
+    ASSERT_EQ(l1.size(), 5u);
+    ASSERT_EQ(l2.size(), 5u);
+    EXPECT_NEAR(l1[3], v.horizontal, 0.003 * v.horizontal);
+    EXPECT_NEAR(l1[4], v.slidingFs, 0.002 * v.slidingFs);
+    EXPECT_NEAR(l2[0], v.overturning, 0.003 * v.overturning);
+    EXPECT_NEAR(l2[2], v.overturningFs, 0.002 * v.overturningFs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, BlockWallVariant,
+    ::testing::Values(WallVariant{"water", "SURFAC",
+                                  "WATER\r\n1 9.8100 5\r\n4\r\n0.0000 99.9990 0.0000 0.0000\r\n"
+                                  "40.0000 99.9990 0.0000 0.0000\r\n42.0000 102.0000 0.0000 "
+                                  "0.0000\r\n80.0000 102.0000 0.0000 0.0000\r\n",
+                                  62.45, 1.4460, 73.67, 2.0343},
+                      WallVariant{"earthquake", "SURFAC", "EQUAKE\r\n0.1000 0.0000 0.0000\r\n",
+                                  74.74, 1.3599, 111.41, 1.5800},
+                      WallVariant{"surcharge", "SURFAC",
+                                  "LOADS\r\n1 \r\n42.0000 80.0000 10.0000 0.00 0\r\n", 61.361,
+                                  1.6563, 90.73, 1.9402}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Bearing mode 2 on the block wall: the foundation sub-deck (the section without the wall and
+// what lies above its base) gives the soil below the base. By hand: i = atan(48.024 / 176.036)
+// = 15.26 deg, i_gamma = (1 - 15.26/30)^2 = 0.2414, i_q = (1 - 15.26/90)^2 = 0.6896,
+// q = 18 x 0.001 beside the toe: q_ult = 0.5 x 18 x 1.2723 x 22.40 x 0.2414 + 0.018 x 18.40
+// x 0.6896 = 62.16 kPa, FS = 62.16 / 138.36 = 0.449.
+TEST(WallCheck, BearingFromTheFoundationSubDeck)
+{
+    std::string deck = dataFile("block-wall-check.deck");
+    const std::string given = "1 300.0000 0. 0. 1 1 1 1\r\n";
+    auto at = deck.find(given);
+    ASSERT_NE(at, std::string::npos);
+    auto soils = deck.substr(deck.find("SOIL\r\n"));
+    soils = soils.substr(0, soils.find("SURFAC"));
+    deck.replace(at, given.size(),
+                 "2 0.0000 0. 0. 1 1 1 1\r\nPROFIL\r\n\r\n4 3\r\n"
+                 "0.0000 100.0000 39.9700 100.0000 2\r\n39.9700 100.0000 40.0000 99.9990 2\r\n"
+                 "40.0000 99.9990 80.0000 99.9990 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n" +
+                     soils + "END\r\n");
+    WallRun w = runWall(deck);
+    auto l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l2.size(), 5u);
+    ASSERT_EQ(l3.size(), 4u);
+    EXPECT_NEAR(l2[4], 62.16, 0.05);
+    EXPECT_NEAR(l3[1], 0.449, 0.001);
+}
+
+// Gabion wall of three 1 m courses (17 kN/m3) 3, 2 and 1 m wide, stepped at the front, vertical
+// back, backfill phi 30 with delta 20, bearing computed from the foundation sub-deck.
+//   W = 17 x 6 = 102, moment about the toe 17 (3 x 1.5 + 2 x 2 + 1 x 2.5) = 187
+//   Ka (Coulomb, phi 30, delta 20) = 0.2973, P = 0.5 x 18 x 3.001^2 x 0.2973 = 24.10
+//   Ph = P cos 20 = 22.65 at 1.0003 m, Pv = P sin 20 = 8.24 at 3 m from the toe
+//   V = 102.04 + 8.24 = 110.28 (1 mm of sand below the base), R = V tan 30 = 63.67,
+//   FS sliding = 2.81; Mr = 187.06 + 24.72 = 211.8, Mo = 22.65, FS overturning = 9.35
+//   e = 1.5 - (211.8 - 22.65) / 110.28 = -0.215, B' = 2.570, p = 42.9 kPa
+//   bearing: inclination atan(22.65 / 110.28) = 11.61 deg, i_gamma = (1 - 11.61/30)^2 = 0.3757,
+//   q_ult = 0.5 x 18 x 2.570 x 22.40 x 0.3757 = 194.7 (no cohesion, no embedment)
+TEST(WallCheck, GabionWallByHand)
+{
+    WallRun w = runWall(dataFile("gabion-wall-check.deck"));
+    auto l1 = w.line("MURO", 0), l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l1.size(), 5u);
+    ASSERT_EQ(l2.size(), 5u);
+    ASSERT_EQ(l3.size(), 4u);
+    EXPECT_NEAR(l1[0], 110.28, 0.05);
+    EXPECT_NEAR(l1[3], 22.65, 0.01);
+    EXPECT_NEAR(l1[4], 2.81, 0.005);
+    EXPECT_NEAR(l2[2], 9.35, 0.01);
+    EXPECT_NEAR(l2[3], 0.215, 0.001); // printed as |e|
+    EXPECT_NEAR(l2[4], 194.7, 0.6);
+    EXPECT_NEAR(l3[0], 42.9, 0.05);
+    EXPECT_NEAR(l3[3], 2.570, 0.001);
+}
+
+// The base friction reduction of a gabion wall: the document writes 1 / (1 - r) as the factor
+// of tan phi (here r = 0.2), so the resisting force drops to 0.8 of the unreduced one.
+TEST(WallCheck, GabionBaseFrictionFactor)
+{
+    std::string deck = dataFile("gabion-wall-check.deck");
+    auto at = deck.find("1.0000 1.0000\r\n");
+    ASSERT_NE(at, std::string::npos);
+    WallRun plain = runWall(deck);
+    deck.replace(at, 13, "1.2500 1.0000");
+    WallRun reduced = runWall(deck);
+    auto a = plain.line("MURO", 0), b = reduced.line("MURO", 0);
+    ASSERT_EQ(a.size(), 5u);
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_NEAR(b[2], 0.8 * a[2], 1e-4);
+    EXPECT_NEAR(b[4], 0.8 * a[4], 1e-5);
+}
+
+// The circles searched below the wall pass under its whole base (front foot 40, back foot 43,
+// base 99.999) and end on the ground on both sides; the bearing id names the smallest.
+TEST(WallCheck, GlobalCirclesPassBelowTheBase)
+{
+    WallRun w = runWall(dataFile("gabion-wall-check.deck"));
+    auto ids = w.line("MURO", 3);
+    ASSERT_EQ(ids.size(), 3u);
+    const auto& curves = w.records.curves; // curves[k] has the document's id k
+    ASSERT_GT(curves.size(), 3u);
+    int bearing = static_cast<int>(ids[2]);
+    ASSERT_GE(bearing, 3);
+    ASSERT_LT(bearing, static_cast<int>(curves.size()));
+    for (std::size_t k = 3; k < curves.size(); ++k) {
+        const auto& pts = curves[k].points;
+        EXPECT_LT(pts.front().first, 40.0);
+        EXPECT_GT(pts.back().first, 43.0);
+        EXPECT_NEAR(pts.front().second, 100.0, 1e-3);
+        EXPECT_NEAR(pts.back().second, 103.0, 1e-3);
+        for (const auto& [x, y] : pts) {
+            if (x >= 40.0 && x <= 43.0) {
+                EXPECT_LT(y, 99.99);
+            }
+        }
+        EXPECT_GE(curves[k].fs(), curves[static_cast<std::size_t>(bearing)].fs());
+    }
+}
+
+// The same wall above its second course, with gabion-on-gabion friction 35 deg:
+//   W = 17 (2 + 1) = 51, moment about the front foot 17 (2 x 1 + 1 x 1.5) = 59.5
+//   P = 0.5 x 18 x 2^2 x 0.2973 = 10.70: Ph = 10.06 at 2/3 m, Pv = 3.66 at 2 m
+//   V = 54.66, R = V tan 35 = 38.27, FS sliding = 3.805, Mr = 66.82, Mo = 6.71, FS = 9.96
+//   e = 1 - (66.82 - 6.71) / 54.66 = -0.0997; edge stress V/B (1 + 6e/B) = 35.5 kPa
+TEST(WallCheck, GabionCoursesByHand)
+{
+    WallRun w = runWall(dataFile("gabion-courses.deck"));
+    auto l1 = w.line("GABION", 0), l2 = w.line("GABION", 1);
+    ASSERT_EQ(l1.size(), 4u);
+    ASSERT_EQ(l2.size(), 7u);
+    EXPECT_NEAR(l1[0], 3.805, 0.002);
+    EXPECT_NEAR(l1[2], 10.06, 0.01);
+    EXPECT_NEAR(l1[3], 38.27, 0.02);
+    EXPECT_NEAR(l2[0], 9.96, 0.01);
+    EXPECT_NEAR(l2[2], 6.71, 0.01);
+    EXPECT_NEAR(l2[3], 66.82, 0.01);
+    EXPECT_NEAR(l2[4], 54.66, 0.01);
+    EXPECT_NEAR(l2[6], 35.5, 0.1);
+}
+
+// Reinforced block 6 m wide, 5 m high (19 kN/m3, phi 34) with five 6 m layers of 40 kN/m.
+// Along the whole base the layers hold nothing behind the block and the check is the
+// external one: W = 19 x 6 x 5.001 = 570.1, Ka = 1/3, P = 0.5 x 18 x 5.001^2 / 3 = 75.03,
+// FS = 570.1 tan 30 / 75.03 = 4.387. With the back plane 2 m from the face the front part
+// (190.0 kN) is pushed by the reinforced fill (Ka(34) = 0.2827, P = 67.17) and held by the
+// five layers, each anchored 4 m (pull-out above 40): FS = (109.7 + 200) / 67.17 = 4.61.
+TEST(BlockSliding, ReinforcedBlockByHand)
+{
+    WallRun w = runWall(dataFile("block-sliding.deck"));
+    auto s = w.line("SCORRI", 0);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_NEAR(s[0], 4.387, 0.002);
+    EXPECT_NEAR(s[2], 75.03, 0.01);
+    EXPECT_NEAR(s[3], 329.15, 0.05);
+    ASSERT_FALSE(w.records.curves.empty());
+    EXPECT_NEAR(w.records.curves.front().fs(), 4.61, 0.005);
+    // The id names the surface of the smallest factor (ids count every surface from 1).
+    int id = static_cast<int>(s[1]);
+    ASSERT_GE(id, 1);
+    ASSERT_LE(id, static_cast<int>(w.records.curves.size()));
+    EXPECT_NEAR(w.records.curves[static_cast<std::size_t>(id - 1)].fs(), s[0], 1e-6);
+    for (const auto& c : w.records.curves)
+        EXPECT_GE(c.fs(), s[0] - 1e-6);
+}
+
+// A gabion wall checked at its bottom course (code 8, as the mesh-strength analysis writes it)
+// gets the same forces and moments as its external check (code 7): only the base friction
+// differs (here 40 deg between courses against the foundation's 30 deg).
+TEST(WallCheck, BottomCourseAgreesWithTheExternalCheck)
+{
+    std::string external = dataFile("gabion-wall-check.deck");
+    std::string course = external;
+    auto from = course.find("OPTIO\r\n");
+    auto to = course.find("PROFIL\r\n\r\n11 8");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    course.replace(from, to - from,
+                   "OPTIO\r\n8 0 0\r\n0.0000 0.0000\r\n40.0000 0.0000 0.0000 20.0000\r\n");
+    WallRun wall = runWall(external), bottom = runWall(course);
+    auto m1 = wall.line("MURO", 0), m2 = wall.line("MURO", 1);
+    auto g1 = bottom.line("GABION", 0), g2 = bottom.line("GABION", 1);
+    ASSERT_EQ(m1.size(), 5u);
+    ASSERT_EQ(g2.size(), 7u);
+    EXPECT_NEAR(g1[2], m1[3], 1e-6); // driving force
+    EXPECT_NEAR(g2[2], m2[0], 1e-6); // overturning moment
+    EXPECT_NEAR(g2[3], m2[1], 1e-6); // stabilising moment
+    EXPECT_NEAR(g2[4], m1[0], 1e-6); // vertical force
+    EXPECT_NEAR(g2[5], m2[3], 1e-6); // eccentricity
+    EXPECT_NEAR(g1[3], m1[2] * std::tan(40 * kRad) / std::tan(30 * kRad), 1e-4);
+}
+
+// Every number of a wall deck replaced by a huge value of either sign: the program answers or
+// ends with an error line; it never crashes, hangs or prints a non-finite value.
+TEST(WallCheck, SurvivesAbsurdNumbersInEveryField)
+{
+    for (const char* file : {"block-wall-check.deck", "gabion-wall-check.deck",
+                             "block-sliding.deck", "gabion-courses.deck"}) {
+        std::string deck = dataFile(file);
+        std::size_t start = deck.find("PROFIL");
+        for (std::size_t at = start; at < deck.size();) {
+            std::size_t end = deck.find_first_of(" \r\n", at);
+            if (end == std::string::npos)
+                break;
+            bool number =
+                end > at && (std::isdigit(static_cast<unsigned char>(deck[at])) || deck[at] == '-');
+            for (const char* value : {"1e300", "-1e300"}) {
+                if (!number)
+                    break;
+                std::string damaged = deck;
+                damaged.replace(at, end - at, value);
+                Records r = runDeck(damaged);
+                EXPECT_TRUE(r.error != 0 || !r.walls.empty()) << file << " at " << at;
+                for (const auto& [head, lines] : r.walls)
+                    for (const auto& line : lines)
+                        for (double v : line)
+                            ASSERT_TRUE(std::isfinite(v)) << file << " at " << at;
+            }
+            at = end + 1;
+        }
+    }
+}
+
+// The document's back line starts with a 1 mm stub beside the heel, on the left or on the
+// right depending on how it walked the wall; a kind-1 line may start with a ground point in
+// front of a buried toe. None of them changes the wall.
+TEST(WallCheck, BackLineStartsAreIgnored)
+{
+    std::string gabion = dataFile("gabion-wall-check.deck");
+    std::string right = gabion;
+    right.replace(right.find("42.9990 99.9990"), 15, "43.0010 99.9990");
+    std::string block = dataFile("block-wall-check.deck");
+    std::string buried = block;
+    buried.replace(buried.find("SURFAC\r\n3\r\n"), 11, "SURFAC\r\n4\r\n39.9990 100.0000\r\n");
+    for (const auto& [plain, changed] : {std::pair{gabion, right}, std::pair{block, buried}}) {
+        auto a = runWall(plain).line("MURO", 0), b = runWall(changed).line("MURO", 0);
+        ASSERT_EQ(a.size(), 5u);
+        ASSERT_EQ(b.size(), 5u);
+        for (std::size_t k = 0; k < a.size(); ++k)
+            EXPECT_NEAR(a[k], b[k], 1e-9);
+    }
+}
