@@ -36,6 +36,7 @@ SettingsAppServices::SettingsAppServices(SettingsStore& store, Prompter& prompte
 void SettingsAppServices::useInstalledDefaults()
 {
     const QString bin = QCoreApplication::applicationDirPath();
+    m_programFolder = bin;
     m_defaultDatabase = bin + QStringLiteral("/standards.sqlite");
     m_defaultPack = bin + QStringLiteral("/../data/lang/English.rcc");
     m_defaultWords = bin + QStringLiteral("/../data/words");
@@ -45,6 +46,7 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
 {
     SettingsLoader loader(m_store, m_prompter, m_startup, m_database);
     loader.setDefaultDatabasePath(m_defaultDatabase);
+    loader.setProgramFolder(m_programFolder);
     loader.LoadSettings(unitSystem, wizard);
     if (!m_startup.reachedLanguageStep())
         return;

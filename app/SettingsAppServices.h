@@ -46,4 +46,5 @@ private:
     QString m_defaultDatabase;
     QString m_defaultPack;
     QString m_defaultWords;
+    QString m_programFolder;
 };

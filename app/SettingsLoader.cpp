@@ -4,9 +4,11 @@
 #include "app/Settings.h"
 #include "app/StartupServices.h"
 #include "app/tables/TVersion.h"
+#include "document/SolverProcess.h"
 #include "platform/Prompter.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -62,8 +64,7 @@ void SettingsLoader::LoadSettings(int& unitSystem, int& wizard)
     const QString help = profileString(QStringLiteral("Gravolux\\Help"), QStringLiteral("Path"));
     if (!help.isEmpty())
         g_HelpPath = help;
-    if (!isFile(g_SolverPath))
-        g_SolverPath.clear();
+    g_SolverPath = resolveSolverPath(g_SolverPath);
     // A database file that is there but unreadable stops the rest of the start-up
     // reading: the catalogue, logo, language pack and words stay unloaded.
     if (isFile(g_DatabasePath) && !readDatabaseVersion())
@@ -104,6 +105,22 @@ void SettingsLoader::readUserValues(int& unitSystem, int& wizard)
         wizard = *w;
     m_store.writeDWord(Scope::User, registryKeyToGroup(g_LanguageKey), QStringLiteral("CharSet"),
                        g_CharSet);
+}
+
+// The calculation program is started by an absolute path, resolved once here:
+// from the current folder, else (a relative path) from the program's folder;
+// empty when it is in neither.
+QString SettingsLoader::resolveSolverPath(const QString& setting) const
+{
+    const QString fromCurrent = SolverProcess::AbsoluteProgramPath(setting, QDir::currentPath());
+    if (isFile(fromCurrent))
+        return fromCurrent;
+    QString normalised = setting.trimmed();
+    normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (m_programFolder.isEmpty() || normalised.isEmpty() || QDir::isAbsolutePath(normalised))
+        return {};
+    const QString fromProgram = SolverProcess::AbsoluteProgramPath(setting, m_programFolder);
+    return isFile(fromProgram) ? fromProgram : QString();
 }
 
 void SettingsLoader::readProfilePaths()

@@ -33,12 +33,16 @@ public:
     // standards.sqlite installed beside it, since nothing writes a user's settings
     // at installation. Empty (the default) keeps an unset path empty.
     void setDefaultDatabasePath(const QString& path) { m_defaultDatabasePath = path; }
+    // The folder of the installed programs: a relative calculation-program path
+    // that is not found from the current folder is looked for there.
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
     // The two messages of the database steps, as the user sees them.
     static const QString kOpenFailedText;
     static const QString kVersionTableMissingText;
 
 private:
+    QString resolveSolverPath(const QString& setting) const;
     QString profileString(const QString& section, const QString& entry,
                           const QString& fallback = QString()) const;
     void readUserValues(int& unitSystem, int& wizard);
@@ -55,4 +59,5 @@ private:
     StartupServices& m_services;
     CADODatabase& m_database;
     QString m_defaultDatabasePath;
+    QString m_programFolder;
 };

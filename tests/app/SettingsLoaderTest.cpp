@@ -6,6 +6,8 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -100,9 +102,10 @@ protected:
         m_store.set(Scope::AllUsers, QStringLiteral("Settings"), QStringLiteral("BMP"),
                     QStringLiteral("/opt/pictures"));
     }
-    void load()
+    void load(const QString& programFolder = QString())
     {
         SettingsLoader loader(m_store, m_prompter, m_services, m_db);
+        loader.setProgramFolder(programFolder);
         loader.LoadSettings(m_units, m_wizard);
     }
     QStringList messages() const
@@ -189,6 +192,19 @@ TEST_F(SettingsLoaderTest, EverySettingReachesItsGlobal)
                                               QStringLiteral("Gravolux - Rel. 1.0 - Dec 2026"),
                                               QStringLiteral("(c) Tolvenhart")};
     EXPECT_EQ(g_VersionStrings, expected);
+}
+
+// The calculation program is held by an absolute path: the setting's relative
+// path from the current folder, else from the folder of the installed programs.
+TEST_F(SettingsLoaderTest, CalculationProgramIsFoundBesideTheProgram)
+{
+    configureAll(QStringLiteral(STANDARDS_DB_PATH));
+    const QString bin = m_dir + QStringLiteral("/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(testfiles::writeAll(bin + QStringLiteral("/Gravolux.ovl"), "x"));
+    setProfile("Gravolux\\Program", "Path", QStringLiteral(".\\Gravolux.ovl"));
+    load(bin);
+    EXPECT_EQ(g_SolverPath, bin + QStringLiteral("/Gravolux.ovl"));
 }
 
 TEST_F(SettingsLoaderTest, MissingFilesAreEmptiedOrSkippedQuietly)

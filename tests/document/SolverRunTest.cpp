@@ -1,8 +1,10 @@
 #include "document/CalculationRun.h"
 #include "document/RunMessageIds.h"
 #include "document/SolverResultParser.h"
+#include "document/SolverResultReader.h"
 #include "document/SolverRunInfo.h"
 #include "document/WaitLogic.h"
+#include "model/OSearch.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
@@ -359,6 +361,17 @@ TEST_F(SolverRunTest, TheShippedCalculationProgramIsRunAndRead)
         surfaces += std::holds_alternative<CurvaRecord>(record) ? 1 : 0;
     EXPECT_GT(surfaces, 0u);
     EXPECT_TRUE(m_prompter.calls().empty());
+
+    OSearch search;
+    search.Params.Kind = SearchParameters::KindGlobalStability;
+    search.ResetResults();
+    ASSERT_TRUE(SolverResultReader::ReadResults(search, calculation.RunInfo().OutputCapture).ok());
+    SolverResultReader::SortCurves(search);
+    ASSERT_FALSE(search.Curves.empty());
+    EXPECT_GT(search.MinFs, 0.0f);
+    EXPECT_LT(search.MinFs, 100.0f);
+    EXPECT_FLOAT_EQ(search.GoverningFs, search.MinFs);
+    EXPECT_EQ(search.Curves.back()->Id, search.MinFsCurveId);
 }
 
 } // namespace
