@@ -1,11 +1,13 @@
 #include "document/ProjectWindow.h"
 
 #include "app/BedrockSoil.h"
+#include "app/CADODatabase.h"
 #include "app/CTolvenhartApp.h"
 #include "app/ProductCatalogue.h"
 #include "app/Settings.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OAashto.h"
+#include "model/OOstrel.h"
 #include "platform/ui/QtPrompter.h"
 
 #include <QPalette>
@@ -65,5 +67,8 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     services.startChoice = &app.m_nStartChoice;
     services.solverPath = g_SolverPath;
     services.loadStandardClasses = [](CTolvenhartDoc& doc) { doc.LoadStandardClasses(); };
+    // A facing standard the database lacks leaves the wall's facing values as
+    // they are; the Ostrel checks refuse such a wall.
+    services.loadOstrelFacing = [](OOstrel& wall) { (void)wall.LoadFacingValues(g_StandardsDb); };
     return services;
 }
