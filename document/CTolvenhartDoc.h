@@ -1,0 +1,230 @@
+#pragma once
+
+#include "document/DocumentServices.h"
+#include "document/ProjectWizards.h"
+#include "document/TextImportReport.h"
+#include "model/OBlock.h"
+#include "model/OForce.h"
+#include "model/OGabionWall.h"
+#include "model/OOstrel.h"
+#include "model/OPressure.h"
+#include "model/OSoil.h"
+#include "model/OStrata.h"
+#include "model/OWater.h"
+#include "model/SearchParameters.h"
+#include "model/WSegList.h"
+#include "platform/Result.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CNoteDoc;
+class DocumentView;
+class NoteWindow;
+class SolverRunInfo;
+
+// The project date: a date and its status (0 valid, 1 invalid).
+struct ProjectDate
+{
+    QDate Value;
+    int Status = 1;
+};
+
+// A project: every model object of the section, its boundary segments, the
+// design standard with its partial-factor classes, the seismic data and the
+// record of the calculation run. It owns all of them; its views (DocumentView)
+// and its Note window are only known to it. Lengths of the geometry are fixed
+// point (1e-4 m), other quantities SI as the model classes state.
+//
+// It opens no window: messages and questions go through the services' Prompter,
+// the wizards and wall managers through ProjectWizards.
+class CTolvenhartDoc
+{
+public:
+    template <class T> using List = std::vector<std::unique_ptr<T>>;
+
+    explicit CTolvenhartDoc(DocumentServices services = {});
+    // Ends a run still going (its worker and program are stopped and joined
+    // before the run record goes), closes the Note window, deletes every object.
+    ~CTolvenhartDoc();
+    CTolvenhartDoc(const CTolvenhartDoc&) = delete;
+    CTolvenhartDoc& operator=(const CTolvenhartDoc&) = delete;
+
+    // --- members of the project, in the order of the project record
+    std::unique_ptr<SolverRunInfo> m_RunInfo;
+    // Receives the solver input deck of a run.
+    QByteArray m_Input;
+    QString m_strProject;
+    QString m_strSection;
+    QString m_strSite;
+    ProjectDate m_Date;
+    QString m_strFile;
+    List<OSoil> m_Soils;
+    List<OWater> m_WaterLines;
+    List<OBlock> m_BlockWalls;
+    List<OGabionWall> m_GabionWalls;
+    List<OStrata> m_Strata;
+    List<OPressure> m_Pressures;
+    // Forces and ties (a tie is an OForce of type 4).
+    List<OForce> m_Forces;
+    List<OOstrel> m_OstrelWalls;
+    // Rebuilt from the objects, never stored.
+    WSegList m_Segments;
+    UnitSystem m_nUnitSystem = kUnitsSI;
+    int m_bMirrored = 0;
+    // The report Note document of this project and its window; the framework owns both.
+    CNoteDoc* m_pNoteDoc = nullptr;
+    NoteWindow* m_pNoteView = nullptr;
+    int m_bNoNote = 1;
+    int m_bWallsInSection = 1;
+    int m_bStoreViews = 1;
+    // Copy of the set-up of the analysis whose deck is being written.
+    SearchParameters m_Params;
+    int m_nViewsWithResults = 0;
+    float m_fSeismicKh = 0.0f;
+    float m_fSeismicKv = 0.0f;
+    float m_fSeismicThird = 0.0f;
+    int m_bCriticalAcceleration = 0;
+    int m_nStandardId = 0;
+    int m_nSeismicClass = 0;
+    // Class id of each multiplier type of the standard: types 6, 5, 7, 9, 11, 12,
+    // 10, 2, 8, 13, 14, 15.
+    std::array<qint32, 12> m_TypeClass{};
+    // The factor map of the analysis being run; it belongs to the view's analysis.
+    const std::map<qint32, float>* m_pFactorMap = nullptr;
+    int m_bCheckStability = 1;
+    int m_bCheckWall = 1;
+    int m_bCheckSliding = 1;
+    int m_bCheckSettlement = 1;
+    int m_bLoadAccepted = 1;
+    int m_bHasTies = 0;
+    int m_bHasLoads = 0;
+    // Number of views the last project text named (bounded); what a document
+    // without windows writes back as its number of views.
+    int m_nViewsInText = 1;
+
+    // --- life of the document
+    // A new project by the application's start choice: 3 Ostrel wizard, 4 AASHTO
+    // wizard, otherwise the design standard first, then 1 gabion-wall or 2
+    // block-wall wizard, or 5 / none an empty section. False: no document.
+    bool OnNewDocument();
+    // A binary project file by its extension (".grx", ".wdx", any letter case),
+    // any other file as project text. False with a message already shown.
+    bool OnOpenDocument(const QString& path);
+    // Writes the project under exactly that path (through a temporary file; a
+    // failed save leaves the old file). False with a message already shown.
+    bool OnSaveDocument(const QString& path);
+    // Save, asking for a name when `path` is empty or `replace` asks for a new
+    // one. The name asked for gets the project extension where its extension
+    // has three letters, and an existing file is replaced only when the user
+    // agrees. The document takes the saved name only when it ends in ".grx".
+    bool DoSave(const QString& path, bool replace);
+    // Deletes every object: soils, strata, water lines, segments, block walls,
+    // gabion walls, Ostrel walls, surcharges, forces.
+    void DeleteObjects();
+
+    bool RunWizard(int kind);
+    bool RunOstrelWizard();
+    bool NewAashtoProject();
+
+    // The wall managers; each rebuilds and updates the views only when its
+    // dialog changed the walls.
+    void OnBlockWalls();
+    void OnGabionWalls();
+    void OnOstrelWalls();
+
+    // --- path, title and modified flag
+    const QString& GetPathName() const { return m_pathName; }
+    void SetPathName(const QString& path);
+    const QString& GetTitle() const { return m_title; }
+    void SetTitle(const QString& title) { m_title = title; }
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+    // --- views
+    void AttachView(DocumentView* view);
+    void DetachView(DocumentView* view);
+    const std::vector<DocumentView*>& Views() const { return m_views; }
+    void UpdateAllViews(int hint);
+
+    // --- section
+    // Extents of the segments, strata and water lines (fixed point).
+    qint32 GetSectionMinX() const;
+    qint32 GetSectionMaxX() const;
+    qint32 GetSectionMinY() const;
+    qint32 GetSectionMaxY() const;
+    // Segments from strata and walls (mirrored while m_bMirrored is 1), layers of
+    // the block walls regenerated. The caller recomputes the profile.
+    void RebuildSection();
+    // The rebuild without mirroring, whatever the mirror state; for loads and
+    // the walls-in-section option. Recomputes the profile.
+    void RebuildUnmirrored();
+    // Turns the whole section about x = 0 and the search window and points with
+    // it; two calls give back the section.
+    void MirrorSection(OPointList& searchPoints);
+
+    // --- stacked block walls (see WallStacking)
+    void PlaceStackedBlock(OBlock& block);
+    OBlock* FindBlockOnTop(const OBlock& block) const;
+    bool IsStackGrounded(const OBlock& block) const;
+    // 1 when the stack is accepted, 0 after an error box.
+    int CheckStacking(const OBlock& upper, const OBlock* lower);
+
+    // --- lookups by name, without regard to case; null when none
+    OBlock* FindBlockWall(const QString& name) const;
+    OGabionWall* FindGabionWall(const QString& name) const;
+    OOstrel* FindOstrelWall(const QString& name) const;
+    OSoil* FindSoil(const QString& name) const;
+
+    // --- project text
+    // Asks for a name (the project's name with ".txt") and writes the text.
+    void OnExportText();
+    Result<void> WriteTextFile(const QString& path);
+    // Reads a project text into the document (a merge); what the completion
+    // left out is reported to the user and returned.
+    Result<TextImportReport> ReadTextFile(const QString& path);
+
+    const DocumentServices& Services() const { return m_services; }
+    // The program's bedrock soil, or the document's own when it has none.
+    OSoil* BedrockSoil() const;
+    // Sets the has-ties and has-loads flags from the force list.
+    void UpdateLoadFlags();
+    // The reinforcement layers of an Ostrel wall, generated from its layout.
+    void GenerateOstrelLayers(OOstrel& wall);
+
+private:
+    ProjectWizards& Wizards() const;
+    bool EndWizard(WizardOutcome outcome);
+    bool FinishNewProject();
+    void RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&, bool&));
+    void SayUnavailable();
+    void ShowError(const Error& error);
+    void RebuildStrata();
+    void RebuildBlockWalls();
+    void RebuildGabionWalls();
+    void RebuildOstrelWalls();
+    void MirrorLoads();
+    // The wall outline builders of the section (walls carved into the segments).
+    void BuildBlockWallOutline(OBlock& wall);
+    void BuildGabionWallOutline(OGabionWall& wall);
+    void BuildOstrelWallOutline(OOstrel& wall);
+    // The layers of a block wall, generated on the segments.
+    void GenerateBlockLayers(OBlock& wall);
+    bool OpenProjectText(const QString& path);
+    bool ConfirmOverwrite(const QString& path);
+    void StopRun();
+
+    DocumentServices m_services;
+    std::unique_ptr<OSoil> m_ownBedrock;
+    std::vector<DocumentView*> m_views;
+    QString m_pathName;
+    QString m_title;
+    bool m_modified = false;
+};

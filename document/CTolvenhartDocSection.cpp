@@ -1,0 +1,131 @@
+// The section rebuild of CTolvenhartDoc: boundary segments from the strata and
+// the wall outlines, stacked blocks placed, and the mirroring about x = 0.
+
+#include "document/CTolvenhartDoc.h"
+
+#include "document/WallMirror.h"
+#include "document/WallStacking.h"
+#include "model/FixedMath.h"
+#include "platform/Prompter.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+void CTolvenhartDoc::RebuildSection()
+{
+    m_Segments.DeleteAll();
+    RebuildStrata();
+    RebuildBlockWalls();
+    RebuildGabionWalls();
+    RebuildOstrelWalls();
+    if (m_bMirrored)
+        MirrorLoads();
+    m_Segments.RemoveVertical();
+}
+
+void CTolvenhartDoc::RebuildUnmirrored()
+{
+    const int mirrored = m_bMirrored;
+    m_bMirrored = 0;
+    RebuildSection();
+    m_Segments.ComputeProfile();
+    m_bMirrored = mirrored;
+}
+
+void CTolvenhartDoc::MirrorSection(OPointList& searchPoints)
+{
+    const int mirrored = m_bMirrored;
+    m_bMirrored = 1;
+    RebuildSection();
+    m_Segments.ComputeProfile();
+    m_bMirrored = mirrored ? 0 : 1;
+
+    std::array<qint32, 4> window = {m_Params.EntryStartX, m_Params.EntryEndX, m_Params.ExitStartX,
+                                    m_Params.ExitEndX};
+    for (qint32& x : window)
+        x = FixedNegate(x);
+    std::sort(window.begin(), window.end());
+    m_Params.EntryStartX = window[0];
+    m_Params.EntryEndX = window[1];
+    m_Params.ExitStartX = window[2];
+    m_Params.ExitEndX = window[3];
+    for (auto& point : searchPoints)
+        point->Mirror();
+}
+
+void CTolvenhartDoc::RebuildStrata()
+{
+    for (auto& stratum : m_Strata) {
+        if (m_bMirrored)
+            stratum->Mirror();
+        OSoil* soil = stratum->BedRock ? BedrockSoil() : stratum->Soil.get();
+        const OPointList& points = stratum->Points;
+        for (size_t i = 1; i < points.size(); ++i)
+            m_Segments.AddSegment(*points[i - 1], *points[i], soil, false);
+    }
+}
+
+void CTolvenhartDoc::RebuildBlockWalls()
+{
+    QStringList looping;
+    for (auto& block : m_BlockWalls) {
+        if (!block->PiggyBack.isEmpty() &&
+            WallStacking::PlaceStackedBlock(m_BlockWalls, *block) == WallStacking::Placement::Cycle)
+            looping << block->Name;
+    }
+    if (!looping.isEmpty() && m_services.prompter) {
+        m_services.prompter->messageText(
+            QStringLiteral("These block walls stand on one another in a loop and were left "
+                           "where they are: %1")
+                .arg(looping.join(QStringLiteral(", "))),
+            QString(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    }
+    WallStacking::OrderByFoot(m_BlockWalls);
+    for (auto& block : m_BlockWalls) {
+        if (m_bMirrored)
+            MirrorBlockWall(*block);
+        if (m_bWallsInSection)
+            BuildBlockWallOutline(*block);
+        GenerateBlockLayers(*block);
+    }
+}
+
+void CTolvenhartDoc::RebuildGabionWalls()
+{
+    for (auto& wall : m_GabionWalls) {
+        if (m_bMirrored)
+            wall->Mirror();
+        if (m_bWallsInSection)
+            BuildGabionWallOutline(*wall);
+    }
+}
+
+void CTolvenhartDoc::RebuildOstrelWalls()
+{
+    for (auto& wall : m_OstrelWalls) {
+        if (m_bMirrored)
+            MirrorOstrelWall(*wall);
+        if (m_bWallsInSection)
+            BuildOstrelWallOutline(*wall);
+    }
+}
+
+void CTolvenhartDoc::MirrorLoads()
+{
+    for (auto& water : m_WaterLines)
+        water->Mirror();
+    for (auto& pressure : m_Pressures)
+        pressure->Mirror();
+    for (auto& force : m_Forces)
+        force->Mirror();
+}
+
+// The outline builders and the layer generation come with the wall outlines of
+// the segment list; until then the walls stand in the section by their strata only.
+void CTolvenhartDoc::BuildBlockWallOutline(OBlock&) {}
+void CTolvenhartDoc::BuildGabionWallOutline(OGabionWall&) {}
+void CTolvenhartDoc::BuildOstrelWallOutline(OOstrel&) {}
+void CTolvenhartDoc::GenerateBlockLayers(OBlock&) {}
+void CTolvenhartDoc::GenerateOstrelLayers(OOstrel&) {}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/Units.h"
+
+#include <QString>
+
+#include <functional>
+
+class CTolvenhartDoc;
+class OOstrel;
+class OSoil;
+class Prompter;
+class ProjectArchive;
+class ProjectWizards;
+class ProductCatalogue;
+
+// What a project document takes from the program around it. The application
+// object fills one for every document it creates; tests fill their own. Every
+// pointer may be null: the document then does without (no messages, no
+// wizards, no binary files, its own bedrock soil, no catalogue).
+struct DocumentServices
+{
+    Prompter* prompter = nullptr;
+    ProjectWizards* wizards = nullptr;
+    // Reader and writer of the native binary project files.
+    ProjectArchive* archive = nullptr;
+    // The program's product catalogue, for the project text import.
+    const ProductCatalogue* products = nullptr;
+    // The program's bedrock soil: below bedrock strata and soil number 1 of decks.
+    OSoil* bedrockSoil = nullptr;
+    // The application's unit system and its start-project choice (read and reset
+    // by a new document; null means no choice, -1).
+    UnitSystem unitSystem = kUnitsSI;
+    int* startChoice = nullptr;
+    // The calculation program and the folder it runs in.
+    QString solverPath;
+    QString workingFolder;
+    // Loads the partial-factor classes of the document's design standard from
+    // the standards database; empty when there is no database.
+    std::function<void(CTolvenhartDoc&)> loadStandardClasses;
+    // Loads the facing values of an Ostrel wall's facing standard; empty when
+    // there is no database.
+    std::function<void(OOstrel&)> loadOstrelFacing;
+    // Opens one more frame with a view on the document and gives the view its
+    // initial update; false when no view could be opened. Empty without windows.
+    std::function<bool(CTolvenhartDoc&)> openAnotherView;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class OAashto;
+class TagReader;
+class TagWriter;
+
+// What tells the views what to rebuild after the document changed.
+enum UpdateHint : int
+{
+    // Repaint only: loads, ties, units, the walls-in-section option.
+    kHintRepaint = 0,
+    // Relayout of the page tables and repaint: soils, strata, water lines.
+    kHintTables = 3,
+    // Rebuild of the search geometry and repaint: walls, a new project, loaded views.
+    kHintGeometry = 4,
+};
+
+// A window on a project document, as the document sees it. The document never
+// owns its views: a view attaches itself when it is made and detaches itself
+// before it dies (CTolvenhartDoc::AttachView / DetachView).
+class DocumentView
+{
+public:
+    virtual ~DocumentView() = default;
+
+    // The document changed; `hint` (UpdateHint) says what to rebuild.
+    virtual void OnUpdate(int hint) = 0;
+
+    // The view's record of the project text: its analysis set-up after the
+    // "@NVIEWS" line. ReadText starts on the record after the previous view's
+    // and returns false when the record is not a view record or is damaged,
+    // which ends the reading of further views.
+    virtual void WriteText(TagWriter& out) const = 0;
+    virtual bool ReadText(TagReader& in) = 0;
+
+    // A wizard has built a new project: the first view presets its drawing
+    // mapping to show it.
+    virtual void PresetNewProjectMapping() = 0;
+    // The AASHTO wizard's data and the block wall it checks, for the first view's
+    // analysis (kind 11), which owns them from now on.
+    virtual void TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName) = 0;
+};

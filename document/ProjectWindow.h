@@ -1,0 +1,44 @@
+#pragma once
+
+#include "document/DocumentView.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class CTolvenhartApp;
+class CTolvenhartDoc;
+struct DocumentServices;
+
+// The window of a project document in the frame's document area. It owns its
+// document and is the document's view until the project view takes that place:
+// it repaints on every update and carries no view record of its own. Closing
+// the window ends the document (a run still going is stopped first).
+class ProjectWindow : public QWidget, public DocumentView
+{
+public:
+    // A window on a new project built by the start choice (empty `path`), or on
+    // the project file at `path`. Null when no document was made; the document
+    // has then told the user why.
+    static ProjectWindow* Create(const DocumentServices& services, const QString& path);
+
+    ~ProjectWindow() override;
+
+    CTolvenhartDoc& document() const { return *m_doc; }
+
+    void OnUpdate(int hint) override;
+    void WriteText(TagWriter& out) const override;
+    bool ReadText(TagReader& in) override;
+    void PresetNewProjectMapping() override {}
+    void TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName) override;
+
+private:
+    explicit ProjectWindow(std::unique_ptr<CTolvenhartDoc> doc);
+
+    std::unique_ptr<CTolvenhartDoc> m_doc;
+};
+
+// What a project document takes from the running program: its prompter, the
+// bedrock soil, the product catalogue, the calculation program, the unit system
+// and the start choice of the application.
+DocumentServices ApplicationDocumentServices(CTolvenhartApp& app);

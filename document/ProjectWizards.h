@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class CTolvenhartDoc;
+class OAashto;
+
+// How a wizard or a manager dialog ended, as the document needs to know it.
+enum class WizardOutcome
+{
+    Finished,   // Finish (12325): the dialog has written the project into the document
+    Cancelled,  // any other end: the document is as it was
+    Unavailable // the dialog is not part of this build: nothing was shown
+};
+
+// The choice of the design-standard dialog of a new project.
+struct StandardChoice
+{
+    int StandardId = 0; // 0 = no standard
+    int CheckStability = 1;
+    int CheckWall = 1;
+    int CheckSliding = 1;
+    int CheckSettlement = 1;
+};
+
+// The dialogs the document opens to build a new project and to manage its walls.
+// The document calls them only through this interface, so the engine never opens
+// a window itself; the user interface supplies the real dialogs. Every dialog
+// edits working copies and writes them into the document only on Finish or, for
+// a manager, when it reports a change.
+class ProjectWizards
+{
+public:
+    // The framework's Finish code of a wizard sheet.
+    static constexpr int kFinishCode = 12325;
+
+    virtual ~ProjectWizards() = default;
+
+    // The design-standard dialog; nothing when it ended with anything but OK.
+    // Unavailable dialogs answer with the empty section's default choice.
+    virtual std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc& doc) = 0;
+
+    // The new-project wizard of a gabion wall (kind 1) or a block wall (kind 2).
+    // On Finish it has written the project into the document and rebuilt its strata.
+    virtual WizardOutcome RunWallWizard(int kind, CTolvenhartDoc& doc) = 0;
+    // The Ostrel wizard: on Finish one new Ostrel wall and its soils are in the document.
+    virtual WizardOutcome RunOstrelWizard(CTolvenhartDoc& doc) = 0;
+    // The AASHTO wizard fills `aashto` (never keeps it) and, on Finish, leaves the
+    // name of the block wall to check in `wallName`.
+    virtual WizardOutcome RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aashto,
+                                          QString& wallName) = 0;
+
+    // The managers of the project's walls. Each returns true when it has written
+    // changed copies back into the document's list; false when nothing changed or
+    // the manager is not available (then `available` is set false).
+    virtual bool ManageBlockWalls(CTolvenhartDoc& doc, bool& available) = 0;
+    virtual bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) = 0;
+    virtual bool ManageOstrelWalls(CTolvenhartDoc& doc, bool& available) = 0;
+};
+
+// The dialogs of a build without them: every wizard and manager is unavailable;
+// the design-standard choice is "no standard, every check on".
+class UnavailableWizards : public ProjectWizards
+{
+public:
+    std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc&) override
+    {
+        return StandardChoice{};
+    }
+    WizardOutcome RunWallWizard(int, CTolvenhartDoc&) override
+    {
+        return WizardOutcome::Unavailable;
+    }
+    WizardOutcome RunOstrelWizard(CTolvenhartDoc&) override { return WizardOutcome::Unavailable; }
+    WizardOutcome RunAashtoWizard(CTolvenhartDoc&, OAashto&, QString&) override
+    {
+        return WizardOutcome::Unavailable;
+    }
+    bool ManageBlockWalls(CTolvenhartDoc&, bool& available) override
+    {
+        available = false;
+        return false;
+    }
+    bool ManageGabionWalls(CTolvenhartDoc&, bool& available) override
+    {
+        available = false;
+        return false;
+    }
+    bool ManageOstrelWalls(CTolvenhartDoc&, bool& available) override
+    {
+        available = false;
+        return false;
+    }
+};

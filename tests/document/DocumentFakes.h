@@ -1,0 +1,131 @@
+#pragma once
+
+#include "document/CTolvenhartDoc.h"
+#include "document/DocumentView.h"
+#include "document/ProjectArchive.h"
+#include "document/ProjectWizards.h"
+#include "model/OAashto.h"
+#include "model/TagReader.h"
+#include "model/TagWriter.h"
+
+#include <QIODevice>
+
+#include <memory>
+#include <vector>
+
+// A view that records its updates and reads and writes a one-line view record
+// "\t@VIEW\t<name>".
+class FakeView : public DocumentView
+{
+public:
+    explicit FakeView(CTolvenhartDoc* doc = nullptr) : m_doc(doc)
+    {
+        if (m_doc)
+            m_doc->AttachView(this);
+    }
+    ~FakeView() override
+    {
+        if (m_doc)
+            m_doc->DetachView(this);
+    }
+
+    void OnUpdate(int hint) override { hints.push_back(hint); }
+    void WriteText(TagWriter& out) const override { out.WriteTextLine("\t@VIEW\t", name); }
+    bool ReadText(TagReader& in) override
+    {
+        if (in.AtEnd || in.Tag.compare(QStringLiteral("VIEW"), Qt::CaseInsensitive) != 0)
+            return false;
+        name = in.TextValue();
+        in.ReadTagLine();
+        return true;
+    }
+    void PresetNewProjectMapping() override { ++presets; }
+    void TakeAashtoAnalysis(std::unique_ptr<OAashto> data, const QString& wallName) override
+    {
+        aashto = std::move(data);
+        aashtoWall = wallName;
+    }
+
+    std::vector<int> hints;
+    QString name;
+    int presets = 0;
+    std::unique_ptr<OAashto> aashto;
+    QString aashtoWall;
+
+private:
+    CTolvenhartDoc* m_doc;
+};
+
+// Wizards and managers with scripted outcomes; a finishing wizard adds one soil.
+class FakeWizards : public ProjectWizards
+{
+public:
+    std::optional<StandardChoice> standard = StandardChoice{};
+    WizardOutcome outcome = WizardOutcome::Finished;
+    bool managerChanges = false;
+    std::vector<QString> calls;
+
+    std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc&) override
+    {
+        calls.push_back(QStringLiteral("standard"));
+        return standard;
+    }
+    WizardOutcome RunWallWizard(int kind, CTolvenhartDoc& doc) override
+    {
+        calls.push_back(QStringLiteral("wall %1").arg(kind));
+        return finish(doc);
+    }
+    WizardOutcome RunOstrelWizard(CTolvenhartDoc& doc) override
+    {
+        calls.push_back(QStringLiteral("ostrel"));
+        return finish(doc);
+    }
+    WizardOutcome RunAashtoWizard(CTolvenhartDoc& doc, OAashto&, QString& wallName) override
+    {
+        calls.push_back(QStringLiteral("aashto"));
+        wallName = QStringLiteral("B1");
+        return finish(doc);
+    }
+    bool ManageBlockWalls(CTolvenhartDoc&, bool&) override { return manage("blocks"); }
+    bool ManageGabionWalls(CTolvenhartDoc&, bool&) override { return manage("gabions"); }
+    bool ManageOstrelWalls(CTolvenhartDoc&, bool&) override { return manage("ostrel walls"); }
+
+private:
+    WizardOutcome finish(CTolvenhartDoc& doc)
+    {
+        if (outcome == WizardOutcome::Finished) {
+            doc.m_Soils.push_back(std::make_unique<OSoil>());
+            doc.m_Soils.back()->Name = QStringLiteral("from wizard");
+        }
+        return outcome;
+    }
+    bool manage(const char* what)
+    {
+        calls.push_back(QString::fromLatin1(what));
+        return managerChanges;
+    }
+};
+
+// A binary project format that stores the project title only, or fails.
+class FakeArchive : public ProjectArchive
+{
+public:
+    bool failSave = false;
+    int loads = 0;
+
+    Result<void> Load(QIODevice& file, CTolvenhartDoc& doc) override
+    {
+        ++loads;
+        doc.m_strProject = QString::fromUtf8(file.readAll());
+        return {};
+    }
+    Result<void> Save(QIODevice& file, CTolvenhartDoc& doc) override
+    {
+        if (failSave) {
+            file.write("partial");
+            return makeError(Error::Io, QStringLiteral("disk full"));
+        }
+        file.write(doc.m_strProject.toUtf8());
+        return {};
+    }
+};

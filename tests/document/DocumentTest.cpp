@@ -1,0 +1,351 @@
+#include "DocumentFakes.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/SolverRunInfo.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DocumentTest : public ::testing::Test
+{
+protected:
+    DocumentServices services()
+    {
+        DocumentServices s;
+        s.prompter = &prompter;
+        s.wizards = &wizards;
+        s.archive = &archive;
+        s.startChoice = &startChoice;
+        s.loadStandardClasses = [this](CTolvenhartDoc& doc) {
+            ++classLoads;
+            doc.m_TypeClass[0] = 99;
+        };
+        return s;
+    }
+
+    QString file(const char* name) const { return QDir(dir).filePath(QString::fromLatin1(name)); }
+
+    ScriptedPrompter prompter;
+    FakeWizards wizards;
+    FakeArchive archive;
+    int startChoice = -1;
+    int classLoads = 0;
+    QString dir = testfiles::outputDir();
+};
+
+TEST_F(DocumentTest, ConstructionGivesTheDefaults)
+{
+    DocumentServices s = services();
+    s.unitSystem = kUnitsImperial;
+    CTolvenhartDoc doc(s);
+    EXPECT_EQ(doc.m_nUnitSystem, kUnitsImperial);
+    EXPECT_EQ(doc.m_Date.Status, 0);
+    EXPECT_EQ(doc.m_Date.Value, QDate::currentDate());
+    EXPECT_EQ(doc.m_bNoNote, 1);
+    EXPECT_EQ(doc.m_bWallsInSection, 1);
+    EXPECT_EQ(doc.m_bCheckSettlement, 1);
+    EXPECT_EQ(doc.m_bLoadAccepted, 1);
+    ASSERT_TRUE(doc.m_RunInfo);
+    EXPECT_TRUE(doc.m_RunInfo->IsDone());
+    // Without a program-wide bedrock soil the document has its own, number 1.
+    ASSERT_TRUE(doc.BedrockSoil());
+    EXPECT_EQ(doc.BedrockSoil()->Number, 1);
+}
+
+struct StartCase
+{
+    int choice;
+    std::optional<StandardChoice> standard;
+    WizardOutcome outcome;
+    bool created;
+    std::vector<QString> calls;
+    int choiceAfter;
+    bool built; // a wizard built the project
+};
+
+TEST_F(DocumentTest, NewProjectFollowsTheStartChoice)
+{
+    const StandardChoice withStandard{5, 1, 0, 1, 0};
+    const StartCase cases[] = {
+        {0, StandardChoice{}, WizardOutcome::Finished, true, {"standard"}, 0, false},
+        {5, withStandard, WizardOutcome::Finished, true, {"standard"}, 5, false},
+        {5, std::nullopt, WizardOutcome::Finished, false, {"standard"}, -1, false},
+        {1, StandardChoice{}, WizardOutcome::Finished, true, {"standard", "wall 1"}, -1, true},
+        {2, StandardChoice{}, WizardOutcome::Cancelled, false, {"standard", "wall 2"}, -1, false},
+        {3, StandardChoice{}, WizardOutcome::Finished, true, {"ostrel"}, -1, true},
+        {4, StandardChoice{}, WizardOutcome::Cancelled, false, {"aashto"}, -1, false},
+    };
+    for (const StartCase& c : cases) {
+        startChoice = c.choice;
+        wizards.standard = c.standard;
+        wizards.outcome = c.outcome;
+        wizards.calls.clear();
+        CTolvenhartDoc doc(services());
+        FakeView view(&doc);
+        EXPECT_EQ(doc.OnNewDocument(), c.created) << c.choice;
+        EXPECT_EQ(wizards.calls, c.calls) << c.choice;
+        EXPECT_EQ(startChoice, c.choiceAfter) << c.choice;
+        EXPECT_EQ(doc.IsModified(), c.built) << c.choice;
+        EXPECT_EQ(view.presets, c.built ? 1 : 0) << c.choice;
+        EXPECT_EQ(doc.m_Soils.size(), c.built ? 1u : 0u) << c.choice;
+        if (c.built) {
+            EXPECT_EQ(view.hints, std::vector<int>{kHintGeometry});
+        }
+    }
+}
+
+TEST_F(DocumentTest, TheChosenStandardLoadsItsClasses)
+{
+    startChoice = 5;
+    wizards.standard = StandardChoice{5, 1, 0, 1, 0};
+    CTolvenhartDoc doc(services());
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_nStandardId, 5);
+    EXPECT_EQ(doc.m_bCheckWall, 0);
+    EXPECT_EQ(doc.m_bCheckSettlement, 0);
+    EXPECT_EQ(classLoads, 1);
+    EXPECT_EQ(doc.m_TypeClass[0], 99);
+}
+
+TEST_F(DocumentTest, TheAashtoWizardHandsItsDataToTheFirstView)
+{
+    startChoice = 4;
+    CTolvenhartDoc doc(services());
+    FakeView first(&doc);
+    FakeView second(&doc);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(first.aashto);
+    EXPECT_EQ(first.aashtoWall, "B1");
+    EXPECT_FALSE(second.aashto);
+}
+
+TEST_F(DocumentTest, WizardsThatAreNotBuiltSaySoAndMakeNoDocument)
+{
+    for (int choice : {1, 2, 3, 4}) {
+        startChoice = choice;
+        DocumentServices s = services();
+        s.wizards = nullptr;
+        prompter.clear();
+        CTolvenhartDoc doc(s);
+        EXPECT_FALSE(doc.OnNewDocument()) << choice;
+        ASSERT_EQ(prompter.calls().size(), 1u) << choice;
+        EXPECT_EQ(prompter.calls()[0].text, "This feature is not available yet.");
+    }
+}
+
+TEST_F(DocumentTest, WallManagersRebuildOnlyAfterAChange)
+{
+    CTolvenhartDoc doc(services());
+    FakeView view(&doc);
+    doc.OnBlockWalls();
+    EXPECT_TRUE(view.hints.empty());
+    EXPECT_FALSE(doc.IsModified());
+    wizards.managerChanges = true;
+    doc.OnGabionWalls();
+    doc.OnOstrelWalls();
+    EXPECT_EQ(view.hints, (std::vector<int>{kHintGeometry, kHintGeometry}));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocumentTest, BinaryFilesOpenByTheirExtensionInAnyCase)
+{
+    for (const char* name : {"a.grx", "b.GRX", "c.Wdx"}) {
+        const QString path = file(name);
+        ASSERT_TRUE(testfiles::writeAll(path, "Title"));
+        CTolvenhartDoc doc(services());
+        EXPECT_TRUE(doc.OnOpenDocument(path)) << name;
+        EXPECT_EQ(doc.m_strProject, "Title");
+        EXPECT_EQ(doc.GetPathName(), path);
+        EXPECT_FALSE(doc.IsModified());
+    }
+    EXPECT_EQ(archive.loads, 3);
+}
+
+TEST_F(DocumentTest, ABinaryFileWithoutItsReaderIsRefusedWithAMessage)
+{
+    const QString path = file("a.grx");
+    ASSERT_TRUE(testfiles::writeAll(path, "Title"));
+    DocumentServices s = services();
+    s.archive = nullptr;
+    CTolvenhartDoc doc(s);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_TRUE(prompter.calls()[0].text.contains("cannot be read yet"));
+    EXPECT_TRUE(doc.m_strProject.isEmpty());
+}
+
+TEST_F(DocumentTest, OtherFilesAreReadAsProjectTextAndLeaveTheDocumentModified)
+{
+    for (const char* name : {"slope.txt", "slope"}) {
+        const QString path = file(name);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(testfiles::dataPath("document/slope.txt"), path));
+        CTolvenhartDoc doc(services());
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << name;
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.m_strProject, "Demo project");
+        // Saving asks for a name: the text file is never overwritten by a project.
+        EXPECT_TRUE(doc.GetPathName().isEmpty());
+        EXPECT_EQ(doc.GetTitle(), "slope");
+    }
+    EXPECT_EQ(archive.loads, 0);
+}
+
+struct SaveCase
+{
+    const char* chosen;
+    const char* written;
+    bool takesName;
+};
+
+TEST_F(DocumentTest, SaveAsWritesTheNameItSettledAndTakesItOnlyForProjects)
+{
+    const SaveCase cases[] = {
+        {"a.dat", "a.grx", true},
+        {"b.data", "b.data", false},
+        {"c", "c.grx", true},
+        {"d.GRX", "d.GRX", true},
+    };
+    for (const SaveCase& c : cases) {
+        CTolvenhartDoc doc(services());
+        doc.SetPathName(file("old.grx"));
+        doc.m_strProject = QString::fromLatin1(c.chosen);
+        prompter.answerFile(file(c.chosen));
+        ASSERT_TRUE(doc.DoSave(QString(), true)) << c.chosen;
+        EXPECT_EQ(testfiles::readAll(file(c.written)), QByteArray(c.chosen)) << c.chosen;
+        if (QString::fromLatin1(c.written) != QString::fromLatin1(c.chosen)) {
+            EXPECT_FALSE(QFile::exists(file(c.chosen))) << c.chosen;
+        }
+        EXPECT_EQ(doc.GetPathName(), c.takesName ? file(c.written) : file("old.grx"));
+    }
+}
+
+TEST_F(DocumentTest, SaveAsReplacesAnExistingFileOnlyWhenTheUserAgrees)
+{
+    const QString existing = file("kept.grx");
+    ASSERT_TRUE(testfiles::writeAll(existing, "old project"));
+    CTolvenhartDoc doc(services());
+    doc.m_strProject = QStringLiteral("new project");
+
+    // The user names kept.dat: the question is about kept.grx, the file written.
+    prompter.answerFile(file("kept.dat"));
+    prompter.answer(Prompter::No);
+    EXPECT_FALSE(doc.DoSave(QString(), true));
+    EXPECT_EQ(testfiles::readAll(existing), "old project");
+    ASSERT_EQ(prompter.calls().back().kind, ScriptedPrompter::Call::MessageText);
+    EXPECT_TRUE(prompter.calls().back().text.contains(existing));
+
+    prompter.answerFile(file("kept.dat"));
+    prompter.answer(Prompter::Yes);
+    EXPECT_TRUE(doc.DoSave(QString(), true));
+    EXPECT_EQ(testfiles::readAll(existing), "new project");
+}
+
+TEST_F(DocumentTest, SavingAWendraxFileAsksForTheProjectName)
+{
+    const QString wendrax = file("w.wdx");
+    ASSERT_TRUE(testfiles::writeAll(wendrax, "old"));
+    CTolvenhartDoc doc(services());
+    ASSERT_TRUE(doc.OnOpenDocument(wendrax));
+    prompter.answerFile(std::nullopt);
+    EXPECT_FALSE(doc.DoSave(doc.GetPathName(), true));
+    EXPECT_EQ(testfiles::readAll(wendrax), "old");
+
+    prompter.answerFile(file("w.grx"));
+    EXPECT_TRUE(doc.DoSave(doc.GetPathName(), true));
+    EXPECT_EQ(testfiles::readAll(file("w.grx")), "old");
+    EXPECT_EQ(doc.GetPathName(), file("w.grx"));
+}
+
+TEST_F(DocumentTest, AFailedSaveLeavesTheOldFile)
+{
+    const QString path = file("p.grx");
+    ASSERT_TRUE(testfiles::writeAll(path, "old project"));
+    archive.failSave = true;
+    CTolvenhartDoc doc(services());
+    doc.SetPathName(path);
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.DoSave(path, true));
+    EXPECT_EQ(testfiles::readAll(path), "old project");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(prompter.calls().back().text, "disk full");
+}
+
+TEST_F(DocumentTest, DeleteObjectsEmptiesEveryList)
+{
+    CTolvenhartDoc doc(services());
+    doc.m_Soils.push_back(std::make_unique<OSoil>());
+    doc.m_Strata.push_back(std::make_unique<OStrata>());
+    doc.m_Strata.back()->Soil = doc.m_Soils.back().get();
+    doc.m_Forces.push_back(std::make_unique<OForce>());
+    doc.m_BlockWalls.push_back(std::make_unique<OBlock>());
+    doc.m_OstrelWalls.push_back(std::make_unique<OOstrel>());
+    doc.m_Segments.AddSegment(OPoint(0, 0), OPoint(10000, 0), doc.m_Soils.back().get(), false);
+    doc.DeleteObjects();
+    EXPECT_TRUE(doc.m_Soils.empty());
+    EXPECT_TRUE(doc.m_Strata.empty());
+    EXPECT_TRUE(doc.m_Forces.empty());
+    EXPECT_TRUE(doc.m_BlockWalls.empty());
+    EXPECT_TRUE(doc.m_OstrelWalls.empty());
+    EXPECT_TRUE(doc.m_Segments.IsEmpty());
+}
+
+TEST_F(DocumentTest, ExtentsTakeStrataAndWaterLinesIntoAccount)
+{
+    CTolvenhartDoc doc(services());
+    auto water = std::make_unique<OWater>();
+    water->Points.push_back(std::make_unique<OPoint>(-50000, 70000));
+    water->Points.push_back(std::make_unique<OPoint>(20000, -30000));
+    doc.m_WaterLines.push_back(std::move(water));
+    doc.m_Segments.AddSegment(OPoint(0, 0), OPoint(100000, 10000), nullptr, false);
+    EXPECT_EQ(doc.GetSectionMinX(), -50000);
+    EXPECT_EQ(doc.GetSectionMaxX(), 100000);
+    EXPECT_EQ(doc.GetSectionMinY(), -30000);
+    EXPECT_EQ(doc.GetSectionMaxY(), 70000);
+}
+
+TEST_F(DocumentTest, LookupsByNameIgnoreCase)
+{
+    CTolvenhartDoc doc(services());
+    doc.m_Soils.push_back(std::make_unique<OSoil>());
+    doc.m_Soils.back()->Name = QStringLiteral("Clay");
+    doc.m_BlockWalls.push_back(std::make_unique<OBlock>());
+    doc.m_BlockWalls.back()->Name = QStringLiteral("Block A");
+    doc.m_GabionWalls.push_back(std::make_unique<OGabionWall>());
+    doc.m_GabionWalls.back()->Name = QStringLiteral("Gw");
+    doc.m_OstrelWalls.push_back(std::make_unique<OOstrel>());
+    doc.m_OstrelWalls.back()->Name = QStringLiteral("Ow");
+    EXPECT_EQ(doc.FindSoil("CLAY"), doc.m_Soils[0].get());
+    EXPECT_EQ(doc.FindBlockWall("block a"), doc.m_BlockWalls[0].get());
+    EXPECT_EQ(doc.FindGabionWall("GW"), doc.m_GabionWalls[0].get());
+    EXPECT_EQ(doc.FindOstrelWall("oW"), doc.m_OstrelWalls[0].get());
+    EXPECT_EQ(doc.FindSoil("Sand"), nullptr);
+}
+
+// A program that never ends by itself: the document must stop it when it closes.
+QString WriteHangingProgram(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("hang.sh"));
+    testfiles::writeAll(path, "#!/bin/sh\nexec sleep 600\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+TEST_F(DocumentTest, ClosingDuringARunStopsTheProgramBeforeTheRecordGoes)
+{
+    DocumentServices s = services();
+    s.solverPath = WriteHangingProgram(dir);
+    s.workingFolder = dir;
+    auto doc = std::make_unique<CTolvenhartDoc>(s);
+    doc->m_RunInfo->Start(QByteArray("PROFIL\nEND\n"), 10);
+    EXPECT_FALSE(doc->m_RunInfo->IsDone());
+    doc.reset();
+    SUCCEED();
+}
+
+} // namespace

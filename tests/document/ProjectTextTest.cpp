@@ -1,0 +1,347 @@
+#include "DocumentFakes.h"
+#include "TestCatalogue.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/ProjectTextFile.h"
+#include "document/TextImportCompletion.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QScopeGuard>
+
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// UTF-16 little-endian with its byte-order mark, lines ending in CR LF.
+QByteArray ProjectText(const QString& lines)
+{
+    QString text = lines;
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return bytes;
+}
+
+class ProjectTextTest : public ::testing::Test
+{
+protected:
+    ProjectTextTest()
+    {
+        FillTestCatalogue(catalogue);
+        services.prompter = &prompter;
+        services.products = &catalogue;
+        services.loadOstrelFacing = LoadTestFacing;
+    }
+
+    QString Sample(const char* name) const
+    {
+        return testfiles::dataPath(QStringLiteral("document/") + QString::fromLatin1(name));
+    }
+    QString Written(const QByteArray& bytes) const
+    {
+        const QString path = QDir(dir).filePath(QStringLiteral("in.txt"));
+        testfiles::writeAll(path, bytes);
+        return path;
+    }
+    QString Out() const { return QDir(dir).filePath(QStringLiteral("out.txt")); }
+
+    ProductCatalogue catalogue;
+    ScriptedPrompter prompter;
+    DocumentServices services;
+    QString dir = testfiles::outputDir();
+};
+
+TEST_F(ProjectTextTest, SamplesExportBackByteForByte)
+{
+    for (const char* name : {"slope.txt", "gabion.txt", "block.txt", "ostrel.txt"}) {
+        CTolvenhartDoc doc(services);
+        const auto read = doc.ReadTextFile(Sample(name));
+        ASSERT_TRUE(read.ok()) << name;
+        EXPECT_TRUE(read.value().IsEmpty()) << name;
+        ASSERT_TRUE(doc.WriteTextFile(Out()).ok());
+        EXPECT_EQ(testfiles::readAll(Out()), testfiles::readAll(Sample(name))) << name;
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(ProjectTextTest, NumbersAreWrittenAlikeUnderACommaLocale)
+{
+    CTolvenhartDoc doc(services);
+    ASSERT_TRUE(doc.ReadTextFile(Sample("slope.txt")).ok());
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const char* cLocale = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    const bool written = doc.WriteTextFile(Out()).ok();
+    if (cLocale)
+        std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(testfiles::readAll(Out()), testfiles::readAll(Sample("slope.txt")));
+}
+
+TEST_F(ProjectTextTest, SlopeSampleGivesItsModel)
+{
+    CTolvenhartDoc doc(services);
+    ASSERT_TRUE(doc.ReadTextFile(Sample("slope.txt")).ok());
+    EXPECT_EQ(doc.m_strProject, "Demo project");
+    EXPECT_EQ(doc.m_strSite, "Riverside");
+    EXPECT_EQ(doc.m_nStandardId, 3);
+    EXPECT_EQ(doc.m_nSeismicClass, 7);
+    EXPECT_EQ(doc.m_TypeClass[11], 21);
+    ASSERT_EQ(doc.m_Soils.size(), 2u);
+    EXPECT_FLOAT_EQ(doc.m_Soils[1]->Friction, 32.0f);
+    ASSERT_EQ(doc.m_Strata.size(), 3u);
+    EXPECT_EQ(doc.m_Strata[0]->Soil.get(), doc.m_Soils[0].get());
+    EXPECT_EQ(doc.m_Strata[2]->BedRock, 1);
+    ASSERT_EQ(doc.m_Strata[0]->Points.size(), 4u);
+    EXPECT_EQ(doc.m_Strata[0]->Points[2]->X, 200000);
+    EXPECT_EQ(doc.m_Strata[0]->Points[2]->Y, 50000);
+    ASSERT_EQ(doc.m_WaterLines.size(), 1u);
+    EXPECT_EQ(doc.m_WaterLines[0]->Points[1]->Y, 10000);
+    ASSERT_EQ(doc.m_Forces.size(), 3u);
+    EXPECT_EQ(doc.m_Forces[0]->Type, OForce::kSingle);
+    EXPECT_EQ(doc.m_Forces[1]->Type, OForce::kTie);
+    EXPECT_FLOAT_EQ(doc.m_Forces[1]->Length, 8.0f);
+    EXPECT_EQ(doc.m_Forces[2]->Type, OForce::kLinear);
+    ASSERT_EQ(doc.m_Pressures.size(), 1u);
+    EXPECT_EQ(doc.m_Pressures[0]->ToX, 300000);
+    EXPECT_FLOAT_EQ(doc.m_fSeismicKh, 0.15f);
+    EXPECT_FLOAT_EQ(doc.m_fSeismicKv, 0.075f);
+    EXPECT_EQ(doc.m_bHasTies, 1);
+    EXPECT_EQ(doc.m_bHasLoads, 1);
+    EXPECT_FALSE(doc.m_Segments.IsEmpty());
+}
+
+TEST_F(ProjectTextTest, WallSamplesAreCompleted)
+{
+    CTolvenhartDoc gabion(services);
+    ASSERT_TRUE(gabion.ReadTextFile(Sample("gabion.txt")).ok());
+    ASSERT_EQ(gabion.m_GabionWalls.size(), 1u);
+    const auto& courses = gabion.m_GabionWalls[0]->Gabions;
+    ASSERT_EQ(courses.size(), 3u);
+    EXPECT_NE(courses[2]->Corners[2], QPoint());
+
+    CTolvenhartDoc block(services);
+    ASSERT_TRUE(block.ReadTextFile(Sample("block.txt")).ok());
+    ASSERT_EQ(block.m_BlockWalls.size(), 2u);
+    const OBlock& b1 = *block.FindBlockWall("B1");
+    const OBlock& b2 = *block.FindBlockWall("B2");
+    EXPECT_EQ(b1.ProductType, 3);
+    EXPECT_EQ(b1.PitchP, 6000);
+    EXPECT_EQ(b1.FlapJ, 12000);
+    // Product values for the gravel class: C1.
+    EXPECT_FLOAT_EQ(b1.Rinfos[0]->Interaction, 0.9f);
+    EXPECT_FLOAT_EQ(b1.Rinfos[1]->Strength, 35.0f);
+    EXPECT_EQ(b1.Corners[OBlock::BackTop], QPoint(50400, 40000));
+    // B2 stands on B1: its foot is at B1's top, set back by its backing.
+    EXPECT_EQ(b2.Corners[OBlock::FaceFoot], QPoint(10400, 40000));
+
+    CTolvenhartDoc ostrel(services);
+    ASSERT_TRUE(ostrel.ReadTextFile(Sample("ostrel.txt")).ok());
+    ASSERT_EQ(ostrel.m_OstrelWalls.size(), 1u);
+    const OOstrel& wall = *ostrel.m_OstrelWalls[0];
+    EXPECT_EQ(wall.CornersA[2], QPoint(50600, 60000));
+    // The step of the second block: 4 layers of the facing pitch above the base.
+    EXPECT_EQ(wall.CornersB[3], QPoint(50000, 15000));
+}
+
+TEST_F(ProjectTextTest, OstrelCornersOfThreeBlocks)
+{
+    OOstrel wall;
+    wall.Abscissa = 10.0f;
+    wall.Ordinate = 1.0f;
+    wall.WallHeight = 8.0f;
+    wall.NumberOfBlocks = 3;
+    wall.Block1LayerLength = 6.0f;
+    wall.Block2LayerLength = 5.0f;
+    wall.Block3LayerLength = 4.0f;
+    wall.Block2Layers = 4;
+    wall.Block3Layers = 2;
+    wall.FacingPitch = 0.5f;
+    for (int side : {1, -1}) {
+        wall.WallSide = side;
+        TextImportCompletion::DeriveOstrelCorners(wall);
+        EXPECT_EQ(wall.CornersA[0], QPoint(100000, 10000));
+        EXPECT_EQ(wall.CornersA[1], QPoint(100000 + side * 40000, 10000));
+        EXPECT_EQ(wall.CornersA[2].x(), side > 0 ? 100000 + 800 + 60000 : 100000 - 1600 - 60000);
+        EXPECT_EQ(wall.CornersA[3], QPoint(100000 + side * 800, 90000));
+        const int c2 = 100000 + side * 40000;
+        EXPECT_EQ(wall.CornersB[0], QPoint(c2 + side * 800, 20000));
+        EXPECT_EQ(wall.CornersB[1], QPoint(c2 + side * 10000, 20000));
+        EXPECT_EQ(wall.CornersB[2], QPoint(c2 + side * 10800, 40000));
+        EXPECT_EQ(wall.CornersB[3], QPoint(c2 + side * 20000, 40000));
+    }
+}
+
+TEST_F(ProjectTextTest, ReadingMergesByNameWithoutRegardToCase)
+{
+    CTolvenhartDoc doc(services);
+    doc.m_Soils.push_back(std::make_unique<OSoil>());
+    doc.m_Soils.back()->Name = QStringLiteral("Gravel");
+    const auto read = doc.ReadTextFile(Written(ProjectText(QStringLiteral(
+        "@Soil\tclay\n\t@Friction\t20\n\t@Cohesion\t5\n@Soil\tCLAY\n\t@Friction\t25\n"))));
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(doc.m_Soils.size(), 2u);
+    EXPECT_EQ(doc.m_Soils[1]->Name, "clay");
+    EXPECT_FLOAT_EQ(doc.m_Soils[1]->Friction, 25.0f);
+    EXPECT_FLOAT_EQ(doc.m_Soils[1]->Cohesion, 5.0f);
+}
+
+TEST_F(ProjectTextTest, DamagedTextsGiveAnErrorAndNoDocument)
+{
+    const QByteArray unknownRecord =
+        ProjectText(QStringLiteral("@Soil\tClay\n\t@Friction\t20\n@Bogus\t1\n"));
+    CTolvenhartDoc doc(services);
+    const auto read = doc.ReadTextFile(Written(unknownRecord));
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().code, Error::BadFormat);
+    EXPECT_TRUE(read.error().message.contains("Bogus"));
+
+    // Opened as a project: the message, and the open fails.
+    for (const QByteArray& bytes : {unknownRecord, QByteArray("not a project"), QByteArray()}) {
+        prompter.clear();
+        CTolvenhartDoc opened(services);
+        EXPECT_FALSE(opened.OnOpenDocument(Written(bytes)));
+        EXPECT_FALSE(prompter.calls().empty());
+        EXPECT_EQ(prompter.calls().back().icon, Prompter::Icon::Error);
+    }
+}
+
+// Every prefix of a sample, and the sample with one byte changed, either reads or
+// is refused; what reads can be written again. Run under the sanitizers, this
+// also shows that nothing reads or writes out of bounds.
+TEST_F(ProjectTextTest, CutAndScrambledSamplesAreReadOrRefused)
+{
+    for (const char* name : {"slope.txt", "gabion.txt", "block.txt", "ostrel.txt"}) {
+        const QByteArray sample = testfiles::readAll(Sample(name));
+        for (qsizetype at = 0; at < sample.size(); at += 29) {
+            QByteArray scrambled = sample;
+            scrambled[at] = char(scrambled[at] ^ 0x5A);
+            for (const QByteArray& bytes : {sample.left(at), scrambled}) {
+                CTolvenhartDoc doc(services);
+                if (doc.ReadTextFile(Written(bytes)).ok()) {
+                    EXPECT_TRUE(doc.WriteTextFile(Out()).ok()) << name << " at " << at;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ProjectTextTest, ATextWithoutItsMarkIsReadAfterTheMessage)
+{
+    QByteArray bytes = ProjectText(QStringLiteral("@Project\tP\n@Soil\tClay\n"));
+    bytes[0] = 'x';
+    bytes[1] = 0;
+    CTolvenhartDoc doc(services);
+    ASSERT_TRUE(doc.ReadTextFile(Written(bytes)).ok());
+    EXPECT_EQ(prompter.calls().at(0).text, "Error reading unicode TEXT file!");
+    EXPECT_EQ(doc.m_Soils.size(), 1u);
+}
+
+TEST_F(ProjectTextTest, WhatTheCompletionLeavesOutIsReported)
+{
+    const QString text = QStringLiteral(
+        "@Soil\tClay\n"
+        "@Strata\tLoose\n\t@Point\t0 0\n\t@Point\t10 0\n"
+        "@Strata\tGround\n\t@Soil\tClay\n\t@Point\t0 -1\n\t@Point\t10 -1\n"
+        "@Block\tNoProduct\n\t@Origin \t0 0\n\t@Width  \t2\n\t@Height \t1\n"
+        "\t\t@Producer\tNobody\n\t\t@Family  \tNone\n\t\t@Model   \tX\n\t\t@ID_Rinfo\t0\n"
+        "@Block\tKeepsFirst\n\t@Origin \t5 0\n\t@Width  \t2\n\t@Height \t1\n"
+        "\t\t@Producer\tAcme Geo\n\t\t@Family  \tGrid\n\t\t@Model   \tG 55\n\t\t@ID_Rinfo\t0\n"
+        "\t\t@Producer\tAcme Geo\n\t\t@Family  \tGrid\n\t\t@Model   \tG 99\n\t\t@ID_Rinfo\t0\n"
+        "@Block\tOnNothing\n\t@Backing\t0\n\t@PiggyBack\tMissing\n\t@Width  \t2\n\t@Height \t1\n"
+        "\t\t@Producer\tAcme Geo\n\t\t@Family  \tGrid\n\t\t@Model   \tG 35\n\t\t@ID_Rinfo\t13\n"
+        "@Block\tOnKept\n\t@Backing\t0\n\t@PiggyBack\tkeepsfirst\n\t@Width  \t2\n\t@Height \t1\n"
+        "\t\t@Producer\tAcme Geo\n\t\t@Family  \tGrid\n\t\t@Model   \tG 35\n\t\t@ID_Rinfo\t13\n");
+    CTolvenhartDoc doc(services);
+    const auto read = doc.ReadTextFile(Written(ProjectText(text)));
+    ASSERT_TRUE(read.ok());
+    const QStringList& dropped = read.value().Dropped;
+    ASSERT_EQ(dropped.size(), 4) << dropped.join(u'\n').toStdString();
+    EXPECT_TRUE(dropped[0].startsWith("Stratum Loose"));
+    EXPECT_TRUE(dropped[1].startsWith("Block wall NoProduct"));
+    EXPECT_TRUE(dropped[2].contains("G 99"));
+    EXPECT_TRUE(dropped[3].startsWith("Block wall OnNothing"));
+    ASSERT_EQ(doc.m_Strata.size(), 1u);
+    ASSERT_EQ(doc.m_BlockWalls.size(), 2u);
+    EXPECT_EQ(doc.FindBlockWall("KeepsFirst")->Rinfos.size(), 1u);
+    // A stack named in another letter case is grounded.
+    EXPECT_TRUE(doc.FindBlockWall("OnKept"));
+    // The user is told, once.
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_TRUE(prompter.calls()[0].text.contains("Stratum Loose"));
+}
+
+TEST_F(ProjectTextTest, BlockWallsWithoutACatalogueAreAllReported)
+{
+    DocumentServices noCatalogue = services;
+    noCatalogue.products = nullptr;
+    CTolvenhartDoc doc(noCatalogue);
+    const auto read = doc.ReadTextFile(Sample("block.txt"));
+    ASSERT_TRUE(read.ok());
+    EXPECT_TRUE(doc.m_BlockWalls.empty());
+    EXPECT_EQ(read.value().Dropped.size(), 2);
+}
+
+TEST_F(ProjectTextTest, ViewsOpenAsTheFileAsksAndReadTheirRecords)
+{
+    std::vector<std::unique_ptr<FakeView>> opened;
+    DocumentServices withViews = services;
+    withViews.openAnotherView = [&](CTolvenhartDoc& doc) {
+        opened.push_back(std::make_unique<FakeView>(&doc));
+        return true;
+    };
+    CTolvenhartDoc doc(withViews);
+    // Views close before their document.
+    const auto closeViews = qScopeGuard([&] { opened.clear(); });
+    FakeView first(&doc);
+    const QString text =
+        QStringLiteral("@Soil\tClay\n@NVIEWS\t3\n\t@VIEW\tone\n\t@VIEW\ttwo\n\t@VIEW\tthree\n");
+    ASSERT_TRUE(doc.ReadTextFile(Written(ProjectText(text))).ok());
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(first.name, "one");
+    EXPECT_EQ(opened[0]->name, "two");
+    EXPECT_EQ(opened[1]->name, "three");
+    EXPECT_EQ(first.hints.back(), kHintRepaint);
+
+    // The views write their records back after the count.
+    ASSERT_TRUE(doc.WriteTextFile(Out()).ok());
+    const QByteArray written = testfiles::readAll(Out());
+    EXPECT_TRUE(
+        written.endsWith(ProjectText(QStringLiteral("@NVIEWS\t3\n\t@VIEW\tone\n\t@VIEW\ttwo\n\t@"
+                                                    "VIEW\tthree\n"))
+                             .mid(2)));
+}
+
+TEST_F(ProjectTextTest, AViewCountIsBounded)
+{
+    int opened = 0;
+    std::vector<std::unique_ptr<FakeView>> views;
+    DocumentServices withViews = services;
+    withViews.openAnotherView = [&](CTolvenhartDoc& doc) {
+        ++opened;
+        views.push_back(std::make_unique<FakeView>(&doc));
+        return true;
+    };
+    CTolvenhartDoc doc(withViews);
+    const auto closeViews = qScopeGuard([&] { views.clear(); });
+    FakeView first(&doc);
+    const auto read =
+        doc.ReadTextFile(Written(ProjectText(QStringLiteral("@NVIEWS\t2000000000\n"))));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(opened, ProjectTextFile::kMaxViews - 1);
+    EXPECT_EQ(read.value().ViewsAsked, 2000000000);
+    EXPECT_FALSE(prompter.calls().empty());
+
+    // Without windows the count is kept and written back.
+    CTolvenhartDoc bare(services);
+    ASSERT_TRUE(bare.ReadTextFile(Written(ProjectText(QStringLiteral("@NVIEWS\t-5\n")))).ok());
+    EXPECT_EQ(bare.m_nViewsInText, 0);
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "TestCatalogue.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/WallStacking.h"
+#include "platform/CFormat.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One line per segment in list order: "x1 y1 x2 y2 soil profile" (fixed point;
+// the soil by name, "-" for none, "bedrock" for the bedrock soil).
+QByteArray SegmentDump(const CTolvenhartDoc& doc)
+{
+    QByteArray dump;
+    for (const auto& segment : doc.m_Segments) {
+        const OSoil* soil = segment->Soil.get();
+        const QString name = !soil                       ? QStringLiteral("-")
+                             : soil == doc.BedrockSoil() ? QStringLiteral("bedrock")
+                                                         : soil->Name;
+        dump += cFormat("%d %d %d %d %s %d\n", segment->X1, segment->Y1, segment->X2, segment->Y2,
+                        name, int(segment->IsProfile));
+    }
+    return dump;
+}
+
+class SectionRebuildTest : public ::testing::Test
+{
+protected:
+    SectionRebuildTest()
+    {
+        FillTestCatalogue(catalogue);
+        services.prompter = &prompter;
+        services.products = &catalogue;
+        services.loadOstrelFacing = LoadTestFacing;
+    }
+
+    std::unique_ptr<CTolvenhartDoc> Load(const char* name)
+    {
+        auto doc = std::make_unique<CTolvenhartDoc>(services);
+        const auto read = doc->ReadTextFile(
+            testfiles::dataPath(QStringLiteral("document/") + QString::fromLatin1(name)));
+        EXPECT_TRUE(read.ok()) << name;
+        return doc;
+    }
+
+    OBlock& AddBlock(CTolvenhartDoc& doc, const char* name, const char* standsOn, int side)
+    {
+        auto block = std::make_unique<OBlock>();
+        block->Name = QString::fromLatin1(name);
+        block->PiggyBack = QString::fromLatin1(standsOn);
+        block->Width = 2.0f;
+        block->Height = 1.0f;
+        block->Side = side;
+        doc.m_BlockWalls.push_back(std::move(block));
+        return *doc.m_BlockWalls.back();
+    }
+
+    ProductCatalogue catalogue;
+    ScriptedPrompter prompter;
+    DocumentServices services;
+};
+
+// The dump of a fixture's rebuilt section must equal its file; so must the dump
+// of the mirrored section. GRAVOLUX_WRITE_DUMPS=1 writes the files anew.
+void ExpectDump(const CTolvenhartDoc& doc, const QString& file)
+{
+    const QString path = testfiles::dataPath(QStringLiteral("document/rebuild/") + file);
+    if (qEnvironmentVariableIsSet("GRAVOLUX_WRITE_DUMPS"))
+        testfiles::writeAll(path, SegmentDump(doc));
+    EXPECT_EQ(SegmentDump(doc), testfiles::readAll(path)) << file.toStdString();
+}
+
+TEST_F(SectionRebuildTest, StrataBecomeTheSegmentsOfTheFixtures)
+{
+    const std::pair<const char*, QString> fixtures[] = {
+        {"slope.txt", "slope"},
+        {"gabion.txt", "gabion"},
+        {"block.txt", "block"},
+        {"ostrel.txt", "ostrel"},
+        {"rebuild/crossing.txt", "crossing"},
+    };
+    for (const auto& [project, dump] : fixtures) {
+        const auto doc = Load(project);
+        ExpectDump(*doc, dump + QStringLiteral(".segments"));
+        OPointList none;
+        doc->MirrorSection(none);
+        ExpectDump(*doc, dump + QStringLiteral(".mirrored.segments"));
+    }
+}
+
+TEST_F(SectionRebuildTest, MirroringTwiceGivesTheSectionBack)
+{
+    for (const char* name : {"slope.txt", "gabion.txt", "block.txt", "ostrel.txt"}) {
+        const auto doc = Load(name);
+        doc->m_Params.EntryStartX = -20000;
+        doc->m_Params.EntryEndX = 10000;
+        doc->m_Params.ExitStartX = 150000;
+        doc->m_Params.ExitEndX = 300000;
+        OPointList searchPoints;
+        searchPoints.push_back(std::make_unique<OPoint>(12345, 678));
+        const QByteArray before = SegmentDump(*doc);
+        const auto corners = doc->m_GabionWalls.empty()
+                                 ? std::array<QPoint, 4>{}
+                                 : doc->m_GabionWalls[0]->Gabions.back()->Corners;
+
+        doc->MirrorSection(searchPoints);
+        EXPECT_EQ(doc->m_bMirrored, 1) << name;
+        EXPECT_EQ(doc->m_Params.EntryStartX, -300000);
+        EXPECT_EQ(doc->m_Params.EntryEndX, -150000);
+        EXPECT_EQ(doc->m_Params.ExitStartX, -10000);
+        EXPECT_EQ(doc->m_Params.ExitEndX, 20000);
+        EXPECT_EQ(searchPoints[0]->X, -12345);
+        EXPECT_NE(SegmentDump(*doc), before) << name;
+
+        doc->MirrorSection(searchPoints);
+        EXPECT_EQ(doc->m_bMirrored, 0) << name;
+        EXPECT_EQ(SegmentDump(*doc), before) << name;
+        EXPECT_EQ(doc->m_Params.EntryStartX, -20000);
+        EXPECT_EQ(doc->m_Params.ExitEndX, 300000);
+        EXPECT_EQ(searchPoints[0]->X, 12345);
+        if (!doc->m_GabionWalls.empty()) {
+            EXPECT_EQ(doc->m_GabionWalls[0]->Gabions.back()->Corners, corners);
+        }
+    }
+}
+
+TEST_F(SectionRebuildTest, ARebuildOutsideTheMirrorKeepsTheMirroredSection)
+{
+    const auto doc = Load("slope.txt");
+    OPointList none;
+    doc->MirrorSection(none);
+    const QByteArray mirrored = SegmentDump(*doc);
+    doc->RebuildUnmirrored();
+    EXPECT_EQ(SegmentDump(*doc), mirrored);
+    EXPECT_EQ(doc->m_bMirrored, 1);
+}
+
+TEST_F(SectionRebuildTest, StackedBlocksArePlacedFromTheLowestWhateverTheOrder)
+{
+    CTolvenhartDoc doc(services);
+    OBlock& top = AddBlock(doc, "Top", "middle", 1);
+    OBlock& middle = AddBlock(doc, "Middle", "BASE", 1);
+    OBlock& base = AddBlock(doc, "Base", "", 1);
+    middle.Backing = 0.5f;
+    top.Backing = 0.25f;
+    base.Corners = {QPoint(0, 0), QPoint(20000, 0), QPoint(20100, 10000), QPoint(100, 10000)};
+
+    doc.RebuildSection();
+    // Each block's face foot is the top of the face below plus its backing; the
+    // face leans by a hundredth of the height (no slope).
+    EXPECT_EQ(middle.Corners[OBlock::FaceFoot], QPoint(5100, 10000));
+    EXPECT_EQ(middle.Corners[OBlock::FaceTop], QPoint(5200, 20000));
+    EXPECT_EQ(middle.Corners[OBlock::BackTop], QPoint(25200, 20000));
+    EXPECT_EQ(top.Corners[OBlock::FaceFoot], QPoint(7700, 20000));
+    EXPECT_EQ(top.Corners[OBlock::BackFoot], QPoint(27700, 20000));
+    // The rebuild leaves the blocks ordered by the level of their feet.
+    EXPECT_EQ(doc.m_BlockWalls[0].get(), &base);
+    EXPECT_EQ(doc.m_BlockWalls[2].get(), &top);
+    EXPECT_TRUE(doc.IsStackGrounded(top));
+    EXPECT_EQ(doc.FindBlockOnTop(base), &middle);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(SectionRebuildTest, ASymmetricBlockOnANormalOneLeansByAHundredthOfItsHeight)
+{
+    CTolvenhartDoc doc(services);
+    OBlock& base = AddBlock(doc, "Base", "", 1);
+    OBlock& upper = AddBlock(doc, "Upper", "Base", 0);
+    base.Corners = {QPoint(0, 0), QPoint(20000, 0), QPoint(20100, 10000), QPoint(100, 10000)};
+    upper.Height = 2.5f;
+    doc.PlaceStackedBlock(upper);
+    EXPECT_EQ(upper.Corners[OBlock::FaceFoot], QPoint(100, 10000));
+    EXPECT_EQ(upper.Corners[OBlock::FaceTop], QPoint(350, 35000));
+    EXPECT_EQ(upper.Corners[OBlock::BackFoot], QPoint(20100, 10000));
+    EXPECT_EQ(upper.Corners[OBlock::BackTop], QPoint(19850, 35000));
+}
+
+TEST_F(SectionRebuildTest, StacksThatLoopEndWithAMessageAndStayPut)
+{
+    CTolvenhartDoc doc(services);
+    OBlock& a = AddBlock(doc, "A", "B", 1);
+    OBlock& b = AddBlock(doc, "B", "a", 1);
+    AddBlock(doc, "C", "A", 1);
+    a.Corners[0] = QPoint(1, 2);
+    doc.RebuildSection();
+    EXPECT_EQ(a.Corners[0], QPoint(1, 2));
+    EXPECT_FALSE(doc.IsStackGrounded(a));
+    EXPECT_FALSE(doc.IsStackGrounded(b));
+    EXPECT_FALSE(doc.IsStackGrounded(*doc.FindBlockWall("C")));
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_TRUE(prompter.calls()[0].text.contains("A, B, C"));
+}
+
+TEST(WallStacking, OrderByFootPutsLowerFeetFirst)
+{
+    WallStacking::BlockList blocks;
+    for (int y : {50, 30, 50, 10}) {
+        blocks.push_back(std::make_unique<OBlock>());
+        blocks.back()->Corners[0] = QPoint(0, y);
+        blocks.back()->Name = QString::number(blocks.size());
+    }
+    WallStacking::OrderByFoot(blocks);
+    QStringList order;
+    for (const auto& block : blocks)
+        order << block->Name;
+    EXPECT_EQ(order.join(u' '), "4 2 3 1");
+}
+
+// Two blocks that make an acceptable AASHTO stack; each case breaks one rule.
+struct StackCase
+{
+    const char* what;
+    std::function<void(OBlock& upper, OBlock& lower)> change;
+    int error;
+};
+
+TEST(WallStacking, StackingRulesReportTheFirstRuleBroken)
+{
+    OSoil soil;
+    OSoil other;
+    const auto makeBlock = [&](const char* name) {
+        auto block = std::make_unique<OBlock>();
+        block->Name = QString::fromLatin1(name);
+        block->Width = 4.0f;
+        block->Height = 3.0f;
+        block->PitchP = 5000;
+        for (ObjectLink<OSoil>* link :
+             {&block->CoverSoil, &block->BackfillSoil, &block->CageFillSoil, &block->FoundationSoil,
+              &block->EmbankmentSoil})
+            *link = &soil;
+        block->Rinfos.push_back(std::make_unique<ORinfo>());
+        block->Rinfos[0]->Length = 4.0f;
+        block->Rinfos[0]->Flap = 2.0f;
+        block->Rinfos[0]->Reinforcement = 2;
+        return block;
+    };
+    const StackCase cases[] = {
+        {"accepted", [](OBlock&, OBlock&) {}, 0},
+        {"lower stacked", [](OBlock&, OBlock& l) { l.PiggyBack = "X"; }, 2126},
+        {"three definitions",
+         [](OBlock& u, OBlock&) {
+             u.Rinfos.push_back(std::make_unique<ORinfo>());
+             u.Rinfos.push_back(std::make_unique<ORinfo>());
+         },
+         2127},
+        {"length not width", [](OBlock& u, OBlock&) { u.Rinfos[0]->Length = 3.0f; }, 2132},
+        {"no definition", [](OBlock& u, OBlock&) { u.Rinfos.clear(); }, 2132},
+        {"facing product", [](OBlock&, OBlock& l) { l.ProductType = 2; }, 2128},
+        {"backing", [](OBlock&, OBlock& l) { l.Backing = 0.1f; }, 2129},
+        {"slope", [](OBlock&, OBlock& l) { l.Slope = 2.0f; }, 2130},
+        {"width", [](OBlock&, OBlock& l) { l.Width = 5.0f; }, 2131},
+        {"flap and reinforcement", [](OBlock& u, OBlock&) { u.Rinfos[0]->Flap = 3.0f; }, 2154},
+        {"too many layers", [](OBlock& u, OBlock&) { u.PitchP = 2000; }, 2133},
+        {"zero pitch", [](OBlock& u, OBlock&) { u.PitchP = 0; }, 2133},
+        {"soils", [&](OBlock&, OBlock& l) { l.CoverSoil = &other; }, 2134},
+        {"soil class", [](OBlock&, OBlock& l) { l.SoilClass = 3; }, 2135},
+    };
+    for (const StackCase& c : cases) {
+        const auto upper = makeBlock("U");
+        const auto lower = makeBlock("L");
+        c.change(*upper, *lower);
+        EXPECT_EQ(WallStacking::StackingError(*upper, lower.get()), c.error) << c.what;
+    }
+    EXPECT_EQ(WallStacking::StackingError(*makeBlock("U"), nullptr), 0);
+}
+
+TEST_F(SectionRebuildTest, CheckStackingShowsTheErrorOfTheRule)
+{
+    CTolvenhartDoc doc(services);
+    OBlock& upper = AddBlock(doc, "U", "L", 1);
+    OBlock& lower = AddBlock(doc, "L", "X", 1);
+    EXPECT_EQ(doc.CheckStacking(upper, &lower), 0);
+    EXPECT_EQ(prompter.messageIds(), std::vector<int>{2126});
+}
+
+} // namespace
