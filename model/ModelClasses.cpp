@@ -3,6 +3,7 @@
 #include "model/Archive.h"
 #include "model/OAashto.h"
 #include "model/OBlock.h"
+#include "model/OCurva.h"
 #include "model/OForce.h"
 #include "model/OGabion.h"
 #include "model/OGabionWall.h"
@@ -11,6 +12,7 @@
 #include "model/OPoint.h"
 #include "model/OPressure.h"
 #include "model/ORinfo.h"
+#include "model/ORinfoStrength.h"
 #include "model/OSoil.h"
 #include "model/OStrata.h"
 #include "model/OWater.h"
@@ -30,4 +32,6 @@ void registerModelClasses(ArchiveClassRegistry& registry)
     registry.add<OOstrelLayer>();
     registry.add<OOstrel>();
     registry.add<OAashto>();
+    registry.add<OCurva>();
+    registry.add<ORinfoStrength>();
 }
