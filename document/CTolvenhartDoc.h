@@ -27,6 +27,8 @@
 
 class CNoteDoc;
 class DocumentView;
+class Geotessuto;
+class OSearch;
 class NoteWindow;
 class SolverRunInfo;
 
@@ -190,6 +192,21 @@ public:
     // Reads a project text into the document (a merge); what the completion
     // left out is reported to the user and returned.
     Result<TextImportReport> ReadTextFile(const QString& path);
+
+    // --- numbering, design standard, partial factors and products (the
+    // standards database of the program, g_StandardsDb, and its catalogue)
+    void NumberObjects();
+    void LoadStandardClasses();
+    // The change-of-standard command on the analyses of the views.
+    bool OnChangeStandard();
+    // 1 with the map of `search` current (or none without a standard); 0 after a warning.
+    int BuildFactorMap(OSearch& search);
+    // The factor of a class id in the current map; 1.0 without standard, map or entry.
+    float GetFactor(qint32 classId) const;
+    void CollectUsedProducts(std::vector<Geotessuto*>& list, bool sorted);
+    void LoadReinforcementFactors(std::vector<Geotessuto*>& list, bool listOnly);
+    // Interactive (`update`) or silent comparison with the catalogue; see ProductSync.
+    int SyncProducts(bool update);
 
     const DocumentServices& Services() const { return m_services; }
     // The program's bedrock soil, or the document's own when it has none.

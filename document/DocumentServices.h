@@ -41,6 +41,8 @@ struct DocumentServices
     // Loads the facing values of an Ostrel wall's facing standard; empty when
     // there is no database.
     std::function<void(OOstrel&)> loadOstrelFacing;
+    // True while another project document is open; empty means none is.
+    std::function<bool()> otherProjectsOpen;
     // Opens one more frame with a view on the document and gives the view its
     // initial update; false when no view could be opened. Empty without windows.
     std::function<bool(CTolvenhartDoc&)> openAnotherView;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class OAashto;
+class OSearch;
 class TagReader;
 class TagWriter;
 
@@ -43,4 +44,6 @@ public:
     // The AASHTO wizard's data and the block wall it checks, for the first view's
     // analysis (kind 11), which owns them from now on.
     virtual void TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName) = 0;
+    // The analysis of the view; null for a view without one.
+    virtual OSearch* Analysis() { return nullptr; }
 };

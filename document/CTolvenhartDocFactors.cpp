@@ -1,0 +1,60 @@
+// The document's numbering, design-standard, partial-factor and product members:
+// each hands over to its service with the program's database and catalogue.
+#include "document/CTolvenhartDoc.h"
+
+#include "app/CADODatabase.h"
+#include "app/ProductCatalogue.h"
+#include "app/Settings.h"
+#include "document/DocumentView.h"
+#include "document/FactorMap.h"
+#include "document/ObjectNumbering.h"
+#include "document/ProductSync.h"
+#include "document/ReinforcementFactors.h"
+#include "document/StandardClasses.h"
+
+void CTolvenhartDoc::NumberObjects()
+{
+    ::NumberObjects(*this);
+}
+
+void CTolvenhartDoc::LoadStandardClasses()
+{
+    StandardClasses::LoadStandardClasses(*this, g_StandardsDb, g_LanguageId);
+}
+
+bool CTolvenhartDoc::OnChangeStandard()
+{
+    std::vector<OSearch*> analyses;
+    for (DocumentView* view : m_views)
+        analyses.push_back(view->Analysis());
+    return StandardClasses::ChangeStandard(*this, m_services.prompter, analyses, g_StandardsDb,
+                                           g_LanguageId);
+}
+
+int CTolvenhartDoc::BuildFactorMap(OSearch& search)
+{
+    return FactorMap::BuildFactorMap(*this, search, g_StandardsDb, m_services.prompter);
+}
+
+float CTolvenhartDoc::GetFactor(qint32 classId) const
+{
+    return FactorMap::FactorOf(*this, classId);
+}
+
+void CTolvenhartDoc::CollectUsedProducts(std::vector<Geotessuto*>& list, bool sorted)
+{
+    ReinforcementFactors::CollectUsedProducts(*this, g_ProductCatalogue, list, sorted);
+}
+
+void CTolvenhartDoc::LoadReinforcementFactors(std::vector<Geotessuto*>& list, bool listOnly)
+{
+    ReinforcementFactors::LoadReinforcementFactors(*this, g_ProductCatalogue, g_StandardsDb, list,
+                                                   listOnly);
+}
+
+int CTolvenhartDoc::SyncProducts(bool update)
+{
+    return ProductSync(*this, g_ProductCatalogue, m_services.prompter,
+                       m_services.otherProjectsOpen)
+        .Run(update);
+}

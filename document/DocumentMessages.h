@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Prompter.h"
+
+#include <QString>
+
+// String ids of the messages of the partial-factor map and of the product
+// synchronisation.
+namespace DocumentString {
+inline constexpr int SyncCaption = 2097;
+inline constexpr int ProductMissing = 2098;    // producer, family, model
+inline constexpr int ProductDisagrees = 2099;  // producer, family, model
+inline constexpr int FacingChanged = 2102;     // block name
+inline constexpr int FactorCaption = 2105;
+inline constexpr int ForceWithoutClass = 2106;    // force or tie name
+inline constexpr int PressureWithoutClass = 2107; // surcharge name
+inline constexpr int SoilWithoutClass = 2108;     // soil name
+inline constexpr int NoCombination = 2109;
+inline constexpr int StandardCaption = 2110;
+inline constexpr int StandardChangeQuestion = 2111;
+inline constexpr int SyncRefused = 2112;
+} // namespace DocumentString
+
+// A message box whose text is string `textId` of the language pack with its
+// "%s" conversions filled from `args` in order (missing arguments write
+// nothing), captioned with string `captionId`. Nothing without a prompter
+// (the answer is then `fallback`).
+Prompter::Answer ShowFormattedMessage(Prompter* prompter, int textId, int captionId,
+                                      Prompter::Icon icon, Prompter::Buttons buttons,
+                                      const QStringList& args,
+                                      Prompter::Answer fallback = Prompter::Ok);
+
+// The text ShowFormattedMessage shows.
+QString FormatStringId(int textId, const QStringList& args);

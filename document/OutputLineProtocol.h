@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QtGlobal>
+
+#include <atomic>
+#include <functional>
+
+// The line protocol of one output stream of the calculation program, fed with the
+// bytes as they arrive. Backspace, form feed and carriage return are dropped. At
+// each line feed the line is judged by its own characters:
+// - "WAIT n" (with or without one leading blank): n goes to the progress word; not
+//   stored. A line whose number does not convert leaves the word unchanged.
+// - "ERROR n": n goes to the error word; not stored.
+// - "MSG ...": handed to the message sink with the whole line, then stored.
+// - any other line is stored followed by CR LF, with one blank in front when its
+//   first character is not a blank (an empty line is stored as a single blank). That
+//   blank is how the result reader tells record heads from data lines.
+// Lines are kept whole whatever their length. Finish() ends a last line that has no
+// line feed as if it had one, so nothing the program wrote is lost.
+class OutputLineProtocol
+{
+public:
+    using MessageSink = std::function<void(const QString&)>;
+
+    OutputLineProtocol(QByteArray& capture, std::atomic<qint32>& errorCode,
+                       std::atomic<qint32>& progress, MessageSink messages);
+
+    void Feed(QByteArrayView bytes);
+    void Finish();
+
+private:
+    void EndLine();
+    bool TakeKeywordNumber(const char* keyword, std::atomic<qint32>& word) const;
+    bool StartsWithKeyword(const char* keyword, qsizetype* after = nullptr) const;
+
+    QByteArray& m_capture;
+    std::atomic<qint32>& m_errorCode;
+    std::atomic<qint32>& m_progress;
+    MessageSink m_messages;
+    QByteArray m_line;
+};

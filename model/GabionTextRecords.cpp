@@ -1,0 +1,192 @@
+#include "model/GabionTextRecords.h"
+
+#include "model/OGabion.h"
+#include "model/OGabionWall.h"
+#include "model/TagReader.h"
+#include "model/TagWriter.h"
+#include "model/TextFields.h"
+#include "platform/CFormat.h"
+
+namespace {
+
+enum WallKeyword
+{
+    kOrigin = 1,
+    kTilt,
+    kMirrored,
+    kBackfillSoil,
+    kCoverSoil,
+    kFoundationSoil,
+    kFillSoil,
+    kGabion,
+    kCoverPoint,
+    kExcavationPoint,
+    kBaseFriction,
+    kBackFriction,
+    kBearingType,
+    kFoundationDepth,
+    kWaterDepth,
+    kFrontSlope,
+    kDiaphragms,
+    kNet,
+    kWire,
+};
+
+const QStringList& wallKeywords()
+{
+    static const QStringList keywords = {
+        QStringLiteral("Origin"),  QStringLiteral("Tilt"),      QStringLiteral("Mirroe"),
+        QStringLiteral("BackFi"),  QStringLiteral("CoverS"),    QStringLiteral("Founda"),
+        QStringLiteral("FillSo"),  QStringLiteral("Gabion"),    QStringLiteral("CoverP"),
+        QStringLiteral("Excava"),  QStringLiteral("BaseFr"),    QStringLiteral("BackFr"),
+        QStringLiteral("CP_T"),    QStringLiteral("CP_Aff_Fo"), QStringLiteral("CP_Aff_Fa"),
+        QStringLiteral("CP_S"),    QStringLiteral("NT_dia"),    QStringLiteral("NT_net"),
+        QStringLiteral("NT_wire"),
+    };
+    return keywords;
+}
+
+enum CourseKeyword
+{
+    kWidth = 1,
+    kHeight,
+    kBacking,
+};
+
+const QStringList& courseKeywords()
+{
+    static const QStringList keywords = {QStringLiteral("Width"), QStringLiteral("Height"),
+                                         QStringLiteral("Backin")};
+    return keywords;
+}
+
+void readFriction(QStringView value, float& reduction, qint32& inUse)
+{
+    if (ReadFloatField(value, reduction))
+        inUse = 1;
+}
+
+// Returns false after a course sub-record, which leaves the reader on the
+// record that ended it.
+bool readWallField(TagReader& in, OGabionWall& wall, const SoilByName& soilByName, int keyword)
+{
+    const QString& value = in.Value;
+    switch (keyword) {
+    case kOrigin:
+        ReadFloatFields(value, {&wall.OriginX, &wall.OriginY});
+        break;
+    case kTilt:
+        ReadFloatField(value, wall.Tilt);
+        break;
+    case kMirrored:
+        wall.Side = -1;
+        break;
+    case kBackfillSoil:
+        ReadSoilRecord(in, wall.BackfillSoil, soilByName);
+        break;
+    case kCoverSoil:
+        ReadSoilRecord(in, wall.CoverSoil, soilByName);
+        break;
+    case kFoundationSoil:
+        ReadSoilRecord(in, wall.FoundationSoil, soilByName);
+        break;
+    case kFillSoil:
+        ReadSoilRecord(in, wall.FillSoil, soilByName);
+        break;
+    case kGabion:
+        wall.Gabions.push_back(std::make_unique<OGabion>());
+        ReadText(in, *wall.Gabions.back());
+        return false;
+    case kCoverPoint:
+        ReadPointRecord(in, wall.CoverPoints, 2);
+        break;
+    case kExcavationPoint:
+        ReadPointRecord(in, wall.ExcavationPoints, 2);
+        break;
+    case kBaseFriction:
+        readFriction(value, wall.BaseFrictionReduction, wall.BaseFrictionOn);
+        break;
+    case kBackFriction:
+        readFriction(value, wall.BackFrictionReduction, wall.BackFrictionOn);
+        break;
+    case kBearingType:
+        ReadIntField(value, wall.BearingType);
+        break;
+    case kFoundationDepth:
+        ReadFloatField(value, wall.FoundationDepth);
+        break;
+    case kWaterDepth:
+        ReadFloatField(value, wall.WaterDepth);
+        break;
+    case kFrontSlope:
+        ReadFloatField(value, wall.FrontSlope);
+        break;
+    case kDiaphragms:
+        ReadIntField(value, wall.Diaphragms);
+        break;
+    case kNet:
+        wall.Net = in.TextValue();
+        break;
+    case kWire:
+        wall.Wire = in.TextValue();
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+void WriteText(TagWriter& out, const OGabionWall& wall)
+{
+    out.WriteTextLine("@Wall\t", wall.Name);
+    out.Write(cFormat("\t@Origin \t%s %s\r\n", TagWriter::Number(wall.OriginX),
+                      TagWriter::Number(wall.OriginY)));
+    if (wall.Tilt != 0.0f)
+        out.Write(cFormat("\t@Tilt  \t%12.4f\r\n", wall.Tilt));
+    if (wall.Side < 0)
+        out.Write(QByteArrayView("\t@Mirroed\r\n"));
+    if (wall.BaseFrictionReduction != 0.0f)
+        out.Write(cFormat("\t@BaseFrictionReduction %f\r\n", wall.BaseFrictionReduction));
+    if (wall.BackFrictionReduction != 0.0f)
+        out.Write(cFormat("\t@BackFrictionReduction %f\r\n", wall.BackFrictionReduction));
+    WriteSoilLine(out, "\t@BackFillSoil\t", wall.BackfillSoil);
+    WriteSoilLine(out, "\t@CoverSoil\t", wall.CoverSoil);
+    WriteSoilLine(out, "\t@FoundationSoil\t", wall.FoundationSoil);
+    WriteSoilLine(out, "\t@FillSoil\t", wall.FillSoil);
+    out.Write(cFormat("\t@NT_diaframmi\t%d\r\n", wall.Diaphragms));
+    out.WriteTextLine("\t@NT_net\t", wall.Net);
+    out.WriteTextLine("\t@NT_wire\t", wall.Wire);
+    out.Write(cFormat("\t@CP_type\t%d\r\n", wall.BearingType));
+    out.Write(cFormat("\t@CP_Aff_Fondazione\t%f\r\n", wall.FoundationDepth));
+    out.Write(cFormat("\t@CP_Aff_Falda\t%f\r\n", wall.WaterDepth));
+    out.Write(cFormat("\t@CP_SoilSlope\t%f\r\n", wall.FrontSlope));
+    for (const std::unique_ptr<OGabion>& course : wall.Gabions)
+        WriteText(out, *course);
+    WritePointLines(out, "\t@CoverPoint\t", wall.CoverPoints);
+    WritePointLines(out, "\t@ExcavationPoint\t", wall.ExcavationPoints);
+}
+
+void ReadText(TagReader& in, OGabionWall& wall, const SoilByName& soilByName)
+{
+    ReadObjectRecords(in, wallKeywords(),
+                      [&](int keyword) { return readWallField(in, wall, soilByName, keyword); });
+}
+
+void WriteText(TagWriter& out, const OGabion& course)
+{
+    out.Write(QByteArrayView("\t@Gabion\r\n"));
+    WriteNumberLine(out, "\t\t@Width  \t", course.Width);
+    WriteNumberLine(out, "\t\t@Height \t", course.Height);
+    WriteNumberLine(out, "\t\t@Backing \t", course.Backing);
+}
+
+void ReadText(TagReader& in, OGabion& course)
+{
+    ReadObjectRecords(in, courseKeywords(), [&](int keyword) {
+        float& field = keyword == kWidth    ? course.Width
+                       : keyword == kHeight ? course.Height
+                                            : course.Backing;
+        ReadFloatField(in.Value, field);
+        return true;
+    });
+}

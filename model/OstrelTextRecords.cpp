@@ -1,0 +1,303 @@
+#include "model/OstrelTextRecords.h"
+
+#include "model/OOstrel.h"
+#include "model/TagReader.h"
+#include "model/TagWriter.h"
+#include "model/TextFields.h"
+#include "platform/CFormat.h"
+
+namespace {
+
+// Reader keywords, in the table's order; the 1-based index of each is its
+// MatchTagKeyword result.
+enum Keyword
+{
+    kLoadTag = 1,
+    kAbscissa,
+    kOrdinate,
+    kReinforceStandard,
+    kStructureCategory,
+    kStructureLife,
+    kFacingType,
+    kFacingStandard,
+    kReinforceType,
+    kReinforceNumber,
+    kReinforce1,
+    kReinforce2,
+    kReinforce3,
+    kBackingFillHeight,
+    kBackingFillBacking,
+    kBackingFillSlope,
+    kToeBacking,
+    kToeSlope,
+    kLoadType,
+    kLoadValue,
+    kLoadLength,
+    kLoadBacking,
+    kWallHeight,
+    kPanelHeight,
+    kCopingHeight,
+    kEmbeddedDepth,
+    kNumberOfBlocks,
+    kTotalLayers,
+    kBlock1Layers,
+    kBlock1LayerLength,
+    kBlock2Layers,
+    kBlock2LayerLength,
+    kBlock3Layers,
+    kBlock3LayerLength,
+    kStructuralFriction,
+    kStructuralCohesion,
+    kStructuralMinWeight,
+    kStructuralMaxWeight,
+    kBackfillFriction,
+    kBackfillCohesion,
+    kBackfillWeight,
+    kFoundationFriction,
+    kFoundationCohesion,
+    kFoundationWeight,
+    kHorizontalAcceleration,
+    kReductionFactor,
+    kDynamicFactor,
+    kStructuralSoil,
+    kBackfillSoil,
+    kFoundationSoil,
+    kMechanicalHeight,
+    kRealCopingHeight,
+    kCoverPoint,
+};
+
+const QStringList& ostrelKeywords()
+{
+    static const QStringList keywords = {
+        "LoadTa",           "Abscissa",         "Ordinate",        "ReinforceS",
+        "StructureC",       "StructureL",       "FacingT",         "FacingS",
+        "ReinforceT",       "ReinforceN",       "Reinforce1",      "Reinforce2",
+        "Reinforce3",       "BackingFillH",     "BackingFillB",    "BackingFillS",
+        "ToeBacking",       "ToeSlope",         "LoadTy",          "LoadVa",
+        "LoadLe",           "LoadBa",           "WallH",           "PanelH",
+        "CopingH",          "EmbeddedD",        "NumberOfB",       "TotalL",
+        "Block1Layers",     "Block1LayerL",     "Block2Layers",    "Block2LayerL",
+        "Block3Layers",     "Block3LayerL",     "StructuralSoilF", "StructuralSoilC",
+        "StructuralSoilMi", "StructuralSoilMa", "BackFillSoilF",   "BackFillSoilC",
+        "BackFillSoilW",    "FoundationSoilF",  "FoundationSoilC", "FoundationSoilW",
+        "HorizontalA",      "ReductionF",       "DynamicF",        "StructuralSoilT",
+        "BackFillSoilT",    "FoundationSoilT",  "MechanicalH",     "RealC",
+        "CoverP",
+    };
+    return keywords;
+}
+
+// Integer fields read with "%d", by keyword.
+struct IntField
+{
+    Keyword keyword;
+    qint32 OOstrel::*member;
+};
+
+const IntField kIntFields[] = {
+    {kReinforceStandard, &OOstrel::ReinforceStandard},
+    {kStructureCategory, &OOstrel::StructureCategory},
+    {kStructureLife, &OOstrel::StructureLife},
+    {kFacingType, &OOstrel::FacingType},
+    {kFacingStandard, &OOstrel::FacingStandard},
+    {kReinforceType, &OOstrel::ReinforceType},
+    {kReinforceNumber, &OOstrel::ReinforceNumber},
+    {kReinforce1, &OOstrel::Reinforce1},
+    {kReinforce2, &OOstrel::Reinforce2},
+    {kReinforce3, &OOstrel::Reinforce3},
+    {kLoadType, &OOstrel::LoadType},
+    {kNumberOfBlocks, &OOstrel::NumberOfBlocks},
+    {kTotalLayers, &OOstrel::TotalLayers},
+    {kBlock1Layers, &OOstrel::Block1Layers},
+    {kBlock2Layers, &OOstrel::Block2Layers},
+    {kBlock3Layers, &OOstrel::Block3Layers},
+};
+
+// Number fields read with "%f", by keyword.
+struct FloatField
+{
+    Keyword keyword;
+    float OOstrel::*member;
+};
+
+const FloatField kFloatFields[] = {
+    {kAbscissa, &OOstrel::Abscissa},
+    {kOrdinate, &OOstrel::Ordinate},
+    {kBackingFillHeight, &OOstrel::BackingFillHeight},
+    {kBackingFillBacking, &OOstrel::BackingFillBacking},
+    {kBackingFillSlope, &OOstrel::BackingFillSlope},
+    {kToeBacking, &OOstrel::ToeBacking},
+    {kToeSlope, &OOstrel::ToeSlope},
+    {kLoadValue, &OOstrel::LoadValue},
+    {kLoadLength, &OOstrel::LoadLength},
+    {kLoadBacking, &OOstrel::LoadBacking},
+    {kWallHeight, &OOstrel::WallHeight},
+    {kPanelHeight, &OOstrel::PanelHeight},
+    {kCopingHeight, &OOstrel::CopingHeight},
+    {kEmbeddedDepth, &OOstrel::EmbeddedDepth},
+    {kBlock1LayerLength, &OOstrel::Block1LayerLength},
+    {kBlock2LayerLength, &OOstrel::Block2LayerLength},
+    {kBlock3LayerLength, &OOstrel::Block3LayerLength},
+    {kStructuralFriction, &OOstrel::StructuralSoilFriction},
+    {kStructuralCohesion, &OOstrel::StructuralSoilCohesion},
+    {kStructuralMinWeight, &OOstrel::StructuralSoilMinWeight},
+    {kStructuralMaxWeight, &OOstrel::StructuralSoilMaxWeight},
+    {kBackfillFriction, &OOstrel::BackFillSoilFriction},
+    {kBackfillCohesion, &OOstrel::BackFillSoilCohesion},
+    {kBackfillWeight, &OOstrel::BackFillSoilWeight},
+    {kFoundationFriction, &OOstrel::FoundationSoilFriction},
+    {kFoundationCohesion, &OOstrel::FoundationSoilCohesion},
+    {kFoundationWeight, &OOstrel::FoundationSoilWeight},
+    {kHorizontalAcceleration, &OOstrel::HorizontalAcceleration},
+    {kReductionFactor, &OOstrel::ReductionFactor},
+    {kDynamicFactor, &OOstrel::DynamicFactor},
+    {kMechanicalHeight, &OOstrel::MechanicalHeight},
+    {kRealCopingHeight, &OOstrel::RealCopingHeight},
+};
+
+void writeInt(TagWriter& out, const char* prefix, qint32 value)
+{
+    out.Write(QByteArrayView(prefix));
+    out.Write(cFormat("%d\r\n", value));
+}
+
+void writeStandards(TagWriter& out, const OOstrel& wall)
+{
+    writeInt(out, "\t@ReinforceStandard\t", wall.ReinforceStandard);
+    writeInt(out, "\t@StructureCategory\t", wall.StructureCategory);
+    writeInt(out, "\t@StructureLife\t", wall.StructureLife);
+    writeInt(out, "\t@FacingType\t", wall.FacingType);
+    writeInt(out, "\t@FacingStandard\t", wall.FacingStandard);
+    writeInt(out, "\t@ReinforceType\t", wall.ReinforceType);
+    writeInt(out, "\t@ReinforceNumber\t", wall.ReinforceNumber);
+    writeInt(out, "\t@Reinforce1\t", wall.Reinforce1);
+    if (wall.ReinforceNumber > 1)
+        writeInt(out, "\t@Reinforce2\t", wall.Reinforce2);
+    if (wall.ReinforceNumber > 2)
+        writeInt(out, "\t@Reinforce3\t", wall.Reinforce3);
+}
+
+void writeGroundAndLoad(TagWriter& out, const OOstrel& wall)
+{
+    WriteNumberLine(out, "\t@BackingFillHeight\t", wall.BackingFillHeight);
+    WriteNumberLine(out, "\t@BackingFillBacking\t", wall.BackingFillBacking);
+    WriteNumberLine(out, "\t@BackingFillSlope\t", wall.BackingFillSlope);
+    WriteNumberLine(out, "\t@ToeBacking\t", wall.ToeBacking);
+    WriteNumberLine(out, "\t@ToeSlope\t", wall.ToeSlope);
+    writeInt(out, "\t@LoadType\t", wall.LoadType);
+    WriteNumberLine(out, "\t@LoadValue\t", wall.LoadValue);
+    WriteNumberLine(out, "\t@LoadLength\t", wall.LoadLength);
+    WriteNumberLine(out, "\t@LoadBacking\t", wall.LoadBacking);
+}
+
+void writeSizes(TagWriter& out, const OOstrel& wall)
+{
+    WriteNumberLine(out, "\t@WallHeight\t", wall.WallHeight);
+    WriteNumberLine(out, "\t@PanelHeight\t", wall.PanelHeight);
+    WriteNumberLine(out, "\t@MechanicalHeight  \t", wall.MechanicalHeight);
+    WriteNumberLine(out, "\t@CopingHeight\t", wall.CopingHeight);
+    WriteNumberLine(out, "\t@RealCopingHeight  \t", wall.RealCopingHeight);
+    WriteNumberLine(out, "\t@EmbeddedDepth\t", wall.EmbeddedDepth);
+    writeInt(out, "\t@NumberOfBlocks\t", wall.NumberOfBlocks);
+    writeInt(out, "\t@TotalLayers\t", wall.TotalLayers);
+    writeInt(out, "\t@Block1Layers\t", wall.Block1Layers);
+    WriteNumberLine(out, "\t@Block1LayerLength\t", wall.Block1LayerLength);
+    if (wall.NumberOfBlocks > 1) {
+        writeInt(out, "\t@Block2Layers\t", wall.Block2Layers);
+        WriteNumberLine(out, "\t@Block2LayerLength\t", wall.Block2LayerLength);
+    }
+    if (wall.NumberOfBlocks > 2) {
+        writeInt(out, "\t@Block3Layers\t", wall.Block3Layers);
+        WriteNumberLine(out, "\t@Block3LayerLength\t", wall.Block3LayerLength);
+    }
+}
+
+void writeSoils(TagWriter& out, const OOstrel& wall)
+{
+    WriteSoilLine(out, "\t@StructuralSoilTag\t", wall.StructuralSoil);
+    WriteNumberLine(out, "\t@StructuralSoilFriction\t", wall.StructuralSoilFriction);
+    WriteNumberLine(out, "\t@StructuralSoilCohesion\t", wall.StructuralSoilCohesion);
+    WriteNumberLine(out, "\t@StructuralSoilMinWeight\t", wall.StructuralSoilMinWeight);
+    WriteNumberLine(out, "\t@StructuralSoilMaxWeight\t", wall.StructuralSoilMaxWeight);
+    WriteSoilLine(out, "\t@BackFillSoilTag\t", wall.BackfillSoil);
+    WriteNumberLine(out, "\t@BackFillSoilFriction\t", wall.BackFillSoilFriction);
+    WriteNumberLine(out, "\t@BackFillSoilCohesion\t", wall.BackFillSoilCohesion);
+    WriteNumberLine(out, "\t@BackFillSoilWeight\t", wall.BackFillSoilWeight);
+    WriteSoilLine(out, "\t@FoundationSoilTag\t", wall.FoundationSoil);
+    WriteNumberLine(out, "\t@FoundationSoilFriction  \t", wall.FoundationSoilFriction);
+    WriteNumberLine(out, "\t@FoundationSoilCohesion\t", wall.FoundationSoilCohesion);
+    WriteNumberLine(out, "\t@FoundationSoilWeight\t", wall.FoundationSoilWeight);
+}
+
+bool readNumber(const TagReader& in, OOstrel& wall, int keyword)
+{
+    for (const IntField& field : kIntFields) {
+        if (field.keyword == keyword) {
+            ReadIntField(in.Value, wall.*field.member);
+            return true;
+        }
+    }
+    for (const FloatField& field : kFloatFields) {
+        if (field.keyword == keyword) {
+            ReadFloatField(in.Value, wall.*field.member);
+            return true;
+        }
+    }
+    return false;
+}
+
+void readField(const TagReader& in, OOstrel& wall, const SoilByName& soilByName,
+               const FacingLoader& loadFacing, int keyword)
+{
+    switch (keyword) {
+    case kLoadTag:
+        wall.LoadTag = in.TextValue();
+        return;
+    case kStructuralSoil:
+        ReadSoilRecord(in, wall.StructuralSoil, soilByName);
+        return;
+    case kBackfillSoil:
+        ReadSoilRecord(in, wall.BackfillSoil, soilByName);
+        return;
+    case kFoundationSoil:
+        ReadSoilRecord(in, wall.FoundationSoil, soilByName);
+        return;
+    case kCoverPoint:
+        ReadPointRecord(in, wall.CoverPoints, 2);
+        return;
+    case kFacingStandard:
+        if (ReadIntField(in.Value, wall.FacingStandard) && loadFacing)
+            loadFacing(wall);
+        return;
+    default:
+        readNumber(in, wall, keyword);
+    }
+}
+
+} // namespace
+
+void WriteText(TagWriter& out, const OOstrel& wall)
+{
+    out.WriteTextLine("@Ostrel\t", wall.Name);
+    out.WriteTextLine("\t@LoadTag\t", wall.LoadTag);
+    WriteNumberLine(out, "\t@Abscissa\t", wall.Abscissa);
+    WriteNumberLine(out, "\t@Ordinate\t", wall.Ordinate);
+    writeStandards(out, wall);
+    writeGroundAndLoad(out, wall);
+    writeSizes(out, wall);
+    writeSoils(out, wall);
+    WriteNumberLine(out, "\t@HorizontalAcceleration\t", wall.HorizontalAcceleration);
+    WriteNumberLine(out, "\t@ReductionFactor\t", wall.ReductionFactor);
+    WriteNumberLine(out, "\t@DynamicFactor\t", wall.DynamicFactor);
+    WritePointLines(out, "\t@CoverPoint\t", wall.CoverPoints);
+}
+
+void ReadText(TagReader& in, OOstrel& wall, const SoilByName& soilByName,
+              const FacingLoader& loadFacing)
+{
+    ReadObjectRecords(in, ostrelKeywords(), [&](int keyword) {
+        readField(in, wall, soilByName, loadFacing, keyword);
+        return true;
+    });
+}

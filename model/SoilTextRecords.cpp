@@ -1,0 +1,265 @@
+#include "model/SoilTextRecords.h"
+
+#include "model/ModelRgb.h"
+#include "model/OSoil.h"
+#include "model/OStrata.h"
+#include "model/OWater.h"
+#include "model/TagReader.h"
+#include "model/TagWriter.h"
+#include "model/TextFields.h"
+#include "platform/CFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+enum SoilKeyword
+{
+    kCohesion = 1,
+    kFriction,
+    kRu,
+    kWetDensity,
+    kDryDensity,
+    kSoilLegend,
+    kSoilColour,
+    kElastic,
+    kPoisson,
+    kCompression,
+    kRecompression,
+    kSkempton,
+    kAlpha,
+    kPreconsolidation,
+    kSoilClasses,
+};
+
+const QStringList& soilKeywords()
+{
+    static const QStringList keywords = {
+        QStringLiteral("Cohesi"), QStringLiteral("Fricti"), QStringLiteral("Ru"),
+        QStringLiteral("WetDen"), QStringLiteral("DrayDe"), QStringLiteral("Legend"),
+        QStringLiteral("Color"),  QStringLiteral("Elasti"), QStringLiteral("Poisso"),
+        QStringLiteral("Compre"), QStringLiteral("Recomp"), QStringLiteral("Skempt"),
+        QStringLiteral("AlphaP"), QStringLiteral("Precon"), QStringLiteral("Normativa"),
+    };
+    return keywords;
+}
+
+enum StrataKeyword
+{
+    kStrataSoil = 1,
+    kStrataLegend,
+    kStrataPoint,
+    kStrataBedRock,
+};
+
+const QStringList& strataKeywords()
+{
+    static const QStringList keywords = {QStringLiteral("Soil"), QStringLiteral("Legend"),
+                                         QStringLiteral("Point"), QStringLiteral("BedRoc")};
+    return keywords;
+}
+
+enum WaterKeyword
+{
+    kWaterLegend = 1,
+    kWaterPoint,
+    kWaterColour,
+};
+
+const QStringList& waterKeywords()
+{
+    static const QStringList keywords = {QStringLiteral("Legend"), QStringLiteral("Point"),
+                                         QStringLiteral("Color")};
+    return keywords;
+}
+
+int colourPart(qint32 colour, int shift)
+{
+    return (colour >> shift) & 0xFF;
+}
+
+// "%d %d %d" into an RGB colour; components outside 0-255 are clamped, those
+// missing keep their value.
+void readColour(QStringView value, qint32& colour)
+{
+    qint32 red = colourPart(colour, 0);
+    qint32 green = colourPart(colour, 8);
+    qint32 blue = colourPart(colour, 16);
+    if (ReadIntFields(value, {&red, &green, &blue}) == 0)
+        return;
+    colour = ModelRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+}
+
+void writeNonZero(TagWriter& out, const char* prefix, float value)
+{
+    if (value != 0.0f)
+        WriteNumberLine(out, prefix, value);
+}
+
+// Reads a deformation parameter; a value that converts also selects `model`.
+bool readModelParameter(QStringView value, float& field, OSoil& soil, qint32 model)
+{
+    if (!ReadFloatField(value, field))
+        return false;
+    soil.Model = model;
+    return true;
+}
+
+bool readSoilField(const TagReader& in, OSoil& soil, int keyword)
+{
+    const QString& value = in.Value;
+    switch (keyword) {
+    case kCohesion:
+        ReadFloatField(value, soil.Cohesion);
+        break;
+    case kFriction:
+        ReadFloatField(value, soil.Friction);
+        break;
+    case kRu:
+        ReadFloatField(value, soil.Ru);
+        break;
+    case kWetDensity:
+        ReadFloatField(value, soil.WetUnitWeight);
+        break;
+    case kDryDensity:
+        ReadFloatField(value, soil.DryUnitWeight);
+        break;
+    case kSoilLegend:
+        soil.Legend = in.TextValue();
+        break;
+    case kSoilColour:
+        readColour(value, soil.Colour);
+        break;
+    case kElastic:
+        readModelParameter(value, soil.ElasticModulus, soil, 4);
+        break;
+    case kPoisson:
+        readModelParameter(value, soil.Poisson, soil, 4);
+        break;
+    case kCompression:
+        readModelParameter(value, soil.Compression, soil, 3);
+        break;
+    case kRecompression:
+        readModelParameter(value, soil.Recompression, soil, 3);
+        break;
+    case kSkempton:
+        readModelParameter(value, soil.Skempton, soil, 3);
+        break;
+    case kAlpha:
+        readModelParameter(value, soil.Alpha, soil, 3);
+        break;
+    case kPreconsolidation:
+        if (readModelParameter(value, soil.Preconsolidation, soil, 3))
+            soil.Preconsolidation2 = soil.Preconsolidation;
+        break;
+    case kSoilClasses:
+        ReadIntFields(value, {&soil.UnitWeightClass, &soil.FrictionClass, &soil.CohesionClass,
+                              &soil.UndrainedClass});
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+void WriteText(TagWriter& out, const OSoil& soil)
+{
+    out.WriteTextLine("@Soil\t", soil.Name);
+    out.Write(cFormat("\t@Color\t%3d %3d %3d\r\n", colourPart(soil.Colour, 0),
+                      colourPart(soil.Colour, 8), colourPart(soil.Colour, 16)));
+    if (!soil.Legend.isEmpty())
+        out.WriteTextLine("\t@Legend\t", soil.Legend);
+    WriteNumberLine(out, "\t@Cohesion\t", soil.Cohesion);
+    WriteNumberLine(out, "\t@Friction\t", soil.Friction);
+    WriteNumberLine(out, "\t@Ru\t", soil.Ru);
+    WriteNumberLine(out, "\t@WetDensity\t", soil.WetUnitWeight);
+    WriteNumberLine(out, "\t@DrayDensity\t", soil.DryUnitWeight);
+    if (soil.UnitWeightClass || soil.FrictionClass || soil.CohesionClass || soil.UndrainedClass)
+        out.Write(cFormat("\t@Normativa\t%ld %ld %ld %ld\r\n", soil.UnitWeightClass,
+                          soil.FrictionClass, soil.CohesionClass, soil.UndrainedClass));
+    if (soil.Model == 4) {
+        writeNonZero(out, "\t@ElasticModulus    \t", soil.ElasticModulus);
+        writeNonZero(out, "\t@PoissonCoefficient\t", soil.Poisson);
+    } else {
+        writeNonZero(out, "\t@CompressionCoefficient  \t", soil.Compression);
+        writeNonZero(out, "\t@RecompressionCoefficient\t", soil.Recompression);
+        writeNonZero(out, "\t@SkemptonParameter       \t", soil.Skempton);
+        writeNonZero(out, "\t@AlphaParameter          \t", soil.Alpha);
+        writeNonZero(out, "\t@PreconsolidationPressure\t", soil.Preconsolidation);
+    }
+}
+
+void ReadText(TagReader& in, OSoil& soil)
+{
+    ReadObjectRecords(in, soilKeywords(),
+                      [&](int keyword) { return readSoilField(in, soil, keyword); });
+}
+
+void WriteText(TagWriter& out, const OStrata& stratum)
+{
+    out.WriteTextLine("@Strata\t", stratum.Name);
+    if (!stratum.Legend.isEmpty())
+        out.WriteTextLine("\t@Legend\t", stratum.Legend);
+    if (stratum.BedRock)
+        out.Write(QByteArrayView("\t@BedRock\r\n"));
+    else
+        WriteSoilLine(out, "\t@Soil\t", stratum.Soil);
+    WritePointLines(out, "\t@Point\t", stratum.Points);
+}
+
+void ReadText(TagReader& in, OStrata& stratum, const SoilByName& soilByName)
+{
+    ReadObjectRecords(in, strataKeywords(), [&](int keyword) {
+        switch (keyword) {
+        case kStrataSoil:
+            ReadSoilRecord(in, stratum.Soil, soilByName);
+            break;
+        case kStrataLegend:
+            stratum.Legend = in.TextValue();
+            break;
+        case kStrataPoint:
+            ReadPointRecord(in, stratum.Points, 2);
+            break;
+        case kStrataBedRock:
+            stratum.BedRock = 1;
+            break;
+        }
+        return true;
+    });
+}
+
+void WriteText(TagWriter& out, const OWater& water)
+{
+    out.WriteTextLine("@Water\t", water.Name);
+    out.Write(cFormat("\t@Color\t%d %d %d\r\n", colourPart(water.Colour, 0),
+                      colourPart(water.Colour, 8), colourPart(water.Colour, 16)));
+    if (!water.Legend.isEmpty())
+        out.WriteTextLine("\t@Legend\t", water.Legend);
+    for (const std::unique_ptr<OPoint>& point : water.Points) {
+        if (point->W == kAbsentFixed)
+            out.Write(cFormat("\t@Point\t%s %s %s\r\n", TagWriter::Fixed(point->X),
+                              TagWriter::Fixed(point->Y), TagWriter::Fixed(point->Z)));
+        else
+            out.Write(cFormat("\t@Point\t%s %s %s %s\r\n", TagWriter::Fixed(point->X),
+                              TagWriter::Fixed(point->Y), TagWriter::Fixed(point->Z),
+                              TagWriter::Fixed(point->W)));
+    }
+}
+
+void ReadText(TagReader& in, OWater& water)
+{
+    ReadObjectRecords(in, waterKeywords(), [&](int keyword) {
+        switch (keyword) {
+        case kWaterLegend:
+            water.Legend = in.TextValue();
+            break;
+        case kWaterPoint:
+            ReadPointRecord(in, water.Points, 4);
+            break;
+        case kWaterColour:
+            readColour(in.Value, water.Colour);
+            break;
+        }
+        return true;
+    });
+}

@@ -1,0 +1,154 @@
+#include "model/TagReader.h"
+
+#include <QIODevice>
+
+namespace {
+
+char16_t asciiLower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c - u'A' + u'a') : c;
+}
+
+int hexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The character an escape "\xHH" at `text[i]` stands for, or 0 when there is
+// no escape of the writer's set there.
+char16_t escapeAt(QStringView text, qsizetype i)
+{
+    if (i + 3 >= text.size() || text[i] != u'\\' || text[i + 1] != u'x')
+        return 0;
+    const int high = hexDigit(text[i + 2].unicode());
+    const int low = hexDigit(text[i + 3].unicode());
+    if (high < 0 || low < 0)
+        return 0;
+    const char16_t code = char16_t(high * 16 + low);
+    switch (code) {
+    case u'@':
+    case u'\t':
+    case u'\r':
+    case u'\n':
+    case u' ':
+    case u'\\':
+        return code;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool TagReader::peekUnit(char16_t& unit) const
+{
+    char bytes[2];
+    if (File.peek(bytes, 2) != 2)
+        return false;
+    unit = char16_t(quint8(bytes[0]) | (quint8(bytes[1]) << 8));
+    return true;
+}
+
+void TagReader::skipUnit()
+{
+    File.skip(2);
+}
+
+void TagReader::ReadTagLine()
+{
+    Tag.clear();
+    Value.clear();
+    LineStart = false;
+    bool inTag = false;
+    bool tagDone = false;
+    bool lastBlank = false;
+    for (;;) {
+        char16_t c = 0;
+        if (!peekUnit(c)) {
+            // A record cut by the end of the file is still a record; the next
+            // call finds the end again and sets AtEnd.
+            if (!inTag && !tagDone)
+                AtEnd = 1;
+            return;
+        }
+        if (c == u'@' && (inTag || tagDone))
+            return; // left in the file: it starts the next record
+        skipUnit();
+        const bool lineStartBefore = m_lineStart;
+        m_lineStart = (c == u'\r' || c == u'\n');
+        if (c == u'@') {
+            inTag = true;
+            LineStart = lineStartBefore;
+            Tag.clear();
+            Value.clear();
+        } else if (c == u'\t' || c == u' ') {
+            if (inTag) {
+                inTag = false;
+                tagDone = true;
+                lastBlank = true;
+            } else if (tagDone) {
+                if (!lastBlank)
+                    Value += u' ';
+                lastBlank = true;
+            }
+        } else if (c == u'\r' || c == u'\n') {
+            if (inTag || tagDone)
+                return;
+        } else if (inTag) {
+            if (Tag.size() < kMaxTagLength)
+                Tag += QChar(c);
+        } else if (tagDone) {
+            Value += QChar(c);
+            lastBlank = false;
+        }
+    }
+}
+
+int TagReader::MatchTagKeyword() const
+{
+    if (AtEnd)
+        return -1;
+    return MatchKeyword(Tag, Keywords);
+}
+
+int TagReader::MatchKeyword(QStringView tag, const QStringList& keywords)
+{
+    for (qsizetype k = 0; k < keywords.size(); ++k) {
+        const QString& entry = keywords[k];
+        if (entry.isEmpty() || entry.size() > tag.size())
+            continue;
+        bool equal = true;
+        for (qsizetype i = 0; i < entry.size() && equal; ++i)
+            equal = asciiLower(entry[i].unicode()) == asciiLower(tag[i].unicode());
+        if (equal)
+            return int(k + 1);
+    }
+    return 0;
+}
+
+QString TagReader::TextValue() const
+{
+    return DecodeText(Value);
+}
+
+QString TagReader::DecodeText(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t decoded = escapeAt(text, i);
+        if (decoded) {
+            result += QChar(decoded);
+            i += 3;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class QIODevice;
+
+// The reader state shared by the project text reader and every object and view
+// reader while they walk one tag-line file (UTF-16 little-endian, records of
+// "@", a tag, a blank or tab and a value). ReadTagLine fills Tag and Value with
+// the next record; MatchTagKeyword classifies Tag against Keywords.
+//
+// The file is not owned and must be positioned after its byte-order mark. The
+// reader never seeks: a character it must read again (the "@" that ends a
+// record) is only peeked, so sequential devices work as well.
+class TagReader
+{
+public:
+    // Longest tag kept; further characters of a tag are dropped.
+    static constexpr int kMaxTagLength = 16;
+
+    explicit TagReader(QIODevice& file) : File(file) {}
+
+    QIODevice& File;
+    // Tag of the current record without the "@", at most 16 characters.
+    QString Tag;
+    // Value of the current record: blanks and tabs after the tag skipped, every
+    // run of them inside the value made one blank (a trailing run included).
+    QString Value;
+    // 1 once the end of the file was met with no record in progress.
+    int AtEnd = 0;
+    // True when the "@" of the current record was the first character of its
+    // line (or of the file): a record at the left margin. Object records write
+    // their field lines indented, so this tells a project-level record from a
+    // field of the same tag.
+    bool LineStart = false;
+    // Table used by MatchTagKeyword; each caller sets its own before matching.
+    QStringList Keywords;
+
+    // Reads the next record into Tag and Value, or sets AtEnd when the file
+    // holds no further record. Never fails: damaged text yields records whose
+    // tags match nothing. A record cut by the end of the file is returned; the
+    // next call then sets AtEnd.
+    void ReadTagLine();
+
+    // -1 when AtEnd is set; otherwise the 1-based index of the first entry of
+    // Keywords that Tag begins with (ASCII letters compared without regard to
+    // case), 0 when none does. An entry longer than the tag never matches; an
+    // empty entry matches nothing.
+    int MatchTagKeyword() const;
+
+    // MatchTagKeyword's rule for any tag and table, without the AtEnd test.
+    static int MatchKeyword(QStringView tag, const QStringList& keywords);
+
+    // The value as the text it stands for: the escapes a writer puts into
+    // names and legends (TagWriter::EncodeText) decoded.
+    QString TextValue() const;
+
+    // Undoes TagWriter::EncodeText: "\x40", "\x09", "\x0D", "\x0A", "\x20" and
+    // "\x5C" (hexadecimal digits in either case) become "@", tab, CR, LF, blank
+    // and backslash; every other character, other backslashes included, stays
+    // as it is, so texts of files written without escapes read unchanged.
+    static QString DecodeText(QStringView text);
+
+private:
+    bool peekUnit(char16_t& unit) const;
+    void skipUnit();
+
+    // True while the last character read ended a line (and at the start).
+    bool m_lineStart = true;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/OPoint.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <initializer_list>
+#include <optional>
+
+// Conversions of tag-line values into model fields, all in the C locale. A
+// value is read word by word (words are separated by one blank, as the
+// tokenizer leaves them); a word that is not entirely a number does not
+// convert, and a field whose word does not convert keeps its value.
+
+// The blank-separated words of a value.
+QList<QStringView> ValueWords(QStringView value);
+
+// A number that fits a float (finite, at most FLT_MAX in size); exponents of
+// two or three digits ("1e+03", "1e+003").
+std::optional<float> ParseTextFloat(QStringView word);
+// A decimal int32.
+std::optional<qint32> ParseTextInt(QStringView word);
+// Metres to fixed point (1e-4 m), rounded half away from zero; nullopt when
+// the word is no number or the length does not fit the fixed-point range.
+std::optional<qint32> ParseTextFixed(QStringView word);
+
+// The first word of `value` into `field`; false (field unchanged) when it
+// does not convert.
+bool ReadFloatField(QStringView value, float& field);
+bool ReadIntField(QStringView value, qint32& field);
+bool ReadFixedField(QStringView value, qint32& field);
+
+// The leading words of `value` into `fields` in order, as many as convert;
+// the rest keep their values. Returns the number converted.
+int ReadFloatFields(QStringView value, std::initializer_list<float*> fields);
+int ReadIntFields(QStringView value, std::initializer_list<qint32*> fields);
+
+// A polyline vertex from "x y [z [w]]" in metres; `maxValues` (2 to 4) is how
+// many the record may give. X and Y must convert; Z is 0 and W absent unless
+// given (and convertible). nullopt when X or Y does not convert.
+std::optional<OPoint> ReadPointValue(QStringView value, int maxValues);
+
+// Appends `point` when the list is empty or its X is greater than the last
+// point's X; otherwise drops it. Returns whether it was appended.
+bool AppendIncreasingPoint(OPointList& points, const OPoint& point);

@@ -1,0 +1,97 @@
+#include "model/TextRecords.h"
+
+#include "model/TagReader.h"
+#include "model/TagWriter.h"
+#include "model/TextFields.h"
+#include "platform/CFormat.h"
+
+const QStringList& ProjectTextKeywords()
+{
+    static const QStringList keywords = {
+        QStringLiteral("Soil"),      QStringLiteral("Strata"), QStringLiteral("Water"),
+        QStringLiteral("Block"),     QStringLiteral("Linear"), QStringLiteral("Force"),
+        QStringLiteral("Tie"),       QStringLiteral("Pressu"), QStringLiteral("Horizo"),
+        QStringLiteral("Vertic"),    QStringLiteral("Wall"),   QStringLiteral("Ostrel"),
+        QStringLiteral("Normativa"), QStringLiteral("NViews"), QStringLiteral("Project"),
+        QStringLiteral("Section"),   QStringLiteral("Site"),   QStringLiteral("File"),
+    };
+    return keywords;
+}
+
+bool IsProjectRecord(const TagReader& reader)
+{
+    return !reader.AtEnd && reader.LineStart &&
+           TagReader::MatchKeyword(reader.Tag, ProjectTextKeywords()) > 0;
+}
+
+OSoil* FindOrCreateSoil(const QString& name, std::vector<std::unique_ptr<OSoil>>& soils)
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (const std::unique_ptr<OSoil>& soil : soils) {
+        if (soil->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return soil.get();
+    }
+    soils.push_back(std::make_unique<OSoil>());
+    soils.back()->Name = name;
+    return soils.back().get();
+}
+
+void ReadObjectRecords(TagReader& reader, const QStringList& keywords,
+                       const std::function<bool(int keyword)>& field)
+{
+    reader.ReadTagLine();
+    for (;;) {
+        if (IsProjectRecord(reader))
+            return;
+        reader.Keywords = keywords;
+        const int keyword = reader.MatchTagKeyword();
+        if (keyword <= 0)
+            return;
+        if (field(keyword))
+            reader.ReadTagLine();
+    }
+}
+
+void WritePointLines(TagWriter& out, const char* prefix, const OPointList& points)
+{
+    for (const std::unique_ptr<OPoint>& point : points) {
+        out.Write(QByteArrayView(prefix));
+        out.Write(cFormat("%s %s\r\n", TagWriter::Fixed(point->X), TagWriter::Fixed(point->Y)));
+    }
+}
+
+void WriteSoilLine(TagWriter& out, const char* prefix, const OSoil* soil)
+{
+    if (soil)
+        out.WriteTextLine(prefix, soil->Name);
+}
+
+void ReadPointRecord(const TagReader& in, OPointList& points, int maxValues)
+{
+    const std::optional<OPoint> point = ReadPointValue(in.Value, maxValues);
+    if (point)
+        AppendIncreasingPoint(points, *point);
+}
+
+void ReadSoilRecord(const TagReader& in, ObjectLink<OSoil>& link, const SoilByName& soilByName)
+{
+    if (!soilByName)
+        return;
+    if (OSoil* soil = soilByName(in.TextValue()))
+        link = soil;
+}
+
+void WriteNumberLine(TagWriter& out, const char* prefix, float value)
+{
+    out.Write(QByteArrayView(prefix));
+    out.Write(TagWriter::Number(value));
+    out.Write(QByteArrayView("\r\n"));
+}
+
+void WriteFixedLine(TagWriter& out, const char* prefix, qint32 value)
+{
+    out.Write(QByteArrayView(prefix));
+    out.Write(TagWriter::Fixed(value));
+    out.Write(QByteArrayView("\r\n"));
+}

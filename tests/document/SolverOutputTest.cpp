@@ -1,0 +1,172 @@
+#include "document/DeckChunker.h"
+#include "document/FieldScanner.h"
+#include "document/OutputLineProtocol.h"
+#include "document/ResultLineReader.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScanCase
+{
+    const char* text;
+    bool ok;
+    float value;
+    const char* rest;
+};
+
+TEST(FieldScanner, ReadsFloatsAsPercentF)
+{
+    const ScanCase cases[] = {
+        {"  1.5 2", true, 1.5f, " 2"},     {"-0.25", true, -0.25f, ""},
+        {".5x", true, 0.5f, "x"},          {"3.7abc", true, 3.7f, "abc"},
+        {"1e3", true, 1000.0f, ""},        {"1e", true, 1.0f, "e"},
+        {"2.5e+003 ", true, 2500.0f, " "}, {"1,5", true, 1.0f, ",5"},
+        {"abc", false, 0.0f, "abc"},       {"", false, 0.0f, ""},
+        {"-", false, 0.0f, "-"},           {"nan", false, 0.0f, "nan"},
+        {"1e39", false, 0.0f, "1e39"},
+    };
+    for (const ScanCase& c : cases) {
+        FieldScanner scanner(QByteArrayView(c.text, qstrlen(c.text)));
+        float value = 0.0f;
+        EXPECT_EQ(scanner.ReadFloat(value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(value, c.value) << c.text;
+        }
+        EXPECT_EQ(scanner.Rest(), QByteArrayView(c.rest, qstrlen(c.rest))) << c.text;
+    }
+}
+
+TEST(FieldScanner, ReadsIntegersAsPercentD)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        qint32 value;
+    } const cases[] = {
+        {" 40", true, 40}, {"-7 8", true, -7}, {"1.5", true, 1},          {"+3", true, 3},
+        {"x1", false, 0},  {"", false, 0},     {"99999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        FieldScanner scanner(QByteArrayView(c.text, qstrlen(c.text)));
+        qint32 value = 0;
+        EXPECT_EQ(scanner.ReadInt(value), c.ok) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+TEST(DeckChunker, SendsLinesWithCrLfAndLongLinesInPieces)
+{
+    const QByteArray line320(320, 'a');
+    const auto chunks = DeckChunker::Chunks("PROFIL\r\n\n" + line320 + "\nEND");
+    ASSERT_EQ(chunks.size(), 5u);
+    EXPECT_EQ(chunks[0], "PROFIL\r\n");
+    EXPECT_EQ(chunks[1], "\r\n");
+    EXPECT_EQ(chunks[2], QByteArray(299, 'a'));
+    EXPECT_EQ(chunks[3], QByteArray(21, 'a') + "\r\n");
+    EXPECT_EQ(chunks[4], "END\r\n");
+}
+
+TEST(DeckChunker, EdgesOfTheBuffer)
+{
+    EXPECT_TRUE(DeckChunker::Chunks("").empty());
+    EXPECT_EQ(DeckChunker::Chunks("END\n").size(), 1u);
+    // A last line of exactly 299 characters still ends with CR LF.
+    const auto chunks = DeckChunker::Chunks(QByteArray(299, 'b'));
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[1], "\r\n");
+}
+
+struct ProtocolRun
+{
+    QByteArray capture;
+    std::atomic<qint32> error{0};
+    std::atomic<qint32> progress{0};
+    QStringList messages;
+
+    void feed(const QByteArray& bytes, bool finish = true)
+    {
+        OutputLineProtocol protocol(capture, error, progress,
+                                    [this](const QString& m) { messages << m; });
+        protocol.Feed(bytes);
+        if (finish)
+            protocol.Finish();
+    }
+};
+
+TEST(OutputLineProtocol, StoresJudgesAndPrefixesLines)
+{
+    struct Case
+    {
+        QByteArray output;
+        QByteArray capture;
+        qint32 progress;
+        qint32 error;
+    } const cases[] = {
+        {"CURVA 0\n", " CURVA 0\r\n", 0, 0},
+        {"   12.5  3.0\n", "   12.5  3.0\r\n", 0, 0},
+        {"\n", " \r\n", 0, 0},
+        {"WAIT 40\nWAIT 80\n", "", 80, 0},
+        {" WAIT 7\n", "", 7, 0},
+        {"WAITING\n", "", 0, 0},
+        {"ERROR 504\n", "", 0, 504},
+        {" ERROR 17 detail\n", "", 0, 17},
+        {"CED\bIM\f\r\n", " CEDIM\r\n", 0, 0},
+        {"CEDIM", " CEDIM\r\n", 0, 0}, // no final line feed
+        {QByteArray(300, 'X') + "\n", " " + QByteArray(300, 'X') + "\r\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        ProtocolRun run;
+        run.feed(c.output);
+        EXPECT_EQ(run.capture, c.capture) << c.output.constData();
+        EXPECT_EQ(run.progress.load(), c.progress) << c.output.constData();
+        EXPECT_EQ(run.error.load(), c.error) << c.output.constData();
+    }
+}
+
+TEST(OutputLineProtocol, MessageLinesAreShownAndStored)
+{
+    ProtocolRun run;
+    run.feed("MSG soil 3 has no weight\n MSG second\n");
+    EXPECT_EQ(run.messages, QStringList({"MSG soil 3 has no weight", " MSG second"}));
+    EXPECT_EQ(run.capture, " MSG soil 3 has no weight\r\n MSG second\r\n");
+}
+
+TEST(OutputLineProtocol, LinesSplitAcrossReadsAreWhole)
+{
+    ProtocolRun run;
+    OutputLineProtocol protocol(run.capture, run.error, run.progress, {});
+    protocol.Feed("WA");
+    protocol.Feed("IT 3");
+    protocol.Feed("3\nCUR");
+    protocol.Feed("VA 1\n");
+    EXPECT_EQ(run.progress.load(), 33);
+    EXPECT_EQ(run.capture, " CURVA 1\r\n");
+}
+
+TEST(ResultLineReader, TellsHeadsFromDataLines)
+{
+    const QByteArray long300 = " " + QByteArray(300, 'Z') + "\r\n";
+    const QByteArray capture = " CURVA 0\r\n   3\r\n \r\n" + long300 + "  1.5";
+    ResultLineReader reader(capture);
+    QByteArray line;
+    EXPECT_EQ(reader.Next(line), ResultLineReader::Head);
+    EXPECT_EQ(line, "CURVA 0");
+    EXPECT_EQ(reader.Next(line), ResultLineReader::Data);
+    EXPECT_EQ(line, "  3");
+    EXPECT_EQ(reader.Next(line), ResultLineReader::Head); // an empty line
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(reader.Next(line), ResultLineReader::Head);
+    EXPECT_EQ(line.size(), 300);
+    EXPECT_EQ(reader.Next(line), ResultLineReader::Data); // no line feed: still read
+    EXPECT_EQ(line, " 1.5");
+    EXPECT_EQ(reader.LineNumber(), 5);
+    EXPECT_EQ(reader.Next(line), ResultLineReader::End);
+    reader.Unread(); // nothing to give back at the end
+    EXPECT_EQ(reader.Next(line), ResultLineReader::End);
+}
+
+} // namespace
