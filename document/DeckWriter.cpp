@@ -205,7 +205,7 @@ void DeckWriter::WriteWallCheckOptions(DeckContext& deck)
         deck.Line("%d %.4f 0. 0. %d %d %d %d\r\n", mode, p.GivenBearingPressure, a.CheckBearing,
                   a.CheckSliding, a.CheckOverturning, a.CheckFourth);
     } else {
-        const OGabionWall* wall = a.GabionWall.get();
+        const OGabionWall* wall = m_doc.FindGabionWall(a.GabionWallName);
         const OSoil* backfill = wall ? wall->BackfillSoil.get() : nullptr;
         const float f = backfill ? deck.Factor(backfill->FrictionClass) : 1.0f;
         deck.Line("%.4f %.4f\r\n", a.WallAngle1, a.WallAngle2);
@@ -233,7 +233,7 @@ void DeckWriter::WriteSlidingLine(DeckContext& deck, float frictionFactor, float
 
 void DeckWriter::WriteGabionSlidingOptions(DeckContext& deck)
 {
-    const OGabionWall* wall = m_analysis.GabionWall.get();
+    const OGabionWall* wall = m_doc.FindGabionWall(m_analysis.GabionWallName);
     const OSoil* fill = wall ? wall->FillSoil.get() : nullptr;
     const OSoil* backfill = wall ? wall->BackfillSoil.get() : nullptr;
     deck.Line("%.4f %.4f\r\n", m_analysis.WallAngle1, m_analysis.WallAngle2);

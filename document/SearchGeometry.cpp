@@ -93,8 +93,7 @@ bool SearchGeometry::Prepare(CTolvenhartDoc& doc, OSearch& analysis)
     case P::KindGabionWallCheck:
     case P::KindGabionInternal:
     case P::KindGabionMesh: {
-        analysis.GabionWall = doc.FindGabionWall(analysis.GabionWallName);
-        if (!analysis.GabionWall) {
+        if (!doc.FindGabionWall(analysis.GabionWallName)) {
             analysis.Reset();
             return false;
         }
@@ -268,7 +267,7 @@ float SearchGeometry::BackInclination(const OPointList& line, double bias, doubl
 
 bool SearchGeometry::BuildGabionLine(CTolvenhartDoc& doc, OSearch& analysis, bool courseLine)
 {
-    const OGabionWall* wall = analysis.GabionWall.get();
+    const OGabionWall* wall = doc.FindGabionWall(analysis.GabionWallName);
     SearchParameters& p = analysis.Params;
     if (!wall || p.GabionCourse < 0 || static_cast<size_t>(p.GabionCourse) >= wall->Gabions.size())
         return false;
