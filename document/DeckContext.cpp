@@ -29,10 +29,7 @@ double DeckContext::RelY(qint32 y) const
 
 float DeckContext::Factor(qint32 classId) const
 {
-    if (Doc.m_nStandardId == 0 || !Doc.m_pFactorMap)
-        return 1.0f;
-    const auto found = Doc.m_pFactorMap->find(classId);
-    return found != Doc.m_pFactorMap->end() ? found->second : 1.0f;
+    return Doc.GetFactor(classId);
 }
 
 double DeckContext::FactoredAngle(double degrees, float factor)

@@ -42,8 +42,7 @@ bool DeckExport::BuildMap()
 {
     if (BuildFactorMap)
         return BuildFactorMap(m_doc, m_analysis);
-    m_doc.m_pFactorMap = m_doc.m_nStandardId != 0 ? &m_analysis.FactorMap : nullptr;
-    return true;
+    return m_doc.BuildFactorMap(m_analysis) == 1;
 }
 
 bool DeckExport::ConfirmReplace(const QString& path)
@@ -82,7 +81,6 @@ bool DeckExport::Run()
     m_doc.m_Params.Mirrored = DeckWriter::MirrorFlag(m_doc);
 
     DeckWriter writer(m_doc, m_analysis, m_includeWater);
-    writer.RefreshReinforcementFactors = RefreshReinforcementFactors;
     QByteArray deck;
     // A deck whose search start cannot be placed has been reported by the
     // writer; it never reaches the file.

@@ -21,11 +21,8 @@ public:
     DeckExport(CTolvenhartDoc& doc, OSearch& analysis, bool includeWater);
 
     // Builds the analysis's partial-factor map into the document; false after
-    // its own message. Without one, the document's map pointer is cleared
-    // without a standard and points to the analysis's map as it stands with one.
+    // its own message (CTolvenhartDoc::BuildFactorMap when not given).
     std::function<bool(CTolvenhartDoc&, OSearch&)> BuildFactorMap;
-    // Passed on to the deck writer.
-    std::function<void(CTolvenhartDoc&)> RefreshReinforcementFactors;
 
     // The command: true when a file was written.
     bool Run();

@@ -1,9 +1,9 @@
 #include "document/DeckWriter.h"
 
+#include "app/ProductCatalogue.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DeckContext.h"
 #include "document/DeckDataSections.h"
-#include "document/DeckNumbering.h"
 #include "document/DeckSearchSections.h"
 #include "document/DeckThrustArea.h"
 #include "model/FixedMath.h"
@@ -59,8 +59,12 @@ private:
 } // namespace
 
 DeckWriter::DeckWriter(CTolvenhartDoc& doc, OSearch& analysis, bool includeWater)
-    : NumberObjects(&DeckNumbering::Number), m_doc(doc), m_analysis(analysis),
-      m_includeWater(includeWater)
+    : NumberObjects([](CTolvenhartDoc& d) { d.NumberObjects(); }),
+      RefreshReinforcementFactors([](CTolvenhartDoc& d) {
+          std::vector<Geotessuto*> products;
+          d.LoadReinforcementFactors(products, false);
+      }),
+      m_doc(doc), m_analysis(analysis), m_includeWater(includeWater)
 {
 }
 

@@ -22,10 +22,10 @@ class DeckWriter
 public:
     DeckWriter(CTolvenhartDoc& doc, OSearch& analysis, bool includeWater);
 
-    // Gives the numbers of the objects; the object numbering by default.
+    // Gives the numbers of the objects (CTolvenhartDoc::NumberObjects by default).
     std::function<void(CTolvenhartDoc&)> NumberObjects;
-    // Refreshes the safety factors of the block layers before "RINFO"; none by
-    // default (the layers keep theirs).
+    // Refreshes the safety factors of the block layers before "RINFO"
+    // (CTolvenhartDoc::LoadReinforcementFactors by default).
     std::function<void(CTolvenhartDoc&)> RefreshReinforcementFactors;
 
     // Appends the deck to `out` and returns the deck origin (fixed point). An
