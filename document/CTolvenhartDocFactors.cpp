@@ -54,7 +54,6 @@ void CTolvenhartDoc::LoadReinforcementFactors(std::vector<Geotessuto*>& list, bo
 
 int CTolvenhartDoc::SyncProducts(bool update)
 {
-    return ProductSync(*this, g_ProductCatalogue, m_services.prompter,
-                       m_services.otherProjectsOpen)
+    return ProductSync(*this, g_ProductCatalogue, m_services.prompter, m_services.otherProjectsOpen)
         .Run(update);
 }

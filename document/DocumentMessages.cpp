@@ -28,6 +28,6 @@ Prompter::Answer ShowFormattedMessage(Prompter* prompter, int textId, int captio
 {
     if (!prompter)
         return fallback;
-    return prompter->messageText(FormatStringId(textId, args), LanguagePack::text(captionId),
-                                 icon, buttons);
+    return prompter->messageText(FormatStringId(textId, args), LanguagePack::text(captionId), icon,
+                                 buttons);
 }

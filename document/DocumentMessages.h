@@ -8,9 +8,9 @@
 // synchronisation.
 namespace DocumentString {
 inline constexpr int SyncCaption = 2097;
-inline constexpr int ProductMissing = 2098;    // producer, family, model
-inline constexpr int ProductDisagrees = 2099;  // producer, family, model
-inline constexpr int FacingChanged = 2102;     // block name
+inline constexpr int ProductMissing = 2098;   // producer, family, model
+inline constexpr int ProductDisagrees = 2099; // producer, family, model
+inline constexpr int FacingChanged = 2102;    // block name
 inline constexpr int FactorCaption = 2105;
 inline constexpr int ForceWithoutClass = 2106;    // force or tie name
 inline constexpr int PressureWithoutClass = 2107; // surcharge name

@@ -6,8 +6,10 @@
 
 #include <QStringList>
 
+#include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -16,26 +18,30 @@ QStringList ProductNames(const ORinfo& rinfo)
     return {rinfo.Producer, rinfo.Family, rinfo.Model};
 }
 
-// The definition's values in the columns of a soil class (1 to 4); other
-// classes write none of them.
-void WriteSoilClassColumns(Geotessuto& p, const ORinfo& rinfo, qint32 soilClass)
+// The interaction, rupture and pull-out columns of a soil class (1 to 4);
+// nothing for another class.
+std::optional<std::array<float*, 3>> SoilClassColumns(Geotessuto& p, qint32 soilClass)
 {
     switch (soilClass) {
     case 1:
-        p.C1 = rinfo.Interaction, p.CSRottura = rinfo.RuptureSafety;
-        p.CSSfilamento = rinfo.PullOutSafety;
-        break;
+        return std::array<float*, 3>{&p.C1, &p.CSRottura, &p.CSSfilamento};
     case 2:
-        p.C2 = rinfo.Interaction, p.CSRott1 = rinfo.RuptureSafety, p.CSSfila1 = rinfo.PullOutSafety;
-        break;
+        return std::array<float*, 3>{&p.C2, &p.CSRott1, &p.CSSfila1};
     case 3:
-        p.C3 = rinfo.Interaction, p.CSRott2 = rinfo.RuptureSafety, p.CSSfila2 = rinfo.PullOutSafety;
-        break;
+        return std::array<float*, 3>{&p.C3, &p.CSRott2, &p.CSSfila2};
     case 4:
-        p.C4 = rinfo.Interaction, p.CSRott3 = rinfo.RuptureSafety, p.CSSfila3 = rinfo.PullOutSafety;
-        break;
+        return std::array<float*, 3>{&p.C4, &p.CSRott3, &p.CSSfila3};
     default:
-        break;
+        return std::nullopt;
+    }
+}
+
+void WriteSoilClassColumns(Geotessuto& p, const ORinfo& rinfo, qint32 soilClass)
+{
+    if (const auto columns = SoilClassColumns(p, soilClass)) {
+        *(*columns)[0] = rinfo.Interaction;
+        *(*columns)[1] = rinfo.RuptureSafety;
+        *(*columns)[2] = rinfo.PullOutSafety;
     }
 }
 
@@ -53,18 +59,22 @@ ProductSync::ProductSync(CTolvenhartDoc& doc, ProductCatalogue& catalogue, Promp
 {
 }
 
+bool ProductSync::AllAgree() const
+{
+    for (const auto& block : m_doc.m_BlockWalls) {
+        for (const auto& rinfo : block->Rinfos) {
+            const Geotessuto* product = rinfo->FindProduct(m_catalogue);
+            if (!product || !rinfo->AgreesWith(*product, block->SoilClass))
+                return false;
+        }
+    }
+    return true;
+}
+
 int ProductSync::Run(bool update)
 {
-    if (!update) {
-        for (const auto& block : m_doc.m_BlockWalls) {
-            for (const auto& rinfo : block->Rinfos) {
-                const Geotessuto* product = rinfo->FindProduct(m_catalogue);
-                if (!product || !rinfo->AgreesWith(*product, block->SoilClass))
-                    return 0;
-            }
-        }
-        return 1;
-    }
+    if (!update)
+        return AllAgree() ? 1 : 0;
     m_result = 1;
     m_changed.clear();
     m_working.clear();

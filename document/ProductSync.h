@@ -38,8 +38,13 @@ public:
     int Run(bool update);
 
 private:
-    enum class Step { Next, Stop };
+    enum class Step
+    {
+        Next,
+        Stop
+    };
 
+    bool AllAgree() const;
     Step SyncDefinition(OBlock& block, ORinfo& rinfo, bool first);
     Step Refuse();
     void TakeFromCatalogue(const Geotessuto& product);

@@ -64,5 +64,6 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     services.unitSystem = app.m_nUnitSystem;
     services.startChoice = &app.m_nStartChoice;
     services.solverPath = g_SolverPath;
+    services.loadStandardClasses = [](CTolvenhartDoc& doc) { doc.LoadStandardClasses(); };
     return services;
 }

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace ReinforcementFactors {
 
@@ -71,25 +73,21 @@ void ReadStandardValues(CADODatabase& db, qint32 standard, const std::vector<Geo
     }
 }
 
-// The working rupture and pull-out coefficients of a soil class; false for a
-// class other than 1 to 4.
-bool SoilClassValues(const Geotessuto& p, qint32 soilClass, float& rupture, float& pullOut)
+// The working rupture and pull-out coefficients of a soil class (1 to 4);
+// nothing for another class.
+std::optional<std::pair<float, float>> SoilClassValues(const Geotessuto& p, qint32 soilClass)
 {
     switch (soilClass) {
     case 1:
-        rupture = p.WorkCSRottura, pullOut = p.WorkCSSfilamento;
-        return true;
+        return std::pair{p.WorkCSRottura, p.WorkCSSfilamento};
     case 2:
-        rupture = p.WorkCSRott1, pullOut = p.WorkCSSfila1;
-        return true;
+        return std::pair{p.WorkCSRott1, p.WorkCSSfila1};
     case 3:
-        rupture = p.WorkCSRott2, pullOut = p.WorkCSSfila2;
-        return true;
+        return std::pair{p.WorkCSRott2, p.WorkCSSfila2};
     case 4:
-        rupture = p.WorkCSRott3, pullOut = p.WorkCSSfila3;
-        return true;
+        return std::pair{p.WorkCSRott3, p.WorkCSSfila3};
     default:
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -102,13 +100,12 @@ void SetLayerSafety(CTolvenhartDoc& doc, const ProductCatalogue& catalogue,
         for (auto& layer : block->Geogrids) {
             const ORinfo* rinfo = layer->Rinfo;
             const Geotessuto* product = rinfo ? rinfo->FindProduct(catalogue) : nullptr;
-            float rupture = 0.0f;
-            float pullOut = 0.0f;
-            if (!product || !Contains(used, product) ||
-                !SoilClassValues(*product, block->SoilClass, rupture, pullOut))
+            if (!product || !Contains(used, product))
                 continue;
-            layer->RuptureSafety = a * rupture;
-            layer->PullOutSafety = pullOut * b;
+            if (const auto values = SoilClassValues(*product, block->SoilClass)) {
+                layer->RuptureSafety = a * values->first;
+                layer->PullOutSafety = values->second * b;
+            }
         }
     }
 }

@@ -112,9 +112,8 @@ void ApplyStandard(CTolvenhartDoc& doc, const StandardChoice& choice,
     doc.m_bCheckSliding = choice.CheckSliding;
     doc.m_bCheckSettlement = choice.CheckSettlement;
     ClearObjectClasses(doc);
-    doc.m_nSeismicClass = HasSeismicValues(doc)
-                              ? ClassOrZero(db, language, doc.m_nStandardId, kSeismicType)
-                              : 0;
+    doc.m_nSeismicClass =
+        HasSeismicValues(doc) ? ClassOrZero(db, language, doc.m_nStandardId, kSeismicType) : 0;
     SetSoilClasses(doc, db, language);
     doc.m_TypeClass.fill(0);
     LoadStandardClasses(doc, db, language);
@@ -127,8 +126,8 @@ void ApplyStandard(CTolvenhartDoc& doc, const StandardChoice& choice,
     doc.m_nViewsWithResults = 0;
 }
 
-bool ChangeStandard(CTolvenhartDoc& doc, Prompter* prompter,
-                    const std::vector<OSearch*>& analyses, CADODatabase& db, qint32 language)
+bool ChangeStandard(CTolvenhartDoc& doc, Prompter* prompter, const std::vector<OSearch*>& analyses,
+                    CADODatabase& db, qint32 language)
 {
     ProjectWizards* wizards = doc.Services().wizards;
     if (!wizards)
@@ -138,8 +137,9 @@ bool ChangeStandard(CTolvenhartDoc& doc, Prompter* prompter,
         return false;
     // Without a prompter the question cannot be answered: nothing changes.
     if (choice->StandardId != 0 &&
-        (!prompter || prompter->message(DocumentString::StandardChangeQuestion, DocumentString::StandardCaption,
-                          Prompter::Icon::Question, Prompter::Buttons::YesNo) != Prompter::Yes))
+        (!prompter ||
+         prompter->message(DocumentString::StandardChangeQuestion, DocumentString::StandardCaption,
+                           Prompter::Icon::Question, Prompter::Buttons::YesNo) != Prompter::Yes))
         return false;
     ApplyStandard(doc, *choice, analyses, db, language);
     return true;

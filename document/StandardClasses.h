@@ -47,8 +47,8 @@ void ApplyStandard(CTolvenhartDoc& doc, const StandardChoice& choice,
 // The change-of-standard command: the standard dialog of the document's
 // wizards on the current standard (Cancel ends); for a standard, a Yes/No
 // question first (No ends). True when the standard was applied.
-bool ChangeStandard(CTolvenhartDoc& doc, Prompter* prompter,
-                    const std::vector<OSearch*>& analyses, CADODatabase& db, qint32 language);
+bool ChangeStandard(CTolvenhartDoc& doc, Prompter* prompter, const std::vector<OSearch*>& analyses,
+                    CADODatabase& db, qint32 language);
 
 // What the earthquake dialog returns: kh, kv and the third seismic value
 // (pure numbers) and the critical-acceleration switch.
