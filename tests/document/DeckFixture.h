@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestCatalogue.h"
+#include "app/BedrockSoil.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DeckWriter.h"
 #include "document/SearchGeometry.h"
@@ -24,6 +25,8 @@ protected:
         services.prompter = &prompter;
         services.products = &catalogue;
         services.loadOstrelFacing = LoadTestFacing;
+        SetBedrockSoilDefaults(bedrock);
+        services.bedrockSoil = &bedrock;
     }
 
     std::unique_ptr<CTolvenhartDoc> Load(const char* name)
@@ -45,6 +48,7 @@ protected:
         return writer.Write(out);
     }
 
+    OSoil bedrock;
     ProductCatalogue catalogue;
     ScriptedPrompter prompter;
     DocumentServices services;

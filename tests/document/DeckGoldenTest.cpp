@@ -19,27 +19,122 @@ struct GoldenCase
     std::function<void(CTolvenhartDoc&, OSearch&)> setUp;
 };
 
-void BlockWall(CTolvenhartDoc&, OSearch& a, qint32 kind)
+QPoint At(double x, double y)
 {
+    return QPoint(Fx(x), Fx(y));
+}
+
+void AddStratum(CTolvenhartDoc& doc, const char* soil,
+                std::initializer_list<std::pair<double, double>> points)
+{
+    auto stratum = std::make_unique<OStrata>();
+    stratum->Name = QStringLiteral("Face");
+    stratum->Soil = doc.FindSoil(QString::fromLatin1(soil));
+    for (const auto& [x, y] : points)
+        stratum->Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
+    doc.m_Strata.push_back(std::move(stratum));
+}
+
+void Rebuild(CTolvenhartDoc& doc)
+{
+    doc.RebuildSection();
+    doc.m_Segments.ComputeProfile();
+}
+
+void SetCorners(OBlock& block, double x, double y, double width, double height)
+{
+    block.Corners = {At(x, y), At(x + width, y), At(x + width, y + height), At(x, y + height)};
+}
+
+// The block sample with its face in the section (the corners and the face
+// stand in for the outline builder): B1 (5 m by 4 m) at the origin, B2 on it
+// set back 1 m, with `third` B3 on B2 set back 1 m more; the retained ground
+// starts at the top of the stack. One generated layer on B1's first definition.
+void BlockSection(CTolvenhartDoc& doc, bool third)
+{
+    if (third) {
+        auto block = std::make_unique<OBlock>();
+        block->Name = QStringLiteral("B3");
+        block->PiggyBack = QStringLiteral("B2");
+        block->Width = 3.0f;
+        block->Height = 2.0f;
+        block->Backing = 1.0f;
+        doc.m_BlockWalls.push_back(std::move(block));
+    }
+    if (third)
+        AddStratum(doc, "Reinforced fill", {{0, 0}, {0, 4}, {1, 4}, {1, 6}, {2, 6}, {2, 8}});
+    else
+        AddStratum(doc, "Reinforced fill", {{0, 0}, {0, 4}, {1, 4}, {1, 6}});
+    OPoint& retained = *doc.m_Strata[1]->Points[0];
+    retained.X = Fx(third ? 2 : 1);
+    retained.Y = Fx(third ? 8 : 6);
+    Rebuild(doc);
+    SetCorners(*doc.m_BlockWalls[0], 0, 0, 5, 4);
+    SetCorners(*doc.m_BlockWalls[1], 1, 4, 4, 2);
+    if (third)
+        SetCorners(*doc.m_BlockWalls[2], 2, 6, 3, 2);
+    OBlock& block = *doc.m_BlockWalls.front();
+    auto layer =
+        std::make_unique<OGeoGriglia>(block.Rinfos.empty() ? nullptr : block.Rinfos.front().get());
+    layer->FaceX = 0;
+    layer->Level = Fx(1.2);
+    layer->DesignStrength = 55.0f;
+    layer->RuptureSafety = 1.5f;
+    layer->LayerLength = 5.0f;
+    layer->Direction = 1.0f;
+    layer->PullOutSafety = 1.3f;
+    layer->Reinforcement = 2;
+    layer->m_bFaceWrap = 1;
+    block.Geogrids.push_back(std::move(layer));
+}
+
+void BlockWall(CTolvenhartDoc& doc, OSearch& a, qint32 kind)
+{
+    BlockSection(doc, false);
     a.Params.Kind = kind;
     a.BlockWallName = QStringLiteral("b1");
     a.Params.SurfacesPerStart = 20;
     a.Params.SegmentLength = 0.5f;
 }
 
-void StackTwoBlocks(CTolvenhartDoc& doc)
+// The gabion sample with its stepped face in the section; the backfill starts
+// at the back of the top course.
+void GabionSection(CTolvenhartDoc& doc)
 {
-    const char* const names[][2] = {{"B2", "B1"}, {"B3", "B2"}};
-    for (const auto& [name, on] : names) {
-        auto block = std::make_unique<OBlock>();
-        block->Name = QString::fromLatin1(name);
-        block->PiggyBack = QString::fromLatin1(on);
-        block->Width = 3.0f;
-        block->Height = 2.0f;
-        doc.m_BlockWalls.push_back(std::move(block));
+    OGabionWall& wall = *doc.m_GabionWalls.front();
+    ASSERT_TRUE(wall.ComputeCorners().ok());
+    auto face = std::make_unique<OStrata>();
+    face->Soil = wall.FillSoil.get();
+    for (const auto& course : wall.Gabions) {
+        face->Points.push_back(
+            std::make_unique<OPoint>(course->Corners[0].x(), course->Corners[0].y()));
+        face->Points.push_back(
+            std::make_unique<OPoint>(course->Corners[3].x(), course->Corners[3].y()));
     }
-    doc.RebuildSection();
-    doc.m_Segments.ComputeProfile();
+    const QPoint top = wall.Gabions.back()->Corners[2];
+    face->Points.push_back(std::make_unique<OPoint>(top.x(), top.y()));
+    doc.m_Strata.push_back(std::move(face));
+    doc.m_Strata[1]->Points[0]->X = top.x();
+    doc.m_Strata[1]->Points[0]->Y = top.y();
+    Rebuild(doc);
+}
+
+// The Ostrel sample with its face in the section and one layer.
+void OstrelSection(CTolvenhartDoc& doc)
+{
+    AddStratum(doc, "Structural fill", {{0, 0}, {0, 6}});
+    Rebuild(doc);
+    OOstrel& wall = *doc.m_OstrelWalls.front();
+    wall.CornersA[0] = At(0, 0);
+    wall.ExchangeValues.G[1] = 40.0f;
+    wall.StrengthDivisor = 2.0f;
+    auto layer = std::make_unique<OOstrelLayer>();
+    layer->Elevation = Fx(0.75);
+    layer->Length = 4.2f;
+    layer->ProductNumber = 1;
+    layer->StrengthRatio = 3;
+    layer->L3 = 0.8f;
+    wall.Layers.push_back(std::move(layer));
 }
 
 void Window(OSearch& a, double entry0, double entry1, double exit0, double exit1)
@@ -50,8 +145,9 @@ void Window(OSearch& a, double entry0, double entry1, double exit0, double exit1
     a.Params.ExitEndX = Fx(exit1);
 }
 
-void GabionWall(OSearch& a, qint32 kind, qint32 course)
+void GabionWall(CTolvenhartDoc& doc, OSearch& a, qint32 kind, qint32 course)
 {
+    GabionSection(doc);
     a.Params.Kind = kind;
     a.GabionWallName = QStringLiteral("GW1");
     a.Params.GabionCourse = course;
@@ -94,8 +190,9 @@ const GoldenCase kCases[] = {
      }},
     {"kind3-stacked.deck", "block.txt", false,
      [](CTolvenhartDoc& d, OSearch& a) {
-         StackTwoBlocks(d);
-         BlockWall(d, a, 3);
+         BlockSection(d, true);
+         a.Params.Kind = 3;
+         a.BlockWallName = QStringLiteral("B1");
          a.Params.AllLevels = 1;
          a.Params.StartPointCount = 4;
          Window(a, 0, 0, 10, 14);
@@ -139,16 +236,17 @@ const GoldenCase kCases[] = {
              a.SearchPoints.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
      }},
     {"kind7-gabion.deck", "gabion.txt", false,
-     [](CTolvenhartDoc&, OSearch& a) { GabionWall(a, 7, 0); }},
+     [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 7, 0); }},
     {"kind8-gabion.deck", "gabion.txt", false,
-     [](CTolvenhartDoc&, OSearch& a) { GabionWall(a, 8, 0); }},
+     [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 8, 0); }},
     {"kind9-gabion.deck", "gabion.txt", false,
-     [](CTolvenhartDoc&, OSearch& a) {
-         GabionWall(a, 9, 1);
+     [](CTolvenhartDoc& d, OSearch& a) {
+         GabionWall(d, a, 9, 1);
          a.Params.BaseFrictionAngle = 35.0f;
      }},
     {"kind4-ostrel.deck", "ostrel.txt", false,
-     [](CTolvenhartDoc&, OSearch& a) {
+     [](CTolvenhartDoc& d, OSearch& a) {
+         OstrelSection(d);
          a.Params.Kind = 4;
          a.Params.StartPointCount = 2;
          a.Params.SurfacesPerStart = 5;
