@@ -1,4 +1,4 @@
-#include "DeckFixture.h"
+#include "SmallSectionFixture.h"
 
 #include "document/DeckContext.h"
 #include "document/DeckDataSections.h"
@@ -13,80 +13,7 @@
 
 namespace {
 
-// A small section built in code: ground from (0, 2) to (10, 2) and on to
-// (20, 6), one soil "Clay" (friction 25, cohesion 10).
-class DeckSectionsTest : public DeckFixture
-{
-protected:
-    DeckSectionsTest() : doc(services)
-    {
-        auto soil = std::make_unique<OSoil>();
-        soil->Name = QStringLiteral("Clay");
-        soil->Friction = 25.0f;
-        soil->Cohesion = 10.0f;
-        soil->DryUnitWeight = 17.0f;
-        soil->WetUnitWeight = 19.0f;
-        clay = soil.get();
-        doc.m_Soils.push_back(std::move(soil));
-        AddStratum({{0, 2}, {10, 2}, {20, 6}});
-        Rebuild();
-        // A window rising to the right: the section is written as it stands.
-        analysis.Params.EntryStartX = analysis.Params.EntryEndX = Fx(1);
-        analysis.Params.ExitStartX = analysis.Params.ExitEndX = Fx(19);
-    }
-
-    void AddStratum(std::initializer_list<std::pair<double, double>> points, int bedrock = 0)
-    {
-        auto stratum = std::make_unique<OStrata>();
-        stratum->Soil = clay;
-        stratum->BedRock = bedrock;
-        for (const auto& [x, y] : points)
-            stratum->Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
-        doc.m_Strata.push_back(std::move(stratum));
-    }
-
-    void Rebuild()
-    {
-        doc.RebuildSection();
-        doc.m_Segments.ComputeProfile();
-    }
-
-    // The whole deck of `analysis`; the result of the writer into `ok`.
-    QByteArray Write(bool water = false, bool* ok = nullptr)
-    {
-        QByteArray out;
-        const bool written = Deck(doc, analysis, water, out).ok();
-        if (ok)
-            *ok = written;
-        else
-            EXPECT_TRUE(written);
-        return out;
-    }
-
-    // The lines of a section of the deck, from its keyword to the next keyword
-    // line (a line of capital letters), without line ends.
-    static std::vector<std::string> Section(const QByteArray& deck, const char* keyword)
-    {
-        const QList<QByteArray> lines = deck.split('\n');
-        std::vector<std::string> section;
-        bool inside = false;
-        for (QByteArray line : lines) {
-            line.chop(line.endsWith('\r') ? 1 : 0);
-            const bool isKeyword = !line.isEmpty() && line.front() >= 'A' && line.front() <= 'Z';
-            if (isKeyword && inside)
-                break;
-            if (line == keyword)
-                inside = true;
-            if (inside)
-                section.push_back(line.toStdString());
-        }
-        return section;
-    }
-
-    CTolvenhartDoc doc;
-    OSoil* clay = nullptr;
-    OSearch analysis;
-};
+using DeckSectionsTest = SmallSectionFixture;
 
 TEST_F(DeckSectionsTest, TheOriginLiesFortyMetresLeftAndEightyBelowTheSection)
 {
@@ -131,8 +58,9 @@ TEST_F(DeckSectionsTest, KindFiveWritesItsAbscissaRelativeToTheOrigin)
     SearchGeometry::BuildSettlementOutline(doc, analysis);
     const QByteArray deck = Write();
     EXPECT_TRUE(deck.startsWith("$Gravolux\r\nOPTIO\r\n5 0 0\r\n52.5000\r\nPROFIL\r\n"));
-    EXPECT_EQ(Section(deck, "SURFAC"), (std::vector<std::string>{"SURFAC", "3", "40.0000 80.0000",
-                                                          "50.0000 80.0000", "60.0000 84.0000"}));
+    EXPECT_EQ(Section(deck, "SURFAC"),
+              (std::vector<std::string>{"SURFAC", "3", "40.0000 80.0000", "50.0000 80.0000",
+                                        "60.0000 84.0000"}));
 }
 
 TEST_F(DeckSectionsTest, SectionsWithoutContentAreLeftOut)
@@ -180,7 +108,7 @@ TEST_F(DeckSectionsTest, WaterPointsWithoutSecondOrdinate)
     analysis.Params.Kind = 4;
     EXPECT_EQ(Section(Write(true), "WATER"),
               (std::vector<std::string>{"WATER", "1 9.8100 2", "2", "40.0000 80.0000 0.0000 0.0000",
-                                 "60.0000 82.0000 80.0000 4.9050"}));
+                                        "60.0000 82.0000 80.0000 4.9050"}));
     EXPECT_FALSE(Write(false).contains("WATER"));
 }
 
@@ -201,11 +129,11 @@ TEST_F(DeckSectionsTest, SurchargesInOrderOfTheirLeftEndWithNormalisedSlopes)
     }
     for (const auto& [kind, code] : {std::pair{1, "1"}, {4, "2"}, {5, "1"}}) {
         analysis.Params.Kind = kind;
-        EXPECT_EQ(
-            Section(Write(), "LOADS"),
-            (std::vector<std::string>{"LOADS", "3 ", std::string("42.0000 43.0000 10.0000 170.00 ") + code,
-                               std::string("44.0000 48.0000 10.0000 -170.00 ") + code,
-                               std::string("44.0000 46.0000 10.0000 45.00 ") + code}))
+        EXPECT_EQ(Section(Write(), "LOADS"),
+                  (std::vector<std::string>{"LOADS", "3 ",
+                                            std::string("42.0000 43.0000 10.0000 170.00 ") + code,
+                                            std::string("44.0000 48.0000 10.0000 -170.00 ") + code,
+                                            std::string("44.0000 46.0000 10.0000 45.00 ") + code}))
             << kind;
     }
     EXPECT_EQ(doc.m_Pressures.front()->FromX, Fx(8));
@@ -244,10 +172,11 @@ TEST_F(DeckSectionsTest, EarthquakeAndBedrock)
     Rebuild();
     analysis.Params.Kind = 4;
     const QByteArray deck = Write();
-    EXPECT_EQ(Section(deck, "EQUAKE"), (std::vector<std::string>{"EQUAKE", "0.0000 0.1000 0.0000"}));
+    EXPECT_EQ(Section(deck, "EQUAKE"),
+              (std::vector<std::string>{"EQUAKE", "0.0000 0.1000 0.0000"}));
     EXPECT_EQ(Section(deck, "LIMITS"),
               (std::vector<std::string>{"LIMITS", "2 2", "40.0000 81.0000 50.0000 80.0000",
-                                 "50.0000 80.0000 60.0000 80.0000"}));
+                                        "50.0000 80.0000 60.0000 80.0000"}));
 }
 
 TEST_F(DeckSectionsTest, ReinforcementLineOfASegmentalBlock)
