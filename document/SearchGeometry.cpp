@@ -73,8 +73,10 @@ bool SearchGeometry::Prepare(CTolvenhartDoc& doc, OSearch& analysis)
         OBlock* block = doc.FindBlockWall(analysis.BlockWallName);
         analysis.BlockWall = block;
         if (!block) {
-            if (p.Kind != P::KindBlockInternal)
-                analysis.Reset();
+            // The internal search keeps its set-up; its deck reports the missing block.
+            if (p.Kind == P::KindBlockInternal)
+                return true;
+            analysis.Reset();
             return false;
         }
         const QPoint foot = block->Corners[0];
