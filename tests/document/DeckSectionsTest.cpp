@@ -29,6 +29,27 @@ TEST_F(DeckSectionsTest, TheOriginLiesFortyMetresLeftAndEightyBelowTheSection)
     EXPECT_EQ(profil[4], "50.0000 80.0000 60.0000 84.0000 2");
 }
 
+// A section falling to the right is written turned about x = 0: the deck of
+// the turned project equals the deck of the project as drawn the other way.
+TEST_F(DeckSectionsTest, AMirroredSectionGivesTheDeckOfItsMirrorImage)
+{
+    analysis.Params.Kind = 4;
+    analysis.Params.EntryStartX = Fx(2);
+    analysis.Params.ExitEndX = Fx(18);
+    const QByteArray drawn = Write();
+
+    doc.m_Strata.front()->Mirror();
+    Rebuild();
+    analysis.Params.EntryStartX = Fx(-2);
+    analysis.Params.EntryEndX = Fx(-1);
+    analysis.Params.ExitStartX = Fx(-19);
+    analysis.Params.ExitEndX = Fx(-18);
+    const QByteArray turned = Write();
+    EXPECT_EQ(turned.toStdString(), drawn.toStdString());
+    EXPECT_EQ(doc.m_Strata.front()->Points.front()->X, Fx(-20));
+    EXPECT_EQ(analysis.Params.EntryStartX, Fx(-2));
+}
+
 TEST_F(DeckSectionsTest, KindAndDisplacementCodes)
 {
     const std::pair<int, int> kinds[] = {{1, 1}, {2, 2}, {3, 4}, {4, 4}, {5, 5},
