@@ -29,10 +29,7 @@ protected:
         return *doc.m_BlockWalls.back();
     }
 
-    QString Out(const char* name) const
-    {
-        return folder.filePath(QString::fromLatin1(name));
-    }
+    QString Out(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
     QByteArray Segments() const
     {
