@@ -1,5 +1,7 @@
 #include "app/ComboResource.h"
 
+#include "platform/LanguagePack.h"
+
 std::optional<QStringList> FillComboFromResource(const QString& resourceText, int first, int last)
 {
     if (resourceText.isEmpty())
@@ -23,4 +25,9 @@ std::optional<QStringList>
 FillComboFromResource(int stringId, const std::function<QString(int)>& lookup, int first, int last)
 {
     return FillComboFromResource(lookup ? lookup(stringId) : QString(), first, last);
+}
+
+std::optional<QStringList> FillComboFromResource(int stringId, int first, int last)
+{
+    return FillComboFromResource(LanguagePack::text(stringId), first, last);
 }

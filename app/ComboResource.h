@@ -16,7 +16,10 @@
 // nothing and reports 0, as the callers expect.
 std::optional<QStringList> FillComboFromResource(const QString& resourceText, int first, int last);
 
-// The same for a string id looked up through lookup (the current language pack's
-// string table); a missing string is an empty text.
+// The same for a string id looked up through lookup; a missing string is an
+// empty text.
 std::optional<QStringList>
 FillComboFromResource(int stringId, const std::function<QString(int)>& lookup, int first, int last);
+
+// The same for a string id of the current language pack (none installed: nothing).
+std::optional<QStringList> FillComboFromResource(int stringId, int first, int last);

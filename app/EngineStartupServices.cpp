@@ -9,6 +9,8 @@
 #include "app/WordFiles.h"
 #include "platform/Prompter.h"
 
+#include <QFileInfo>
+
 namespace {
 
 std::optional<VersionTexts> textsOf(const CVersionInfo& info)
@@ -82,4 +84,26 @@ void EngineStartupServices::readAashtoWordFile()
 void EngineStartupServices::loadLanguageIds()
 {
     LoadLanguageIds(m_store, m_database);
+}
+
+void EngineStartupServices::readInstalledWordFiles(const QString& folder)
+{
+    struct Installed
+    {
+        QString* path;
+        const char* name;
+        void (EngineStartupServices::*read)();
+    };
+    const Installed files[] = {
+        {&g_WordsFile, "Words_English.txt", &EngineStartupServices::readWordFile},
+        {&g_OstrelWordsFile, "OstrelWords_English.txt", &EngineStartupServices::readOstrelWordFile},
+        {&g_AashtoWordsFile, "AashtoWords_English.txt", &EngineStartupServices::readAashtoWordFile},
+    };
+    for (const Installed& f : files) {
+        const QFileInfo installed(folder + QLatin1Char('/') + QLatin1String(f.name));
+        if (!f.path->isEmpty() || !installed.isFile())
+            continue;
+        *f.path = installed.absoluteFilePath();
+        (this->*f.read)();
+    }
 }

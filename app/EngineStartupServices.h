@@ -29,6 +29,13 @@ public:
     // the program's formats; nothing when the block is not valid.
     static std::optional<VersionTexts> blockVersion(const QByteArray& json);
 
+    // Nothing writes a user's settings at installation: each word file the
+    // profile does not name is taken from the folder of the installed words
+    // (Words_English.txt, OstrelWords_English.txt, AashtoWords_English.txt) when
+    // it is there, and read. For after the settings were loaded, when the
+    // start-up reached its language step. Files the profile names are left alone.
+    void readInstalledWordFiles(const QString& folder);
+
 protected:
     Prompter& prompter() { return m_prompter; }
 

@@ -39,3 +39,22 @@ void LoadLanguageIds(const SettingsStore& store, CADODatabase& database)
     }
     table.Close();
 }
+
+void LoadInstalledLanguageIds(CADODatabase& database, const QString& installedLanguage)
+{
+    if (g_ReportLanguageId != 0 && g_LanguageId != 0)
+        return;
+    TLingua table(database);
+    if (!table.OpenDefault(CADORecordset::openUnknown))
+        return;
+    qint32 id = 0;
+    if (!table.IsBof())
+        findLanguageId(table, installedLanguage, id);
+    table.Close();
+    if (id == 0)
+        return;
+    if (g_ReportLanguageId == 0)
+        g_ReportLanguageId = id;
+    if (g_LanguageId == 0)
+        g_LanguageId = id;
+}

@@ -1,5 +1,6 @@
 #include "app/SettingsAppServices.h"
 
+#include "app/LanguageIds.h"
 #include "app/ProductCatalogue.h"
 #include "app/ProgramStartupServices.h"
 #include "app/Settings.h"
@@ -37,6 +38,7 @@ void SettingsAppServices::useInstalledDefaults()
     const QString bin = QCoreApplication::applicationDirPath();
     m_defaultDatabase = bin + QStringLiteral("/standards.sqlite");
     m_defaultPack = bin + QStringLiteral("/../data/lang/English.rcc");
+    m_defaultWords = bin + QStringLiteral("/../data/words");
 }
 
 void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
@@ -44,7 +46,14 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
     SettingsLoader loader(m_store, m_prompter, m_startup, m_database);
     loader.setDefaultDatabasePath(m_defaultDatabase);
     loader.LoadSettings(unitSystem, wizard);
+    if (!m_startup.reachedLanguageStep())
+        return;
     loadDefaultLanguagePack();
+    // The installed pack is English: so are the installed words and, for a
+    // profile that names no language, the texts of the standards.
+    if (!m_defaultWords.isEmpty())
+        m_startup.readInstalledWordFiles(m_defaultWords);
+    LoadInstalledLanguageIds(m_database, QStringLiteral("English"));
 }
 
 void SettingsAppServices::loadDefaultLanguagePack()

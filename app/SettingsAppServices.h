@@ -45,4 +45,5 @@ private:
     CADODatabase& m_database;
     QString m_defaultDatabase;
     QString m_defaultPack;
+    QString m_defaultWords;
 };

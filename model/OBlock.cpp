@@ -1,6 +1,7 @@
 #include "model/OBlock.h"
 
 #include "model/FixedMath.h"
+#include "model/GeogridGenerator.h"
 #include "model/QuadHitTest.h"
 
 #include "model/RecordVersion.h"
@@ -155,4 +156,14 @@ bool OBlock::Contains(QPoint point) const
 {
     return QuadStrictlyContains(Corners[FaceFoot], Corners[BackFoot], Corners[BackTop],
                                 Corners[FaceTop], point);
+}
+
+Result<int> OBlock::GenerateGeogrids()
+{
+    return GeogridGenerator::Generate(*this);
+}
+
+void OBlock::AddGeogrid(std::unique_ptr<OGeoGriglia> layer)
+{
+    GeogridGenerator::Add(*this, std::move(layer));
 }

@@ -8,6 +8,7 @@
 #include "model/OSoil.h"
 #include "model/ObjectLink.h"
 #include "model/SoilLookup.h"
+#include "platform/Result.h"
 
 #include <QPoint>
 #include <QString>
@@ -114,6 +115,12 @@ public:
     // Strictly inside the quadrilateral of the corners (fixed point): points on
     // the outline are outside, points on a diagonal inside.
     bool Contains(QPoint point) const;
+
+    // Deletes the layers and generates them from the definitions; gives their
+    // number, or an error for a pitch that cannot end (GeogridGenerator).
+    Result<int> GenerateGeogrids();
+    // Adds one generated layer, merging it with a near-duplicate.
+    void AddGeogrid(std::unique_ptr<OGeoGriglia> layer);
 
     const char* className() const override { return "OBlock"; }
     // Record of version 5; fields of later versions keep their defaults when an

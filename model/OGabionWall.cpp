@@ -80,9 +80,10 @@ std::optional<Corners> courseCorners(const OGabion& course, const WallFrame& fra
 } // namespace
 
 OGabionWall::OGabionWall(const OGabionWall& source)
-    : ArchiveObject(source), Name(source.Name), OriginX(source.OriginX), OriginY(source.OriginY),
-      Tilt(source.Tilt), Side(source.Side), BackFrictionOn(source.BackFrictionOn),
-      BaseFrictionOn(source.BaseFrictionOn), BackFrictionReduction(source.BackFrictionReduction),
+    : ArchiveObject(source), LinkTarget(source), Name(source.Name), OriginX(source.OriginX),
+      OriginY(source.OriginY), Tilt(source.Tilt), Side(source.Side),
+      BackFrictionOn(source.BackFrictionOn), BaseFrictionOn(source.BaseFrictionOn),
+      BackFrictionReduction(source.BackFrictionReduction),
       BaseFrictionReduction(source.BaseFrictionReduction), Reserved(source.Reserved),
       BackfillSoil(source.BackfillSoil), CoverSoil(source.CoverSoil), FillSoil(source.FillSoil),
       FoundationSoil(source.FoundationSoil), BackfillSoilNumber(source.BackfillSoilNumber),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Archive.h"
+#include "model/LinkTarget.h"
 #include "model/OGabion.h"
 #include "model/OPoint.h"
 #include "model/OSoil.h"
@@ -21,7 +22,7 @@
 // The four soils refer to soils of the document and become null when those die;
 // their numbers are the references in files (set before saving, resolved by the
 // document after loading).
-class OGabionWall : public ArchiveObject
+class OGabionWall : public ArchiveObject, public LinkTarget
 {
 public:
     OGabionWall() = default;

@@ -2,6 +2,7 @@
 
 #include "model/FixedMath.h"
 #include "model/OstrelHitTest.h"
+#include "model/OstrelLayout.h"
 #include "model/QuadHitTest.h"
 
 #include "model/RecordVersion.h"
@@ -289,4 +290,14 @@ bool OOstrel::Contains(QPoint point) const
 bool OOstrel::BlockContains(QPoint point, QPoint a, QPoint b, QPoint c, QPoint d)
 {
     return QuadStrictlyContains(a, b, c, d, point);
+}
+
+Result<int> OOstrel::ComputeLayout(OOstrel& wall)
+{
+    return OstrelLayout::ComputeLayout(wall);
+}
+
+Result<int> OOstrel::GenerateLayers()
+{
+    return OstrelLayout::GenerateLayers(*this);
 }

@@ -177,6 +177,12 @@ public:
     // Strictly inside the quadrilateral a b c d.
     static bool BlockContains(QPoint point, QPoint a, QPoint b, QPoint c, QPoint d);
 
+    // Panel and coping heights, top zone and layer count from the heights and
+    // the facing values; gives the top-zone case (OstrelLayout).
+    static Result<int> ComputeLayout(OOstrel& wall);
+    // Deletes the layers and lays them anew; gives their number (OstrelLayout).
+    Result<int> GenerateLayers();
+
     // Reads the facing values of FacingStandard from the standards table
     // "Facing": PNeight, pitch, offset, Deight, DeightEven, thick and Beight, and
     // FacingDoublePitch = 2 x pitch. A standard that the table lacks, or a value

@@ -68,6 +68,37 @@ TEST(EngineStartupServices, StartUpWithTheShippedMaterial)
     g_ProductCatalogue.clear();
 }
 
+TEST(EngineStartupServices, InstalledWordFilesForAProfileThatNamesNone)
+{
+    ResetSettingsGlobals();
+    g_Words.clear();
+    g_OstrelWords.clear();
+    g_AashtoWords.clear();
+    const QString named = testfiles::outputDir() + "/named.txt";
+    ASSERT_TRUE(testfiles::writeAll(named, QByteArray("\xFF\xFEN\0a\0m\0e\0d\0\n\0", 14)));
+    g_OstrelWordsFile = named;
+
+    MemorySettingsStore store;
+    ScriptedPrompter prompter;
+    CADODatabase database;
+    EngineStartupServices services(store, database, prompter);
+    services.readOstrelWordFile();
+    services.readInstalledWordFiles(QStringLiteral(GRAVOLUX_WORDS_DIR));
+
+    EXPECT_TRUE(g_WordsFile.endsWith("/Words_English.txt"));
+    EXPECT_EQ(g_Words.word(1), "Section data");
+    EXPECT_EQ(g_OstrelWordsFile, named);
+    EXPECT_EQ(g_OstrelWords.word(1), "Named");
+    EXPECT_EQ(g_AashtoWords.word(1), "Save the workbook");
+    EXPECT_TRUE(prompter.calls().empty());
+
+    // A folder without the files changes nothing.
+    ResetSettingsGlobals();
+    services.readInstalledWordFiles(testfiles::outputDir());
+    EXPECT_TRUE(g_WordsFile.isEmpty());
+    ResetSettingsGlobals();
+}
+
 TEST(EngineStartupServices, PackBlockTexts)
 {
     const auto texts = EngineStartupServices::blockVersion(

@@ -161,6 +161,22 @@ TEST_F(StandardsFixture, LanguageIdsByDescription)
     EXPECT_EQ(g_LanguageId, 2);
 }
 
+// A profile without language entries takes the installed language for the ids
+// still unknown, and keeps the ones its entries found.
+TEST_F(StandardsFixture, InstalledLanguageFillsOnlyUnknownIds)
+{
+    open(kLanguages);
+    store.set(Scope::User, "Language", "Language", "Italiano");
+    LoadLanguageIds(store, database);
+    LoadInstalledLanguageIds(database, QStringLiteral("English"));
+    EXPECT_EQ(g_ReportLanguageId, 1);
+    EXPECT_EQ(g_LanguageId, 2);
+
+    g_ReportLanguageId = 0;
+    LoadInstalledLanguageIds(database, QStringLiteral("Klingon"));
+    EXPECT_EQ(g_ReportLanguageId, 0);
+}
+
 TEST_F(StandardsFixture, LanguageIdsWithoutLanguagesStay)
 {
     open("CREATE TABLE Lingua (\"ID Lingua\" INTEGER, Descrizione TEXT);");

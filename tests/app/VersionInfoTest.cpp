@@ -1,6 +1,7 @@
 #include "app/CVersionInfo.h"
 #include "app/VersionBlock.h"
 #include "app/VersionStrings.h"
+#include "platform/LanguagePack.h"
 #include "tests/support/TestFiles.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,19 @@ TEST(CVersionInfo, CalculationProgramCarriesTheBlockOfTheBuild)
     EXPECT_EQ(solver.m_strDate, own.m_strDate);
     EXPECT_EQ(solver.m_strVersion, own.m_strVersion);
     EXPECT_EQ(solver.m_strProductName, "Gravolux calculation program");
+}
+
+// The language pack built with the program carries a block this reader takes.
+TEST(CVersionInfo, LanguagePackBlock)
+{
+    auto pack = LanguagePack::open(ENGLISH_PACK);
+    ASSERT_TRUE(pack.ok());
+    CVersionInfo info = programFormats();
+    ASSERT_EQ(info.LoadFromBlock(pack.value()->versionBlock()), 1);
+    CVersionInfo own = programFormats();
+    own.LoadFromModule();
+    EXPECT_EQ(info.m_strVersion, own.m_strVersion);
+    EXPECT_FALSE(info.m_strProductName.isEmpty());
 }
 
 TEST(CVersionInfo, VersionFormats)

@@ -1,5 +1,6 @@
 #include "model/OAashto.h"
 #include "model/OBlock.h"
+#include "model/OGabionWall.h"
 #include "model/OOstrel.h"
 #include "model/OSearch.h"
 
@@ -94,14 +95,17 @@ TEST(Search, ResetKeepsResultListsAndHistory)
     fill(s);
     OBlock block;
     OOstrel ostrel;
+    OGabionWall gabions;
     s.BlockWall = &block;
     s.AashtoWall = &block;
     s.OstrelWall = &ostrel;
+    s.GabionWall = &gabions;
     s.Reset();
 
     EXPECT_EQ(s.BlockWall.get(), nullptr);
     EXPECT_EQ(s.AashtoWall.get(), nullptr);
     EXPECT_EQ(s.OstrelWall.get(), nullptr);
+    EXPECT_EQ(s.GabionWall.get(), nullptr);
 
     EXPECT_EQ(s.Params, SearchParameters());
     EXPECT_EQ(s.Aashto, nullptr);
@@ -264,4 +268,19 @@ TEST(Search, ClassTablesOfTheWrongSizeAreRefused)
         EXPECT_EQ(s.FsClassCount(), 9);
         EXPECT_EQ(s.FsClassLabels().size(), 9);
     }
+}
+
+// The wall references of an analysis never dangle: they clear when the wall dies.
+TEST(Search, WallLinksClearWhenTheWallDies)
+{
+    OSearch s;
+    {
+        OGabionWall gabions;
+        OBlock block;
+        s.GabionWall = &gabions;
+        s.BlockWall = &block;
+        EXPECT_EQ(s.GabionWall.get(), &gabions);
+    }
+    EXPECT_EQ(s.GabionWall.get(), nullptr);
+    EXPECT_EQ(s.BlockWall.get(), nullptr);
 }

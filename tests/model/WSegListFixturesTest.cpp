@@ -17,20 +17,9 @@ class SegmentFixture : public testing::TestWithParam<const char*>
 
 TEST_P(SegmentFixture, GivesTheExpectedSegments)
 {
-    const QString name = QString::fromLatin1(GetParam());
-    const QString text = QString::fromUtf8(
-        testfiles::readAll(testfiles::dataPath(QStringLiteral("segments/%1.txt").arg(name))));
-    const QString marker = QStringLiteral("== expected\n");
-    const qsizetype at = text.indexOf(marker);
-    ASSERT_GE(at, 0) << "no expected report in " << name.toStdString();
-
-    SegmentScript script;
-    const QString actual = script.Run(text.left(at));
-    const QString expected = text.mid(at + marker.size());
-    if (actual != expected)
-        testfiles::writeAll(QDir(testfiles::outputDir()).filePath(name + ".actual"),
-                            actual.toUtf8());
-    EXPECT_EQ(actual.toStdString(), expected.toStdString());
+    testfiles::expectScriptFixture(
+        QStringLiteral("segments"), QString::fromLatin1(GetParam()),
+        [](const QString& script) { return SegmentScript().Run(script); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Segments, SegmentFixture,

@@ -15,8 +15,8 @@ QString dataPath(const QString& relative)
 QString outputDir()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QString name = info ? QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.')
-                              + QString::fromUtf8(info->name())
+    QString name = info ? QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') +
+                              QString::fromUtf8(info->name())
                         : QStringLiteral("global");
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     QDir dir(QStringLiteral(TEST_OUTPUT_DIR "/") + name);
@@ -50,6 +50,22 @@ QByteArray fromHex(const char* spacedHex)
 QString toHex(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+void expectScriptFixture(const QString& folder, const QString& name,
+                         const std::function<QString(const QString&)>& run)
+{
+    const QString text =
+        QString::fromUtf8(readAll(dataPath(QStringLiteral("%1/%2.txt").arg(folder, name))));
+    const QString marker = QStringLiteral("== expected\n");
+    const qsizetype at = text.indexOf(marker);
+    ASSERT_GE(at, 0) << "no expected report in " << name.toStdString();
+
+    const QString actual = run(text.left(at));
+    const QString expected = text.mid(at + marker.size());
+    if (actual != expected)
+        writeAll(QDir(outputDir()).filePath(name + QStringLiteral(".actual")), actual.toUtf8());
+    EXPECT_EQ(actual.toStdString(), expected.toStdString());
 }
 
 } // namespace testfiles

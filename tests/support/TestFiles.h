@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Paths of test data and of a test's own output folder.
 namespace testfiles {
 
@@ -19,5 +21,11 @@ bool writeAll(const QString& path, const QByteArray& bytes);
 // "0a 1b ff" <-> bytes, for golden-byte assertions that read well on failure.
 QByteArray fromHex(const char* spacedHex);
 QString toHex(const QByteArray& bytes);
+
+// Checks a script fixture "<folder>/<name>.txt" under tests/data: the text before
+// the line "== expected" goes to `run`, whose report must equal the text after it.
+// A failing case leaves its actual report in the test's output folder.
+void expectScriptFixture(const QString& folder, const QString& name,
+                         const std::function<QString(const QString&)>& run);
 
 } // namespace testfiles
