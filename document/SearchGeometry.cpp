@@ -95,7 +95,8 @@ bool SearchGeometry::Prepare(CTolvenhartDoc& doc, OSearch& analysis)
     case P::KindGabionWallCheck:
     case P::KindGabionInternal:
     case P::KindGabionMesh: {
-        if (!doc.FindGabionWall(analysis.GabionWallName)) {
+        analysis.GabionWall = doc.FindGabionWall(analysis.GabionWallName);
+        if (!analysis.GabionWall) {
             analysis.Reset();
             return false;
         }
