@@ -1,10 +1,16 @@
 #include "DeckFixture.h"
 
 #include "DeckReader.h"
+#include "document/CalculationRun.h"
+#include "document/RunMessages.h"
+#include "document/SolverResultReader.h"
+#include "document/WaitLogic.h"
 #include "platform/CFormat.h"
 
 #include <QLocale>
+#include <QThread>
 
+#include <chrono>
 #include <clocale>
 #include <functional>
 #include <map>
@@ -331,3 +337,74 @@ TEST_F(DeckGoldenTest, TheSectionIsTurnedBackAfterEveryDeck)
 }
 
 } // namespace
+
+namespace {
+
+// Waits for a run as the wait dialog does, with a bound so a hang fails the test.
+WaitLogic::State FinishRun(WaitLogic& wait)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < end) {
+        const WaitLogic::State state = wait.OnTimer();
+        if (state != WaitLogic::State::Running)
+            return state;
+        QThread::msleep(5);
+    }
+    wait.OnCancel();
+    ADD_FAILURE() << "the run did not end";
+    return WaitLogic::State::Running;
+}
+
+} // namespace
+
+// One whole calculation per sample: the document's deck, the shipped calculation
+// program run as the document runs it, and its answer read into the analysis.
+// The course deck of kind 9 is left out: its sample course has no back rising
+// from its heel, which the program answers with an error of its own.
+TEST_F(DeckGoldenTest, SampleProjectsRunThroughTheCalculationProgram)
+{
+    for (const GoldenCase& c : kCases) {
+        if (QByteArrayView(c.deck).startsWith("kind9"))
+            continue;
+        auto doc = Load(c.project);
+        OSearch analysis;
+        c.setUp(*doc, analysis);
+        ASSERT_TRUE(SearchGeometry::Prepare(*doc, analysis)) << c.deck;
+        QByteArray deck;
+        const Result<QPoint> origin = Deck(*doc, analysis, c.water, deck);
+        ASSERT_TRUE(origin.ok()) << c.deck;
+
+        CalculationRun calculation(QStringLiteral(SOLVER_PROGRAM), testfiles::outputDir());
+        calculation.BeginDeck().write(deck);
+        calculation.Start(origin.value().x(), origin.value().y(), 1000);
+        WaitLogic wait(calculation.RunInfo(), RunMessages(prompter, {}), QString());
+        ASSERT_EQ(FinishRun(wait), WaitLogic::State::Accepted) << c.deck;
+
+        analysis.ResetResults();
+        const Result<void> read =
+            SolverResultReader::ReadResults(analysis, calculation.RunInfo().OutputCapture);
+        ASSERT_TRUE(read.ok()) << c.deck << ": " << read.error().message.toStdString();
+        SolverResultReader::SortCurves(analysis);
+        const int kind = analysis.Params.Kind;
+        if (kind == SearchParameters::KindSettlement) {
+            EXPECT_GT(analysis.Settlement, 0.0f) << c.deck;
+            continue;
+        }
+        ASSERT_FALSE(analysis.Curves.empty()) << c.deck;
+        // The course sample has no friction between courses (its base friction
+        // angle is left at 0), so its sliding factor is a true 0.
+        if (kind == SearchParameters::KindGabionInternal)
+            EXPECT_GE(analysis.GoverningFs, 0.0f) << c.deck;
+        else
+            EXPECT_GT(analysis.GoverningFs, 0.0f) << c.deck;
+        EXPECT_LT(analysis.GoverningFs, 999.0f) << c.deck;
+        if (kind == SearchParameters::KindBlockWallCheck ||
+            kind == SearchParameters::KindGabionWallCheck) {
+            EXPECT_GT(analysis.SlidingFs, 0.0f) << c.deck;
+            EXPECT_GT(analysis.OverturningFs, 0.0f) << c.deck;
+        }
+        if (kind == SearchParameters::KindBlockWallSliding)
+            EXPECT_GT(analysis.SlidingFs, 0.0f) << c.deck;
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
