@@ -1,13 +1,9 @@
 #include "document/ObjectNumbering.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "model/SoilLookup.h"
 
 namespace {
-
-qint32 SoilNumber(const OSoil* soil)
-{
-    return soil ? soil->Number : 0;
-}
 
 // The segment above (x, y), by its position in the list; else the profile
 // segment at x.
@@ -31,14 +27,14 @@ void NumberLists(CTolvenhartDoc& doc)
 void NumberSoilReferences(CTolvenhartDoc& doc)
 {
     for (auto& stratum : doc.m_Strata)
-        stratum->SoilNumber = SoilNumber(stratum->Soil);
+        stratum->SoilNumber = LinkedSoilNumber(stratum->Soil);
     for (auto& block : doc.m_BlockWalls)
         block->NumberSoils();
     for (auto& wall : doc.m_GabionWalls) {
-        wall->BackfillSoilNumber = SoilNumber(wall->BackfillSoil);
-        wall->CoverSoilNumber = SoilNumber(wall->CoverSoil);
-        wall->FillSoilNumber = SoilNumber(wall->FillSoil);
-        wall->FoundationSoilNumber = SoilNumber(wall->FoundationSoil);
+        wall->BackfillSoilNumber = LinkedSoilNumber(wall->BackfillSoil);
+        wall->CoverSoilNumber = LinkedSoilNumber(wall->CoverSoil);
+        wall->FillSoilNumber = LinkedSoilNumber(wall->FillSoil);
+        wall->FoundationSoilNumber = LinkedSoilNumber(wall->FoundationSoil);
     }
     for (auto& wall : doc.m_OstrelWalls)
         wall->NumberSoils();

@@ -17,17 +17,6 @@ ORinfoList copyRinfos(const ORinfoList& rinfos)
     return copy;
 }
 
-qint32 soilNumber(const OSoil* soil)
-{
-    return soil ? soil->Number : 0;
-}
-
-void resolve(ObjectLink<OSoil>& link, qint32 number, const SoilLookup& lookup)
-{
-    if (OSoil* soil = lookup(number))
-        link = soil;
-}
-
 } // namespace
 
 OBlock::OBlock(const OBlock& source)
@@ -59,11 +48,11 @@ OBlock::~OBlock()
 
 void OBlock::NumberSoils()
 {
-    BackfillSoilNumber = soilNumber(BackfillSoil);
-    CoverSoilNumber = soilNumber(CoverSoil);
-    CageFillSoilNumber = soilNumber(CageFillSoil);
-    EmbankmentSoilNumber = soilNumber(EmbankmentSoil);
-    FoundationSoilNumber = soilNumber(FoundationSoil);
+    BackfillSoilNumber = LinkedSoilNumber(BackfillSoil);
+    CoverSoilNumber = LinkedSoilNumber(CoverSoil);
+    CageFillSoilNumber = LinkedSoilNumber(CageFillSoil);
+    EmbankmentSoilNumber = LinkedSoilNumber(EmbankmentSoil);
+    FoundationSoilNumber = LinkedSoilNumber(FoundationSoil);
 }
 
 void OBlock::ResolveSoils(const SoilLookup& lookup, OSoil* bedrock)
@@ -71,11 +60,11 @@ void OBlock::ResolveSoils(const SoilLookup& lookup, OSoil* bedrock)
     if (CageFillSoilNumber == 1)
         CageFillSoil = bedrock;
     else
-        resolve(CageFillSoil, CageFillSoilNumber, lookup);
-    resolve(BackfillSoil, BackfillSoilNumber, lookup);
-    resolve(CoverSoil, CoverSoilNumber, lookup);
-    resolve(EmbankmentSoil, EmbankmentSoilNumber, lookup);
-    resolve(FoundationSoil, FoundationSoilNumber, lookup);
+        ResolveSoilLink(CageFillSoil, CageFillSoilNumber, lookup);
+    ResolveSoilLink(BackfillSoil, BackfillSoilNumber, lookup);
+    ResolveSoilLink(CoverSoil, CoverSoilNumber, lookup);
+    ResolveSoilLink(EmbankmentSoil, EmbankmentSoilNumber, lookup);
+    ResolveSoilLink(FoundationSoil, FoundationSoilNumber, lookup);
 }
 
 void OBlock::serialize(Archive& ar)

@@ -41,17 +41,6 @@ void serializeRows(Archive& ar, std::array<std::array<float, Width>, Rows>& tabl
     }
 }
 
-qint32 soilNumber(const OSoil* soil)
-{
-    return soil ? soil->Number : 0;
-}
-
-void resolve(ObjectLink<OSoil>& link, qint32 number, const SoilLookup& lookup)
-{
-    if (OSoil* soil = lookup(number))
-        link = soil;
-}
-
 } // namespace
 
 OOstrel::OOstrel(const OOstrel& source)
@@ -104,16 +93,16 @@ OOstrel::OOstrel(const OOstrel& source)
 
 void OOstrel::NumberSoils()
 {
-    StructuralSoilNumber = soilNumber(StructuralSoil);
-    BackfillSoilNumber = soilNumber(BackfillSoil);
-    FoundationSoilNumber = soilNumber(FoundationSoil);
+    StructuralSoilNumber = LinkedSoilNumber(StructuralSoil);
+    BackfillSoilNumber = LinkedSoilNumber(BackfillSoil);
+    FoundationSoilNumber = LinkedSoilNumber(FoundationSoil);
 }
 
 void OOstrel::ResolveSoils(const SoilLookup& lookup)
 {
-    resolve(StructuralSoil, StructuralSoilNumber, lookup);
-    resolve(BackfillSoil, BackfillSoilNumber, lookup);
-    resolve(FoundationSoil, FoundationSoilNumber, lookup);
+    ResolveSoilLink(StructuralSoil, StructuralSoilNumber, lookup);
+    ResolveSoilLink(BackfillSoil, BackfillSoilNumber, lookup);
+    ResolveSoilLink(FoundationSoil, FoundationSoilNumber, lookup);
 }
 
 Result<void> OOstrel::LoadFacingValues(CADODatabase& database)

@@ -6,6 +6,8 @@
 #include "model/OOstrelLayer.h"
 #include "model/ORinfoStrength.h"
 
+#include "RecordIo.h"
+
 #include <QBuffer>
 #include <QtEndian>
 
@@ -15,28 +17,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray storeRecord(ArchiveObject& object)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(&buffer, Archive::Mode::Store);
-    object.serialize(ar);
-    return bytes;
-}
-
-void loadRecord(ArchiveObject& object, const QByteArray& bytes)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    ArchiveClassRegistry registry;
-    registry.add<OPoint>();
-    Archive ar(&buffer, Archive::Mode::Load, &registry);
-    object.serialize(ar);
-    EXPECT_EQ(ar.bytesLeft(), 0) << "record not read to its end";
-}
 
 // Little-endian items of a hand-made record.
 class Bytes

@@ -2,6 +2,8 @@
 #include "model/OAashto.h"
 #include "model/OSearch.h"
 
+#include "RecordIo.h"
+
 #include <QBuffer>
 #include <QtEndian>
 
@@ -18,29 +20,6 @@
 // version of the file form has them, independently of OSearch::serialize.
 
 namespace {
-
-QByteArray storeRecord(ArchiveObject& object)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Archive ar(&buffer, Archive::Mode::Store);
-    object.serialize(ar);
-    return bytes;
-}
-
-// Reads the record (without class tag) into `object`; every byte must be used.
-void loadRecord(ArchiveObject& object, const QByteArray& bytes)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    ArchiveClassRegistry registry;
-    registerModelClasses(registry);
-    Archive ar(&buffer, Archive::Mode::Load, &registry);
-    object.serialize(ar);
-    EXPECT_EQ(ar.bytesLeft(), 0) << "record not read to its end";
-}
 
 // An OSearch record of one version. Each numbered item holds its own position
 // (n as int32, n + 0.5 as float, "Tn" as text), so a value read into the wrong
