@@ -1,5 +1,6 @@
 #include "model/ModelRgb.h"
 #include "tests/model/TextProject.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/TestFiles.h"
 
 #include <QLocale>
@@ -716,29 +717,6 @@ TEST(TextRecords, FacingStandardLoadsTheFacing)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(p.ostrels[0]->FacingPitch, 4.0f);
 }
-
-// Sets a comma locale for the process and for Qt, and puts both back.
-class CommaLocale
-{
-public:
-    CommaLocale()
-    {
-        m_saved = std::setlocale(LC_ALL, nullptr);
-        m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-        QLocale::setDefault(QLocale(QLocale::German));
-    }
-    ~CommaLocale()
-    {
-        std::setlocale(LC_ALL, m_saved.c_str());
-        QLocale::setDefault(m_savedQt);
-    }
-    bool active() const { return m_active; }
-
-private:
-    std::string m_saved;
-    bool m_active = false;
-    QLocale m_savedQt;
-};
 
 TEST(TextRecords, OutputIsTheSameUnderACommaLocale)
 {

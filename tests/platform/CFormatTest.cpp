@@ -1,4 +1,5 @@
 #include "platform/CFormat.h"
+#include "tests/support/CommaLocale.h"
 
 #include <QLocale>
 
@@ -52,29 +53,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kDoubles[] = {0.0,  -0.0,   1.5,      -1.5,      0.1,    2.5,        0.5,       -0.5,
                            1e-5, 1e-300, 5e-324,   DBL_MAX,   1e20,   1e100,      kInf,      -kInf,
                            kNaN, 1500.0, 100000.0, 1000000.0, 0.0001, 0.00001234, 123456.789};
-
-// Sets the process locale to a comma locale for one test and puts everything back.
-class CommaLocale
-{
-public:
-    CommaLocale()
-    {
-        m_saved = std::setlocale(LC_ALL, nullptr);
-        m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-        QLocale::setDefault(QLocale(QLocale::German));
-    }
-    ~CommaLocale()
-    {
-        std::setlocale(LC_ALL, m_saved.c_str());
-        QLocale::setDefault(m_savedQt);
-    }
-    bool active() const { return m_active; }
-
-private:
-    std::string m_saved;
-    QLocale m_savedQt;
-    bool m_active = false;
-};
 
 void expectCases(const std::vector<FormatCase>& cases)
 {
