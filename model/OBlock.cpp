@@ -1,4 +1,5 @@
 #include "model/OBlock.h"
+#include "model/OwnedList.h"
 
 #include "model/FixedMath.h"
 #include "model/GeogridGenerator.h"
@@ -8,21 +9,12 @@
 
 namespace {
 
-ORinfoList copyRinfos(const ORinfoList& rinfos)
-{
-    ORinfoList copy;
-    copy.reserve(rinfos.size());
-    for (const auto& rinfo : rinfos)
-        copy.push_back(std::make_unique<ORinfo>(*rinfo));
-    return copy;
-}
-
 } // namespace
 
 OBlock::OBlock(const OBlock& source)
     : ArchiveObject(source), LinkTarget(source), Name(source.Name), Width(source.Width),
       Height(source.Height), OriginX(source.OriginX), OriginY(source.OriginY), Slope(source.Slope),
-      Rinfos(copyRinfos(source.Rinfos)), Corners(source.Corners), Side(source.Side),
+      Rinfos(CopyOwnedList(source.Rinfos)), Corners(source.Corners), Side(source.Side),
       SymmetricMirrored(source.SymmetricMirrored), SegmentWall(source.SegmentWall),
       FacingAngle(source.FacingAngle), FlapJ(source.FlapJ), PitchP(source.PitchP),
       ProductType(source.ProductType), SoilClass(source.SoilClass),

@@ -1,4 +1,5 @@
 #include "model/OGabionWall.h"
+#include "model/OwnedList.h"
 
 #include "model/FixedMath.h"
 #include "model/RecordVersion.h"
@@ -80,10 +81,10 @@ std::optional<Corners> courseCorners(const OGabion& course, const WallFrame& fra
 } // namespace
 
 OGabionWall::OGabionWall(const OGabionWall& source)
-    : ArchiveObject(source), LinkTarget(source), Name(source.Name), OriginX(source.OriginX),
-      OriginY(source.OriginY), Tilt(source.Tilt), Side(source.Side),
-      BackFrictionOn(source.BackFrictionOn), BaseFrictionOn(source.BaseFrictionOn),
-      BackFrictionReduction(source.BackFrictionReduction),
+    : ArchiveObject(source), LinkTarget(source), Name(source.Name),
+      Gabions(CopyOwnedList(source.Gabions)), OriginX(source.OriginX), OriginY(source.OriginY),
+      Tilt(source.Tilt), Side(source.Side), BackFrictionOn(source.BackFrictionOn),
+      BaseFrictionOn(source.BaseFrictionOn), BackFrictionReduction(source.BackFrictionReduction),
       BaseFrictionReduction(source.BaseFrictionReduction), Reserved(source.Reserved),
       BackfillSoil(source.BackfillSoil), CoverSoil(source.CoverSoil), FillSoil(source.FillSoil),
       FoundationSoil(source.FoundationSoil), BackfillSoilNumber(source.BackfillSoilNumber),
@@ -94,9 +95,6 @@ OGabionWall::OGabionWall(const OGabionWall& source)
       FrontSlope(source.FrontSlope), CoverPoints(CopyPoints(source.CoverPoints)),
       ExcavationPoints(CopyPoints(source.ExcavationPoints)), MeshClass(source.MeshClass)
 {
-    Gabions.reserve(source.Gabions.size());
-    for (const auto& course : source.Gabions)
-        Gabions.push_back(std::make_unique<OGabion>(*course));
 }
 
 Result<void> OGabionWall::ComputeCorners()

@@ -1,4 +1,5 @@
 #include "model/OOstrel.h"
+#include "model/OwnedList.h"
 
 #include "model/FixedMath.h"
 #include "model/OstrelHitTest.h"
@@ -12,15 +13,6 @@
 #include <iterator>
 
 namespace {
-
-OOstrelLayerList copyLayers(const OOstrelLayerList& layers)
-{
-    OOstrelLayerList copy;
-    copy.reserve(layers.size());
-    for (const auto& layer : layers)
-        copy.push_back(std::make_unique<OOstrelLayer>(*layer));
-    return copy;
-}
 
 void serializeCorners(Archive& ar, std::array<QPoint, 4>& corners)
 {
@@ -86,7 +78,7 @@ OOstrel::OOstrel(const OOstrel& source)
       FacingDeight(source.FacingDeight), FacingDeightEven(source.FacingDeightEven),
       FacingThick(source.FacingThick), FacingBeight(source.FacingBeight),
       ResultTables(source.ResultTables), StrengthDivisor(source.StrengthDivisor),
-      Layers(copyLayers(source.Layers)), ExchangeValues(source.ExchangeValues),
+      Layers(CopyOwnedList(source.Layers)), ExchangeValues(source.ExchangeValues),
       TopZone(source.TopZone), TopZoneCase(source.TopZoneCase)
 {
 }

@@ -1,4 +1,5 @@
 #include "model/OPoint.h"
+#include "model/OwnedList.h"
 
 #include "model/FixedMath.h"
 
@@ -47,11 +48,7 @@ void OPoint::serialize(Archive& ar)
 
 OPointList CopyPoints(const OPointList& points)
 {
-    OPointList copy;
-    copy.reserve(points.size());
-    for (const auto& point : points)
-        copy.push_back(std::make_unique<OPoint>(*point));
-    return copy;
+    return CopyOwnedList(points);
 }
 
 void MirrorPolyline(OPointList& points)
