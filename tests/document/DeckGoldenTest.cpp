@@ -393,18 +393,20 @@ TEST_F(DeckGoldenTest, SampleProjectsRunThroughTheCalculationProgram)
         ASSERT_FALSE(analysis.Curves.empty()) << c.deck;
         // The course sample has no friction between courses (its base friction
         // angle is left at 0), so its sliding factor is a true 0.
-        if (kind == SearchParameters::KindGabionInternal)
+        if (kind == SearchParameters::KindGabionInternal) {
             EXPECT_GE(analysis.GoverningFs, 0.0f) << c.deck;
-        else
+        } else {
             EXPECT_GT(analysis.GoverningFs, 0.0f) << c.deck;
+        }
         EXPECT_LT(analysis.GoverningFs, 999.0f) << c.deck;
         if (kind == SearchParameters::KindBlockWallCheck ||
             kind == SearchParameters::KindGabionWallCheck) {
             EXPECT_GT(analysis.SlidingFs, 0.0f) << c.deck;
             EXPECT_GT(analysis.OverturningFs, 0.0f) << c.deck;
         }
-        if (kind == SearchParameters::KindBlockWallSliding)
+        if (kind == SearchParameters::KindBlockWallSliding) {
             EXPECT_GT(analysis.SlidingFs, 0.0f) << c.deck;
+        }
     }
     EXPECT_TRUE(prompter.calls().empty());
 }
