@@ -38,7 +38,12 @@ bool WallBody::shape(const Deck& deck, WallShape& wall, std::string& reason)
     const auto& box = boxes(deck, false)->boxes;
     wall.toe = {box[0][0], box[0][1]};
     wall.heel = {box[1][0], box[1][1]};
-    const auto& pts = deck.surfaces.front().points;
+    // The deck lists the back line by increasing x, which runs from the heel up only when
+    // the back leans back; a back set back over the courses above the heel runs the other
+    // way, so the line is first turned to start at its end nearer the heel.
+    std::vector<Point> pts = deck.surfaces.front().points;
+    if (pts.size() > 1 && distance(pts.back(), wall.heel) < distance(pts.front(), wall.heel))
+        std::reverse(pts.begin(), pts.end());
     // The back line starts at its point nearest to the heel (the last one on ties: the line
     // may begin with a short stub beside the heel).
     std::size_t start = 0;

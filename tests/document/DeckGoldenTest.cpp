@@ -359,13 +359,11 @@ WaitLogic::State FinishRun(WaitLogic& wait)
 
 // One whole calculation per sample: the document's deck, the shipped calculation
 // program run as the document runs it, and its answer read into the analysis.
-// The course deck of kind 9 is left out: its sample course has no back rising
-// from its heel, which the program answers with an error of its own.
+// The kind-9 sample checks a course whose upper courses are set back at the back,
+// so its back line runs down from the top to the heel.
 TEST_F(DeckGoldenTest, SampleProjectsRunThroughTheCalculationProgram)
 {
     for (const GoldenCase& c : kCases) {
-        if (QByteArrayView(c.deck).startsWith("kind9"))
-            continue;
         auto doc = Load(c.project);
         OSearch analysis;
         c.setUp(*doc, analysis);
