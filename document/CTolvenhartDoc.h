@@ -211,6 +211,17 @@ public:
     // Interactive (`update`) or silent comparison with the catalogue; see ProductSync.
     int SyncProducts(bool update);
 
+    // --- calculation run
+    // Runs the calculation program once on the deck of `analysis` (its factor
+    // map built, its set-up copied into m_Params, the water lines written when
+    // `includeWater` is 1) and waits for it through the services' wait dialog,
+    // whose title ends with `titleSuffix`. The record tells Success, the deck
+    // origin and, on success, the output capture the caller reads and then
+    // clears. A failed factor map or deck runs nothing; a failed or cancelled
+    // run leaves no output and updates the views with hint 0.
+    SolverRunInfo& RunCalculation(OSearch& analysis, int includeWater,
+                                  const QString& titleSuffix);
+
     const DocumentServices& Services() const { return m_services; }
     // The program's bedrock soil, or the document's own when it has none.
     OSoil* BedrockSoil() const;

@@ -13,6 +13,7 @@ class Prompter;
 class ProjectArchive;
 class ProjectWizards;
 class ProductCatalogue;
+class SolverRunInfo;
 
 // What a project document takes from the program around it. The application
 // object fills one for every document it creates; tests fill their own. Every
@@ -35,6 +36,11 @@ struct DocumentServices
     // The calculation program and the folder it runs in.
     QString solverPath;
     QString workingFolder;
+    // Shows the modal wait dialog over a started run, its title followed by
+    // `titleSuffix`, until the run ends; true when it ended with OK (the run
+    // succeeded). Empty without windows: the document then waits for the run
+    // itself, judging it as the dialog would.
+    std::function<bool(SolverRunInfo& run, const QString& titleSuffix)> waitForRun;
     // Loads the partial-factor classes of the document's design standard from
     // the standards database; empty when there is no database.
     std::function<void(CTolvenhartDoc&)> loadStandardClasses;

@@ -1,0 +1,266 @@
+// The Execute command without windows: the mirror decision, the critical-acceleration
+// search over scripted answers, and whole runs of the calculation program on the
+// slope sample.
+
+#include "DeckFixture.h"
+#include "DocumentFakes.h"
+#include "document/AnalysisExecution.h"
+#include "document/SolverRunInfo.h"
+#include "platform/CFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using SP = SearchParameters;
+
+void Window(OSearch& a, double entry0, double entry1, double exit0, double exit1)
+{
+    a.Params.EntryStartX = Fx(entry0);
+    a.Params.EntryEndX = Fx(entry1);
+    a.Params.ExitStartX = Fx(exit0);
+    a.Params.ExitEndX = Fx(exit1);
+}
+
+// A circular search over the slope sample (ground flat at 0 up to x = 10, rising to 5
+// at x = 20, flat beyond; kh 0.15 and kv 0.075 in the project).
+void CircularSearch(OSearch& a)
+{
+    a.Params.Kind = SP::KindGlobalStability;
+    a.Params.SearchType = 2;
+    a.Params.StartPointCount = 4;
+    a.Params.SurfacesPerStart = 10;
+    Window(a, 2, 4, 26, 30);
+    a.Params.UpperLimit = 45.0f;
+    a.Params.LowerLimit = 10.0f;
+}
+
+// One surface whose safety factor is the script's answer, as the relays store it.
+QByteArray OneSurface(float fs)
+{
+    return " CURVA 0\r\n  2\r\n  1.0000 2.0000\r\n  3.0000 4.0000\r\n  " +
+           cFormat("%f", fs) + "\r\n";
+}
+
+class AnalysisExecutionTest : public DeckFixture
+{
+protected:
+    // Answers every run with the factor `fsOf(kh)` instead of waiting for the program
+    // (a harmless stand-in is started and cancelled); records what each run saw.
+    void ScriptAnswers(std::function<float(float)> fsOf)
+    {
+        services.solverPath = QStringLiteral("/bin/true");
+        services.waitForRun = [this, fsOf](SolverRunInfo& run, const QString& suffix) {
+            run.Cancel();
+            suffixes.push_back(suffix);
+            kh.push_back(doc->m_fSeismicKh);
+            kv.push_back(doc->m_fSeismicKv);
+            if (static_cast<int>(suffixes.size()) == cancelAtRun)
+                return false;
+            run.OutputCapture = OneSurface(fsOf(doc->m_fSeismicKh));
+            return true;
+        };
+    }
+
+    // The slope sample without its design standard (no partial factors).
+    std::unique_ptr<CTolvenhartDoc> LoadSlope()
+    {
+        auto slope = Load("slope.txt");
+        slope->m_nStandardId = 0;
+        return slope;
+    }
+
+    void Open()
+    {
+        doc = LoadSlope();
+        doc->m_bCriticalAcceleration = 1;
+        CircularSearch(analysis);
+    }
+
+    std::unique_ptr<CTolvenhartDoc> doc;
+    OSearch analysis;
+    std::vector<QString> suffixes;
+    std::vector<float> kh, kv;
+    int cancelAtRun = 0;
+};
+
+TEST_F(AnalysisExecutionTest, CriticalAccelerationIsBracketedThenBisected)
+{
+    ScriptAnswers([](float k) { return 1.6f - 2.1f * k; }); // F = 1 at kh = 0.2857
+    Open();
+    ASSERT_FLOAT_EQ(doc->m_fSeismicKh, 0.15f);
+    ASSERT_TRUE(AnalysisExecution(*doc, analysis, 1).Execute());
+
+    ASSERT_GE(suffixes.size(), 6u);
+    EXPECT_EQ(suffixes[0], QString());
+    EXPECT_EQ(suffixes[1], QStringLiteral(" - ac_max=0.100000"));
+    EXPECT_EQ(suffixes[2], QStringLiteral(" - ac_max=0.200000"));
+    EXPECT_EQ(suffixes[3], QStringLiteral(" - ac_max=0.400000"));
+    EXPECT_EQ(suffixes[4], QStringLiteral(" - ac=0.300000"));
+    EXPECT_EQ(suffixes.back(), QString()); // the last run, at the critical value
+    EXPECT_FLOAT_EQ(kh[0], 0.0f);
+    for (size_t i = 1; i < kh.size(); ++i)
+        EXPECT_FLOAT_EQ(kv[i], 0.5f * kh[i]) << "run " << i;
+
+    EXPECT_NEAR(analysis.CriticalAcceleration, 0.2857f, 0.0025f);
+    EXPECT_FLOAT_EQ(kh.back(), analysis.CriticalAcceleration);
+    EXPECT_GT(analysis.GoverningFs, 0.99f);
+    EXPECT_LT(analysis.GoverningFs, 1.01f);
+    EXPECT_EQ(analysis.HasResults, 1);
+    EXPECT_EQ(doc->m_nViewsWithResults, 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FLOAT_EQ(doc->m_fSeismicKh, 0.15f);
+    EXPECT_FLOAT_EQ(doc->m_fSeismicKv, 0.075f);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// Every way the search can end early leaves no results and gives the project its
+// coefficients back.
+TEST_F(AnalysisExecutionTest, SearchEndsEarly)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<float(float)> fs;
+        int cancelAt;
+        size_t runs;
+        const char* message;
+        const char* lastSuffix;
+    };
+    const Case cases[] = {
+        {"unstable without earthquake", [](float) { return 0.95f; }, 0, 1,
+         "Error! no stability found", ""},
+        {"stable up to 0.1 x 2^19", [](float) { return 2.0f; }, 0, 21,
+         "Failed founding maximum acceleration!", " - ac_max=52428.800781"},
+        {"cancelled while doubling", [](float k) { return 1.6f - 2.1f * k; }, 3, 3, nullptr,
+         " - ac_max=0.200000"},
+    };
+    for (const Case& c : cases) {
+        suffixes.clear();
+        kh.clear();
+        kv.clear();
+        prompter.clear();
+        cancelAtRun = c.cancelAt;
+        ScriptAnswers(c.fs);
+        Open();
+        EXPECT_FALSE(AnalysisExecution(*doc, analysis, 1).Execute()) << c.name;
+        EXPECT_EQ(suffixes.size(), c.runs) << c.name;
+        if (!suffixes.empty()) {
+            EXPECT_EQ(suffixes.back(), QString::fromLatin1(c.lastSuffix)) << c.name;
+        }
+        if (c.message) {
+            ASSERT_EQ(prompter.calls().size(), 1u) << c.name;
+            EXPECT_EQ(prompter.calls()[0].text, QString::fromLatin1(c.message)) << c.name;
+        }
+        EXPECT_EQ(analysis.HasResults, 0) << c.name;
+        EXPECT_EQ(doc->m_nViewsWithResults, 0) << c.name;
+        EXPECT_FLOAT_EQ(doc->m_fSeismicKh, 0.15f) << c.name;
+        EXPECT_FLOAT_EQ(doc->m_fSeismicKv, 0.075f) << c.name;
+    }
+}
+
+TEST_F(AnalysisExecutionTest, FactorBelowOneAtTheFirstStepBisectsBetweenZeroAndIt)
+{
+    ScriptAnswers([](float k) { return 1.05f - 1.0f * k; }); // F = 1 at kh = 0.05
+    Open();
+    ASSERT_TRUE(AnalysisExecution(*doc, analysis, 1).Execute());
+    ASSERT_GE(suffixes.size(), 3u);
+    EXPECT_EQ(suffixes[1], QStringLiteral(" - ac_max=0.100000"));
+    EXPECT_EQ(suffixes[2], QStringLiteral(" - ac=0.050000"));
+    EXPECT_NEAR(analysis.CriticalAcceleration, 0.05f, 0.004f);
+}
+
+// Execute of an analysis that holds results drops them first; a failed run leaves
+// it without results and the document counting one view less.
+TEST_F(AnalysisExecutionTest, AFailedRunLeavesNoResults)
+{
+    cancelAtRun = 1;
+    ScriptAnswers([](float) { return 1.5f; });
+    Open();
+    doc->m_bCriticalAcceleration = 0;
+    FakeView view(doc.get());
+    analysis.HasResults = 1;
+    doc->m_nViewsWithResults = 1;
+    EXPECT_FALSE(AnalysisExecution(*doc, analysis, 1).Execute());
+    EXPECT_EQ(analysis.HasResults, 0);
+    EXPECT_EQ(doc->m_nViewsWithResults, 0);
+    EXPECT_TRUE(doc->m_RunInfo->OutputCapture.isEmpty());
+    EXPECT_EQ(view.hints, std::vector<int>{0});
+}
+
+TEST_F(AnalysisExecutionTest, MirrorDecision)
+{
+    struct Case
+    {
+        const char* name;
+        qint32 kind;
+        double x1, x2, x3, x4;
+        bool go;
+        qint32 mirrored;
+    };
+    const Case cases[] = {
+        {"ground rising to the right", SP::KindGlobalStability, 2, 4, 26, 30, true, 0},
+        {"level ground", SP::KindGlobalStability, 22, 24, 30, 35, true, 1},
+        {"0.05 m at the crest end", SP::KindGlobalStability, 2, 4, 29.95, 30, false, 0},
+        {"0.1 m at the crest end", SP::KindBlockInternal, 2, 4, 29.9, 30, true, 0},
+        {"narrow window, given surfaces", SP::KindGivenSurfaces, 2, 4, 30, 30, true, 0},
+        {"settlement", SP::KindSettlement, 22, 24, 30, 35, true, 0},
+    };
+    for (const Case& c : cases) {
+        prompter.clear();
+        Open();
+        analysis.Params.Kind = c.kind;
+        analysis.Params.Mirrored = 7;
+        Window(analysis, c.x4, c.x2, c.x3, c.x1); // any order
+        EXPECT_EQ(AnalysisExecution(*doc, analysis, 1).DecideMirror(), c.go) << c.name;
+        if (c.go) {
+            EXPECT_EQ(analysis.Params.Mirrored, c.mirrored) << c.name;
+            EXPECT_TRUE(prompter.calls().empty()) << c.name;
+        } else {
+            ASSERT_EQ(prompter.calls().size(), 1u) << c.name;
+            EXPECT_EQ(prompter.calls()[0].icon, Prompter::Icon::Error) << c.name;
+        }
+    }
+}
+
+// The whole search with the calculation program: the searched minimum falls as kh
+// grows, and the search ends where it reaches 1.
+TEST_F(AnalysisExecutionTest, CriticalAccelerationOfTheSlopeSample)
+{
+    services.solverPath = QStringLiteral(SOLVER_PROGRAM);
+    doc = LoadSlope();
+    CircularSearch(analysis);
+    auto minimumAt = [&](float k) {
+        doc->m_fSeismicKh = k;
+        doc->m_fSeismicKv = 0.5f * k;
+        EXPECT_TRUE(AnalysisExecution(*doc, analysis, 1).Execute()) << "kh " << k;
+        return analysis.GoverningFs;
+    };
+    float previous = minimumAt(0.0f);
+    ASSERT_GT(previous, 1.0f);
+    for (float k : {0.05f, 0.1f, 0.2f}) {
+        const float fs = minimumAt(k);
+        EXPECT_LT(fs, previous) << "kh " << k;
+        previous = fs;
+    }
+
+    doc->m_fSeismicKh = 0.15f;
+    doc->m_fSeismicKv = 0.075f;
+    doc->m_bCriticalAcceleration = 1;
+    ASSERT_TRUE(AnalysisExecution(*doc, analysis, 1).Execute());
+    const float critical = analysis.CriticalAcceleration;
+    EXPECT_GT(critical, 0.0f);
+    EXPECT_NEAR(analysis.GoverningFs, 1.0f, 0.01f);
+    EXPECT_FALSE(analysis.Curves.empty());
+    EXPECT_FLOAT_EQ(doc->m_fSeismicKh, 0.15f);
+    EXPECT_FLOAT_EQ(doc->m_fSeismicKv, 0.075f);
+
+    doc->m_bCriticalAcceleration = 0;
+    EXPECT_GT(minimumAt(0.8f * critical), 1.0f);
+    EXPECT_LT(minimumAt(1.2f * critical), 1.0f);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+} // namespace
