@@ -118,11 +118,35 @@ bool OutlineBuilder::HasArea(QPoint a, QPoint b, QPoint c, QPoint d)
     return cross != 0;
 }
 
+namespace {
+
+// Whether the midpoint of a segment lies inside. The exact midpoint may fall
+// between two fixed-point units; a rounded one could then slip inside from a
+// segment lying on the outline (a stratum drawn along a sloping top), so every
+// unit point around it must be inside. A line through a point crosses every
+// unit square around it, so one of these points always lies on or outside an
+// edge the midpoint lies on.
+bool MidpointInside(const WSegment& s, const std::function<bool(QPoint)>& contains)
+{
+    const qint64 sumX = qint64(s.X1) + s.X2;
+    const qint64 sumY = qint64(s.Y1) + s.Y2;
+    // Floor and ceiling of half the sums; both fit int32 as halves of two int32.
+    const qint32 xs[2] = {static_cast<qint32>(sumX >> 1), static_cast<qint32>((sumX + 1) >> 1)};
+    const qint32 ys[2] = {static_cast<qint32>(sumY >> 1), static_cast<qint32>((sumY + 1) >> 1)};
+    for (qint32 x : xs)
+        for (qint32 y : ys)
+            if (!contains(QPoint(x, y)))
+                return false;
+    return true;
+}
+
+} // namespace
+
 void OutlineBuilder::RemoveInside(const std::function<bool(QPoint)>& contains)
 {
     std::vector<const WSegment*> inside;
     for (const auto& s : m_section)
-        if (contains(QPoint(segmath::Half(s->X1, s->X2), segmath::Half(s->Y1, s->Y2))))
+        if (MidpointInside(*s, contains))
             inside.push_back(s.get());
     for (const WSegment* s : inside)
         DeleteFromSection(s);

@@ -66,7 +66,8 @@ public:
     // holds nothing, and its hit test would take the line it lies on for inside.
     static bool HasArea(QPoint a, QPoint b, QPoint c, QPoint d);
 
-    // Deletes every section segment whose midpoint lies inside the wall.
+    // Deletes every section segment whose midpoint lies inside the wall (a
+    // segment on the wall's outline is never inside).
     void RemoveInside(const std::function<bool(QPoint)>& contains);
 
     // Backfill ground: when the back-face piece ending at c3 has kept the

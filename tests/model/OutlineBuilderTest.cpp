@@ -1,4 +1,5 @@
 #include "model/OutlineBuilder.h"
+#include "model/QuadHitTest.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,24 @@ TEST(OutlineBuilder, RemembersOnlySegmentsOfTheSection)
     b.Remember(nullptr);
     b.DeleteRemembered();
     EXPECT_EQ(section.Count(), 1);
+}
+
+// A segment lying on the wall's outline stays, also where its midpoint falls
+// between two fixed-point units (a stratum drawn along a sloping gabion top);
+// a segment across the wall goes.
+TEST(OutlineBuilder, SegmentsOnTheOutlineAreNotInside)
+{
+    const QPoint a(8108, 19368), b(18054, 18323), c(18054, 28268), d(8108, 29313);
+    WSegList section;
+    section.AddUnique(Seg(d.x(), d.y(), c.x(), c.y()));             // the sloping top
+    section.AddUnique(Seg(a.x(), a.y(), b.x(), b.y()));             // the sloping base
+    section.AddUnique(Seg(8109, 20001, 18053, 20001));              // across the wall
+    section.AddUnique(Seg(d.x(), d.y(), d.x() + 1, d.y() + 20000)); // outside, above
+    OutlineBuilder builder(section);
+    builder.RemoveInside([&](QPoint p) { return QuadStrictlyContains(a, b, c, d, p); });
+    ASSERT_EQ(section.Count(), 3);
+    for (const auto& s : section)
+        EXPECT_NE(s->Y1, 20001);
 }
 
 TEST(OutlineBuilder, AreaOfAQuadrilateral)
