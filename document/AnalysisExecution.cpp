@@ -2,9 +2,11 @@
 
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentMessages.h"
+#include "document/PreRunChecks.h"
 #include "document/RunMessages.h"
 #include "document/SolverResultReader.h"
 #include "document/SolverRunInfo.h"
+#include "document/WallFoundationChecks.h"
 #include "model/OSearch.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
@@ -54,8 +56,7 @@ void ShowFixedText(Prompter* prompter, const char* text, Prompter::Icon icon)
 // Kinds computed by the calculation program whose critical acceleration can be searched.
 bool SearchesAcceleration(qint32 kind)
 {
-    return kind >= P::KindBlockWallCheck && kind <= P::KindGabionMesh &&
-           kind != P::KindSettlement;
+    return kind >= P::KindBlockWallCheck && kind <= P::KindGabionMesh && kind != P::KindSettlement;
 }
 
 } // namespace
@@ -69,6 +70,8 @@ bool AnalysisExecution::Execute()
 {
     const qint32 kind = m_analysis.Params.Kind;
     if (kind < P::KindBlockWallCheck || kind > P::KindGabionMesh)
+        return false;
+    if (CheckBeforeRun(m_doc, m_analysis) != 1)
         return false;
     ForgetResults();
     if (kind >= P::KindGabionWallCheck)
@@ -227,10 +230,11 @@ void AnalysisExecution::Complete(bool wallChecks)
     if (wallChecks) {
         const qint32 kind = m_analysis.Params.Kind;
         if ((kind == P::KindBlockWallCheck || kind == P::KindGabionWallCheck) &&
-            m_analysis.BearingMethod != 0 && BearingCheck)
-            BearingCheck(m_doc, m_analysis);
-        if (kind == P::KindGabionMesh && MeshCheck)
-            MeshCheck(m_doc, m_analysis);
+            m_analysis.BearingMethod != 0)
+            WallFoundationChecks::CheckBearingCapacity(m_doc, m_analysis,
+                                                       m_doc.Services().prompter);
+        if (kind == P::KindGabionMesh)
+            WallFoundationChecks::CheckGabionMesh(m_doc, m_analysis);
     }
     SolverResultReader::SortCurves(m_analysis);
     m_analysis.HasResults = 1;

@@ -15,10 +15,10 @@ inline constexpr int WindowTooNarrow = 2115;
 } // namespace ExecuteString
 
 // The Execute command of a project view for the kinds the calculation program
-// computes (1 to 9), without windows: the gabion-wall values, the mirror
-// decision, one run or the critical-acceleration search, and the reading of the
-// results into the view's analysis. The pre-run checks come before it and the
-// view repaints after it. Messages go through the document's prompter.
+// computes (1 to 9), without windows: the pre-run checks, the gabion-wall
+// values, the mirror decision, one run or the critical-acceleration search, and
+// the reading of the results into the view's analysis. The view repaints after
+// it. Messages go through the document's prompter.
 class AnalysisExecution
 {
 public:
@@ -32,17 +32,14 @@ public:
     // The bisection ends when (hi - lo) / (hi + lo) falls below this.
     static constexpr float RelativeBracket = 0.001f;
 
-    // Completes a successful run after its results were read: the document's own
-    // wall checks (bearing capacity of kinds 1 and 7, gabion mesh of kind 9).
-    using WallChecks = void (*)(CTolvenhartDoc& doc, OSearch& analysis);
-
     // `includeWater` is the view's water switch (1 writes the water lines).
     AnalysisExecution(CTolvenhartDoc& doc, OSearch& analysis, int includeWater);
 
-    // Runs the analysis: an analysis holding results first loses them, then one
-    // run, or the critical-acceleration search when the document asks for it
-    // (every kind but 5). True when the analysis holds results afterwards.
-    // Kinds outside 1 to 9 are not computed here and give false.
+    // Runs the analysis after the pre-run checks (a refusal ends it, as told to
+    // the user): an analysis holding results first loses them, then one run, or
+    // the critical-acceleration search when the document asks for it (every kind
+    // but 5). True when the analysis holds results afterwards. Kinds outside 1
+    // to 9 are not computed here and give false.
     bool Execute();
 
     // Repeats whole runs with a varied seismic coefficient until the governing
@@ -63,17 +60,14 @@ public:
     // after message 2095 / 2115.
     bool DecideMirror();
 
-    // The checks run after the results of kinds 1, 7 and 9 are read; none by default.
-    WallChecks BearingCheck = nullptr;
-    WallChecks MeshCheck = nullptr;
-
 private:
     // One run with the document's present coefficients and the reading of its
     // surfaces and values. False when the run or the reading failed; the
     // analysis then holds no results.
     bool RunAndRead(const QString& titleSuffix);
-    // Reinforcement loads, the wall checks (when asked), the sorted surfaces;
-    // the analysis then holds results and the document counts it.
+    // Reinforcement loads, the document's own wall checks (when asked: bearing
+    // capacity of kinds 1 and 7, gabion mesh of kind 9), the sorted surfaces; the
+    // analysis then holds results and the document counts it.
     void Complete(bool wallChecks);
     // An analysis holding results loses them and the document counts one less.
     void ForgetResults();

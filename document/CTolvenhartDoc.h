@@ -219,8 +219,7 @@ public:
     // origin and, on success, the output capture the caller reads and then
     // clears. A failed factor map or deck runs nothing; a failed or cancelled
     // run leaves no output and updates the views with hint 0.
-    SolverRunInfo& RunCalculation(OSearch& analysis, int includeWater,
-                                  const QString& titleSuffix);
+    SolverRunInfo& RunCalculation(OSearch& analysis, int includeWater, const QString& titleSuffix);
 
     const DocumentServices& Services() const { return m_services; }
     // The program's bedrock soil, or the document's own when it has none.

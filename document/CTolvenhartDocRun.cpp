@@ -67,8 +67,8 @@ SolverRunInfo& CTolvenhartDoc::RunCalculation(OSearch& analysis, int includeWate
     }
     run.OriginX = origin.value().x();
     run.OriginY = origin.value().y();
-    run.Start(m_Input, SolverRunInfo::ProgressTotal(m_Params.SurfacesPerStart,
-                                                    m_Params.StartPointCount));
+    run.Start(m_Input,
+              SolverRunInfo::ProgressTotal(m_Params.SurfacesPerStart, m_Params.StartPointCount));
 
     const bool accepted = m_services.waitForRun
                               ? m_services.waitForRun(run, titleSuffix)

@@ -4,14 +4,18 @@
 #include "model/FixedMath.h"
 #include "model/OSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
 using P = SearchParameters;
 
 constexpr qint32 kMillimetre = 10;
+// The Ostrel search line is first drawn up to 1 cm above the highest ground.
+constexpr qint32 kOstrelLineHeadroom = 100;
 constexpr double kDegreesPerRadian = 45.0 / 0.78539816339744830962; // 45 / atan(1)
 
 void AddPoint(OPointList& list, qint32 x, qint32 y)
@@ -102,6 +106,15 @@ bool SearchGeometry::Prepare(CTolvenhartDoc& doc, OSearch& analysis)
         }
         return p.Kind == P::KindGabionInternal ? BuildGabionCourseLine(doc, analysis)
                                                : BuildGabionBackLine(doc, analysis);
+    }
+    case P::KindOstrelCheck: {
+        OOstrel* wall = doc.FindOstrelWall(analysis.OstrelWallName);
+        analysis.OstrelWall = wall;
+        if (!wall) {
+            analysis.Reset();
+            return false;
+        }
+        return BuildOstrelLine(doc, analysis, *wall);
     }
     default:
         return true;
@@ -346,4 +359,54 @@ void SearchGeometry::BuildSettlementOutline(CTolvenhartDoc& doc, OSearch& analys
     AddPoint(analysis.SearchPoints, strata.At(0)->X1, strata.At(0)->Y1);
     for (int i = 0; i < profile; ++i)
         AddPoint(analysis.SearchPoints, strata.At(i)->X2, strata.At(i)->Y2);
+}
+
+bool SearchGeometry::BuildOstrelLine(CTolvenhartDoc& doc, OSearch& analysis, const OOstrel& wall)
+{
+    WSegList& segments = doc.m_Segments;
+    if (segments.ComputeProfile() == 0)
+        return false;
+    WSegList work;
+    qint32 highest = kAbsentFixed;
+    for (const auto& s : segments) {
+        if (!s->IsProfile)
+            break;
+        work.AddHead(std::make_unique<WSegment>(*s));
+        for (qint32 y : {s->Y1, s->Y2}) {
+            if (y != kAbsentFixed)
+                highest = std::max(highest, y);
+        }
+    }
+    if (highest == kAbsentFixed)
+        return false;
+
+    const qint64 xf = wall.CornersA[0].x();
+    const qint64 yf = wall.CornersA[0].y();
+    const qint64 side = wall.WallSide;
+    const qint64 top = FixedAdd(highest, kOstrelLineHeadroom);
+    WSegList pieces;
+    work.Insert(std::make_unique<WSegment>(FixedClamp(xf), FixedClamp(yf),
+                                           FixedClamp(xf + (top - yf) * side * 3 / 10),
+                                           FixedClamp(top), nullptr, 0),
+                pieces, false);
+    // T: the highest point of the line that still runs in the soil.
+    std::optional<qint64> t;
+    for (const auto& piece : pieces) {
+        const qint64 midX = (static_cast<qint64>(piece->X1) + piece->X2) / 2;
+        const qint64 midY = (static_cast<qint64>(piece->Y1) + piece->Y2) / 2;
+        if (segments.SurfaceYAt(FixedClamp(midX)) < midY)
+            continue;
+        const qint64 y = std::max(piece->Y1, piece->Y2);
+        t = t ? std::max(*t, y) : y;
+    }
+    if (!t)
+        return false;
+
+    const qint64 rise = *t - yf;
+    OPointList& points = analysis.SearchPoints;
+    points.clear();
+    AddPoint(points, FixedClamp(xf), FixedClamp(yf));
+    AddPoint(points, FixedClamp(xf + rise * side * 2 / 10), FixedClamp(yf + rise * 2 / 5));
+    AddPoint(points, FixedClamp(xf + rise * side * 3 / 10), FixedClamp(*t));
+    return true;
 }

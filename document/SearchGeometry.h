@@ -8,6 +8,7 @@ class CTolvenhartDoc;
 class OBlock;
 class OGabion;
 class OGabionWall;
+class OOstrel;
 class OSearch;
 
 // The search geometry of an analysis: the search window placed on the chosen
@@ -27,6 +28,11 @@ public:
     // course; kind 8: the course line above it.
     static bool BuildGabionBackLine(CTolvenhartDoc& doc, OSearch& analysis);
     static bool BuildGabionCourseLine(CTolvenhartDoc& doc, OSearch& analysis);
+    // Kind 10: three points from the foot of the wall's face up a line rising
+    // 10 in 3 away from the face, to where that line leaves the ground. False,
+    // leaving the points as they were, when no profile or no piece of the line
+    // lies in the ground.
+    static bool BuildOstrelLine(CTolvenhartDoc& doc, OSearch& analysis, const OOstrel& wall);
     // Kind 5: the ground profile of the strata alone.
     static void BuildSettlementOutline(CTolvenhartDoc& doc, OSearch& analysis);
     // The back-inclination of a candidate back line (normalised frame) as an

@@ -2,9 +2,10 @@
 // search over scripted answers, and whole runs of the calculation program on the
 // slope sample.
 
+#include "document/AnalysisExecution.h"
 #include "DeckFixture.h"
 #include "DocumentFakes.h"
-#include "document/AnalysisExecution.h"
+#include "SampleSections.h"
 #include "document/SolverRunInfo.h"
 #include "platform/CFormat.h"
 
@@ -15,14 +16,6 @@
 namespace {
 
 using SP = SearchParameters;
-
-void Window(OSearch& a, double entry0, double entry1, double exit0, double exit1)
-{
-    a.Params.EntryStartX = Fx(entry0);
-    a.Params.EntryEndX = Fx(entry1);
-    a.Params.ExitStartX = Fx(exit0);
-    a.Params.ExitEndX = Fx(exit1);
-}
 
 // A circular search over the slope sample (ground flat at 0 up to x = 10, rising to 5
 // at x = 20, flat beyond; kh 0.15 and kv 0.075 in the project).
@@ -40,8 +33,8 @@ void CircularSearch(OSearch& a)
 // One surface whose safety factor is the script's answer, as the relays store it.
 QByteArray OneSurface(float fs)
 {
-    return " CURVA 0\r\n  2\r\n  1.0000 2.0000\r\n  3.0000 4.0000\r\n  " +
-           cFormat("%f", fs) + "\r\n";
+    return " CURVA 0\r\n  2\r\n  1.0000 2.0000\r\n  3.0000 4.0000\r\n  " + cFormat("%f", fs) +
+           "\r\n";
 }
 
 class AnalysisExecutionTest : public DeckFixture
@@ -260,6 +253,43 @@ TEST_F(AnalysisExecutionTest, CriticalAccelerationOfTheSlopeSample)
     doc->m_bCriticalAcceleration = 0;
     EXPECT_GT(minimumAt(0.8f * critical), 1.0f);
     EXPECT_LT(minimumAt(1.2f * critical), 1.0f);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// The document completes the gabion checks from the program's answer (the sample's
+// wall in the section as its outline builder carves it): the bearing
+// capacity of the foundation (kind 7 with a bearing method) and the mesh of a course
+// (kind 9), with the fill's allowed pressure (50 gamma / 9.81 - 30) x 9.81.
+TEST_F(AnalysisExecutionTest, GabionChecksAreCompletedAfterTheRun)
+{
+    services.solverPath = QStringLiteral(SOLVER_PROGRAM);
+    for (const qint32 kind : {SP::KindGabionWallCheck, SP::KindGabionMesh}) {
+        doc = Load("gabion.txt");
+        doc->m_nStandardId = 0;
+        OSearch a;
+        GabionBackfillFromTop(*doc);
+        a.Params.Kind = kind;
+        a.GabionWallName = QStringLiteral("GW1");
+        a.Params.GabionCourse = kind == SP::KindGabionMesh ? 1 : 0;
+        a.Params.SurfacesPerStart = 20;
+        a.Params.SegmentLength = 0.25f;
+        a.BearingMethod = 2;
+        a.Params.BaseFrictionAngle = 35.0f;
+        ASSERT_TRUE(AnalysisExecution(*doc, a, 0).Execute()) << kind;
+        EXPECT_EQ(a.HasResults, 1);
+        EXPECT_GT(a.VerticalForce, 0.0f) << kind;
+        if (kind == SP::KindGabionWallCheck) {
+            EXPECT_GT(a.BearingCapacity, 0.0f);
+            EXPECT_GT(a.BearingFs, 0.0f);
+            EXPECT_GT(a.BasePressure, 0.0f);
+            EXPECT_NEAR(a.BearingFs, a.BearingCapacity / a.BasePressure, 1e-3f * a.BearingFs);
+        } else {
+            const float gamma = a.GabionWall->FillSoil->DryUnitWeight;
+            EXPECT_NEAR(a.BearingCapacity, (50.0f * gamma / 9.81f - 30.0f) * 9.81f, 1e-3f);
+            EXPECT_GT(a.AllowedShearStress, 0.0f);
+            EXPECT_GT(a.EquivalentWidth, 0.0f);
+        }
+    }
     EXPECT_TRUE(prompter.calls().empty());
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QtGlobal>
+
+class CTolvenhartDoc;
+class OOstrel;
+class OSearch;
+
+// String ids of the messages of the checks before a run.
+namespace PreRunString {
+inline constexpr int WallCaption = 2065;
+inline constexpr int FlatWallBack = 2066; // angle of the back in degrees
+inline constexpr int WallLineFailed = 2067;
+inline constexpr int SearchStartCaption = 2069;
+inline constexpr int WallMissing = 2070;
+inline constexpr int LoadsCaption = 2078;
+inline constexpr int SurchargeOffProfile = 2079; // surcharge name
+inline constexpr int ForceOffProfile = 2080;     // force or tie name
+inline constexpr int ProfileBroken = 2081;       // two abscissas (lengths)
+inline constexpr int GivenSurfaceCaption = 2082;
+inline constexpr int GivenPointOffProfile = 2083;
+inline constexpr int GivenPointAboveBottom = 2084; // x and y of the point (lengths)
+inline constexpr int TieEndOffProfile = 2091;      // tie name
+inline constexpr int TieEndAboveGround = 2092;     // tie name
+inline constexpr int WindowOffProfile = 2093;
+inline constexpr int SurchargesOverlap = 2094;
+inline constexpr int WindowCaption = 2095;
+inline constexpr int ProfileCaption = 2096;
+inline constexpr int SlidingCaption = 2114;
+inline constexpr int DisplacementCaption = 2116; // followed by the block name
+inline constexpr int DisplacementValues = 2117;  // producer, family, model
+inline constexpr int OstrelCaption = 2153;
+} // namespace PreRunString
+
+// The checks of the model and of an analysis's set-up before a run or an
+// export of the solver input, without windows; the project view calls them.
+// They also complete the set-up: the search window is placed on the chosen
+// wall, the search polylines of the wall kinds are rebuilt and the ends of a
+// given surface are put on the ground.
+//
+// The model checks (ground profile, surcharges, forces and ties) run only while
+// no view of the document holds results; the set-up checks always run. A check
+// that stops shows its message and ends the checks; one that refuses shows its
+// message and the checks go on, so that every refusal is told at once.
+// Messages go through the document's prompter; without one nothing is shown,
+// the results are the same and the question about a flat wall back counts as OK.
+// Lengths are fixed point (1e-4 m); lengths in messages are in the document's
+// unit system.
+class PreRunChecks
+{
+public:
+    // A kind-1 wall whose back rises at less than this angle (degrees) asks
+    // before the run.
+    static constexpr double MinBackAngle = 70.0;
+
+    PreRunChecks(CTolvenhartDoc& doc, OSearch& analysis);
+
+    // 1 when the run may go on, 0 when it must not.
+    int Run();
+
+private:
+    // Each check returns false when the checks stop.
+    bool CheckProfile();
+    bool CheckSurcharges();
+    bool CheckForces();
+    bool CheckGivenSurface();
+    bool CheckSearchWindow();
+    bool CheckWall();
+    bool CheckBlockWallBack();
+    void CheckDisplacementValues();
+    // Shows that the search line of the wall could not be built; false.
+    bool StopLineFailed();
+    // Shows the missing-wall warning under `captionId` and refuses the run.
+    void RefuseMissingWall(int captionId);
+
+    CTolvenhartDoc& m_doc;
+    OSearch& m_analysis;
+    qint32 m_minX = 0;
+    qint32 m_maxX = 0;
+    bool m_refused = false;
+};
+
+// The checks before a run of the view's analysis: PreRunChecks(doc, analysis).Run().
+int CheckBeforeRun(CTolvenhartDoc& doc, OSearch& analysis);
