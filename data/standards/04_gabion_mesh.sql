@@ -11,6 +11,8 @@
 -- diaphragms by the mesh area of a 2 m box: 10 / 11 m2 (1.0 m high) and 7.0 / 7.5 m2
 -- (0.5 m high). Gabions higher than 1.0 m (height class 0) take the 1.0 m values.
 -- The PVC-coated wire 2.7/3.7 has the steel of the 2.7 mm wire.
+-- Wire designations are written as the program writes them, with a decimal comma
+-- ("2,7", the wire of a new gabion wall, whose default mesh is 10x12).
 
 CREATE TEMP TABLE Mesh (
     Ordine INTEGER PRIMARY KEY,
@@ -21,13 +23,13 @@ CREATE TEMP TABLE Mesh (
     Enabled BOOLEAN NOT NULL
 );
 INSERT INTO Mesh (Ordine, maglia, filo, wire, opening, Enabled) VALUES
-    (1, '6x8', '2.2', 2.2, 60, TRUE),
-    (2, '6x8', '2.7', 2.7, 60, TRUE),
-    (3, '8x10', '2.7', 2.7, 80, TRUE),
-    (4, '8x10', '3.0', 3.0, 80, TRUE),
-    (5, '8x10', '2.7/3.7', 2.7, 80, TRUE),
-    (6, '10x12', '2.7', 2.7, 100, FALSE),
-    (7, '10x12', '3.0', 3.0, 100, TRUE);
+    (1, '6x8', '2,2', 2.2, 60, TRUE),
+    (2, '6x8', '2,7', 2.7, 60, TRUE),
+    (3, '8x10', '2,7', 2.7, 80, TRUE),
+    (4, '8x10', '3,0', 3.0, 80, TRUE),
+    (5, '8x10', '2,7/3,7', 2.7, 80, TRUE),
+    (6, '10x12', '2,7', 2.7, 100, TRUE),
+    (7, '10x12', '3,0', 3.0, 100, FALSE);
 
 CREATE TEMP TABLE Heights (
     altezza INTEGER NOT NULL,

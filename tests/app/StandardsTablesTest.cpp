@@ -252,10 +252,11 @@ TEST_F(StandardsTablesTest, GabionMeshesWiresAndPu)
     EXPECT_TRUE(pu.GetSelect().sql.endsWith(QStringLiteral(" ;")));
 
     ASSERT_TRUE(pu.Open(pu.FormatSelectDistinct(false, QStringLiteral("8X10"))));
-    EXPECT_EQ(texts(pu, "D filo"), QStringList({QStringLiteral("2.7"), QStringLiteral("3.0"),
-                                                QStringLiteral("2.7/3.7")}));
+    EXPECT_EQ(texts(pu, "D filo"), QStringList({QStringLiteral("2,7"), QStringLiteral("3,0"),
+                                                QStringLiteral("2,7/3,7")}));
+    // The mesh and wire of a new gabion wall are offered; 3,0 is not enabled.
     ASSERT_TRUE(pu.Open(pu.FormatSelectDistinct(true, QStringLiteral("10x12"))));
-    EXPECT_EQ(texts(pu, "D filo"), QStringList(QStringLiteral("3.0"))) << "2.7 is not enabled";
+    EXPECT_EQ(texts(pu, "D filo"), QStringList(QStringLiteral("2,7")));
 
     const struct
     {
@@ -264,9 +265,10 @@ TEST_F(StandardsTablesTest, GabionMeshesWiresAndPu)
         const char* mesh;
         const char* wire;
         float expected;
-    } cases[] = {{1.0, true, "8x10", "2.7", 8.6f},   {0.5, true, "8x10", "2.7", 12.0f},
-                 {1.5, true, "8x10", "2.7", 8.6f},   {0.5, false, "8x10", "2.7", 11.2f},
-                 {1.0, true, "8x10", "3.0", 10.62f}, {1.0, true, "8x10", "9.9", 0.0f}};
+    } cases[] = {{1.0, true, "8x10", "2,7", 8.6f},   {0.5, true, "8x10", "2,7", 12.0f},
+                 {1.5, true, "8x10", "2,7", 8.6f},   {0.5, false, "8x10", "2,7", 11.2f},
+                 {1.0, true, "8x10", "3,0", 10.62f}, {1.0, true, "8x10", "2.7", 0.0f},
+                 {1.0, true, "10x12", "2,7", 6.88f}};
     for (const auto& c : cases) {
         ASSERT_TRUE(
             pu.Open(pu.FormatSelectPu(TPu::HeightClass(c.height), c.diaphragms,

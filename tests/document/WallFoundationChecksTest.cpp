@@ -728,16 +728,18 @@ TEST_F(GabionMesh, EntryPointRunsWhatTheSwitchesAskAndRefusesWhatItCannot)
 }
 
 // The shipped table: mesh 8x10 with 2.7 mm wire and diaphragms weighs 12.0 kg/m3
-// in gabions 0.5 m high and 8.6 kg/m3 in gabions 1.0 m high.
+// in gabions 0.5 m high and 8.6 kg/m3 in gabions 1.0 m high; a new wall's mesh
+// and wire are found.
 TEST(ShippedMeshValues, ReferenceMesh)
 {
     CADODatabase db;
     ASSERT_TRUE(
         db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
     OGabionWall wall;
-    wall.Net = QStringLiteral("8x10");
-    wall.Wire = QStringLiteral("2.7");
     wall.Diaphragms = 1;
+    EXPECT_GT(UltimateMeshLoad(wall, OGabion(2.0f, 1.0f, 0.0f), db), 0.0);
+    wall.Net = QStringLiteral("8x10");
+    wall.Wire = QStringLiteral("2,7");
     EXPECT_NEAR(UltimateMeshLoad(wall, OGabion(2.0f, 0.5f, 0.0f), db), 12.0, 1e-9);
     EXPECT_NEAR(UltimateMeshLoad(wall, OGabion(2.0f, 1.0f, 0.0f), db), 8.6, 1e-9);
 }
