@@ -128,7 +128,7 @@ bool AnalysisExecution::DecideMirror()
     if ((p.Kind == P::KindBlockInternal || p.Kind == P::KindGlobalStability) &&
         crestRange < kMinCrestRange) {
         ShowFormattedMessage(m_doc.Services().prompter, ExecuteString::WindowTooNarrow,
-                             ExecuteString::WindowCaption, Prompter::Icon::Error,
+                             PreRunString::WindowCaption, Prompter::Icon::Error,
                              Prompter::Buttons::Ok, {});
         return false;
     }

@@ -7,9 +7,8 @@
 class CTolvenhartDoc;
 class OSearch;
 
-// String ids of the messages of Execute.
+// String id of Execute's own message (captioned PreRunString::WindowCaption).
 namespace ExecuteString {
-inline constexpr int WindowCaption = 2095;
 // The search range at the crest end of the window is narrower than 0.1 m.
 inline constexpr int WindowTooNarrow = 2115;
 } // namespace ExecuteString
