@@ -182,6 +182,16 @@ public:
     // 1 when the stack is accepted, 0 after an error box.
     int CheckStacking(const OBlock& upper, const OBlock* lower);
 
+    // --- DXF import (see DxfImport)
+    // The import command: a DXF drawing's chosen layers become the strata and
+    // water lines of the section.
+    void ImportDxf();
+    // The object of that name (without regard to case), or a new one with the
+    // class defaults and that name appended to its list; `created` tells which.
+    OSoil* FindOrAddSoil(const QString& name, bool& created);
+    OStrata* FindOrAddStrata(const QString& name, bool& created);
+    OWater* FindOrAddWater(const QString& name, bool& created);
+
     // --- lookups by name, without regard to case; null when none
     OBlock* FindBlockWall(const QString& name) const;
     OGabionWall* FindGabionWall(const QString& name) const;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class CTolvenhartDoc;
+class DXF;
 class OOstrel;
 class OSoil;
 class Prompter;
@@ -52,4 +53,15 @@ struct DocumentServices
     // Opens one more frame with a view on the document and gives the view its
     // initial update; false when no view could be opened. Empty without windows.
     std::function<bool(CTolvenhartDoc&)> openAnotherView;
+    // The layer dialog of the DXF import: marks the layers of the drawing to
+    // import, names them and removes the others; false when cancelled. Empty
+    // without windows: nothing is imported.
+    std::function<bool(DXF& drawing)> chooseDxfLayers;
+    // The soil dialog on the document's soils, shown after an import made soils.
+    std::function<void(CTolvenhartDoc&)> editSoils;
+    // The main frame's progress bar for long operations: shown with a range
+    // (step 1, position 0), stepped, hidden. Each may be empty.
+    std::function<void(int range)> showProgress;
+    std::function<void()> stepProgress;
+    std::function<void()> hideProgress;
 };

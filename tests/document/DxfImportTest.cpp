@@ -1,0 +1,173 @@
+// The DXF import: chosen layers of a drawing become strata and water lines.
+
+#include "document/DxfImport.h"
+#include "DocumentFakes.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/DXF.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An ASCII drawing with one polyline per layer.
+QByteArray Drawing(const std::vector<std::pair<const char*, std::vector<DxfPoint>>>& layers)
+{
+    QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+    for (const auto& [layer, points] : layers) {
+        text += "0\nLWPOLYLINE\n8\n" + QByteArray(layer) + "\n90\n" +
+                QByteArray::number(static_cast<int>(points.size())) + "\n";
+        for (const DxfPoint& p : points)
+            text += "10\n" + QByteArray::number(p.x) + "\n20\n" + QByteArray::number(p.y) + "\n";
+    }
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::unique_ptr<DXF> Read(const QByteArray& text)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    auto drawing = std::make_unique<DXF>(buffer);
+    EXPECT_TRUE(drawing->m_Status.ok());
+    return drawing;
+}
+
+void Mark(DXF& drawing, const char* layer, const char* object, const char* soil)
+{
+    DxfLayer& l = *drawing.m_Layers.at(QString::fromLatin1(layer));
+    l.m_ObjectName = QString::fromLatin1(object);
+    l.m_SoilName = QString::fromLatin1(soil);
+    (soil ? l.m_bStratum : l.m_bWater) = 1;
+}
+
+std::vector<std::pair<qint32, qint32>> Points(const OPointList& points)
+{
+    std::vector<std::pair<qint32, qint32>> out;
+    for (const auto& p : points)
+        out.emplace_back(p->X, p->Y);
+    return out;
+}
+
+TEST(DxfImport, LayersBecomeStrataAndWaterLines)
+{
+    CTolvenhartDoc doc;
+    auto drawing = Read(Drawing({{"Top", {{20, 5}, {0, 0}, {10, 2}}},
+                                 {"Phreatic", {{0, -1}, {20, 1}}},
+                                 {"Lonely", {{3, 3}}},
+                                 {"Unused", {{0, -7}, {5, 5}}}}));
+    Mark(*drawing, "Top", "Ground", "Clay");
+    Mark(*drawing, "Phreatic", "WT", nullptr);
+    Mark(*drawing, "Lonely", "Alone", "Sand");
+
+    DxfImport::ApplyLayers(doc, *drawing);
+    ASSERT_EQ(doc.m_Strata.size(), 1u);
+    const OStrata& stratum = *doc.m_Strata[0];
+    EXPECT_EQ(stratum.Name, QStringLiteral("Ground"));
+    EXPECT_EQ(stratum.Legend, QStringLiteral("Top"));
+    ASSERT_TRUE(stratum.Soil);
+    EXPECT_EQ(stratum.Soil->Name, QStringLiteral("Clay"));
+    // Drawn from right to left, read by increasing x; y shifted by the lowest
+    // vertex of all layers (-1), x kept (nothing lies left of 0).
+    EXPECT_EQ(Points(stratum.Points), (std::vector<std::pair<qint32, qint32>>{
+                                          {0, 10000}, {100000, 30000}, {200000, 60000}}));
+    ASSERT_EQ(doc.m_WaterLines.size(), 1u);
+    EXPECT_EQ(doc.m_WaterLines[0]->Legend, QStringLiteral("Phreatic"));
+    EXPECT_EQ(Points(doc.m_WaterLines[0]->Points),
+              (std::vector<std::pair<qint32, qint32>>{{0, 0}, {200000, 20000}}));
+    // The layer with one vertex is passed over, its soil included; the unmarked
+    // layer neither imports nor shifts the others.
+    ASSERT_EQ(doc.m_Soils.size(), 1u);
+}
+
+TEST(DxfImport, ShiftsNegativeDrawingsAndTakesFeetInImperialProjects)
+{
+    CTolvenhartDoc doc;
+    doc.m_nUnitSystem = kUnitsImperial;
+    auto drawing = Read(Drawing({{"A", {{-10, 2}, {10, 4}}}, {"B", {{0, 3}, {5, 3}}}}));
+    Mark(*drawing, "A", "S1", "Clay");
+    Mark(*drawing, "B", "S2", "Clay");
+    DxfImport::ApplyLayers(doc, *drawing);
+    ASSERT_EQ(doc.m_Strata.size(), 2u);
+    EXPECT_EQ(Points(doc.m_Strata[0]->Points),
+              (std::vector<std::pair<qint32, qint32>>{{0, 2 * 3048}, {20 * 3048, 4 * 3048}}));
+    EXPECT_EQ(Points(doc.m_Strata[1]->Points), (std::vector<std::pair<qint32, qint32>>{
+                                                   {10 * 3048, 3 * 3048}, {15 * 3048, 3 * 3048}}));
+    EXPECT_EQ(doc.m_Soils.size(), 1u) << "one soil for both strata";
+}
+
+// A stratum or water line of an existing name is left as it is; its soil is
+// still created. Vertices beyond the fixed-point range are left out.
+TEST(DxfImport, ExistingObjectsAndUnplaceableVertices)
+{
+    CTolvenhartDoc doc;
+    bool created = false;
+    doc.FindOrAddStrata(QStringLiteral("ground"), created);
+    ASSERT_TRUE(created);
+    doc.FindOrAddStrata(QStringLiteral("GROUND"), created);
+    EXPECT_FALSE(created);
+    auto drawing = Read(Drawing({{"Top", {{0, 0}, {10, 2}}}, {"Far", {{0, 0}, {1e9, 0}, {5, 1}}}}));
+    Mark(*drawing, "Top", "Ground", "Silt");
+    Mark(*drawing, "Far", "Deep", "Silt");
+    DxfImport::ApplyLayers(doc, *drawing);
+    ASSERT_EQ(doc.m_Strata.size(), 2u);
+    EXPECT_TRUE(doc.m_Strata[0]->Points.empty());
+    EXPECT_FALSE(doc.m_Strata[0]->Soil);
+    ASSERT_EQ(doc.m_Soils.size(), 1u);
+    EXPECT_EQ(Points(doc.m_Strata[1]->Points),
+              (std::vector<std::pair<qint32, qint32>>{{0, 0}, {50000, 10000}}));
+}
+
+// The command: every way it can stop leaves the document as it was; an import
+// rebuilds the section, shows the soil dialog and tells the views.
+TEST(DxfImport, CommandStopsOrImportsWhole)
+{
+    const QString good = testfiles::dataPath(QStringLiteral("dxf/layers.dxf"));
+    const QString truncated = testfiles::dataPath(QStringLiteral("dxf/truncated.dxf"));
+    struct Case
+    {
+        const char* name;
+        std::optional<QString> file;
+        bool choose;
+        bool imports;
+        size_t messages;
+    } cases[] = {
+        {"file dialog cancelled", std::nullopt, true, false, 0},
+        {"missing file", QStringLiteral("/nonexistent/x.dxf"), true, false, 1},
+        {"truncated drawing", truncated, true, false, 1},
+        {"layer dialog cancelled", good, false, false, 0},
+        {"imported", good, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter prompter;
+        prompter.answerFile(c.file);
+        DocumentServices services;
+        services.prompter = &prompter;
+        int soilDialogs = 0;
+        services.chooseDxfLayers = [&c](DXF& drawing) {
+            for (auto& [name, layer] : drawing.m_Layers) {
+                layer->m_bStratum = 1;
+                layer->m_ObjectName = name;
+                layer->m_SoilName = QStringLiteral("Clay");
+            }
+            return c.choose;
+        };
+        services.editSoils = [&soilDialogs](CTolvenhartDoc&) { ++soilDialogs; };
+        CTolvenhartDoc doc(services);
+        FakeView view(&doc);
+        doc.ImportDxf();
+        EXPECT_EQ(prompter.calls().size(), 1 + c.messages) << c.name; // the file dialog first
+        EXPECT_EQ(!doc.m_Strata.empty(), c.imports) << c.name;
+        EXPECT_EQ(doc.IsModified(), c.imports) << c.name;
+        EXPECT_EQ(soilDialogs, c.imports ? 1 : 0) << c.name;
+        EXPECT_EQ(view.hints, c.imports ? std::vector<int>{3} : std::vector<int>{}) << c.name;
+        if (c.imports) {
+            EXPECT_FALSE(doc.m_Segments.IsEmpty()) << c.name;
+        }
+    }
+}
+
+} // namespace
