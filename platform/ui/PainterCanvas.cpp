@@ -1,0 +1,579 @@
+#include "platform/ui/PainterCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor toQColor(qint32 rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+qint32 saturated(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<qint32>(std::clamp(v, -2147483647.0, 2147483647.0));
+}
+
+QRectF toQRect(const CanvasRect& r)
+{
+    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
+}
+
+QPolygonF toPolygon(std::span<const QPoint> points)
+{
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(points.size()));
+    for (QPoint p : points)
+        polygon.append(QPointF(p));
+    return polygon;
+}
+
+QPainterPath toQPath(const CanvasPath& path)
+{
+    QPainterPath out;
+    out.setFillRule(Qt::OddEvenFill);
+    for (const CanvasPath::Figure& figure : path.figures) {
+        if (figure.points.empty())
+            continue;
+        out.moveTo(QPointF(figure.points.front()));
+        for (size_t i = 1; i < figure.points.size(); ++i)
+            out.lineTo(QPointF(figure.points[i]));
+        if (figure.closed)
+            out.closeSubpath();
+    }
+    return out;
+}
+
+Qt::ClipOperation toQClip(ClipMode mode)
+{
+    return mode == ClipMode::Intersect ? Qt::IntersectClip : Qt::ReplaceClip;
+}
+
+QPainter::CompositionMode compositionOf(RasterOp op)
+{
+    switch (op) {
+    case RasterOp::Not:
+        return QPainter::RasterOp_NotDestination;
+    case RasterOp::XorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+    case RasterOp::MaskPen:
+        return QPainter::RasterOp_SourceAndDestination;
+    case RasterOp::CopyPen:
+        break;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+Qt::BrushStyle toQHatch(HatchStyle hatch)
+{
+    switch (hatch) {
+    case HatchStyle::Horizontal:
+        return Qt::HorPattern;
+    case HatchStyle::Vertical:
+        return Qt::VerPattern;
+    case HatchStyle::ForwardDiagonal:
+        return Qt::FDiagPattern;
+    case HatchStyle::BackwardDiagonal:
+        return Qt::BDiagPattern;
+    case HatchStyle::Cross:
+        return Qt::CrossPattern;
+    case HatchStyle::DiagonalCross:
+        return Qt::DiagCrossPattern;
+    }
+    return Qt::HorPattern;
+}
+
+// The image over a uniform background, opaque.
+QImage flattened(const QImage& image, QColor background)
+{
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(background);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    return out;
+}
+
+// A pattern as it is drawn under `op`: exactly on the raster engine (transparent parts
+// made neutral for the operation), else as the substitute of RasterOp.
+QImage patternFor(const QImage& image, RasterOp op, bool exact)
+{
+    switch (op) {
+    case RasterOp::CopyPen:
+        return image;
+    case RasterOp::Not:
+        if (exact)
+            return image;
+        return flattened(image, Qt::black);
+    case RasterOp::XorPen:
+    case RasterOp::MaskPen: {
+        const bool xorOp = op == RasterOp::XorPen;
+        QImage out = flattened(image, xorOp ? Qt::black : Qt::white);
+        if (exact)
+            return out;
+        out = out.convertToFormat(QImage::Format_ARGB32);
+        const QRgb neutral = xorOp ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (int y = 0; y < out.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x) {
+                const QRgb c = line[x] | 0xFF000000u;
+                if (c == neutral)
+                    line[x] = 0;
+                else if (xorOp)
+                    line[x] = c ^ 0x00FFFFFFu;
+            }
+        }
+        return out;
+    }
+    }
+    return image;
+}
+
+bool looksLikeSvg(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(4096);
+    return head.trimmed().startsWith('<') && head.contains("<svg");
+}
+
+} // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter, double zoom)
+    : m_painter(painter), m_zoom(std::isfinite(zoom) && zoom > 0 ? zoom : 1.0)
+{
+    m_painter.save();
+    const QPaintDevice* device = m_painter.device();
+    m_dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96.0;
+    m_dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+    m_base = m_painter.worldTransform();
+    m_mapping = QTransform::fromScale(m_dpiX / 2540.0 * m_zoom, -m_dpiY / 2540.0 * m_zoom);
+    m_painter.setWorldTransform(m_mapping * m_base);
+    m_painter.setBackgroundMode(Qt::TransparentMode); // text backgrounds are filled here
+    m_painter.setRenderHint(QPainter::NonCosmeticBrushPatterns, true);
+    m_antialiasing = m_painter.testRenderHint(QPainter::Antialiasing);
+    m_state.qfont = makeFont(m_state.font);
+}
+
+PainterCanvas::~PainterCanvas()
+{
+    for (size_t i = 0; i < m_saved.size(); ++i)
+        m_painter.restore();
+    m_painter.restore();
+}
+
+void PainterCanvas::save()
+{
+    m_saved.push_back(m_state);
+    m_painter.save();
+}
+
+void PainterCanvas::restore()
+{
+    if (m_saved.empty())
+        return;
+    m_state = std::move(m_saved.back());
+    m_saved.pop_back();
+    m_painter.restore();
+}
+
+CanvasPen PainterCanvas::selectPen(const CanvasPen& pen)
+{
+    return std::exchange(m_state.pen, pen);
+}
+
+CanvasBrush PainterCanvas::selectBrush(const CanvasBrush& brush)
+{
+    return std::exchange(m_state.brush, brush);
+}
+
+CanvasFont PainterCanvas::selectFont(const CanvasFont& font)
+{
+    if (font != m_state.font)
+        m_state.qfont = makeFont(font);
+    return std::exchange(m_state.font, font);
+}
+
+RasterOp PainterCanvas::setRasterOp(RasterOp op)
+{
+    return std::exchange(m_state.rop, op);
+}
+
+int PainterCanvas::setTextAlign(int align)
+{
+    return std::exchange(m_state.align, align);
+}
+
+qint32 PainterCanvas::setTextColour(qint32 rgb)
+{
+    return std::exchange(m_state.textColour, rgb);
+}
+
+qint32 PainterCanvas::setBackgroundColour(qint32 rgb)
+{
+    return std::exchange(m_state.backgroundColour, rgb);
+}
+
+BackgroundMode PainterCanvas::setBackgroundMode(BackgroundMode mode)
+{
+    return std::exchange(m_state.backgroundMode, mode);
+}
+
+bool PainterCanvas::exactRasterOps() const
+{
+    const QPaintEngine* engine = m_painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+std::optional<QColor> PainterCanvas::drawnColour(qint32 rgb) const
+{
+    if (exactRasterOps())
+        return toQColor(rgb);
+    switch (m_state.rop) {
+    case RasterOp::CopyPen:
+        break;
+    case RasterOp::Not:
+        return QColor(Qt::black);
+    case RasterOp::XorPen:
+        if ((rgb & 0xFFFFFF) == 0)
+            return std::nullopt;
+        return toQColor(~rgb);
+    case RasterOp::MaskPen:
+        if ((rgb & 0xFFFFFF) == 0xFFFFFF)
+            return std::nullopt;
+        break;
+    }
+    return toQColor(rgb);
+}
+
+QPen PainterCanvas::qtPen() const
+{
+    const CanvasPen& p = m_state.pen;
+    const std::optional<QColor> colour = drawnColour(p.colour);
+    if (p.style == PenStyle::Null || !colour)
+        return QPen(Qt::NoPen);
+    QPen pen(*colour);
+    if (p.width <= 0) {
+        pen.setWidth(0);
+        pen.setCosmetic(true);
+    } else {
+        pen.setWidthF(p.width);
+    }
+    pen.setStyle(p.style == PenStyle::Dash ? Qt::DashLine : Qt::SolidLine);
+    static const Qt::PenCapStyle caps[] = {Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
+    static const Qt::PenJoinStyle joins[] = {Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
+    pen.setCapStyle(caps[int(p.cap)]);
+    pen.setJoinStyle(joins[int(p.join)]);
+    return pen;
+}
+
+QBrush PainterCanvas::qtBrush(const CanvasBrush& brush) const
+{
+    // Hatches and patterns: one pattern pixel is 1/96 inch on the device, upright.
+    const double k = 2540.0 / (96.0 * m_zoom);
+    const QTransform patternScale = QTransform::fromScale(k, -k);
+    switch (brush.style) {
+    case BrushStyle::Null:
+        break;
+    case BrushStyle::Solid:
+        if (const auto colour = drawnColour(brush.colour))
+            return QBrush(*colour);
+        break;
+    case BrushStyle::Hatched:
+        if (const auto colour = drawnColour(brush.colour)) {
+            QBrush out(*colour, toQHatch(brush.hatch));
+            out.setTransform(patternScale);
+            return out;
+        }
+        break;
+    case BrushStyle::Pattern: {
+        const auto it = m_images.find(brush.pattern);
+        if (it == m_images.end() || it->second.image.isNull())
+            break;
+        QBrush out(patternFor(it->second.image, m_state.rop, exactRasterOps()));
+        out.setTransform(patternScale);
+        return out;
+    }
+    }
+    return QBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::prepare(bool withPen, bool withBrush, const CanvasBrush& brush)
+{
+    const bool exact = exactRasterOps();
+    m_painter.setCompositionMode(exact ? compositionOf(m_state.rop)
+                                       : QPainter::CompositionMode_SourceOver);
+    // Blended edges would leave traces when an inverting shape is drawn twice.
+    m_painter.setRenderHint(QPainter::Antialiasing,
+                            m_antialiasing && (m_state.rop == RasterOp::CopyPen || !exact));
+    m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
+    m_painter.setBrush(withBrush ? qtBrush(brush) : QBrush(Qt::NoBrush));
+}
+
+void PainterCanvas::moveTo(QPoint p)
+{
+    m_state.position = p;
+}
+
+void PainterCanvas::lineTo(QPoint p)
+{
+    prepare(true, false, m_state.brush);
+    m_painter.drawLine(QPointF(m_state.position), QPointF(p));
+    m_state.position = p;
+}
+
+void PainterCanvas::polyline(std::span<const QPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    prepare(true, false, m_state.brush);
+    m_painter.drawPolyline(toPolygon(points));
+}
+
+void PainterCanvas::polygon(std::span<const QPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    prepare(true, true, m_state.brush);
+    m_painter.drawPolygon(toPolygon(points), Qt::OddEvenFill);
+}
+
+void PainterCanvas::rectangle(const CanvasRect& r)
+{
+    prepare(true, true, m_state.brush);
+    m_painter.drawRect(toQRect(r));
+}
+
+void PainterCanvas::ellipse(const CanvasRect& r)
+{
+    prepare(true, true, m_state.brush);
+    m_painter.drawEllipse(toQRect(r));
+}
+
+void PainterCanvas::fillRect(const CanvasRect& r, const CanvasBrush& brush)
+{
+    prepare(false, false, brush);
+    const QBrush fill = qtBrush(brush);
+    if (fill.style() != Qt::NoBrush)
+        m_painter.fillRect(toQRect(r), fill);
+}
+
+void PainterCanvas::setPixel(QPoint p, qint32 rgb)
+{
+    const QPointF at = m_mapping.map(QPointF(p));
+    m_painter.save();
+    m_painter.setWorldTransform(m_base);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.fillRect(QRectF(std::floor(at.x()), std::floor(at.y()), 1, 1), toQColor(rgb));
+    m_painter.restore();
+}
+
+void PainterCanvas::fillPath(const CanvasPath& path)
+{
+    prepare(false, false, m_state.brush);
+    const QBrush fill = qtBrush(m_state.brush);
+    if (fill.style() != Qt::NoBrush)
+        m_painter.fillPath(toQPath(path), fill);
+}
+
+void PainterCanvas::clipToPath(const CanvasPath& path, ClipMode mode)
+{
+    m_painter.setClipPath(toQPath(path), toQClip(mode));
+}
+
+void PainterCanvas::clipToRect(const CanvasRect& r, ClipMode mode)
+{
+    m_painter.setClipRect(toQRect(r), toQClip(mode));
+}
+
+void PainterCanvas::resetClip()
+{
+    m_painter.setClipping(false);
+}
+
+CanvasRect PainterCanvas::clipBox() const
+{
+    const QPaintDevice* device = m_painter.device();
+    if (!device)
+        return CanvasRect{};
+    const QTransform world = m_mapping * m_base;
+    QRectF visible = world.inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (m_painter.hasClipping())
+        visible &= m_painter.clipBoundingRect();
+    if (visible.isEmpty())
+        return CanvasRect{};
+    // QRectF's top is its smaller y: the bottom of the y-up box.
+    return CanvasRect{saturated(std::floor(visible.left())), saturated(std::ceil(visible.bottom())),
+                      saturated(std::ceil(visible.right())), saturated(std::floor(visible.top()))};
+}
+
+QFont PainterCanvas::makeFont(const CanvasFont& f) const
+{
+    QFont font;
+    if (!f.faceName.isEmpty()) {
+        font.setFamilies({f.faceName});
+    } else {
+        static const QFont::StyleHint families[] = {QFont::AnyStyle,  QFont::Serif,
+                                                    QFont::SansSerif, QFont::Monospace,
+                                                    QFont::Cursive,   QFont::Decorative};
+        const int family = f.pitchAndFamily >> 4;
+        font.setStyleHint(family < 6 ? families[family] : QFont::AnyStyle);
+        font.setFixedPitch((f.pitchAndFamily & 0x3) == 1);
+    }
+    // Measured unhinted, so that an extent holds at every zoom and on paper.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setWeight(QFont::Weight(std::clamp(f.weight > 0 ? f.weight : 400, 1, 1000)));
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+
+    constexpr qint64 maxPixels = 1000000; // 10 m of text
+    qint64 pixels = 423;                  // 12 pt
+    if (f.height < 0) {
+        pixels = -qint64(f.height);
+    } else if (f.height > 0) {
+        // A cell height: the em that gives it.
+        QFont probe = font;
+        probe.setPixelSize(1000);
+        const QFontMetricsF metrics(probe);
+        const double cell = metrics.ascent() + metrics.descent();
+        pixels = cell > 0 ? std::llround(f.height * 1000.0 / cell) : f.height;
+    }
+    font.setPixelSize(int(std::clamp<qint64>(pixels, 1, maxPixels)));
+
+    if (f.width > 0) {
+        const double average = QFontMetricsF(font).averageCharWidth();
+        if (average > 0)
+            font.setStretch(
+                int(std::clamp<double>(std::round(f.width * 100.0 / average), 1, 4000)));
+    }
+    return font;
+}
+
+void PainterCanvas::textOut(QPoint p, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetricsF metrics(m_state.qfont);
+    const double width = metrics.horizontalAdvance(text);
+    const double ascent = std::round(metrics.ascent());
+    const double descent = std::round(metrics.descent());
+    // Text space: x along the line, y down, the baseline at 0.
+    double x = 0;
+    double y = 0;
+    switch (m_state.align & TextAlign::HorizontalMask) {
+    case TextAlign::Right:
+        x = -width;
+        break;
+    case TextAlign::Center:
+        x = -width / 2;
+        break;
+    }
+    switch (m_state.align & TextAlign::VerticalMask) {
+    case TextAlign::Top:
+        y = ascent;
+        break;
+    case TextAlign::Bottom:
+        y = -descent;
+        break;
+    }
+    const QTransform textSpace = QTransform::fromScale(1, -1) *
+                                 QTransform().rotate(m_state.font.escapement / 10.0) *
+                                 QTransform::fromTranslate(p.x(), p.y());
+    m_painter.save();
+    m_painter.setWorldTransform(textSpace * m_mapping * m_base);
+    prepare(false, false, m_state.brush);
+    if (m_state.backgroundMode == BackgroundMode::Opaque)
+        if (const auto background = drawnColour(m_state.backgroundColour))
+            m_painter.fillRect(QRectF(x, y - ascent, width, ascent + descent), *background);
+    if (const auto colour = drawnColour(m_state.textColour)) {
+        m_painter.setFont(m_state.qfont);
+        m_painter.setPen(*colour);
+        m_painter.drawText(QPointF(x, y), text);
+    }
+    m_painter.restore();
+}
+
+QSize PainterCanvas::textExtent(const QString& text) const
+{
+    const QFontMetricsF metrics(m_state.qfont);
+    const double height = std::round(metrics.ascent()) + std::round(metrics.descent());
+    return QSize(saturated(std::ceil(metrics.horizontalAdvance(text))), saturated(height));
+}
+
+CanvasTextMetrics PainterCanvas::textMetrics() const
+{
+    const QFontMetricsF metrics(m_state.qfont);
+    CanvasTextMetrics out;
+    out.ascent = saturated(std::round(metrics.ascent()));
+    out.descent = saturated(std::round(metrics.descent()));
+    out.height = out.ascent + out.descent;
+    out.internalLeading = std::max(0, out.height - m_state.qfont.pixelSize());
+    return out;
+}
+
+CanvasImageId PainterCanvas::loadImage(const QByteArray& bytes)
+{
+    Image image;
+    if (looksLikeSvg(bytes)) {
+        auto renderer = std::make_shared<QSvgRenderer>(bytes);
+        const QSize size = renderer->defaultSize();
+        if (!renderer->isValid() || size.isEmpty())
+            return 0;
+        image.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.image.fill(Qt::transparent);
+        QPainter painter(&image.image);
+        renderer->render(&painter);
+        image.svg = std::move(renderer);
+    } else {
+        image.image = QImage::fromData(bytes);
+        if (image.image.isNull())
+            return 0;
+    }
+    const CanvasImageId id = m_nextImage++;
+    m_images.emplace(id, std::move(image));
+    return id;
+}
+
+void PainterCanvas::releaseImage(CanvasImageId id)
+{
+    m_images.erase(id);
+}
+
+void PainterCanvas::drawImage(const CanvasRect& target, CanvasImageId id)
+{
+    const auto it = m_images.find(id);
+    if (it == m_images.end())
+        return;
+    const QRectF area = m_mapping.mapRect(toQRect(target));
+    m_painter.save();
+    m_painter.setWorldTransform(m_base);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (it->second.svg)
+        it->second.svg->render(&m_painter, area);
+    else
+        m_painter.drawImage(area, it->second.image);
+    m_painter.restore();
+}
+
+QSize PainterCanvas::deviceToLogical(QSize devicePixels) const
+{
+    const auto convert = [this](int n, double dpi) {
+        return saturated(std::round(n * 2540.0 / (dpi * m_zoom)));
+    };
+    return QSize(convert(devicePixels.width(), m_dpiX), convert(devicePixels.height(), m_dpiY));
+}
+
+bool PainterCanvas::isPrinting() const
+{
+    const QPaintDevice* device = m_painter.device();
+    return device && device->devType() == QInternal::Printer;
+}

@@ -1,0 +1,334 @@
+#include "platform/ui/PainterCanvas.h"
+
+#include "platform/LanguagePack.h"
+#include "tests/support/TestFiles.h"
+#include "view/WDC.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+constexpr qint32 kBlack = 0x000000;
+constexpr qint32 kRed = 0x0000FF; // red in the low byte
+
+using Drawing = std::function<void(PainterCanvas&)>;
+
+// A white image of dotsPerMeter drawn on through a PainterCanvas, without antialiasing.
+QImage paint(int dotsPerMeter, const Drawing& draw, double zoom = 1.0)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        PainterCanvas canvas(painter, zoom);
+        draw(canvas);
+    }
+    painter.end();
+    return image;
+}
+
+// The same drawing made on a vector device (an SVG file) and rasterised afterwards.
+QImage paintVector(int dpi, const Drawing& draw)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(kWidth, kHeight));
+    generator.setViewBox(QRect(0, 0, kWidth, kHeight));
+    generator.setResolution(dpi);
+    {
+        QPainter painter(&generator);
+        PainterCanvas canvas(painter);
+        draw(canvas);
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QSvgRenderer renderer(buffer.data());
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// Bounding box of the pixels that are not white; null when there are none.
+QRect inked(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool haveFonts()
+{
+    return !QFontDatabase::families().isEmpty();
+}
+
+} // namespace
+
+TEST(PainterCanvas, ThousandLogicalUnitsAreTenMillimetresAndYGrowsUpward)
+{
+    struct Case
+    {
+        int dotsPerMeter;
+        double zoom;
+        double pixelsPer10mm;
+    };
+    const Case cases[] = {{10000, 1.0, 100}, {5000, 1.0, 50}, {3780, 1.0, 37.8}, {5000, 2.0, 100}};
+    for (const Case& c : cases) {
+        // World (100, 0) - (200, 100) at natural size, world y 0 drawn 20 mm below the top.
+        WDCParams params;
+        params.OffsetY = -2000;
+        const QImage image = paint(
+            c.dotsPerMeter,
+            [&](PainterCanvas& canvas) {
+                WDC dc(&canvas, &params);
+                const QPoint low = dc.ToDevice(100, 0);
+                const QPoint high = dc.ToDevice(200, 100);
+                canvas.fillRect({low.x(), high.y(), high.x(), low.y()}, CanvasBrush::solid(kBlack));
+            },
+            c.zoom);
+        const QRect box = inked(image);
+        const double unit = c.pixelsPer10mm;
+        EXPECT_NEAR(box.width(), unit, 1.0) << c.dotsPerMeter << " zoom " << c.zoom;
+        EXPECT_NEAR(box.height(), unit, 1.0) << c.dotsPerMeter << " zoom " << c.zoom;
+        EXPECT_NEAR(box.left(), unit, 1.0) << c.dotsPerMeter << " zoom " << c.zoom;
+        // World y 100 (higher) is nearer the top of the image than world y 0.
+        EXPECT_NEAR(box.top(), unit, 1.0) << c.dotsPerMeter << " zoom " << c.zoom;
+        EXPECT_NEAR(box.bottom() + 1, 2 * unit, 1.0) << c.dotsPerMeter << " zoom " << c.zoom;
+    }
+}
+
+TEST(PainterCanvas, LinesAndDevicePixelsFollowTheMapping)
+{
+    // 254 dpi: 10 pixels per millimetre.
+    const QImage image = paint(10000, [](PainterCanvas& canvas) {
+        canvas.moveTo({500, -1000});
+        canvas.lineTo({500, -500}); // a vertical cosmetic line going up from 10 mm to 5 mm
+        EXPECT_EQ(canvas.currentPosition(), QPoint(500, -500));
+        EXPECT_EQ(canvas.deviceToLogical(QSize(20, -10)), QSize(200, -100));
+        EXPECT_FALSE(canvas.isPrinting());
+    });
+    const QRect box = inked(image);
+    EXPECT_LE(box.width(), 2);
+    EXPECT_NEAR(box.left(), 50, 1);
+    EXPECT_NEAR(box.top(), 50, 1);
+    EXPECT_NEAR(box.bottom(), 100, 1);
+
+    paint(
+        10000,
+        [](PainterCanvas& canvas) {
+            EXPECT_EQ(canvas.deviceToLogical(QSize(20, 20)), QSize(100, 100));
+        },
+        2.0);
+}
+
+TEST(PainterCanvas, ClipRectanglesAndPathsCutTheDrawingUntilRestored)
+{
+    const CanvasRect everything{0, 0, 4000, -3000};
+    QImage image = paint(10000, [&](PainterCanvas& canvas) {
+        canvas.save();
+        canvas.clipToRect({1000, -1000, 2000, -2000}, ClipMode::Intersect);
+        EXPECT_EQ(canvas.clipBox(), (CanvasRect{1000, -1000, 2000, -2000}));
+        canvas.fillRect(everything, CanvasBrush::solid(kBlack));
+        canvas.restore();
+        EXPECT_EQ(canvas.clipBox(), (CanvasRect{0, 0, 4000, -3000}));
+    });
+    EXPECT_EQ(inked(image), QRect(100, 100, 100, 100));
+
+    // A triangular clip path: the lower-left half of the square only.
+    image = paint(10000, [&](PainterCanvas& canvas) {
+        CanvasPath triangle;
+        triangle.moveTo({1000, -1000});
+        triangle.lineTo({1000, -2000});
+        triangle.lineTo({2000, -2000});
+        triangle.closeFigure();
+        canvas.clipToPath(triangle, ClipMode::Intersect);
+        canvas.fillRect(everything, CanvasBrush::solid(kBlack));
+    });
+    EXPECT_EQ(image.pixel(110, 190), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(190, 110), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(50, 50), qRgb(255, 255, 255));
+
+    // After resetClip the whole device is open again.
+    image = paint(10000, [&](PainterCanvas& canvas) {
+        canvas.clipToRect({1000, -1000, 2000, -2000}, ClipMode::Intersect);
+        canvas.resetClip();
+        canvas.fillRect(everything, CanvasBrush::solid(kBlack));
+    });
+    EXPECT_EQ(inked(image), QRect(0, 0, kWidth, kHeight));
+}
+
+TEST(PainterCanvas, RasterOpsOnImagesAndTheirSubstitutesOnVectorTargetsAgreeOverWhite)
+{
+    struct Case
+    {
+        RasterOp op;
+        qint32 colour;
+        QRgb expected; // what the square shows over white paper
+    };
+    const Case cases[] = {
+        {RasterOp::CopyPen, kRed, qRgb(255, 0, 0)},
+        {RasterOp::Not, kRed, qRgb(0, 0, 0)},
+        {RasterOp::XorPen, kRed, qRgb(0, 255, 255)},
+        {RasterOp::XorPen, kBlack, qRgb(255, 255, 255)},
+        {RasterOp::MaskPen, kRed, qRgb(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const Drawing draw = [&](PainterCanvas& canvas) {
+            canvas.selectPen({PenStyle::Null});
+            canvas.selectBrush(CanvasBrush::solid(c.colour));
+            canvas.setRasterOp(c.op);
+            canvas.rectangle({1000, -1000, 2000, -2000});
+        };
+        EXPECT_EQ(paint(10000, draw).pixel(150, 150), c.expected) << int(c.op) << " on an image";
+        EXPECT_EQ(paintVector(254, draw).pixel(150, 150), c.expected) << int(c.op) << " on SVG";
+    }
+
+    // An inverted rubber band drawn twice leaves no trace.
+    const QImage twice = paint(10000, [](PainterCanvas& canvas) {
+        canvas.selectBrush(CanvasBrush::null());
+        canvas.selectPen({PenStyle::Solid, 30, kBlack});
+        canvas.setRasterOp(RasterOp::Not);
+        canvas.rectangle({1000, -1000, 2000, -2000});
+        canvas.rectangle({1000, -1000, 2000, -2000});
+    });
+    EXPECT_TRUE(inked(twice).isNull());
+}
+
+TEST(PainterCanvas, PackHatchIsAnUprightPatternOfDevicePixels)
+{
+    auto pack = LanguagePack::open(QString::fromUtf8(ENGLISH_PACK));
+    ASSERT_TRUE(pack.ok());
+    LanguagePack::install(std::move(pack.value()));
+    // 96 dpi: one pattern pixel is one image pixel.
+    const QImage image = paint(3780, [](PainterCanvas& canvas) {
+        WDC dc(&canvas);
+        ASSERT_TRUE(dc.LoadBitmap(BitmapId::PorePressureHatch));
+        canvas.selectBrush(CanvasBrush::fromPattern(dc.m_Bitmap));
+        canvas.setRasterOp(RasterOp::XorPen);
+        CanvasPath band;
+        band.moveTo({0, 0});
+        band.lineTo({2000, 0});
+        band.lineTo({2000, -2000});
+        band.lineTo({0, -2000});
+        canvas.fillPath(band);
+    });
+    LanguagePack::uninstall();
+    // White lines xor white paper: black on the rising diagonals of each 8 x 8 tile.
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(image.pixel(x, y), (x + y) % 8 == 7 ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                << x << " " << y;
+}
+
+TEST(PainterCanvas, HatchLinesAreSizedInNinetySixthsOfAnInchAtAnyZoom)
+{
+    struct Case
+    {
+        int dotsPerMeter;
+        double zoom;
+        int period;    // pixels from one line to the next
+        int thickness; // pixels of one line
+    };
+    const Case cases[] = {{3780, 1.0, 8, 1}, {3780, 4.0, 8, 1}, {7559, 1.0, 16, 2}};
+    for (const Case& c : cases) {
+        const QImage image = paint(
+            c.dotsPerMeter,
+            [](PainterCanvas& canvas) {
+                canvas.fillRect({0, 0, 2000, -2000},
+                                CanvasBrush::hatched(HatchStyle::Horizontal, kRed));
+            },
+            c.zoom);
+        // Whole red rows in bands, white between them.
+        QList<int> bandStarts;
+        int redRows = 0;
+        for (int y = 0; y < 64; ++y) {
+            const QRgb first = image.pixel(0, y);
+            for (int x = 1; x < 64; ++x)
+                ASSERT_EQ(image.pixel(x, y), first) << x << " " << y << " zoom " << c.zoom;
+            if (first == qRgb(255, 0, 0)) {
+                ++redRows;
+                if (y == 0 || image.pixel(0, y - 1) != first)
+                    bandStarts.append(y);
+            } else {
+                ASSERT_EQ(first, qRgb(255, 255, 255)) << y << " zoom " << c.zoom;
+            }
+        }
+        ASSERT_EQ(bandStarts.size(), 64 / c.period) << c.dotsPerMeter << " zoom " << c.zoom;
+        EXPECT_EQ(redRows, bandStarts.size() * c.thickness) << c.dotsPerMeter;
+        for (int i = 1; i < bandStarts.size(); ++i)
+            EXPECT_EQ(bandStarts[i] - bandStarts[i - 1], c.period) << c.dotsPerMeter;
+    }
+}
+
+TEST(PainterCanvas, TextHangsFromTopAndStandsOnBottomAndTurnsCounterClockwise)
+{
+    if (!haveFonts())
+        GTEST_SKIP() << "no fonts installed";
+    struct Case
+    {
+        int align;
+        int escapement;
+        std::function<bool(const QRect&)> placed; // ink relative to the point (100, 200)
+    };
+    const Case cases[] = {
+        {TextAlign::Left | TextAlign::Top, 0,
+         [](const QRect& r) { return r.top() >= 200 && r.left() >= 100; }},
+        {TextAlign::Left | TextAlign::Bottom, 0,
+         [](const QRect& r) { return r.bottom() < 200 && r.left() >= 100; }},
+        {TextAlign::Right | TextAlign::Baseline, 0, // descenders cross the baseline
+         [](const QRect& r) { return r.top() < 200 && r.bottom() >= 200 && r.right() < 100; }},
+        {TextAlign::Left | TextAlign::Top, 900, // the line runs upward, hanging to the right
+         [](const QRect& r) {
+             return r.bottom() < 200 && r.left() >= 100 && r.height() > r.width();
+         }},
+    };
+    for (const Case& c : cases) {
+        const QImage image = paint(10000, [&](PainterCanvas& canvas) {
+            WDC dc(&canvas);
+            dc.m_LogFont.escapement = c.escapement;
+            canvas.selectFont(dc.m_LogFont);
+            canvas.setTextAlign(c.align);
+            canvas.setBackgroundMode(BackgroundMode::Transparent);
+            canvas.textOut({1000, -2000}, QStringLiteral("Hgy"));
+            const QSize extent = canvas.textExtent(QStringLiteral("Hgy"));
+            EXPECT_GT(extent.width(), 400);
+            EXPECT_NEAR(extent.height(), 400 * 1.1, 400 * 0.3); // a 4 mm font
+        });
+        const QRect box = inked(image);
+        ASSERT_FALSE(box.isNull()) << c.align;
+        EXPECT_TRUE(c.placed(box))
+            << "align " << c.align << " escapement " << c.escapement << " ink " << box.x() << ","
+            << box.y() << " " << box.width() << "x" << box.height();
+    }
+}
+
+TEST(PainterCanvas, KnowsAPrinter)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(testfiles::outputDir() + QStringLiteral("/page.pdf"));
+    QPainter painter(&printer);
+    PainterCanvas canvas(painter);
+    EXPECT_TRUE(canvas.isPrinting());
+    // As many device pixels as the logical resolution make one inch.
+    EXPECT_EQ(canvas.deviceToLogical(QSize(printer.logicalDpiX(), printer.logicalDpiY())),
+              QSize(2540, 2540));
+}
