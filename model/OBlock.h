@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+class WDC;
+
 using ORinfoList = std::vector<std::unique_ptr<ORinfo>>;
 using OGeoGrigliaList = std::vector<std::unique_ptr<OGeoGriglia>>;
 
@@ -121,6 +123,9 @@ public:
     Result<int> GenerateGeogrids();
     // Adds one generated layer, merging it with a near-duplicate.
     void AddGeogrid(std::unique_ptr<OGeoGriglia> layer);
+
+    // Draws the cells, base and top lines, layers and name of the wall (view/).
+    void Draw(WDC& dc) const;
 
     const char* className() const override { return "OBlock"; }
     // Record of version 5; fields of later versions keep their defaults when an

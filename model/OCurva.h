@@ -7,6 +7,8 @@
 
 #include <array>
 
+class WDC;
+
 // One slip surface computed by the calculation program: its polyline in section
 // coordinates, its safety factors and a circle fitted through it. Coordinates,
 // the centre and the radius are fixed point (int32, 1e-4 m).
@@ -49,6 +51,9 @@ public:
     // three points are in line, or when the circle does not fit the int32 range.
     // Any earlier circle is dropped first. Centre and radius truncate toward zero.
     void FitCircle();
+
+    // Draws the polyline in the colour, thin or as a broad marking line (view/).
+    void Draw(WDC& dc, qint32 colour, bool thick) const;
 
     const char* className() const override { return "OCurva"; }
     // Record of version 3: 15 floats; from version 1 the centre in place, the

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class WDC;
+class WSegList;
+
 // A force on the section or a tie (anchor); ties share the document's force
 // list and are told apart by Type. X is the abscissa of the force or of the tie
 // head (fixed point, 1e-4 m); Slope in degrees; Intensity in kN (kN/m for a
@@ -43,6 +46,8 @@ public:
 
     // Turns the force about x = 0: abscissa and angle negated.
     void Mirror();
+    // Draws the force or tie at its point of the section (view/).
+    void Draw(const WSegList& section, WDC& dc) const;
 
     const char* className() const override { return "OForce"; }
     // Record of version 2; Class came with version 1, HeadY and GivenHead with 2.

@@ -8,6 +8,9 @@
 
 #include <array>
 
+class OSoil;
+class WDC;
+
 // One course of a gabion wall. Width, Height and Backing (set-back from the
 // course below) in m. Corners, fixed point (1e-4 m), are computed from the wall
 // (OGabionWall::ComputeCorners): [0] foot of the face, [1] foot of the back,
@@ -38,6 +41,10 @@ public:
     bool Contains(QPoint point) const;
     // Turns the course about x = 0: the x of its corners negated.
     void Mirror();
+    // Draws the course with the cage pattern, or the fill soil's name (view/);
+    // cagePattern is an image of the canvas, 0 to load the pattern for this call,
+    // below 0 when there is none.
+    void Draw(WDC& dc, const OSoil* fillSoil, int cagePattern = 0) const;
 
     const char* className() const override { return "OGabion"; }
     // Record of version 1 (its value is not checked on reading): Label1, Width,

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class WDC;
+
 // A gabion wall: a stack of courses (bottom first) with its soils, net and wire
 // designations, friction reductions, bearing-capacity inputs and the cover and
 // excavation profiles (points relative to a corner of the wall). Origin in m
@@ -76,6 +78,8 @@ public:
     // Turns the wall about x = 0: Side negated and every course mirrored. The
     // origin and the relative point lists stay as they are.
     void Mirror();
+    // Draws the courses, the friction lines and the name of the wall (view/).
+    void Draw(WDC& dc) const;
 
     const char* className() const override { return "OGabionWall"; }
     // Record of version 3: Diaphragms to FrontSlope came with version 2,

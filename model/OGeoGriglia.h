@@ -9,6 +9,8 @@
 
 #include <array>
 
+class WDC;
+
 // One reinforcement layer generated from a definition of a block wall. Never
 // archived: the layers are generated again after a project is loaded. Lengths
 // marked fixed point are int32 in 1e-4 m; DesignStrength in kN/m, LayerLength in m.
@@ -62,4 +64,7 @@ public:
     float RuptureSafety = 0.0f;
     float PullOutSafety = 0.0f;
     qint32 Reinforcement = 0;
+
+    // Draws the layer through its vertices (view/).
+    void Draw(WDC& dc) const;
 };

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CADODatabase;
+class WDC;
 
 using OOstrelLayerList = std::vector<std::unique_ptr<OOstrelLayer>>;
 
@@ -176,6 +177,8 @@ public:
     bool Contains(QPoint point) const;
     // Strictly inside the quadrilateral a b c d.
     static bool BlockContains(QPoint point, QPoint a, QPoint b, QPoint c, QPoint d);
+    // Draws the outline, facing panels, layers and name of the wall (view/).
+    void Draw(WDC& dc) const;
 
     // Panel and coping heights, top zone and layer count from the heights and
     // the facing values; gives the top-zone case (OstrelLayout).

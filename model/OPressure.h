@@ -5,6 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class WDC;
+class WSegList;
+
 // A distributed surcharge on the section: intensity in kPa on the strip from
 // FromX to ToX (fixed point, 1e-4 m), the strip sloping at Slope degrees.
 // FromX may be greater than ToX: the dialogs decide the order, the record keeps
@@ -30,6 +33,8 @@ public:
     // Turns the strip about x = 0: the ends exchange and are negated, the slope
     // changes sign.
     void Mirror();
+    // Draws the surcharge on the ground profile of the section (view/).
+    void Draw(const WSegList& section, WDC& dc) const;
 
     const char* className() const override { return "OPressure"; }
     // Record of version 2; Class came with version 1, Reserved2 with version 2.

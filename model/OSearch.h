@@ -20,6 +20,7 @@ class OAashto;
 class OBlock;
 class OGabionWall;
 class OOstrel;
+class WDC;
 
 using OCurvaList = std::vector<std::unique_ptr<OCurva>>;
 using ORinfoStrengthList = std::vector<std::unique_ptr<ORinfoStrength>>;
@@ -185,6 +186,9 @@ public:
 
     // The AASHTO data, created with its defaults when there is none yet.
     OAashto& EnsureAashto();
+
+    // Draws the results or the search polyline, and the settlement abscissa (view/).
+    void Draw(WDC& dc) const;
 
     const char* className() const override { return "OSearch"; }
     // Writes the record of the current version (24, or 25 once results were

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class WDC;
+
 // A stratum boundary line: a polyline with the soil that lies below it, or the
 // top of bedrock (BedRock 1; the bedrock soil lies below, Soil is unused).
 // Soil refers to a soil of the document, which owns it; it becomes null when
@@ -30,6 +32,8 @@ public:
 
     // Turns the line about x = 0, keeping x increasing.
     void Mirror() { MirrorPolyline(Points); }
+    // A bedrock line blanks everything below it white (view/).
+    void DrawBedRock(WDC& dc) const;
 
     const char* className() const override { return "OStrata"; }
     // Record of version 0: Legend, Name, SoilNumber, BedRock, Points.

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class WDC;
+class WSegList;
+
 // Unit weight of water in kN/m3: a pressure head Z of a water-line point times
 // this value gives the pressure in kPa (after converting Z to metres).
 inline constexpr float g_WaterUnitWeight = 9.81f;
@@ -36,6 +39,8 @@ public:
 
     // Turns the line about x = 0, keeping x increasing.
     void Mirror() { MirrorPolyline(Points); }
+    // Draws the line and hatches the water body below it (view/).
+    void Draw(const WSegList& section, WDC& dc) const;
 
     const char* className() const override { return "OWater"; }
     // Record of version 0: Number, Colour, Legend, Name, Points.

@@ -11,6 +11,7 @@
 
 class OPoint;
 class OSoil;
+class WDC;
 
 // The section as a planar arrangement of boundary segments (fixed point, 1e-4 m).
 // The list owns its segments. After ComputeProfile it begins with the run of
@@ -105,6 +106,8 @@ public:
     // AddUnique of every segment of other, in order; each accepted one leaves
     // other (a segment has one owner). Refused ones stay in other.
     void Merge(WSegList& other);
+    // Draws every segment in list order, profile first (view/).
+    void Draw(WDC& dc) const;
 
     // Adds a segment to the arrangement: cuts it and the list at every crossing,
     // merges overlaps starting at a common point (tolerance 3 units) and puts

@@ -10,6 +10,7 @@
 
 class OPoint;
 class OSoil;
+class WDC;
 
 // A straight boundary segment of the section, in fixed point (1e-4 m), with the
 // soil that lies below it. The ends are kept ordered by x (X1 <= X2); a vertical
@@ -61,6 +62,8 @@ public:
     // Moves one end; the caller keeps X1 <= X2.
     void SetStart(qint32 x, qint32 y);
     void SetEnd(qint32 x, qint32 y);
+    // Draws the soil band below the segment and, with DrawFlag, its line (view/).
+    void Draw(WDC& dc) const;
 
     qint32 X1 = 0;
     qint32 Y1 = 0;

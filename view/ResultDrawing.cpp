@@ -1,0 +1,106 @@
+// Drawers of the analysis: slip surfaces, search polylines, the settlement abscissa.
+
+#include "model/ModelRgb.h"
+#include "model/OCurva.h"
+#include "model/OSearch.h"
+#include "view/DrawTools.h"
+#include "view/WDC.h"
+
+using namespace drawtools;
+
+namespace {
+
+// The settlement abscissa: a broad green inverted line over the whole visible height.
+void DrawSettlementLine(WDC& dc, qint32 x, bool dashed)
+{
+    Canvas& canvas = *dc.m_pDC;
+    const CanvasRect v = VisibleBox(dc);
+    const PenScope pen(canvas, GeometricPen(64, ModelRgb(0, 255, 0), PenCap::Square,
+                                            dashed ? PenStyle::Dash : PenStyle::Solid));
+    const RasterOp oldOp = canvas.setRasterOp(RasterOp::Not);
+    canvas.moveTo(QPoint(dc.XToDevice(x), v.bottom));
+    canvas.lineTo(QPoint(dc.XToDevice(x), v.top));
+    canvas.setRasterOp(oldOp);
+}
+
+} // namespace
+
+void OCurva::Draw(WDC& dc, qint32 colour, bool thick) const
+{
+    if (Points.empty() || !dc.m_pDC)
+        return;
+    Canvas& canvas = *dc.m_pDC;
+    const int mask = dc.m_nLayerMask;
+    RasterOp op = RasterOp::Not;
+    qint32 width = 64;
+    if (!(mask & (LayerBit::SoilTable | LayerBit::BlockTable)) ||
+        ((mask & LayerBit::LoadLabels) && !(mask & LayerBit::SoilFill))) {
+        op = RasterOp::CopyPen;
+        width = 96;
+    }
+    const PenScope pen(canvas,
+                       thick ? GeometricPen(width, colour, PenCap::Square) : CosmeticPen(colour));
+    const RasterOp oldOp = thick ? canvas.setRasterOp(op) : RasterOp::CopyPen;
+
+    std::vector<QPoint> line;
+    line.reserve(Points.size());
+    for (const auto& p : Points)
+        line.emplace_back(p->X, p->Y);
+    const std::vector<QPoint> kept = VisiblePolyline(dc, VisibleBox(dc), line, false);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const QPoint p = dc.ToDevice(kept[i].x(), kept[i].y());
+        if (i == 0)
+            canvas.moveTo(p);
+        else
+            canvas.lineTo(p);
+    }
+    if (thick)
+        canvas.setRasterOp(oldOp);
+}
+
+void OSearch::Draw(WDC& dc) const
+{
+    if (!dc.m_pDC)
+        return;
+    const bool settlement = Params.Kind == SearchParameters::KindSettlement;
+    if (!HasResults || Params.Kind == SearchParameters::KindOstrelCheck) {
+        if (!SearchPoints.empty()) {
+            OCurva search;
+            search.Points = CopyPoints(SearchPoints);
+            search.Draw(dc, ModelRgb(255, 255, 0), true);
+        }
+        if (settlement)
+            DrawSettlementLine(dc, Params.EntryStartX, true);
+        return;
+    }
+
+    dc.m_nLayerMask |= LayerBit::SoilTableBand;
+    if (Curves.empty())
+        return;
+    const qint32 method = Params.DisplacementMethod;
+    const bool ranked = method == SearchParameters::MethodRigid ||
+                        method == SearchParameters::MethodIncremental ||
+                        method == SearchParameters::MethodFixedDisplacement;
+    const OCurva* marked = nullptr;
+    for (const auto& curve : Curves) {
+        // The mark is taken before the limit test: a surface too poor to draw can
+        // still be the marked one.
+        if (Version < VersionWithResults || (ranked && curve->Id == MinFsCurveId))
+            marked = curve.get();
+        int cls = 0;
+        if (ranked) {
+            const float fs = curve->Fs[method == SearchParameters::MethodIncremental ? 3 : 0];
+            if (fs > DrawFsFactor * MinFs)
+                continue;
+            cls = FsClassOf(fs);
+        }
+        const std::vector<qint32>& colours = FsClassColours();
+        const qint32 colour =
+            ColourByClass && cls >= 0 && cls < int(colours.size()) ? colours[size_t(cls)] : 0;
+        curve->Draw(dc, colour, false);
+    }
+    if (marked && !ColourByClass)
+        marked->Draw(dc, ModelRgb(255, 255, 255), true);
+    if (settlement)
+        DrawSettlementLine(dc, Params.EntryStartX, false);
+}
