@@ -18,6 +18,7 @@
 #include "model/WSegment.h"
 #include "platform/LanguagePack.h"
 #include "platform/RecordingCanvas.h"
+#include "tests/support/InstalledPack.h"
 #include "view/WDC.h"
 
 #include <QRegularExpression>
@@ -74,17 +75,11 @@ void flatGround(WSegList& list, OSoil* soil)
     list.ComputeProfile();
 }
 
-class InstalledEnglishPack
+// The English pack installed for one test.
+class InstalledEnglishPack : public InstalledPack
 {
 public:
-    InstalledEnglishPack()
-    {
-        auto pack = LanguagePack::open(QString::fromUtf8(ENGLISH_PACK));
-        if (pack.ok())
-            LanguagePack::install(std::move(pack.value()));
-    }
-    ~InstalledEnglishPack() { LanguagePack::uninstall(); }
-    bool ok() const { return LanguagePack::current() != nullptr; }
+    InstalledEnglishPack() : InstalledPack(ENGLISH_PACK) {}
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/OPoint.h"
 #include "platform/LanguagePack.h"
 #include "platform/RecordingCanvas.h"
+#include "tests/support/InstalledPack.h"
 
 #include <QSet>
 
@@ -33,18 +34,11 @@ QStringList textOuts(const RecordingCanvas& canvas)
     return canvas.lines().filter(QStringLiteral("textout "));
 }
 
-// A pack installed for one test.
-class InstalledEnglishPack
+// The English pack installed for one test.
+class InstalledEnglishPack : public InstalledPack
 {
 public:
-    InstalledEnglishPack()
-    {
-        auto pack = LanguagePack::open(QString::fromUtf8(ENGLISH_PACK));
-        if (pack.ok())
-            LanguagePack::install(std::move(pack.value()));
-    }
-    ~InstalledEnglishPack() { LanguagePack::uninstall(); }
-    bool ok() const { return LanguagePack::current() != nullptr; }
+    InstalledEnglishPack() : InstalledPack(ENGLISH_PACK) {}
 };
 
 } // namespace
