@@ -1,7 +1,8 @@
 #include "app/ProductCatalogue.h"
 
+#include "platform/SafeSave.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 ProductCatalogue g_ProductCatalogue;
 
@@ -150,17 +151,14 @@ Result<void> ProductCatalogue::SaveCatalogue(QIODevice& device) const
 
 Result<void> ProductCatalogue::saveFile(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return makeError(Error::Io, QStringLiteral("The catalogue file %1 cannot be written: %2")
-                                        .arg(path, file.errorString()));
-    Result<void> written = SaveCatalogue(file);
-    if (!written.ok()) {
-        file.cancelWriting();
+    bool made = false;
+    Result<void> saved = SafeSave::Content(path, [&](QIODevice& device) {
+        Result<void> written = SaveCatalogue(device);
+        made = written.ok();
         return written;
-    }
-    if (!file.commit())
+    });
+    if (!saved.ok() && made)
         return makeError(Error::Io, QStringLiteral("The catalogue file %1 cannot be written: %2")
-                                        .arg(path, file.errorString()));
-    return {};
+                                        .arg(path, saved.error().message));
+    return saved;
 }

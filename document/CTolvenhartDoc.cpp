@@ -10,11 +10,11 @@
 #include "document/WallStacking.h"
 #include "model/OAashto.h"
 #include "platform/Prompter.h"
+#include "platform/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -267,18 +267,17 @@ bool CTolvenhartDoc::OnSaveDocument(const QString& path)
                             QStringLiteral("Projects cannot be saved in this format yet.")));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowError(makeError(Error::Io, QStringLiteral("Cannot write %1.").arg(path)));
-        return false;
-    }
-    if (Result<void> saved = m_services.archive->Save(file, *this); !saved) {
-        file.cancelWriting();
-        ShowError(saved.error());
-        return false;
-    }
-    if (!file.commit()) {
-        ShowError(makeError(Error::Io, QStringLiteral("Cannot write %1.").arg(path)));
+    bool made = false;
+    const Result<void> saved = SafeSave::Content(path, [&](QIODevice& device) {
+        Result<void> written = m_services.archive->Save(device, *this);
+        made = written.ok();
+        return written;
+    });
+    if (!saved.ok()) {
+        ShowError(
+            made ? makeError(Error::Io,
+                             QStringLiteral("Cannot write %1: %2").arg(path, saved.error().message))
+                 : saved.error());
         return false;
     }
     SetModifiedFlag(false);
@@ -480,16 +479,16 @@ void CTolvenhartDoc::OnExportText()
 
 Result<void> CTolvenhartDoc::WriteTextFile(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return makeError(Error::Io, QStringLiteral("Cannot create %1.").arg(path));
-    if (Result<void> written = ProjectTextFile::Write(*this, file); !written) {
-        file.cancelWriting();
+    bool made = false;
+    const Result<void> saved = SafeSave::Content(path, [&](QIODevice& device) {
+        Result<void> written = ProjectTextFile::Write(*this, device);
+        made = written.ok();
         return written;
-    }
-    if (!file.commit())
-        return makeError(Error::Io, QStringLiteral("Cannot write %1.").arg(path));
-    return {};
+    });
+    if (!saved.ok() && made)
+        return makeError(Error::Io,
+                         QStringLiteral("Cannot write %1: %2").arg(path, saved.error().message));
+    return saved;
 }
 
 Result<TextImportReport> CTolvenhartDoc::ReadTextFile(const QString& path)

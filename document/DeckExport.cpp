@@ -4,9 +4,9 @@
 #include "document/DeckWriter.h"
 #include "model/OSearch.h"
 #include "platform/Prompter.h"
+#include "platform/SafeSave.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 DeckExport::DeckExport(CTolvenhartDoc& doc, OSearch& analysis, bool includeWater)
     : m_doc(doc), m_analysis(analysis), m_includeWater(includeWater)
@@ -26,16 +26,7 @@ QString DeckExport::WithDefaultExtension(const QString& name)
 
 Result<void> DeckExport::Save(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return makeError(Error::Io, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return makeError(Error::Io, file.errorString());
-    }
-    if (!file.commit())
-        return makeError(Error::Io, file.errorString());
-    return {};
+    return SafeSave::Bytes(path, bytes);
 }
 
 bool DeckExport::BuildMap()

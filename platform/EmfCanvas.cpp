@@ -1,6 +1,7 @@
 #include "platform/EmfCanvas.h"
 
-#include <QSaveFile>
+#include "platform/SafeSave.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -308,19 +309,7 @@ QByteArray EmfCanvas::finish()
 Result<void> EmfCanvas::save(const QString& path)
 {
     const QByteArray bytes = finish();
-    QSaveFile file(path);
-    // Unbuffered: a buffered write that fails only while the file is being committed
-    // is not always reported by commit(), and a cut file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return makeError(Error::Io, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString message = file.errorString();
-        file.cancelWriting();
-        return makeError(Error::Io, message);
-    }
-    if (!file.commit())
-        return makeError(Error::Io, file.errorString());
-    return {};
+    return SafeSave::Bytes(path, bytes);
 }
 
 // Objects ----------------------------------------------------------------------

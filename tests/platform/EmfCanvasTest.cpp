@@ -1,4 +1,5 @@
 #include "platform/EmfCanvas.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -437,15 +438,12 @@ TEST(EmfCanvasTest, SaveWritesTheFileAndAFailedSaveKeepsTheOldOne)
     EmfCanvas other(kFrame, QStringLiteral("a description long enough"));
     other.rectangle({0, 0, 100, -100});
     ASSERT_GT(other.finish().size(), 200);
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 64;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Result<void> failed = other.save(old);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, oldHandler);
+    Result<void> failed;
+    {
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.ok());
+        failed = other.save(old);
+    }
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error().code, Error::Io);
     EXPECT_EQ(testfiles::readAll(old), QByteArray("previous"));
