@@ -27,6 +27,7 @@
 #include <vector>
 
 class CNoteDoc;
+class QIODevice;
 class DocumentView;
 class Geotessuto;
 class OSearch;
@@ -181,6 +182,11 @@ public:
     bool IsStackGrounded(const OBlock& block) const;
     // 1 when the stack is accepted, 0 after an error box.
     int CheckStacking(const OBlock& upper, const OBlock* lower);
+
+    // --- drawing export of the section's lines
+    // The boundary segments (profile with pen 2, the others with pen 1) and the
+    // water lines (pen 3) as an HP-GL plot or as the LINE entities of a DXF file.
+    void PlotSection(QIODevice& file, bool dxf);
 
     // --- DXF import (see DxfImport)
     // The import command: a DXF drawing's chosen layers become the strata and
