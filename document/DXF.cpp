@@ -322,6 +322,20 @@ bool DXF::ParseCoordinate(const QByteArray& value, double& out)
     return true;
 }
 
+bool DXF::NextEntityGroup(QByteArray& value, Token& token)
+{
+    token = ReadGroup(value);
+    if (token == Token::Failure || token == Token::EndSec)
+        return false;
+    if (m_GroupCode == 0) {
+        // The next entity begins: this one ends, and its group 0 is read next.
+        if (token == Token::Layer)
+            token = Token::Other;
+        return false;
+    }
+    return true;
+}
+
 // Every entity ends at the next group 0: an entity cut short (a LINE without
 // its second point, a polyline with fewer vertices than it announced) must
 // not take the coordinates of the entities after it.
@@ -334,11 +348,9 @@ DXF::Token DXF::ReadLineEntity()
     double y2 = 0.0;
     QByteArray value;
     for (;;) {
-        const Token token = ReadGroup(value);
-        if (token == Token::Failure || token == Token::EndSec)
+        Token token = Token::Other;
+        if (!NextEntityGroup(value, token))
             return token;
-        if (m_GroupCode == 0)
-            return token == Token::Layer ? Token::Other : token;
         switch (token) {
         case Token::Layer:
             layer = DecodeName(value);
@@ -380,11 +392,9 @@ DXF::Token DXF::ReadLwPolyline()
     double y = 0.0;
     QByteArray value;
     for (;;) {
-        const Token token = ReadGroup(value);
-        if (token == Token::Failure || token == Token::EndSec)
+        Token token = Token::Other;
+        if (!NextEntityGroup(value, token))
             return token;
-        if (m_GroupCode == 0)
-            return token == Token::Layer ? Token::Other : token;
         switch (token) {
         case Token::Layer:
             layer = DecodeName(value);

@@ -111,6 +111,10 @@ private:
     Token ReadSection();
     Token SkipSection();
     Token ReadEntities();
+    // The next group of an entity; false when the entity ends there (a failure,
+    // the end of the section, or the group 0 of the next entity), with `token`
+    // what the entity's reader returns.
+    bool NextEntityGroup(QByteArray& value, Token& token);
     Token ReadLineEntity();
     Token ReadLwPolyline();
 
