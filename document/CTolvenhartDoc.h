@@ -183,6 +183,13 @@ public:
     // 1 when the stack is accepted, 0 after an error box.
     int CheckStacking(const OBlock& upper, const OBlock* lower);
 
+    // --- STM export of the block walls
+    // Asks for a name (the project's with ".stm") and writes the file.
+    void OnExportStm();
+    // The block walls and their reinforcement definitions as an STM file (UTF-16
+    // with byte-order mark, fixed columns, lengths in the project's units).
+    Result<void> WriteStmFile(const QString& path);
+
     // --- drawing export of the section's lines
     // The boundary segments (profile with pen 2, the others with pen 1) and the
     // water lines (pen 3) as an HP-GL plot or as the LINE entities of a DXF file.

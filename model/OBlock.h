@@ -8,6 +8,7 @@
 #include "model/OSoil.h"
 #include "model/ObjectLink.h"
 #include "model/SoilLookup.h"
+#include "model/Units.h"
 #include "platform/Result.h"
 
 #include <QPoint>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class TagWriter;
 class WDC;
 
 using ORinfoList = std::vector<std::unique_ptr<ORinfo>>;
@@ -126,6 +128,9 @@ public:
 
     // Draws the cells, base and top lines, layers and name of the wall (view/).
     void Draw(WDC& dc) const;
+    // Lines of the wall in an STM file: its name, width, height and face slope,
+    // then each reinforcement definition (lengths in `units`).
+    void WriteStm(TagWriter& out, UnitSystem units) const;
 
     const char* className() const override { return "OBlock"; }
     // Record of version 5; fields of later versions keep their defaults when an

@@ -18,10 +18,14 @@ Prompter::Answer ScriptedPrompter::nextAnswer(Buttons buttons)
     }
     switch (buttons) {
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Yes;
-    case Buttons::RetryCancel: return Retry;
-    case Buttons::AbortRetryIgnore: return Abort;
-    default: return Ok;
+    case Buttons::YesNoCancel:
+        return Yes;
+    case Buttons::RetryCancel:
+        return Retry;
+    case Buttons::AbortRetryIgnore:
+        return Abort;
+    default:
+        return Ok;
     }
 }
 
@@ -56,10 +60,10 @@ std::optional<QString> ScriptedPrompter::openFileName(const QString& caption, co
     return nextFile();
 }
 
-std::optional<QString> ScriptedPrompter::saveFileName(const QString& caption, const QString&,
-                                                      const QString&)
+std::optional<QString> ScriptedPrompter::saveFileName(const QString& caption,
+                                                      const QString& fileName, const QString&)
 {
-    m_calls.push_back({Call::SaveFile, 0, 0, {}, caption, Icon::None, Buttons::Ok});
+    m_calls.push_back({Call::SaveFile, 0, 0, fileName, caption, Icon::None, Buttons::Ok});
     return nextFile();
 }
 

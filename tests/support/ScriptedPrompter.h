@@ -10,9 +10,17 @@
 class ScriptedPrompter : public Prompter
 {
 public:
+    // A save dialog's call keeps the proposed file name in `text`.
     struct Call
     {
-        enum Kind { Message, MessageText, OpenFile, SaveFile, Colour } kind;
+        enum Kind
+        {
+            Message,
+            MessageText,
+            OpenFile,
+            SaveFile,
+            Colour
+        } kind;
         int textId = 0;
         int captionId = 0;
         QString text;
@@ -23,7 +31,10 @@ public:
 
     // Queue answers for the next message boxes, file dialogs and colour choices.
     void answer(Answer a) { m_answers.push_back(a); }
-    void answerFile(std::optional<QString> fileName) { m_files.push_back(fileName.value_or(QString())); }
+    void answerFile(std::optional<QString> fileName)
+    {
+        m_files.push_back(fileName.value_or(QString()));
+    }
     void answerColour(std::optional<quint32> colour) { m_colours.push_back(colour); }
 
     const std::vector<Call>& calls() const { return m_calls; }
