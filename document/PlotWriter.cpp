@@ -1,23 +1,19 @@
 #include "document/PlotWriter.h"
 
+#include "model/FixedMath.h"
 #include "platform/CFormat.h"
 
 #include <QIODevice>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
 // trunc(v + 0.5) as the plot file takes it, held inside the int32 range.
 qint32 PlotterUnits(double v)
 {
-    const double t = std::trunc(v + 0.5);
-    if (!(t == t))
-        return 0;
-    return static_cast<qint32>(std::clamp(t, double(std::numeric_limits<qint32>::min()),
-                                          double(std::numeric_limits<qint32>::max())));
+    return TruncToInt(v + 0.5);
 }
 
 } // namespace
@@ -98,12 +94,13 @@ void PlotWriter::WriteHpGlPoint(const char* command, double x, double y)
 {
     const qint32 px = PlotterUnits(400.0 * m_originX + m_factor * x);
     const qint32 py = PlotterUnits(400.0 * m_originY + m_factor * y);
+    // Never INT_MIN, so both can be negated.
     qint32 a = px, b = py;
     if (m_rotation == 1) {
         a = py;
-        b = px == std::numeric_limits<qint32>::min() ? std::numeric_limits<qint32>::max() : -px;
+        b = -px;
     } else if (m_rotation == 2) {
-        a = py == std::numeric_limits<qint32>::min() ? std::numeric_limits<qint32>::max() : -py;
+        a = -py;
         b = px;
     }
     Write(cFormat("%s %.6d, %.6d;\r\n", command, a, b));

@@ -21,17 +21,6 @@ CanvasPen CosmeticPen(qint32 colour)
     return CanvasPen{PenStyle::Solid, 0, colour, PenCap::Round, PenJoin::Round};
 }
 
-qint32 TruncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= 2147483647.0)
-        return 2147483647;
-    if (v <= -2147483647.0)
-        return -2147483647;
-    return static_cast<qint32>(v);
-}
-
 qint32 FixedOrZero(double metres)
 {
     const qint32 v = LengthToFixed(metres);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FixedMath.h"
 #include "platform/Canvas.h"
 
 #include <QPoint>
@@ -20,8 +21,6 @@ CanvasPen GeometricPen(qint32 width, qint32 colour, PenCap cap, PenStyle style =
 // A solid pen of width 0 (one device pixel).
 CanvasPen CosmeticPen(qint32 colour);
 
-// trunc(v) within +-2147483647; NaN gives 0.
-qint32 TruncToInt(double v);
 // LengthToFixed(metres), with 0 for a length that is absent (NaN, too large).
 qint32 FixedOrZero(double metres);
 

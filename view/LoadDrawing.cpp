@@ -18,12 +18,6 @@ namespace {
 
 constexpr qint32 kHatchPitch = 200; // water hatch lines 2 mm apart
 
-// a / b rounded toward minus infinity (b > 0).
-qint64 FloorDiv(qint64 a, qint64 b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 // The ground level at x, taken at the nearer end of the profile when x lies
 // beyond it (a label can be wider than the ground under it). 0 without profile.
 qint32 GroundYAt(const WSegList& section, qint32 x)

@@ -31,8 +31,6 @@ namespace PageOverlays {
 
 namespace {
 
-using drawtools::TruncToInt;
-
 constexpr double kFoot = 0.3048;
 constexpr qint32 kBlack = 0;
 constexpr qint32 kWhite = ModelRgb(255, 255, 255);

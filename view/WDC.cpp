@@ -41,17 +41,6 @@ qint32 toWorld(qint32 v, qint32 min, double scale, qint32 offset, qint32 origin)
     return FixedClamp(qint64(min) + truncated(d / scale * 0.1));
 }
 
-// Divisions that round toward minus and plus infinity (d > 0).
-qint64 floorDiv(qint64 n, qint64 d)
-{
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
-}
-
-qint64 ceilDiv(qint64 n, qint64 d)
-{
-    return -floorDiv(-n, d);
-}
-
 } // namespace
 
 CanvasFont WDC::DefaultLogFont()
@@ -218,10 +207,10 @@ void WDC::FillTextPattern(qint32 x1, qint32 x2, qint32 y1, qint32 y2, const QStr
     const qint64 right = std::max(visible.left, visible.right);
     const qint64 bottom = std::min(visible.top, visible.bottom);
     const qint64 top = std::max(visible.top, visible.bottom);
-    c0 = std::max(c0, ceilDiv(left - 2 * cx, cx));
-    c1 = std::min(c1, floorDiv(right + 2 * cx, cx) + 1);
-    const qint64 firstRow = std::max<qint64>(0, r0 - floorDiv(top + 2 * cy, cy));
-    const qint64 endRow = std::min(rows, r0 - ceilDiv(bottom - 2 * cy, cy) + 1);
+    c0 = std::max(c0, CeilDiv(left - 2 * cx, cx));
+    c1 = std::min(c1, FloorDiv(right + 2 * cx, cx) + 1);
+    const qint64 firstRow = std::max<qint64>(0, r0 - FloorDiv(top + 2 * cy, cy));
+    const qint64 endRow = std::min(rows, r0 - CeilDiv(bottom - 2 * cy, cy) + 1);
 
     for (qint64 r = firstRow; r < endRow; ++r) {
         const qint32 y = FixedClamp(cy * (r0 - r));

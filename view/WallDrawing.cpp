@@ -25,12 +25,6 @@ namespace {
 constexpr int kCagePatternScreen = 192; // gabion cage pattern on screen
 constexpr int kCagePatternPrint = 193;  // and on printers
 
-// a / b rounded toward minus infinity (b > 0).
-qint64 FloorDiv(qint64 a, qint64 b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 // A rectangle of world coordinates as a closed device path.
 CanvasPath RectPath(const WDC& dc, qint32 x1, qint32 y1, qint32 x2, qint32 y2)
 {
