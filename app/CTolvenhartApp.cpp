@@ -1,7 +1,8 @@
 #include "app/CTolvenhartApp.h"
 
 #include "app/AppServices.h"
-#include "app/BedrockSoil.h"
+#include "app/ApplicationDocumentServices.h"
+#include "model/BedrockSoil.h"
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CZoomBar.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EngineStartupServices.h"
+#include "standards/EngineStartupServices.h"
 
 // The start-up services of the program: those of the engine, and the language
 // pack, which the program installs and whose version block it reads. It also

@@ -1,11 +1,11 @@
 #include "app/SettingsAppServices.h"
 
-#include "app/LanguageIds.h"
-#include "app/ProductCatalogue.h"
+#include "standards/LanguageIds.h"
+#include "standards/ProductCatalogue.h"
 #include "app/ProgramStartupServices.h"
-#include "app/Settings.h"
-#include "app/SettingsLoader.h"
-#include "app/SettingsStore.h"
+#include "standards/Settings.h"
+#include "standards/SettingsLoader.h"
+#include "standards/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "app/CADODatabase.h"
+#include "standards/CADODatabase.h"
 #include "app/CTolvenhartApp.h"
 #include "app/ProgramStartupServices.h"
-#include "app/QSettingsStore.h"
+#include "standards/QSettingsStore.h"
 #include "app/SettingsAppServices.h"
 #include "platform/ui/QtPrompter.h"
 

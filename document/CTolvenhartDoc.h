@@ -2,7 +2,7 @@
 
 #include "document/DocumentServices.h"
 #include "document/ProjectWizards.h"
-#include "document/TextImportReport.h"
+#include "document/files/TextImportReport.h"
 #include "model/OBlock.h"
 #include "model/OForce.h"
 #include "model/OGabionWall.h"

@@ -2,15 +2,15 @@
 // each hands over to its service with the program's database and catalogue.
 #include "document/CTolvenhartDoc.h"
 
-#include "app/CADODatabase.h"
-#include "app/ProductCatalogue.h"
-#include "app/Settings.h"
+#include "standards/CADODatabase.h"
+#include "standards/ProductCatalogue.h"
+#include "standards/Settings.h"
 #include "document/DocumentView.h"
-#include "document/FactorMap.h"
-#include "document/ObjectNumbering.h"
-#include "document/ProductSync.h"
-#include "document/ReinforcementFactors.h"
-#include "document/StandardClasses.h"
+#include "document/factors/FactorMap.h"
+#include "document/factors/ObjectNumbering.h"
+#include "document/factors/ProductSync.h"
+#include "document/factors/ReinforcementFactors.h"
+#include "document/factors/StandardClasses.h"
 
 void CTolvenhartDoc::NumberObjects()
 {

@@ -1,9 +1,9 @@
 #include "document/CTolvenhartDoc.h"
 
-#include "document/DeckWriter.h"
-#include "document/RunMessages.h"
-#include "document/SolverRunInfo.h"
-#include "document/WaitLogic.h"
+#include "document/deck/DeckWriter.h"
+#include "document/run/RunMessages.h"
+#include "document/run/SolverRunInfo.h"
+#include "document/run/WaitLogic.h"
 #include "model/OSearch.h"
 #include "platform/LanguagePack.h"
 

@@ -1,14 +1,8 @@
 #include "document/ProjectWindow.h"
 
-#include "app/BedrockSoil.h"
-#include "app/CADODatabase.h"
-#include "app/CTolvenhartApp.h"
-#include "app/ProductCatalogue.h"
-#include "app/Settings.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OAashto.h"
 #include "model/OOstrel.h"
-#include "platform/ui/QtPrompter.h"
 
 #include <QPalette>
 
@@ -56,19 +50,3 @@ bool ProjectWindow::ReadText(TagReader&)
 
 // Without the project view there is no analysis to own the AASHTO data: it goes.
 void ProjectWindow::TakeAashtoAnalysis(std::unique_ptr<OAashto>, const QString&) {}
-
-DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
-{
-    DocumentServices services;
-    services.prompter = &QtPrompter::current();
-    services.products = &g_ProductCatalogue;
-    services.bedrockSoil = &g_BedrockSoil;
-    services.unitSystem = app.m_nUnitSystem;
-    services.startChoice = &app.m_nStartChoice;
-    services.solverPath = g_SolverPath;
-    services.loadStandardClasses = [](CTolvenhartDoc& doc) { doc.LoadStandardClasses(); };
-    // A facing standard the database lacks leaves the wall's facing values as
-    // they are; the Ostrel checks refuse such a wall.
-    services.loadOstrelFacing = [](OOstrel& wall) { (void)wall.LoadFacingValues(g_StandardsDb); };
-    return services;
-}

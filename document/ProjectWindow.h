@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class CTolvenhartApp;
 class CTolvenhartDoc;
 struct DocumentServices;
 
@@ -37,8 +36,3 @@ private:
 
     std::unique_ptr<CTolvenhartDoc> m_doc;
 };
-
-// What a project document takes from the running program: its prompter, the
-// bedrock soil, the product catalogue, the calculation program, the unit system
-// and the start choice of the application.
-DocumentServices ApplicationDocumentServices(CTolvenhartApp& app);

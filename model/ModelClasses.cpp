@@ -1,6 +1,6 @@
 #include "model/ModelClasses.h"
 
-#include "model/Archive.h"
+#include "platform/Archive.h"
 #include "model/OAashto.h"
 #include "model/OBlock.h"
 #include "model/OCurva.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Archive.h"
+#include "platform/Archive.h"
 #include "model/LinkTarget.h"
 #include "model/OGeoGriglia.h"
 #include "model/OPoint.h"

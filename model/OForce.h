@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Archive.h"
+#include "platform/Archive.h"
 
 #include <QString>
 #include <QtGlobal>

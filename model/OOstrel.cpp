@@ -8,7 +8,7 @@
 
 #include "model/RecordVersion.h"
 
-#include "app/tables/TFacingStandard.h"
+#include "standards/tables/TFacingStandard.h"
 
 #include <iterator>
 

@@ -2,8 +2,8 @@
 
 #include "model/RecordVersion.h"
 
-#include "app/Geotessuto.h"
-#include "app/ProductCatalogue.h"
+#include "standards/Geotessuto.h"
+#include "standards/ProductCatalogue.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "model/ORinfoStrength.h"
 
-#include "app/tables/TMetallicStandard.h"
-#include "app/tables/TPolymericStandard.h"
+#include "standards/tables/TMetallicStandard.h"
+#include "standards/tables/TPolymericStandard.h"
 #include "model/FixedMath.h"
 #include "model/OBlock.h"
 #include "model/OGeoGriglia.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CADODatabase.h"
-#include "model/Archive.h"
+#include "standards/CADODatabase.h"
+#include "platform/Archive.h"
 
 #include <QString>
 #include <QtGlobal>

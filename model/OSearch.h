@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Archive.h"
+#include "platform/Archive.h"
 #include "model/OCurva.h"
 #include "model/OPoint.h"
 #include "model/ORinfoStrength.h"

@@ -1,6 +1,6 @@
 #include "model/RecordVersion.h"
 
-#include "model/Archive.h"
+#include "platform/Archive.h"
 
 quint16 SerializeRecordVersion(Archive& ar, quint16 current, const char* className)
 {

@@ -2,9 +2,15 @@
 # Configures and builds Gravolux.
 #   scripts/build.sh              the program, the engine and every test, in build/
 #   scripts/build.sh --sanitize   the engine and its tests under ASan and UBSan, in build-asan/
+#   scripts/build.sh --program    only what the program needs to run (no tests), in build/
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
+
+target=()
+if [ "${1:-}" = "--program" ]; then
+    target=(--target gravolux_program)
+fi
 
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$root/build-asan"
@@ -15,4 +21,4 @@ else
 fi
 
 cmake -S "$root" -B "$dir" -G Ninja "${options[@]}"
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" "${target[@]}"

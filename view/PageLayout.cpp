@@ -1,6 +1,6 @@
 #include "view/PageLayout.h"
 
-#include "app/WordFiles.h"
+#include "standards/WordFiles.h"
 #include "document/CTolvenhartDoc.h"
 #include "view/WDC.h"
 

@@ -1,8 +1,8 @@
 #include "view/PageOverlays.h"
 
-#include "app/CVersionInfo.h"
-#include "app/Settings.h"
-#include "app/WordFiles.h"
+#include "standards/CVersionInfo.h"
+#include "standards/Settings.h"
+#include "standards/WordFiles.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/ModelRgb.h"
 #include "model/OBlock.h"

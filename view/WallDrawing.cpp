@@ -1,7 +1,7 @@
 // Drawers of block walls with their layers, gabion walls and Ostrel walls.
 
-#include "app/Geotessuto.h"
-#include "app/ProductCatalogue.h"
+#include "standards/Geotessuto.h"
+#include "standards/ProductCatalogue.h"
 #include "model/FixedMath.h"
 #include "model/OBlock.h"
 #include "model/OGabion.h"

@@ -1,10 +1,10 @@
 #include "app/SettingsAppServices.h"
 
-#include "app/CADODatabase.h"
-#include "app/MemorySettingsStore.h"
-#include "app/ProductCatalogue.h"
+#include "standards/CADODatabase.h"
+#include "standards/MemorySettingsStore.h"
+#include "standards/ProductCatalogue.h"
 #include "app/ProgramStartupServices.h"
-#include "app/Settings.h"
+#include "standards/Settings.h"
 #include "platform/LanguagePack.h"
 
 #include "tests/support/ScriptedPrompter.h"

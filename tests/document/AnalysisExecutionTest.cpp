@@ -2,11 +2,11 @@
 // search over scripted answers, and whole runs of the calculation program on the
 // slope sample.
 
-#include "document/AnalysisExecution.h"
+#include "document/run/AnalysisExecution.h"
 #include "DeckFixture.h"
 #include "DocumentFakes.h"
 #include "SampleSections.h"
-#include "document/SolverRunInfo.h"
+#include "document/run/SolverRunInfo.h"
 #include "platform/CFormat.h"
 
 #include <gtest/gtest.h>

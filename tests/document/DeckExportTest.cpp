@@ -1,6 +1,6 @@
 #include "SmallSectionFixture.h"
 
-#include "document/DeckExport.h"
+#include "document/deck/DeckExport.h"
 #include "platform/CFormat.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "TestCatalogue.h"
-#include "app/BedrockSoil.h"
+#include "model/BedrockSoil.h"
 #include "document/CTolvenhartDoc.h"
-#include "document/DeckWriter.h"
-#include "document/SearchGeometry.h"
+#include "document/deck/DeckWriter.h"
+#include "document/deck/SearchGeometry.h"
 #include "model/OSearch.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"

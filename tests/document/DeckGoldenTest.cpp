@@ -2,10 +2,10 @@
 #include "SampleSections.h"
 
 #include "DeckReader.h"
-#include "document/CalculationRun.h"
-#include "document/RunMessages.h"
-#include "document/SolverResultReader.h"
-#include "document/WaitLogic.h"
+#include "document/run/CalculationRun.h"
+#include "document/run/RunMessages.h"
+#include "document/run/SolverResultReader.h"
+#include "document/run/WaitLogic.h"
 #include "platform/CFormat.h"
 
 #include <QLocale>

@@ -1,9 +1,9 @@
 #include "SmallSectionFixture.h"
 
-#include "document/DeckContext.h"
-#include "document/DeckDataSections.h"
-#include "document/DeckExport.h"
-#include "document/DeckSearchSections.h"
+#include "document/deck/DeckContext.h"
+#include "document/deck/DeckDataSections.h"
+#include "document/deck/DeckExport.h"
+#include "document/deck/DeckSearchSections.h"
 
 #include <QDir>
 #include <QFile>

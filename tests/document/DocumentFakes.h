@@ -2,7 +2,7 @@
 
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentView.h"
-#include "document/ProjectArchive.h"
+#include "document/files/ProjectArchive.h"
 #include "document/ProjectWizards.h"
 #include "model/OAashto.h"
 #include "model/TagReader.h"

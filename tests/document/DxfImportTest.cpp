@@ -1,9 +1,9 @@
 // The DXF import: chosen layers of a drawing become strata and water lines.
 
-#include "document/DxfImport.h"
+#include "document/exchange/DxfImport.h"
 #include "DocumentFakes.h"
 #include "document/CTolvenhartDoc.h"
-#include "document/DXF.h"
+#include "document/exchange/DXF.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "document/DXF.h"
+#include "document/exchange/DXF.h"
 
 #include "tests/support/CommaLocale.h"
 #include "tests/support/TestFiles.h"

@@ -1,8 +1,8 @@
 #include "FactorsFixture.h"
 
 #include "document/DocumentMessages.h"
-#include "document/FactorMap.h"
-#include "document/StandardClasses.h"
+#include "document/factors/FactorMap.h"
+#include "document/factors/StandardClasses.h"
 #include "model/OSearch.h"
 
 #include <map>

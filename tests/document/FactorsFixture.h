@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CADODatabase.h"
+#include "standards/CADODatabase.h"
 #include "document/CTolvenhartDoc.h"
 #include "platform/LanguagePack.h"
 #include "tests/support/ScriptedPrompter.h"

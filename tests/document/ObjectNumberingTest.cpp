@@ -1,4 +1,4 @@
-#include "document/ObjectNumbering.h"
+#include "document/factors/ObjectNumbering.h"
 #include "document/CTolvenhartDoc.h"
 
 #include <gtest/gtest.h>

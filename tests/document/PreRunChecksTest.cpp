@@ -2,7 +2,7 @@
 // and ties), the set-up checks of each kind with the search window they place,
 // and the messages they show, in the English texts.
 
-#include "document/PreRunChecks.h"
+#include "document/checks/PreRunChecks.h"
 #include "SmallSectionFixture.h"
 #include "model/OGabion.h"
 #include "platform/CFormat.h"

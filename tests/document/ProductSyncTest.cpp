@@ -2,7 +2,7 @@
 #include "TestCatalogue.h"
 
 #include "document/DocumentMessages.h"
-#include "document/ProductSync.h"
+#include "document/factors/ProductSync.h"
 
 #include <map>
 

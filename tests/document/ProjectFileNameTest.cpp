@@ -1,4 +1,4 @@
-#include "document/ProjectFileName.h"
+#include "document/files/ProjectFileName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DocumentFakes.h"
 #include "TestCatalogue.h"
 #include "document/CTolvenhartDoc.h"
-#include "document/ProjectTextFile.h"
-#include "document/TextImportCompletion.h"
+#include "document/files/ProjectTextFile.h"
+#include "document/files/TextImportCompletion.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,8 +1,8 @@
 #include "FactorsFixture.h"
 
-#include "app/ProductCatalogue.h"
-#include "document/ReinforcementFactors.h"
-#include "document/StandardClasses.h"
+#include "standards/ProductCatalogue.h"
+#include "document/factors/ReinforcementFactors.h"
+#include "document/factors/StandardClasses.h"
 
 namespace {
 

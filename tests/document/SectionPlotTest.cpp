@@ -1,7 +1,7 @@
 // The section's lines as an HP-GL plot and as DXF lines.
 
 #include "document/CTolvenhartDoc.h"
-#include "document/PlotWriter.h"
+#include "document/exchange/PlotWriter.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
-#include "document/DeckChunker.h"
-#include "document/FieldScanner.h"
-#include "document/OutputLineProtocol.h"
-#include "document/ResultLineReader.h"
+#include "document/run/DeckChunker.h"
+#include "document/run/FieldScanner.h"
+#include "document/run/OutputLineProtocol.h"
+#include "document/run/ResultLineReader.h"
 
 #include <QStringList>
 

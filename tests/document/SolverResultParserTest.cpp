@@ -1,4 +1,4 @@
-#include "document/SolverResultParser.h"
+#include "document/run/SolverResultParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/SolverResultReader.h"
+#include "document/run/SolverResultReader.h"
 #include "model/OSearch.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "DocumentFakes.h"
 #include "FactorsFixture.h"
 
-#include "document/StandardClasses.h"
+#include "document/factors/StandardClasses.h"
 #include "model/OSearch.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProductCatalogue.h"
+#include "standards/ProductCatalogue.h"
 #include "model/OOstrel.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "document/WaitExecutionDlg.h"
-#include "document/SolverRunInfo.h"
+#include "document/run/WaitExecutionDlg.h"
+#include "document/run/SolverRunInfo.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 

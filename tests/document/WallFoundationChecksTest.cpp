@@ -1,6 +1,6 @@
-#include "document/WallFoundationChecks.h"
+#include "document/checks/WallFoundationChecks.h"
 
-#include "app/CADODatabase.h"
+#include "standards/CADODatabase.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OSearch.h"
 #include "tests/support/ScriptedPrompter.h"

@@ -1,4 +1,4 @@
-#include "app/CADODatabase.h"
+#include "standards/CADODatabase.h"
 #include "model/OBlock.h"
 #include "model/OCurva.h"
 #include "model/OGeoGriglia.h"

@@ -1,7 +1,7 @@
 // Damaged archives: every one ends in an ArchiveError, never a crash, a hang or a
 // huge allocation. Runs under ASan and UBSan in the sanitizer build.
 
-#include "model/Archive.h"
+#include "platform/Archive.h"
 
 #include "tests/model/ArchiveTestClasses.h"
 #include "tests/support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "model/Archive.h"
+#include "platform/Archive.h"
 
 #include "tests/model/ArchiveTestClasses.h"
 #include "tests/support/TestFiles.h"

@@ -5,7 +5,7 @@
 // owned object lists, a non-owning reference written as a tagged object, and an
 // object written in place.
 
-#include "model/Archive.h"
+#include "platform/Archive.h"
 
 #include <QIODevice>
 #include <QString>

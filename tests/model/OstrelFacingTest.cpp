@@ -1,6 +1,6 @@
 #include "model/OOstrel.h"
 
-#include "app/CADODatabase.h"
+#include "standards/CADODatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "model/ORinfo.h"
 
-#include "app/CADODatabase.h"
-#include "app/CatalogueDatabase.h"
-#include "app/Geotessuto.h"
-#include "app/ProductCatalogue.h"
+#include "standards/CADODatabase.h"
+#include "standards/CatalogueDatabase.h"
+#include "standards/Geotessuto.h"
+#include "standards/ProductCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/Geotessuto.h"
-#include "app/ProductCatalogue.h"
+#include "standards/Geotessuto.h"
+#include "standards/ProductCatalogue.h"
 #include "model/ModelRgb.h"
 #include "model/OBlock.h"
 #include "model/OCurva.h"

@@ -3,7 +3,7 @@
 
 #include "view/PageOverlays.h"
 
-#include "app/WordFiles.h"
+#include "standards/WordFiles.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OGabion.h"
 #include "model/OSearch.h"

@@ -1,6 +1,6 @@
 #include "view/WDC.h"
 
-#include "app/Settings.h"
+#include "standards/Settings.h"
 #include "model/OPoint.h"
 #include "platform/LanguagePack.h"
 #include "platform/RecordingCanvas.h"

@@ -1,8 +1,0 @@
-#include "app/tables/StandardsTable.h"
-
-#include "app/Settings.h"
-
-QString StandardsTable::GetDefaultConnect() const
-{
-    return g_DatabasePath;
-}

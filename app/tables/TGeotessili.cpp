@@ -1,6 +1,0 @@
-#include "app/tables/TGeotessili.h"
-
-QString TGeotessili::GetDefaultSQL() const
-{
-    return QStringLiteral("Geotessili");
-}

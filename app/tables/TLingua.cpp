@@ -1,6 +1,0 @@
-#include "app/tables/TLingua.h"
-
-QString TLingua::GetDefaultSQL() const
-{
-    return QStringLiteral("Lingua");
-}

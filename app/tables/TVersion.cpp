@@ -1,7 +1,0 @@
-#include "app/tables/TVersion.h"
-
-QString TVersion::GetDefaultSQL() const
-{
-    return QStringLiteral(
-        "SELECT FileVersion, ProductVersion FROM Versione ORDER BY FileVersion DESC;");
-}

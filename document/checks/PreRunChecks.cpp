@@ -1,0 +1,340 @@
+#include "document/checks/PreRunChecks.h"
+
+#include "document/CTolvenhartDoc.h"
+#include "document/DocumentMessages.h"
+#include "document/deck/SearchGeometry.h"
+#include "model/FixedMath.h"
+#include "model/OSearch.h"
+#include "platform/CFormat.h"
+#include "platform/LanguagePack.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using P = SearchParameters;
+using Icon = Prompter::Icon;
+using Buttons = Prompter::Buttons;
+
+constexpr double kDegreesPerRadian = 57.29578;
+constexpr double kRadiansPerDegree = 3.141592654 / 180.0;
+// Metres to fixed point.
+constexpr double kFixedPerMetre = 10000.0;
+
+// A message whose text, a format of the language pack, takes numbers.
+template <class... Numbers>
+Prompter::Answer ShowNumberMessage(Prompter* prompter, int textId, int captionId, Icon icon,
+                                   Buttons buttons, Numbers... values)
+{
+    if (!prompter)
+        return Prompter::Ok;
+    const QByteArray format = LanguagePack::text(textId).toUtf8();
+    return prompter->messageText(cFormatText(format.constData(), values...),
+                                 LanguagePack::text(captionId), icon, buttons);
+}
+
+// A computed coordinate as fixed point, truncated toward zero; nothing when it
+// is not a number or does not fit.
+std::optional<qint32> ToFixed(double value)
+{
+    if (!std::isfinite(value) || value <= -2147483648.0 || value >= 2147483648.0)
+        return std::nullopt;
+    return static_cast<qint32>(std::trunc(value));
+}
+
+} // namespace
+
+PreRunChecks::PreRunChecks(CTolvenhartDoc& doc, OSearch& analysis)
+    : m_doc(doc), m_analysis(analysis)
+{
+}
+
+int PreRunChecks::Run()
+{
+    m_refused = false;
+    m_minX = m_doc.m_Segments.GetMinX(true);
+    m_maxX = m_doc.m_Segments.GetMaxX(true);
+    // While a view holds results the model cannot have been changed since its
+    // run, so only the set-up of this analysis is examined.
+    if (m_doc.m_nViewsWithResults == 0) {
+        if (!CheckProfile() || !CheckSurcharges() || !CheckForces())
+            return 0;
+    }
+    if (!CheckGivenSurface() || !CheckSearchWindow() || !CheckWall())
+        return 0;
+    CheckDisplacementValues();
+    return m_refused ? 0 : 1;
+}
+
+bool PreRunChecks::CheckProfile()
+{
+    const WSegList& segments = m_doc.m_Segments;
+    const auto broken = [this](qint32 x1, qint32 x2) {
+        const UnitSystem units = m_doc.m_nUnitSystem;
+        ShowNumberMessage(m_doc.Services().prompter, PreRunString::ProfileBroken,
+                          PreRunString::ProfileCaption, Icon::Error, Buttons::Ok,
+                          FixedToLength(x1, units), FixedToLength(x2, units));
+        return false;
+    };
+    const WSegment* previous = nullptr;
+    for (const auto& item : segments) {
+        const WSegment& s = *item;
+        if (s.IsProfile) {
+            if (previous && !s.StartsAt(previous->X2, previous->Y2))
+                return broken(previous->X2, s.X1);
+            previous = &s;
+            continue;
+        }
+        // A boundary lying twice on the profile.
+        for (const auto& other : segments) {
+            if (other->IsProfile && s.SameEnds(*other))
+                return broken(other->X1, other->X2);
+        }
+    }
+    return true;
+}
+
+bool PreRunChecks::CheckSurcharges()
+{
+    Prompter* prompter = m_doc.Services().prompter;
+    const auto& pressures = m_doc.m_Pressures;
+    // The first strip is compared with every other one and must lie on the
+    // profile; strips that only touch at one end pass. Later strips may overlap
+    // each other: the calculation program adds their loads.
+    for (size_t i = 0; i < std::min<size_t>(1, pressures.size()); ++i) {
+        const OPressure& first = *pressures[i];
+        const qint32 a = std::min(first.FromX, first.ToX);
+        const qint32 b = std::max(first.FromX, first.ToX);
+        for (size_t j = i + 1; j < pressures.size(); ++j) {
+            const qint32 c = std::min(pressures[j]->FromX, pressures[j]->ToX);
+            const qint32 d = std::max(pressures[j]->FromX, pressures[j]->ToX);
+            if (a < d && c < b) {
+                ShowFormattedMessage(prompter, PreRunString::SurchargesOverlap,
+                                     PreRunString::LoadsCaption, Icon::Error, Buttons::Ok, {});
+                return false;
+            }
+        }
+        if (a < m_minX || b > m_maxX) {
+            ShowFormattedMessage(prompter, PreRunString::SurchargeOffProfile,
+                                 PreRunString::LoadsCaption, Icon::Error, Buttons::Ok,
+                                 {first.Name});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PreRunChecks::CheckForces()
+{
+    Prompter* prompter = m_doc.Services().prompter;
+    const WSegList& segments = m_doc.m_Segments;
+    const auto stop = [prompter](int textId, const QString& name) {
+        ShowFormattedMessage(prompter, textId, PreRunString::LoadsCaption, Icon::Error, Buttons::Ok,
+                             {name});
+        return false;
+    };
+    for (const auto& force : m_doc.m_Forces) {
+        if (force->Type == OForce::kTie) {
+            const double slope = static_cast<double>(force->Slope) * kRadiansPerDegree;
+            const double length = static_cast<double>(force->Length) * kFixedPerMetre;
+            const qint32 headY =
+                force->GivenHead == 1 ? force->HeadY : segments.SurfaceYAt(force->X);
+            const std::optional<qint32> endX = ToFixed(force->X + std::sin(slope) * length);
+            const std::optional<qint32> endY = ToFixed(headY - std::cos(slope) * length);
+            // An end that cannot be placed (a length that is no number) is off
+            // the profile as well.
+            if (!endX || !endY || *endX <= m_minX || *endX > m_maxX)
+                return stop(PreRunString::TieEndOffProfile, force->Name);
+            if (segments.SurfaceYAt(*endX) < *endY)
+                return stop(PreRunString::TieEndAboveGround, force->Name);
+        }
+        if (force->X <= m_minX || force->X > m_maxX)
+            return stop(PreRunString::ForceOffProfile, force->Name);
+    }
+    return true;
+}
+
+bool PreRunChecks::CheckGivenSurface()
+{
+    if (m_analysis.Params.Kind != P::KindGivenSurfaces)
+        return true;
+    Prompter* prompter = m_doc.Services().prompter;
+    const WSegList& segments = m_doc.m_Segments;
+    OPointList& points = m_analysis.SearchPoints;
+    for (size_t i = 0; i < points.size(); ++i) {
+        OPoint& point = *points[i];
+        if (point.X < m_minX || point.X > m_maxX) {
+            ShowFormattedMessage(prompter, PreRunString::GivenPointOffProfile,
+                                 PreRunString::GivenSurfaceCaption, Icon::Error, Buttons::Ok, {});
+            return false;
+        }
+        const qint32 ground = segments.SurfaceYAt(point.X);
+        if (i == 0 || i + 1 == points.size()) {
+            point.Y = ground;
+        } else if (point.Y >= ground) {
+            const UnitSystem units = m_doc.m_nUnitSystem;
+            ShowNumberMessage(prompter, PreRunString::GivenPointAboveBottom,
+                              PreRunString::GivenSurfaceCaption, Icon::Error, Buttons::Ok,
+                              FixedToLength(point.X, units), FixedToLength(point.Y, units));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PreRunChecks::CheckSearchWindow()
+{
+    const P& p = m_analysis.Params;
+    if (p.Kind != P::KindBlockInternal && p.Kind != P::KindGlobalStability)
+        return true;
+    const auto [lo, hi] = std::minmax({p.EntryStartX, p.EntryEndX, p.ExitStartX, p.ExitEndX});
+    if (lo < m_minX || hi > m_maxX) {
+        ShowFormattedMessage(m_doc.Services().prompter, PreRunString::WindowOffProfile,
+                             PreRunString::WindowCaption, Icon::Error, Buttons::Ok, {});
+        return false;
+    }
+    return true;
+}
+
+bool PreRunChecks::CheckWall()
+{
+    P& p = m_analysis.Params;
+    switch (p.Kind) {
+    case P::KindBlockWallCheck:
+        return CheckBlockWallBack();
+    case P::KindBlockWallSliding:
+    case P::KindBlockInternal: {
+        OBlock* block = m_doc.FindBlockWall(m_analysis.BlockWallName);
+        m_analysis.BlockWall = block;
+        if (!block) {
+            RefuseMissingWall(p.Kind == P::KindBlockWallSliding ? PreRunString::SlidingCaption
+                                                                : PreRunString::SearchStartCaption);
+            return true;
+        }
+        const QPoint foot = block->Corners[OBlock::FaceFoot];
+        p.EntryStartX = p.EntryEndX = foot.x();
+        p.BaseY = foot.y();
+        if (p.Kind == P::KindBlockWallSliding) {
+            const QPoint back = block->Corners[OBlock::BackFoot];
+            p.ExitStartX = FixedClamp((static_cast<qint64>(back.x()) + 2LL * foot.x()) / 3);
+            p.ExitEndX = back.x();
+        }
+        return true;
+    }
+    case P::KindGabionWallCheck:
+    case P::KindGabionInternal:
+    case P::KindGabionMesh: {
+        OGabionWall* wall = m_doc.FindGabionWall(m_analysis.GabionWallName);
+        m_analysis.GabionWall = wall;
+        if (!wall) {
+            RefuseMissingWall(PreRunString::WallCaption);
+            return true;
+        }
+        // A wall without courses has no window; its line cannot be built either.
+        if (!wall->Gabions.empty()) {
+            const OGabion& first = *wall->Gabions.front();
+            p.EntryStartX = p.EntryEndX = first.Corners[0].x();
+            p.ExitStartX = p.ExitEndX = first.Corners[1].x();
+            p.BaseY =
+                p.Kind == P::KindGabionWallCheck ? first.Corners[1].y() : first.Corners[0].y();
+        }
+        const bool built = p.Kind == P::KindGabionInternal
+                               ? SearchGeometry::BuildGabionCourseLine(m_doc, m_analysis)
+                               : SearchGeometry::BuildGabionBackLine(m_doc, m_analysis);
+        return built || StopLineFailed();
+    }
+    case P::KindOstrelCheck: {
+        OOstrel* wall = m_doc.FindOstrelWall(m_analysis.OstrelWallName);
+        m_analysis.OstrelWall = wall;
+        if (!wall) {
+            RefuseMissingWall(PreRunString::OstrelCaption);
+            return true;
+        }
+        // The workbook check works from the wall itself: a line that cannot be
+        // built does not stop it.
+        SearchGeometry::BuildOstrelLine(m_doc, m_analysis, *wall);
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+bool PreRunChecks::CheckBlockWallBack()
+{
+    P& p = m_analysis.Params;
+    Prompter* prompter = m_doc.Services().prompter;
+    OBlock* block = m_doc.FindBlockWall(m_analysis.BlockWallName);
+    m_analysis.BlockWall = block;
+    if (!block) {
+        RefuseMissingWall(PreRunString::WallCaption);
+        return true;
+    }
+    const QPoint foot = block->Corners[OBlock::FaceFoot];
+    const QPoint backFoot = block->Corners[OBlock::BackFoot];
+    p.EntryStartX = p.EntryEndX = foot.x();
+    p.EntryY = p.ExitY = p.BaseY = foot.y();
+    p.ExitStartX = p.ExitEndX = backFoot.x();
+    if (!SearchGeometry::BuildBlockBackLine(m_doc, m_analysis, *block) ||
+        m_analysis.SearchPoints.empty())
+        return StopLineFailed();
+    // The rise of the back per unit of advance, as a whole number (truncated
+    // toward zero): from the foot of the back to the end of the search line.
+    // A back ending straight above its foot is vertical: 90 degrees, no question.
+    const OPoint& end = *m_analysis.SearchPoints.back();
+    const qint64 advance = static_cast<qint64>(end.X) - backFoot.x();
+    const qint64 rise = static_cast<qint64>(end.Y) - backFoot.y();
+    const double angle = advance == 0 ? 90.0
+                                      : std::fabs(std::atan(static_cast<double>(rise / advance))) *
+                                            kDegreesPerRadian;
+    if (angle < MinBackAngle &&
+        ShowNumberMessage(prompter, PreRunString::FlatWallBack, PreRunString::WallCaption,
+                          Icon::Warning, Buttons::OkCancel, angle) == Prompter::Cancel)
+        m_refused = true;
+    return true;
+}
+
+void PreRunChecks::CheckDisplacementValues()
+{
+    if (m_analysis.Params.DisplacementMethod <= P::MethodRigid)
+        return;
+    Prompter* prompter = m_doc.Services().prompter;
+    for (const auto& block : m_doc.m_BlockWalls) {
+        for (const auto& rinfo : block->Rinfos) {
+            // Not positive also catches a value that is no number.
+            if (rinfo->DisplacementE > 0.0f && rinfo->J > 0.0f)
+                continue;
+            m_refused = true;
+            if (prompter) {
+                prompter->messageText(
+                    FormatStringId(PreRunString::DisplacementValues,
+                                   {rinfo->Producer, rinfo->Family, rinfo->Model}),
+                    LanguagePack::text(PreRunString::DisplacementCaption) + block->Name,
+                    Icon::Error, Buttons::Ok);
+            }
+        }
+    }
+}
+
+bool PreRunChecks::StopLineFailed()
+{
+    ShowFormattedMessage(m_doc.Services().prompter, PreRunString::WallLineFailed,
+                         PreRunString::WallCaption, Icon::Error, Buttons::Ok, {});
+    return false;
+}
+
+void PreRunChecks::RefuseMissingWall(int captionId)
+{
+    ShowFormattedMessage(m_doc.Services().prompter, PreRunString::WallMissing, captionId,
+                         Icon::Warning, Buttons::Ok, {});
+    m_refused = true;
+}
+
+int CheckBeforeRun(CTolvenhartDoc& doc, OSearch& analysis)
+{
+    return PreRunChecks(doc, analysis).Run();
+}

@@ -1,0 +1,144 @@
+#include "document/exchange/DxfImport.h"
+
+#include "document/CTolvenhartDoc.h"
+#include "document/exchange/DXF.h"
+#include "platform/Prompter.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+template <class T>
+T* FindOrAdd(std::vector<std::unique_ptr<T>>& list, const QString& name, bool& created)
+{
+    for (const auto& object : list) {
+        if (object->Name.compare(name, Qt::CaseInsensitive) == 0) {
+            created = false;
+            return object.get();
+        }
+    }
+    auto object = std::make_unique<T>();
+    object->Name = name;
+    list.push_back(std::move(object));
+    created = true;
+    return list.back().get();
+}
+
+// The layer's vertices as points of the section, shifted by the minima.
+OPointList ToPoints(const DxfLayer& layer, double minX, double minY, UnitSystem units)
+{
+    OPointList points;
+    for (const DxfPoint& p : layer.m_Points) {
+        const qint32 x = UserLengthToFixed(p.x - minX, units);
+        const qint32 y = UserLengthToFixed(p.y - minY, units);
+        if (x == kAbsentFixed || y == kAbsentFixed)
+            continue;
+        points.push_back(std::make_unique<OPoint>(x, y));
+    }
+    return points;
+}
+
+} // namespace
+
+namespace DxfImport {
+
+void ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
+{
+    double minX = 0.0;
+    double minY = 0.0;
+    bool created = false;
+    // The layer dialog leaves only marked layers; any other is passed over.
+    const auto imported = [](const DxfLayer& layer) {
+        return layer.m_Points.size() >= 2 && (layer.m_bStratum || layer.m_bWater);
+    };
+    for (auto& [name, layer] : drawing.m_Layers) {
+        if (!imported(*layer))
+            continue;
+        auto& points = layer->m_Points;
+        std::stable_sort(points.begin(), points.end(),
+                         [](const DxfPoint& a, const DxfPoint& b) { return a.x < b.x; });
+        minX = std::min(minX, points.front().x);
+        for (const DxfPoint& p : points)
+            minY = std::min(minY, p.y);
+        if (layer->m_bStratum)
+            doc.FindOrAddSoil(layer->m_SoilName, created);
+    }
+
+    for (auto& [name, layer] : drawing.m_Layers) {
+        if (!imported(*layer))
+            continue;
+        if (layer->m_bStratum) {
+            OStrata* stratum = doc.FindOrAddStrata(layer->m_ObjectName, created);
+            if (!created)
+                continue;
+            stratum->Soil = doc.FindOrAddSoil(layer->m_SoilName, created);
+            stratum->Legend = layer->m_Name;
+            stratum->Points = ToPoints(*layer, minX, minY, doc.m_nUnitSystem);
+        } else if (layer->m_bWater) {
+            OWater* water = doc.FindOrAddWater(layer->m_ObjectName, created);
+            if (!created)
+                continue;
+            water->Legend = layer->m_Name;
+            water->Points = ToPoints(*layer, minX, minY, doc.m_nUnitSystem);
+        }
+    }
+}
+
+} // namespace DxfImport
+
+OSoil* CTolvenhartDoc::FindOrAddSoil(const QString& name, bool& created)
+{
+    return FindOrAdd(m_Soils, name, created);
+}
+
+OStrata* CTolvenhartDoc::FindOrAddStrata(const QString& name, bool& created)
+{
+    return FindOrAdd(m_Strata, name, created);
+}
+
+OWater* CTolvenhartDoc::FindOrAddWater(const QString& name, bool& created)
+{
+    return FindOrAdd(m_WaterLines, name, created);
+}
+
+void CTolvenhartDoc::ImportDxf()
+{
+    Prompter* prompter = m_services.prompter;
+    if (!prompter)
+        return;
+    const std::optional<QString> path =
+        prompter->openFileName(QString(), QString(), QString::fromLatin1(DxfImport::FileFilter));
+    if (!path || path->isEmpty())
+        return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(makeError(Error::Io, QStringLiteral("Cannot open %1.").arg(*path)));
+        return;
+    }
+    if (m_services.showProgress)
+        m_services.showProgress(100);
+    DXF drawing(file, m_services.stepProgress);
+    if (m_services.hideProgress)
+        m_services.hideProgress();
+    // A drawing that does not end as a DXF file must is not imported, and the
+    // user is told why.
+    if (!drawing.m_ReachedEof) {
+        ShowError(drawing.m_Status.ok()
+                      ? makeError(Error::Truncated, QStringLiteral("The drawing is incomplete."))
+                      : drawing.m_Status.error());
+        return;
+    }
+    if (!m_services.chooseDxfLayers || !m_services.chooseDxfLayers(drawing) ||
+        drawing.m_Layers.empty())
+        return;
+
+    DxfImport::ApplyLayers(*this, drawing);
+    if (m_services.editSoils)
+        m_services.editSoils(*this);
+    RebuildSection();
+    m_Segments.ComputeProfile();
+    UpdateAllViews(3);
+    SetModifiedFlag();
+}

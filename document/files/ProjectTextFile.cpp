@@ -1,0 +1,277 @@
+#include "document/files/ProjectTextFile.h"
+
+#include "document/CTolvenhartDoc.h"
+#include "document/DocumentView.h"
+#include "document/files/TextImportCompletion.h"
+#include "model/BlockTextRecords.h"
+#include "model/GabionTextRecords.h"
+#include "model/LoadTextRecords.h"
+#include "model/OstrelTextRecords.h"
+#include "model/SoilTextRecords.h"
+#include "model/TagReader.h"
+#include "model/TagWriter.h"
+#include "model/TextFields.h"
+#include "platform/CFormat.h"
+#include "platform/Prompter.h"
+
+#include <QIODevice>
+
+namespace ProjectTextFile {
+
+namespace {
+
+// Keyword indexes of the project level, in the order of ProjectTextKeywords().
+enum Keyword
+{
+    kSoil = 1,
+    kStrata,
+    kWater,
+    kBlock,
+    kLinear,
+    kForce,
+    kTie,
+    kPressure,
+    kHorizontal,
+    kVertical,
+    kWall,
+    kOstrel,
+    kNormativa,
+    kNViews,
+    kProject,
+    kSection,
+    kSite,
+    kFile
+};
+
+template <class T> T& FindOrCreate(std::vector<std::unique_ptr<T>>& list, const QString& name)
+{
+    for (auto& object : list) {
+        if (object->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return *object;
+    }
+    list.push_back(std::make_unique<T>());
+    list.back()->Name = name;
+    return *list.back();
+}
+
+void WriteTitles(const CTolvenhartDoc& doc, TagWriter& out)
+{
+    if (!doc.m_strProject.isEmpty())
+        out.WriteTextLine("@Project\t", doc.m_strProject);
+    if (!doc.m_strSection.isEmpty())
+        out.WriteTextLine("@Section\t", doc.m_strSection);
+    if (!doc.m_strSite.isEmpty())
+        out.WriteTextLine("@Site\t", doc.m_strSite);
+    if (!doc.m_strFile.isEmpty())
+        out.WriteTextLine("@File\t", doc.m_strFile);
+    const auto& c = doc.m_TypeClass;
+    out.Write(cFormat("@Normativa \t%ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld %ld\r\n",
+                      doc.m_nStandardId, doc.m_nSeismicClass, c[0], c[1], c[2], c[3], c[4], c[5],
+                      c[6], c[7], c[8], c[9], c[10], c[11]));
+}
+
+void WriteObjects(const CTolvenhartDoc& doc, TagWriter& out)
+{
+    for (const auto& soil : doc.m_Soils)
+        WriteText(out, *soil);
+    for (const auto& stratum : doc.m_Strata)
+        WriteText(out, *stratum);
+    for (const auto& water : doc.m_WaterLines)
+        WriteText(out, *water);
+    for (const auto& block : doc.m_BlockWalls)
+        WriteText(out, *block);
+    for (const auto& wall : doc.m_GabionWalls)
+        WriteText(out, *wall);
+    for (const auto& wall : doc.m_OstrelWalls)
+        WriteText(out, *wall);
+    for (const auto& force : doc.m_Forces)
+        WriteText(out, *force);
+    for (const auto& pressure : doc.m_Pressures)
+        WriteText(out, *pressure);
+}
+
+// The number of views written: the document's views, or for a document held
+// without windows the number its project text named.
+int ViewCount(const CTolvenhartDoc& doc)
+{
+    return doc.Views().empty() ? doc.m_nViewsInText : static_cast<int>(doc.Views().size());
+}
+
+void WriteSeismicAndViews(const CTolvenhartDoc& doc, TagWriter& out)
+{
+    if (doc.m_fSeismicKh != 0.0f)
+        out.Write(cFormat("@HorizontalAcceleration\t%.*g\r\n", 6, doc.m_fSeismicKh));
+    if (doc.m_fSeismicKv != 0.0f)
+        out.Write(cFormat("@VerticalAcceleration\t%.*g\r\n", 6, doc.m_fSeismicKv));
+    out.Write(cFormat("@NVIEWS\t%d\r\n", ViewCount(doc)));
+    for (const DocumentView* view : doc.Views())
+        view->WriteText(out);
+}
+
+// Reads records until the end of the objects: true at "@NVIEWS" or the end of
+// the file, false at a record of no project keyword. `records` counts the
+// project-level records met.
+bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
+{
+    const SoilByName soilByName = [&doc](const QString& name) {
+        return FindOrCreateSoil(name, doc.m_Soils);
+    };
+    const FacingLoader facing = doc.Services().loadOstrelFacing;
+    in.ReadTagLine();
+    for (;;) {
+        in.Keywords = ProjectTextKeywords();
+        const int keyword = in.MatchTagKeyword();
+        const QString name = in.TextValue();
+        if (keyword != -1)
+            ++records;
+        switch (keyword) {
+        case -1:
+        case kNViews:
+            return true;
+        case kSoil:
+            ReadText(in, FindOrCreate(doc.m_Soils, name));
+            break;
+        case kStrata:
+            ReadText(in, FindOrCreate(doc.m_Strata, name), soilByName);
+            break;
+        case kWater:
+            ReadText(in, FindOrCreate(doc.m_WaterLines, name));
+            break;
+        case kBlock:
+            ReadText(in, FindOrCreate(doc.m_BlockWalls, name), soilByName);
+            break;
+        case kLinear:
+        case kForce:
+        case kTie: {
+            OForce& force = FindOrCreate(doc.m_Forces, name);
+            force.Type = keyword == kLinear  ? OForce::kLinear
+                         : keyword == kForce ? OForce::kSingle
+                                             : OForce::kTie;
+            ReadText(in, force);
+            break;
+        }
+        case kPressure:
+            ReadText(in, FindOrCreate(doc.m_Pressures, name));
+            break;
+        case kWall:
+            ReadText(in, FindOrCreate(doc.m_GabionWalls, name), soilByName);
+            break;
+        case kOstrel:
+            ReadText(in, FindOrCreate(doc.m_OstrelWalls, name), soilByName, facing);
+            break;
+        case kHorizontal:
+        case kVertical:
+            ReadFloatField(in.Value, keyword == kHorizontal ? doc.m_fSeismicKh : doc.m_fSeismicKv);
+            in.ReadTagLine();
+            break;
+        case kNormativa: {
+            auto& c = doc.m_TypeClass;
+            ReadIntFields(in.Value,
+                          {&doc.m_nStandardId, &doc.m_nSeismicClass, &c[0], &c[1], &c[2], &c[3],
+                           &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]});
+            in.ReadTagLine();
+            break;
+        }
+        case kProject:
+        case kSection:
+        case kSite:
+        case kFile: {
+            QString* texts[] = {&doc.m_strProject, &doc.m_strSection, &doc.m_strSite,
+                                &doc.m_strFile};
+            *texts[keyword - kProject] = name;
+            in.ReadTagLine();
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+}
+
+// The views' part after the objects: opens the views the file names (bounded)
+// and lets each read its record, stopping at the first that fails.
+void ReadViews(CTolvenhartDoc& doc, TagReader& in, TextImportReport& report)
+{
+    if (in.AtEnd || in.Tag.compare(QStringLiteral("NViews"), Qt::CaseInsensitive) != 0)
+        return;
+    qint32 count = 0;
+    if (!ReadIntField(in.Value, count) || count < 0)
+        count = 0;
+    if (count > kMaxViews) {
+        report.ViewsAsked = count;
+        count = kMaxViews;
+    }
+    doc.m_nViewsInText = count;
+    const auto& openView = doc.Services().openAnotherView;
+    if (!doc.Views().empty() && openView) {
+        for (int i = 1; i < count; ++i) {
+            if (!openView(doc))
+                break;
+        }
+    }
+    if (report.ViewsAsked)
+        report.ViewsOpened = count;
+    in.ReadTagLine();
+    for (DocumentView* view : doc.Views()) {
+        if (!view->ReadText(in))
+            break;
+    }
+}
+
+void ReportDropped(CTolvenhartDoc& doc, const TextImportReport& report)
+{
+    Prompter* prompter = doc.Services().prompter;
+    if (report.IsEmpty() || !prompter)
+        return;
+    QStringList lines = report.Dropped;
+    if (report.ViewsAsked != report.ViewsOpened)
+        lines << QStringLiteral("The file asks for %1 views; %2 were opened.")
+                     .arg(report.ViewsAsked)
+                     .arg(report.ViewsOpened);
+    prompter->messageText(QStringLiteral("Some parts of the project text were left out:\n") +
+                              lines.join(u'\n'),
+                          QString(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
+}
+
+} // namespace
+
+Result<void> Write(const CTolvenhartDoc& doc, QIODevice& file)
+{
+    TagWriter out(file);
+    out.WriteByteOrderMark();
+    WriteTitles(doc, out);
+    WriteObjects(doc, out);
+    WriteSeismicAndViews(doc, out);
+    if (!out.ok())
+        return makeError(Error::Io, QStringLiteral("The project text could not be written."));
+    return {};
+}
+
+Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
+{
+    const bool marked = file.read(2) == QByteArray("\xFF\xFE", 2);
+    if (!marked && doc.Services().prompter)
+        doc.Services().prompter->messageText(QStringLiteral("Error reading unicode TEXT file!"),
+                                             QString(), Prompter::Icon::None,
+                                             Prompter::Buttons::Ok);
+    TagReader in(file);
+    int records = 0;
+    if (!ReadObjects(doc, in, records))
+        return makeError(
+            Error::BadFormat,
+            QStringLiteral("The project text holds a record it does not know: @%1").arg(in.Tag));
+    // Without its mark and without a single record the file is no project text
+    // at all: no empty project is made of it.
+    if (!marked && records == 0)
+        return makeError(Error::BadFormat, QStringLiteral("The file is not a project text."));
+    TextImportReport report;
+    TextImportCompletion::Complete(doc, report);
+    doc.UpdateLoadFlags();
+    doc.RebuildUnmirrored();
+    ReadViews(doc, in, report);
+    doc.UpdateAllViews(kHintRepaint);
+    ReportDropped(doc, report);
+    return report;
+}
+
+} // namespace ProjectTextFile

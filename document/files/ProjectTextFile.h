@@ -1,0 +1,31 @@
+#pragma once
+
+#include "document/files/TextImportReport.h"
+#include "platform/Result.h"
+
+class CTolvenhartDoc;
+class QIODevice;
+class TagReader;
+
+// The whole project as a UTF-16 text of tag lines: titles, design standard and
+// classes, every model object (each by its own record), the seismic
+// coefficients and the number of views followed by the views' records. Numbers
+// are in the internal units (m, kPa, kN/m3, kN, degrees) whatever the
+// document's unit system.
+namespace ProjectTextFile {
+
+// Most views a project text may open; a larger count is cut to it and reported.
+inline constexpr int kMaxViews = 32;
+
+// Writes the byte-order mark and every record. Io when a write failed.
+Result<void> Write(const CTolvenhartDoc& doc, QIODevice& file);
+
+// Reads a project text into the document: objects are found by name (without
+// regard to case) or created, so reading merges. Then completes the document
+// (see TextImportCompletion), rebuilds the section and lets the views read their
+// records. An unknown project-level record is BadFormat (the objects read
+// before it stay, nothing is completed). A file without the byte-order mark is
+// read all the same after the message "Error reading unicode TEXT file!".
+Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file);
+
+} // namespace ProjectTextFile

@@ -1,0 +1,104 @@
+#include "document/run/FieldScanner.h"
+
+#include "platform/CFormat.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isSign(char c)
+{
+    return c == '+' || c == '-';
+}
+
+} // namespace
+
+void FieldScanner::SkipWhiteSpace()
+{
+    while (m_pos < m_text.size() && isWhiteSpace(m_text[m_pos]))
+        ++m_pos;
+}
+
+qsizetype FieldScanner::DigitsFrom(qsizetype pos) const
+{
+    while (pos < m_text.size() && isDigit(m_text[pos]))
+        ++pos;
+    return pos;
+}
+
+// End of "[sign] digits" from the current position; the position itself when absent.
+qsizetype FieldScanner::IntegerEnd() const
+{
+    qsizetype pos = m_pos;
+    if (pos < m_text.size() && isSign(m_text[pos]))
+        ++pos;
+    const qsizetype end = DigitsFrom(pos);
+    return end > pos ? end : m_pos;
+}
+
+// End of "[sign] (digits [. digits] | . digits) [e [sign] digits]"; the position
+// itself when absent. An exponent mark without digits is not part of the number.
+qsizetype FieldScanner::FloatEnd() const
+{
+    qsizetype pos = m_pos;
+    if (pos < m_text.size() && isSign(m_text[pos]))
+        ++pos;
+    const qsizetype intEnd = DigitsFrom(pos);
+    qsizetype end = intEnd;
+    bool digits = intEnd > pos;
+    if (end < m_text.size() && m_text[end] == '.') {
+        const qsizetype fracEnd = DigitsFrom(end + 1);
+        digits = digits || fracEnd > end + 1;
+        end = fracEnd;
+    }
+    if (!digits)
+        return m_pos;
+    if (end < m_text.size() && (m_text[end] == 'e' || m_text[end] == 'E')) {
+        qsizetype exp = end + 1;
+        if (exp < m_text.size() && isSign(m_text[exp]))
+            ++exp;
+        const qsizetype expEnd = DigitsFrom(exp);
+        if (expEnd > exp)
+            end = expEnd;
+    }
+    return end;
+}
+
+bool FieldScanner::ReadInt(qint32& value)
+{
+    SkipWhiteSpace();
+    const qsizetype end = IntegerEnd();
+    if (end == m_pos)
+        return false;
+    const std::optional<qint32> parsed = cParseInt(m_text.sliced(m_pos, end - m_pos));
+    if (!parsed)
+        return false;
+    value = *parsed;
+    m_pos = end;
+    return true;
+}
+
+bool FieldScanner::ReadFloat(float& value)
+{
+    SkipWhiteSpace();
+    const qsizetype end = FloatEnd();
+    if (end == m_pos)
+        return false;
+    const std::optional<double> parsed = cParseDouble(m_text.sliced(m_pos, end - m_pos));
+    if (!parsed || std::fabs(*parsed) > double(std::numeric_limits<float>::max()))
+        return false;
+    value = static_cast<float>(*parsed);
+    m_pos = end;
+    return true;
+}

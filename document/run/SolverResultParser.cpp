@@ -1,0 +1,242 @@
+#include "document/run/SolverResultParser.h"
+
+#include "document/run/FieldScanner.h"
+#include "platform/CFormat.h"
+
+namespace {
+
+const char* const kMaxSollRin = "MAX-SOLL-RIN";
+const char* const kCurva = "CURVA";
+const char* const kCedim = "CEDIM";
+const char* const kScorri = "SCORRI";
+const char* const kGabion = "GABION";
+const char* const kMuro = "MURO";
+
+bool isHead(const QByteArray& line, const char* keyword)
+{
+    return line.startsWith(keyword);
+}
+
+// Reads "%f %f ..." into each of `values`; false unless every one converts.
+template <class... T> bool scan(const QByteArray& line, T&... values)
+{
+    FieldScanner scanner(line);
+    auto read = [&scanner](auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
+            return scanner.ReadFloat(v);
+        else
+            return scanner.ReadInt(v);
+    };
+    return (read(values) && ...);
+}
+
+} // namespace
+
+SolverResults SolverResultParser::Parse(QByteArrayView capture, bool skipFirstCurva)
+{
+    SolverResultParser parser(capture);
+    parser.Run(skipFirstCurva);
+    return std::move(parser.m_results);
+}
+
+bool SolverResultParser::HasRecords(QByteArrayView capture)
+{
+    ResultLineReader reader(capture);
+    QByteArray line;
+    for (;;) {
+        const ResultLineReader::Kind kind = reader.Next(line);
+        if (kind == ResultLineReader::End)
+            return false;
+        if (kind != ResultLineReader::Head)
+            continue;
+        for (const char* keyword : {kMaxSollRin, kCurva, kCedim, kScorri, kGabion, kMuro})
+            if (isHead(line, keyword))
+                return true;
+    }
+}
+
+RinfoBlockLines SolverResultParser::FindRinfoBlock(QByteArrayView capture, qint32 block)
+{
+    RinfoBlockLines found;
+    ResultLineReader reader(capture);
+    QByteArray line;
+    qint32 index = 0;
+    ResultLineReader::Kind kind;
+    while ((kind = reader.Next(line)) != ResultLineReader::End) {
+        if (kind != ResultLineReader::Head || !isHead(line, kMaxSollRin))
+            continue;
+        if (index++ != block)
+            continue;
+        while (reader.Next(line) == ResultLineReader::Data) {
+            found.Lines.push_back(line);
+            found.LineNumbers.push_back(reader.LineNumber());
+        }
+        break;
+    }
+    return found;
+}
+
+void SolverResultParser::Run(bool skipFirstCurva)
+{
+    QByteArray line;
+    bool skipCurva = skipFirstCurva;
+    for (;;) {
+        const ResultLineReader::Kind kind = m_reader.Next(line);
+        if (kind == ResultLineReader::End)
+            return;
+        if (kind == ResultLineReader::Head && !ParseHead(line, skipCurva))
+            return;
+    }
+}
+
+bool SolverResultParser::ParseHead(const QByteArray& head, bool& skipCurva)
+{
+    m_failLine = m_reader.LineNumber();
+    if (isHead(head, kMaxSollRin)) {
+        ++m_results.RinfoBlockCount;
+        return true;
+    }
+    if (isHead(head, kCurva)) {
+        if (skipCurva) {
+            skipCurva = false;
+            return true;
+        }
+        return ParseCurva(QByteArrayView(head).sliced(qstrlen(kCurva)));
+    }
+    if (isHead(head, kCedim))
+        return ParseCedim();
+    if (isHead(head, kScorri))
+        return ParseScorri();
+    if (isHead(head, kGabion))
+        return ParseGabion();
+    if (isHead(head, kMuro))
+        return ParseMuro();
+    return true;
+}
+
+// The next line as a data line of the current record; a head or the end fails
+// (a head is given back for the caller to judge).
+bool SolverResultParser::ReadData(QByteArray& line)
+{
+    const ResultLineReader::Kind kind = m_reader.Next(line);
+    if (kind == ResultLineReader::Head)
+        m_reader.Unread();
+    m_failLine = m_reader.LineNumber() + (kind == ResultLineReader::Data ? 0 : 1);
+    return kind == ResultLineReader::Data;
+}
+
+bool SolverResultParser::Fail(const char* record, const char* what)
+{
+    const int line = m_failLine;
+    m_results.Failure = makeError(Error::BadFormat,
+                                  cFormatText("line %d, record %s: %s", line, record, what), line);
+    return false;
+}
+
+bool SolverResultParser::ParseCurva(QByteArrayView rest)
+{
+    CurvaRecord curva;
+    curva.RinfoBlock = m_results.RinfoBlockCount;
+    curva.Line = m_failLine;
+    QByteArray line;
+    if (!FieldScanner(rest).ReadInt(curva.Type) || curva.Type < 0 || curva.Type > 2)
+        return Fail(kCurva, "no surface type 0, 1 or 2");
+    if (!ReadData(line) || !scan(line, curva.PointCount))
+        return Fail(kCurva, "no point count");
+    if (curva.PointCount > 0) {
+        for (qint32 i = 0; i < curva.PointCount; ++i) {
+            float x = 0.0f, y = 0.0f;
+            if (!ReadData(line) || !scan(line, x, y))
+                return Fail(kCurva, "a point is missing or not two numbers");
+            curva.Points.emplace_back(x, y);
+        }
+        if (!ParseCurvaPairs(curva))
+            return false;
+    }
+    m_results.Records.push_back(std::move(curva));
+    return true;
+}
+
+bool SolverResultParser::ParseCurvaPairs(CurvaRecord& curva)
+{
+    QByteArray line;
+    CurvaRecord::Pair pair;
+    if (curva.Type == 0) {
+        if (!ReadData(line) || !scan(line, pair.fs))
+            return Fail(kCurva, "no safety factor");
+        curva.Pairs.push_back(pair);
+        return true;
+    }
+    const int count = curva.Type == 1 ? 3 : 1;
+    for (int i = 0; i < count; ++i) {
+        if (!ReadData(line)) {
+            // A type-1 surface may end early when the next surface follows.
+            QByteArray head;
+            if (curva.Type == 1 && m_reader.Next(head) == ResultLineReader::Head &&
+                isHead(head, kCurva)) {
+                m_reader.Unread();
+                return true;
+            }
+            return Fail(kCurva, "a safety factor pair is missing");
+        }
+        if (!scan(line, pair.value, pair.fs))
+            return Fail(kCurva, "a safety factor pair is not two numbers");
+        curva.Pairs.push_back(pair);
+    }
+    return true;
+}
+
+bool SolverResultParser::ParseCedim()
+{
+    CedimRecord cedim;
+    QByteArray line;
+    if (!ReadData(line) || !scan(line, cedim.Settlement))
+        return Fail(kCedim, "no settlement");
+    m_results.Records.push_back(cedim);
+    return true;
+}
+
+bool SolverResultParser::ParseScorri()
+{
+    ScorriRecord s;
+    QByteArray line;
+    if (!ReadData(line) || !scan(line, s.Fs, s.CurveId, s.DrivingForce, s.ResistingForce))
+        return Fail(kScorri, "the sliding line is missing or incomplete");
+    m_results.Records.push_back(s);
+    return true;
+}
+
+bool SolverResultParser::ParseGabion()
+{
+    GabionRecord g;
+    ScorriRecord& s = g.Sliding;
+    QByteArray line;
+    if (!ReadData(line) || !scan(line, s.Fs, s.CurveId, s.DrivingForce, s.ResistingForce))
+        return Fail(kGabion, "the sliding line is missing or incomplete");
+    if (!ReadData(line) || !scan(line, g.OverturningFs, g.OverturningCurveId, g.OverturningMoment,
+                                 g.ResistingMoment, g.VerticalForce, g.Unused, g.ExtraResult))
+        return Fail(kGabion, "the overturning line is missing or incomplete");
+    m_results.Records.push_back(g);
+    return true;
+}
+
+bool SolverResultParser::ParseMuro()
+{
+    MuroRecord m;
+    QByteArray line;
+    if (!ReadData(line) ||
+        !scan(line, m.VerticalForce, m.Result2, m.ResistingForce, m.DrivingForce, m.SlidingFs))
+        return Fail(kMuro, "the force line is missing or incomplete");
+    if (!ReadData(line) || !scan(line, m.OverturningMoment, m.ResistingMoment, m.OverturningFs,
+                                 m.Eccentricity, m.BearingCapacity))
+        return Fail(kMuro, "the moment line is missing or incomplete");
+    if (!ReadData(line) ||
+        !scan(line, m.BasePressure, m.BearingFs, m.ExtraResult, m.EquivalentWidth))
+        return Fail(kMuro, "the bearing line is missing or incomplete");
+    // The id line is optional: without it the checks have no surface.
+    MuroRecord::Ids ids;
+    if (ReadData(line) && scan(line, ids.sliding, ids.overturning, ids.bearing))
+        m.CurveIds = ids;
+    m_results.Records.push_back(m);
+    return true;
+}

@@ -1,0 +1,8 @@
+#include "standards/tables/StandardsTable.h"
+
+#include "standards/Settings.h"
+
+QString StandardsTable::GetDefaultConnect() const
+{
+    return g_DatabasePath;
+}

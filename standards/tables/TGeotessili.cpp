@@ -1,0 +1,6 @@
+#include "standards/tables/TGeotessili.h"
+
+QString TGeotessili::GetDefaultSQL() const
+{
+    return QStringLiteral("Geotessili");
+}

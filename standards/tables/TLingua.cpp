@@ -1,0 +1,6 @@
+#include "standards/tables/TLingua.h"
+
+QString TLingua::GetDefaultSQL() const
+{
+    return QStringLiteral("Lingua");
+}

@@ -1,0 +1,3 @@
+#include "view/ViewState.h"
+
+ViewState::ViewState() : m_Search(std::make_unique<OSearch>()) {}
