@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // What the application object asks of the subsystems around it: the settings,
@@ -41,4 +42,20 @@ public:
     virtual void setHideExportCommand(int value) = 0;
     // Exit: the product catalogue is freed.
     virtual void freeCatalogue() = 0;
+
+    // The installed report languages; nothing when the installation lists none.
+    virtual std::optional<QStringList> reportLanguages() const { return std::nullopt; }
+    // The report language in force.
+    virtual QString reportLanguage() const { return QString(); }
+    // Makes an installed language the report language (template, word file, ids);
+    // false when it is not installed.
+    virtual bool chooseReportLanguage(const QString&) { return false; }
+    // The catalogue file commands: each asks for a file in `folder`; true when
+    // a file was merged or written (the catalogue source is then that file).
+    virtual bool openCatalogue(const QString&) { return false; }
+    virtual bool saveCatalogue(const QString&) { return false; }
+    // The catalogue edit: a backup is made, `runSheet` edits the products in
+    // place and says whether it ended with OK; otherwise the backup is put back.
+    // True when the edits were kept.
+    virtual bool editCatalogue(const std::function<bool()>& runSheet) { return runSheet(); }
 };

@@ -1,6 +1,7 @@
 #include "app/ApplicationDocumentServices.h"
 
 #include "app/CTolvenhartApp.h"
+#include "app/ProgramWizards.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/BedrockSoil.h"
 #include "model/OOstrel.h"
@@ -17,6 +18,7 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     services.bedrockSoil = &g_BedrockSoil;
     services.unitSystem = app.m_nUnitSystem;
     services.startChoice = &app.m_nStartChoice;
+    services.wizards = &app.wizards();
     services.solverPath = g_SolverPath;
     services.loadStandardClasses = [](CTolvenhartDoc& doc) { doc.LoadStandardClasses(); };
     // A facing standard the database lacks leaves the wall's facing values as

@@ -2,20 +2,26 @@
 
 #include "app/AppServices.h"
 #include "app/ApplicationDocumentServices.h"
-#include "model/BedrockSoil.h"
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CZoomBar.h"
 #include "app/DStartProjecty.h"
 #include "app/DStartUp.h"
+#include "app/ProgramWizards.h"
 #include "app/ResourceIds.h"
+#include "dialogs/DLinguaDlg.h"
+#include "dialogs/DRinfoSht.h"
 #include "document/DocumentServices.h"
+#include "document/DocumentView.h"
 #include "document/ProjectWindow.h"
+#include "model/BedrockSoil.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
+#include "standards/ProductCatalogue.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMdiArea>
@@ -103,6 +109,10 @@ void CTolvenhartApp::mapCommands()
     m_commands.on(CommandId::UnitsTonnes, [this] { OnUnitsTonnes(); });
     m_commands.on(CommandId::UnitsImperial, [this] { OnUnitsImperial(); });
     m_commands.on(CommandId::ToggleWizard, [this] { OnToggleWizard(); });
+    m_commands.on(CommandId::Language, [this] { OnLanguage(); });
+    m_commands.on(CommandId::OpenCatalogue, [this] { OnOpenCatalogue(); });
+    m_commands.on(CommandId::SaveCatalogue, [this] { OnSaveCatalogue(); });
+    m_commands.on(CommandId::EditCatalogue, [this] { OnEditCatalogue(); });
 
     const std::pair<int, int> units[] = {
         {CommandId::UnitsKN, 1}, {CommandId::UnitsTonnes, 2}, {CommandId::UnitsImperial, -1}};
@@ -362,4 +372,57 @@ void CTolvenhartApp::StepProgress()
         return;
     m_mainFrame->zoomBar()->progress().stepIt();
     m_mainFrame->zoomBar()->syncProgress();
+}
+
+ProgramWizards& CTolvenhartApp::wizards()
+{
+    if (!m_wizards)
+        m_wizards = std::make_unique<ProgramWizards>(m_mainFrame.get());
+    return *m_wizards;
+}
+
+// The report language: the installed languages offered, the chosen one made the
+// report language, and every project window redrawn with the new words.
+void CTolvenhartApp::OnLanguage()
+{
+    const std::optional<QStringList> installed = m_services.reportLanguages();
+    if (!installed)
+        return;
+    DLinguaDlg dlg(*installed, m_services.reportLanguage(), m_mainFrame.get());
+    if (dlg.doModal() != 1 || !m_services.chooseReportLanguage(dlg.m_strLanguage))
+        return;
+    if (!m_mainFrame)
+        return;
+    for (QMdiSubWindow* w : m_mainFrame->mdiArea()->subWindowList())
+        if (auto* view = dynamic_cast<DocumentView*>(w->widget()))
+            view->OnUpdate(kHintRepaint);
+}
+
+void CTolvenhartApp::OnOpenCatalogue()
+{
+    if (m_services.openCatalogue(QDir::currentPath()) && m_mainFrame) {
+        m_mainFrame->setCatalogueSource(m_services.catalogueSource());
+        m_mainFrame->setCataloguePaneStretch(true);
+    }
+}
+
+void CTolvenhartApp::OnSaveCatalogue()
+{
+    if (m_services.saveCatalogue(QDir::currentPath()) && m_mainFrame) {
+        m_mainFrame->setCatalogueSource(m_services.catalogueSource());
+        m_mainFrame->setCataloguePaneStretch(true);
+    }
+}
+
+// The catalogue sheet edits the products in place; Cancel puts them back.
+void CTolvenhartApp::OnEditCatalogue()
+{
+    const bool kept = m_services.editCatalogue([this] {
+        DRinfoSht sheet(g_ProductCatalogue, 0, m_nUnitSystem, DRinfoSht::kCatalogueCaption, nullptr,
+                        0, 0);
+        sheet.setParent(m_mainFrame.get(), sheet.windowFlags());
+        return sheet.doModal() == 1;
+    });
+    if (kept && m_mainFrame)
+        m_mainFrame->setCataloguePaneStretch(false);
 }

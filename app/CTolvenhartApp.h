@@ -15,6 +15,7 @@
 class AppServices;
 class CMainFrame;
 class DStartUp;
+class ProgramWizards;
 class QPrinter;
 
 // The one application object: runs the start-up, answers the commands that need
@@ -47,6 +48,8 @@ public:
     int m_nWizard = 0;
 
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
+    // The dialogs the project documents open (standard choice, earthquake, wizards).
+    ProgramWizards& wizards();
     CommandRouter& router() { return m_router; }
     const std::vector<std::unique_ptr<DocTemplate>>& templates() const { return m_templates; }
     const RecentFileList& recentFiles() const { return m_recentFiles; }
@@ -60,6 +63,10 @@ public:
     void OnUnitsKN() { setUnits(1); }
     void OnUnitsTonnes() { setUnits(2); }
     void OnUnitsImperial() { setUnits(-1); }
+    void OnLanguage();
+    void OnOpenCatalogue();
+    void OnSaveCatalogue();
+    void OnEditCatalogue();
     void OnToggleWizard() { m_nWizard = m_nWizard == 0 ? 1 : 0; }
     void OnFilePrintSetup();
 
@@ -102,6 +109,7 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<DStartUp> m_splash;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<ProgramWizards> m_wizards;
     RecentFileList m_recentFiles{4};
     QElapsedTimer m_splashClock;
 };

@@ -1,8 +1,10 @@
 #include "app/SettingsAppServices.h"
+#include "standards/CatalogueCommands.h"
+#include "standards/LanguageCommand.h"
 
+#include "app/ProgramStartupServices.h"
 #include "standards/LanguageIds.h"
 #include "standards/ProductCatalogue.h"
-#include "app/ProgramStartupServices.h"
 #include "standards/Settings.h"
 #include "standards/SettingsLoader.h"
 #include "standards/SettingsStore.h"
@@ -138,4 +140,37 @@ void SettingsAppServices::setHideExportCommand(int value)
 void SettingsAppServices::freeCatalogue()
 {
     g_ProductCatalogue.clear();
+}
+
+std::optional<QStringList> SettingsAppServices::reportLanguages() const
+{
+    return LanguageCommand(m_store, m_database, m_prompter).installedLanguages();
+}
+
+QString SettingsAppServices::reportLanguage() const
+{
+    return g_LanguageName;
+}
+
+bool SettingsAppServices::chooseReportLanguage(const QString& language)
+{
+    return LanguageCommand(m_store, m_database, m_prompter).choose(language);
+}
+
+bool SettingsAppServices::openCatalogue(const QString& folder)
+{
+    return CatalogueCommands(g_ProductCatalogue, g_CatalogueSource, m_prompter)
+        .OnOpenCatalogue(folder);
+}
+
+bool SettingsAppServices::saveCatalogue(const QString& folder)
+{
+    return CatalogueCommands(g_ProductCatalogue, g_CatalogueSource, m_prompter)
+        .OnSaveCatalogue(folder);
+}
+
+bool SettingsAppServices::editCatalogue(const std::function<bool()>& runSheet)
+{
+    return CatalogueCommands(g_ProductCatalogue, g_CatalogueSource, m_prompter)
+               .OnEditCatalogue(runSheet) == CatalogueCommands::EditEnd::Accepted;
 }

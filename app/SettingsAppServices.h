@@ -35,6 +35,12 @@ public:
     QString helpFile() const override;
     void setHideExportCommand(int value) override;
     void freeCatalogue() override;
+    std::optional<QStringList> reportLanguages() const override;
+    QString reportLanguage() const override;
+    bool chooseReportLanguage(const QString& language) override;
+    bool openCatalogue(const QString& folder) override;
+    bool saveCatalogue(const QString& folder) override;
+    bool editCatalogue(const std::function<bool()>& runSheet) override;
 
 private:
     void loadDefaultLanguagePack();

@@ -225,6 +225,9 @@ public:
     void LoadStandardClasses();
     // The change-of-standard command on the analyses of the views.
     bool OnChangeStandard();
+    // The earthquake command: the dialog on the seismic values; on OK they are
+    // stored with their class. True when something was stored.
+    bool OnEarthquake();
     // 1 with the map of `search` current (or none without a standard); 0 after a warning.
     int BuildFactorMap(OSearch& search);
     // The factor of a class id in the current map; 1.0 without standard, map or entry.

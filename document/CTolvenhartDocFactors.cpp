@@ -2,15 +2,15 @@
 // each hands over to its service with the program's database and catalogue.
 #include "document/CTolvenhartDoc.h"
 
-#include "standards/CADODatabase.h"
-#include "standards/ProductCatalogue.h"
-#include "standards/Settings.h"
 #include "document/DocumentView.h"
 #include "document/factors/FactorMap.h"
 #include "document/factors/ObjectNumbering.h"
 #include "document/factors/ProductSync.h"
 #include "document/factors/ReinforcementFactors.h"
 #include "document/factors/StandardClasses.h"
+#include "standards/CADODatabase.h"
+#include "standards/ProductCatalogue.h"
+#include "standards/Settings.h"
 
 void CTolvenhartDoc::NumberObjects()
 {
@@ -29,6 +29,15 @@ bool CTolvenhartDoc::OnChangeStandard()
         analyses.push_back(view->Analysis());
     return StandardClasses::ChangeStandard(*this, m_services.prompter, analyses, g_StandardsDb,
                                            g_LanguageId);
+}
+
+bool CTolvenhartDoc::OnEarthquake()
+{
+    const std::optional<QuakeValues> values = Wizards().EditEarthquake(*this);
+    if (!values)
+        return false;
+    StandardClasses::ApplyEarthquake(*this, *values, g_StandardsDb, g_LanguageId);
+    return true;
 }
 
 int CTolvenhartDoc::BuildFactorMap(OSearch& search)

@@ -25,6 +25,16 @@ struct StandardChoice
     int CheckSettlement = 1;
 };
 
+// What the earthquake dialog returns: kh, kv and the third seismic value (kPa)
+// and the critical-acceleration switch.
+struct QuakeValues
+{
+    float Kh = 0.0f;
+    float Kv = 0.0f;
+    float Third = 0.0f;
+    int CriticalAcceleration = 0;
+};
+
 // The dialogs the document opens to build a new project and to manage its walls.
 // The document calls them only through this interface, so the engine never opens
 // a window itself; the user interface supplies the real dialogs. Every dialog
@@ -41,6 +51,8 @@ public:
     // The design-standard dialog; nothing when it ended with anything but OK.
     // Unavailable dialogs answer with the empty section's default choice.
     virtual std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc& doc) = 0;
+    // The earthquake dialog on the document's seismic values; nothing unless OK.
+    virtual std::optional<QuakeValues> EditEarthquake(CTolvenhartDoc&) { return std::nullopt; }
 
     // The new-project wizard of a gabion wall (kind 1) or a block wall (kind 2).
     // On Finish it has written the project into the document and rebuilt its strata.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ProjectWizards.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -50,15 +52,7 @@ void ApplyStandard(CTolvenhartDoc& doc, const StandardChoice& choice,
 bool ChangeStandard(CTolvenhartDoc& doc, Prompter* prompter, const std::vector<OSearch*>& analyses,
                     CADODatabase& db, qint32 language);
 
-// What the earthquake dialog returns: kh, kv and the third seismic value
-// (pure numbers) and the critical-acceleration switch.
-struct QuakeValues
-{
-    float Kh = 0.0f;
-    float Kv = 0.0f;
-    float Third = 0.0f;
-    int CriticalAcceleration = 0;
-};
+using QuakeValues = ::QuakeValues;
 
 // Stores the dialog's values, updates the views, marks the document modified
 // and sets the seismic class: the standard's type-4 class when a value is not 0,

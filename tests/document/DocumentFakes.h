@@ -2,8 +2,8 @@
 
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentView.h"
-#include "document/files/ProjectArchive.h"
 #include "document/ProjectWizards.h"
+#include "document/files/ProjectArchive.h"
 #include "model/OAashto.h"
 #include "model/TagReader.h"
 #include "model/TagWriter.h"
@@ -69,6 +69,12 @@ public:
     {
         calls.push_back(QStringLiteral("standard"));
         return standard;
+    }
+    std::optional<QuakeValues> quake;
+    std::optional<QuakeValues> EditEarthquake(CTolvenhartDoc&) override
+    {
+        calls.push_back(QStringLiteral("earthquake"));
+        return quake;
     }
     WizardOutcome RunWallWizard(int kind, CTolvenhartDoc& doc) override
     {

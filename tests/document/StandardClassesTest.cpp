@@ -154,6 +154,21 @@ TEST_F(StandardClassesTest, ChangeStandardCommandReachesTheAnalysesOfTheViews)
     EXPECT_EQ(view.analysis.CombinationId, 0);
 }
 
+TEST_F(StandardClassesTest, TheEarthquakeCommandStoresWhatTheDialogReturnsOnlyOnOk)
+{
+    UseWizards();
+    doc->m_fSeismicKh = 0.05f;
+    EXPECT_FALSE(doc->OnEarthquake()); // cancelled
+    EXPECT_EQ(doc->m_fSeismicKh, 0.05f);
+    EXPECT_FALSE(doc->IsModified());
+    wizards.quake = QuakeValues{0.2f, 0.1f, 9.81f, 1};
+    EXPECT_TRUE(doc->OnEarthquake());
+    EXPECT_EQ(doc->m_fSeismicKh, 0.2f);
+    EXPECT_EQ(doc->m_fSeismicThird, 9.81f);
+    EXPECT_EQ(doc->m_bCriticalAcceleration, 1);
+    EXPECT_TRUE(doc->IsModified());
+}
+
 struct QuakeCase
 {
     const char* name;

@@ -1,0 +1,30 @@
+#include "app/ProgramWizards.h"
+
+#include "dialogs/DNormativaDlg.h"
+#include "dialogs/DQuakeDlg.h"
+#include "document/CTolvenhartDoc.h"
+#include "standards/CADODatabase.h"
+#include "standards/Settings.h"
+
+std::optional<StandardChoice> ProgramWizards::ChooseStandard(CTolvenhartDoc& doc)
+{
+    DNormativaDlg dlg(g_StandardsDb, g_LanguageId, doc.m_nStandardId, m_parent);
+    if (dlg.doModal() != 1)
+        return std::nullopt;
+    StandardChoice choice;
+    choice.StandardId = dlg.m_nStandardId;
+    choice.CheckStability = dlg.m_nStability;
+    choice.CheckWall = dlg.m_nWall;
+    choice.CheckSliding = dlg.m_nSliding;
+    choice.CheckSettlement = dlg.m_nSettlement;
+    return choice;
+}
+
+std::optional<QuakeValues> ProgramWizards::EditEarthquake(CTolvenhartDoc& doc)
+{
+    DQuakeDlg dlg(doc.m_nUnitSystem, doc.m_fSeismicKh, doc.m_fSeismicKv, doc.m_fSeismicThird,
+                  doc.m_bCriticalAcceleration, m_parent);
+    if (dlg.doModal() != 1)
+        return std::nullopt;
+    return QuakeValues{dlg.m_fKh, dlg.m_fKv, dlg.m_fThird, dlg.m_bCritical};
+}
