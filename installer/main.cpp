@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
     // line is taken as the user wrote it.
     options.libraryDir = DORRINKALE_LIBRARY_DIR;
     if (options.libraryDir.front() != '/')
-        options.libraryDir = options.sourceDir + "/" + options.libraryDir;
+        options.libraryDir =
+            (std::filesystem::path(options.sourceDir) / options.libraryDir).lexically_normal().string();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--library-dir" || arg == "-L") && i + 1 < argc && argv[i + 1][0] != '\0') {

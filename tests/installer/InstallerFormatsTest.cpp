@@ -39,6 +39,11 @@ struct KindCase
     int kind;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ClassifyExtensionTest : public testing::TestWithParam<KindCase>
 {
 };
@@ -111,6 +116,11 @@ struct ManifestCase
     const char* listed; // a name the list must give kHash for
 };
 
+void PrintTo(const ManifestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ManifestParseTest : public testing::TestWithParam<ManifestCase>
 {
 };
@@ -120,12 +130,15 @@ TEST_P(ManifestParseTest, AcceptsOnlyChecksumsAndPlainNames)
     std::string error;
     const auto manifest = Manifest::parse(GetParam().text, &error);
     ASSERT_EQ(manifest.has_value(), GetParam().accepted) << error;
-    if (!manifest)
+    if (!manifest) {
         EXPECT_FALSE(error.empty());
-    else if (GetParam().listed)
-        ASSERT_NE(manifest->checksumOf(GetParam().listed), nullptr);
-    if (manifest && GetParam().listed)
-        EXPECT_EQ(*manifest->checksumOf(GetParam().listed), kHash);
+        return;
+    }
+    if (GetParam().listed) {
+        const std::string* checksum = manifest->checksumOf(GetParam().listed);
+        ASSERT_NE(checksum, nullptr);
+        EXPECT_EQ(*checksum, kHash);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,6 +211,11 @@ struct DamageCase
     std::string (*damage)(std::string);
     bool elf;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BinaryInfoDamageTest : public testing::TestWithParam<DamageCase>
 {

@@ -136,6 +136,11 @@ struct InstallCase
     const char* registered; // the log of registration entry points
 };
 
+void PrintTo(const InstallCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class InstallSharedFilesTest : public testing::TestWithParam<InstallCase>
 {
 };
@@ -299,6 +304,11 @@ struct ManifestFailure
     const char* manifest; // nullptr: none
     const char* message;
 };
+
+void PrintTo(const ManifestFailure& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InstallWithoutManifestTest : public testing::TestWithParam<ManifestFailure>
 {
