@@ -162,7 +162,7 @@ InstallOutcome replaceByRename(InstallOutcome outcome, const std::string& librar
 
 std::string versionText(const std::optional<FileVersion>& version)
 {
-    return version ? version->text() : std::string("no version");
+    return version ? "version " + version->text() : std::string("a copy without version");
 }
 
 void reportLine(std::ostream& stream, const std::string& name, std::string_view message,
@@ -333,7 +333,7 @@ int InstallSharedFiles(const InstallOptions& options, std::ostream& out, std::os
                 break;
             case Action::KeptInstalled:
             case Action::None:
-                out << "kept the installed " << versionText(outcome.installedBefore) << ", delivered "
+                out << "kept the installed " << versionText(outcome.installedBefore) << ", delivered was "
                     << versionText(outcome.delivered);
                 break;
             }

@@ -298,6 +298,30 @@ TEST(InstallRunTest, OneFailureDoesNotStopTheOthers)
     EXPECT_EQ(namesIn(f.library), (std::vector<std::string>{"a.plugin", "b.plugin", "libc.so"}));
 }
 
+TEST(InstallRunTest, VerboseOutputTellsVersions)
+{
+    Folders f;
+    const std::vector<std::pair<std::string, std::string>> delivered = {
+        {"a.plugin", "v3_0_0_0"}, {"libb.so", "v2_0_0_0"}, {"libc.so", "unversioned"}};
+    std::string manifest;
+    for (const auto& [name, variant] : delivered) {
+        writeFile(f.tool / name, payload(variant));
+        manifest += Manifest::lineFor(name, payload(variant));
+    }
+    writeFile(f.tool / Manifest::kFileName, manifest);
+    fs::create_directories(f.library);
+    writeFile(f.library / "a.plugin", payload("v2_0_5_0"));
+    writeFile(f.library / "libb.so", payload("v3_0_0_0"));
+
+    std::string output;
+    EXPECT_EQ(f.run(nullptr, &output), kExitOk);
+    const std::string in = " in " + f.library.string() + "\n";
+    EXPECT_EQ(output, "a.plugin: installed version 3.0.0.0 over version 2.0.5.0" + in
+                          + "a.plugin: registered\n"
+                            "libb.so: kept the installed version 3.0.0.0, delivered was version 2.0.0.0"
+                          + in + "libc.so: installed a copy without version" + in);
+}
+
 struct ManifestFailure
 {
     const char* name;
