@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         ManifestCase{"Empty", "", true, nullptr},
         ManifestCase{"CommentsAndBlankLines", "# shipped\n\n" + kHash + "  viewer.plugin\n", true,
                      "viewer.plugin"},
-        ManifestCase{"WindowsLineEnds", kHash + "  viewer.plugin\r\n", true, "viewer.plugin"},
+        ManifestCase{"CarriageReturnLineEnds", kHash + "  viewer.plugin\r\n", true, "viewer.plugin"},
         ManifestCase{"BinaryModeMark", kHash + " *libx.so", true, "libx.so"},
         ManifestCase{"UpperCaseHexIsLowered", std::string(64, 'A') + "  libx.so\n", true, "libx.so"},
         ManifestCase{"ShortChecksum", std::string(63, 'a') + "  libx.so\n", false, nullptr},
