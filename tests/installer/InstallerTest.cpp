@@ -91,6 +91,17 @@ struct Folders
 
     std::string registered() const { return readFile(log); }
 
+    // Delivers payload variants beside the tool under the given names, all listed.
+    void ship(const std::vector<std::pair<std::string, std::string>>& files) const
+    {
+        std::string manifest;
+        for (const auto& [name, variant] : files) {
+            writeFile(tool / name, payload(variant));
+            manifest += Manifest::lineFor(name, payload(variant));
+        }
+        writeFile(tool / Manifest::kFileName, manifest);
+    }
+
     int run(std::string* errors = nullptr, std::string* output = nullptr) const
     {
         std::ostringstream out;
@@ -279,14 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InstallRunTest, OneFailureDoesNotStopTheOthers)
 {
     Folders f;
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"a.plugin", "register_fails"}, {"b.plugin", "v2_0_0_0"}, {"libc.so", "v3_0_0_0"}};
-    std::string manifest;
-    for (const auto& [name, variant] : files) {
-        writeFile(f.tool / name, payload(variant));
-        manifest += Manifest::lineFor(name, payload(variant));
-    }
-    writeFile(f.tool / Manifest::kFileName, manifest);
+    f.ship({{"a.plugin", "register_fails"}, {"b.plugin", "v2_0_0_0"}, {"libc.so", "v3_0_0_0"}});
     // Files of other kinds and sub-folders are left alone.
     writeFile(f.tool / "readme.txt", "text");
     fs::create_directories(f.tool / "sub.plugin");
@@ -301,14 +305,7 @@ TEST(InstallRunTest, OneFailureDoesNotStopTheOthers)
 TEST(InstallRunTest, VerboseOutputTellsVersions)
 {
     Folders f;
-    const std::vector<std::pair<std::string, std::string>> delivered = {
-        {"a.plugin", "v3_0_0_0"}, {"libb.so", "v2_0_0_0"}, {"libc.so", "unversioned"}};
-    std::string manifest;
-    for (const auto& [name, variant] : delivered) {
-        writeFile(f.tool / name, payload(variant));
-        manifest += Manifest::lineFor(name, payload(variant));
-    }
-    writeFile(f.tool / Manifest::kFileName, manifest);
+    f.ship({{"a.plugin", "v3_0_0_0"}, {"libb.so", "v2_0_0_0"}, {"libc.so", "unversioned"}});
     fs::create_directories(f.library);
     writeFile(f.library / "a.plugin", payload("v2_0_5_0"));
     writeFile(f.library / "libb.so", payload("v3_0_0_0"));
@@ -375,9 +372,8 @@ int runProgram(const Folders& f, const std::string& arguments, std::string* erro
 TEST(InstallProgramTest, ExitStatusTellsFailure)
 {
     Folders f;
-    writeFile(f.tool / "good.plugin", payload("v2_0_0_0"));
+    f.ship({{"good.plugin", "v2_0_0_0"}});
     writeFile(f.tool / "bad.plugin", payload("register_fails"));
-    writeFile(f.tool / Manifest::kFileName, Manifest::lineFor("good.plugin", payload("v2_0_0_0")));
 
     std::string errors;
     // bad.plugin is not shipped: left alone, and the run still succeeds.
@@ -385,8 +381,7 @@ TEST(InstallProgramTest, ExitStatusTellsFailure)
     EXPECT_EQ(errors, "bad.plugin: Not shipped with this tool (left alone)\n");
     EXPECT_EQ(f.registered(), "v2_0_0_0\n");
 
-    writeFile(f.tool / Manifest::kFileName, Manifest::lineFor("good.plugin", payload("v2_0_0_0"))
-                                                + Manifest::lineFor("bad.plugin", payload("register_fails")));
+    f.ship({{"good.plugin", "v2_0_0_0"}, {"bad.plugin", "register_fails"}});
     EXPECT_EQ(runProgram(f, "--library-dir '" + f.library.string() + "'", &errors), 1);
     EXPECT_NE(errors.find("bad.plugin: Registration failed"), std::string::npos) << errors;
 
@@ -396,8 +391,7 @@ TEST(InstallProgramTest, ExitStatusTellsFailure)
 TEST(InstallProgramTest, DefaultLibraryFolderIsBesideTheToolFolder)
 {
     Folders f;
-    writeFile(f.tool / "libshared.so", payload("v2_0_0_0"));
-    writeFile(f.tool / Manifest::kFileName, Manifest::lineFor("libshared.so", payload("v2_0_0_0")));
+    f.ship({{"libshared.so", "v2_0_0_0"}});
     std::string errors;
     EXPECT_EQ(runProgram(f, "", &errors), 0) << errors;
     EXPECT_TRUE(fs::exists(f.root / "lib" / "gravolux" / "libshared.so"));
