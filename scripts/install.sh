@@ -7,6 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${1:-/usr/local}
 
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --program
 cmake --install "$root/build" --prefix "$prefix"
 exec "$prefix/bin/dorrinkale" --verbose
