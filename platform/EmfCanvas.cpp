@@ -44,6 +44,7 @@ enum : quint32
     EmrSelectClipPath = 67,
     EmrExtSelectClipRgn = 75,
     EmrExtCreateFontIndirectW = 82,
+    EmrStretchDiBits = 81,
     EmrExtTextOutW = 84,
     EmrPolygon16 = 86,
     EmrPolyline16 = 87,
@@ -174,6 +175,46 @@ qint32 scaled(qint64 a, qint64 b, qint64 c)
     return roundToInt(double(a) * double(b) / double(c));
 }
 
+constexpr quint32 DibRgbColours = 0;
+constexpr quint32 SrcCopy = 0x00CC0020;
+// Pixels of an image written into a file at most: larger pictures are refused
+// rather than making a file no player opens.
+constexpr qint64 kMaxImagePixels = 16 * 1024 * 1024;
+
+// A bitmap information header and 24-bit bottom-up rows (each padded to four
+// bytes) of an image, transparent pixels laid on white.
+std::pair<QByteArray, QByteArray> dib(const EmfImage& image)
+{
+    QByteArray header(40, '\0');
+    const qint32 stride = (image.width * 3 + 3) & ~3;
+    qToLittleEndian<quint32>(40, header.data());
+    qToLittleEndian<qint32>(image.width, header.data() + 4);
+    qToLittleEndian<qint32>(image.height, header.data() + 8);
+    qToLittleEndian<quint16>(1, header.data() + 12);
+    qToLittleEndian<quint16>(24, header.data() + 14);
+    qToLittleEndian<quint32>(quint32(stride) * quint32(image.height), header.data() + 20);
+    QByteArray bits(qsizetype(stride) * image.height, '\0');
+    for (int row = 0; row < image.height; ++row) {
+        char* out = bits.data() + qsizetype(image.height - 1 - row) * stride;
+        for (int x = 0; x < image.width; ++x) {
+            const quint32 p = image.argb[size_t(row) * size_t(image.width) + size_t(x)];
+            const quint32 a = p >> 24;
+            const auto blend = [a](quint32 c) { return char((c * a + 255 * (255 - a)) / 255); };
+            out[x * 3] = blend(p & 0xFF);
+            out[x * 3 + 1] = blend((p >> 8) & 0xFF);
+            out[x * 3 + 2] = blend((p >> 16) & 0xFF);
+        }
+    }
+    return {header, bits};
+}
+
+bool usable(const std::optional<EmfImage>& image)
+{
+    return image && image->width > 0 && image->height > 0 &&
+           qint64(image->width) * image->height <= kMaxImagePixels &&
+           image->argb.size() == size_t(image->width) * size_t(image->height);
+}
+
 } // namespace
 
 // One record being built: little-endian fields after the type and a size that is
@@ -208,6 +249,11 @@ public:
         quint32 bits;
         std::memcpy(&bits, &v, 4);
         return u32(bits);
+    }
+    Record& bytes(const QByteArray& b)
+    {
+        m_bytes.append(b);
+        return *this;
     }
     Record& point(QPoint p) { return i32(p.x()).i32(p.y()); }
     Record& rect(const CanvasRect& r) { return i32(r.left).i32(r.top).i32(r.right).i32(r.bottom); }
@@ -406,7 +452,9 @@ quint32 EmfCanvas::createBrush(const CanvasBrush& brush)
         hatch = quint32(brush.hatch);
         break;
     case BrushStyle::Pattern:
-        // Images are not decoded in the engine: a grey cross hatch marks the area.
+        // A grey cross hatch marks the area: players fill shapes with bitmap
+        // pattern brushes unreliably (LibreOffice leaves them out entirely), and
+        // a missing hatch would hide the area.
         style = BsHatched;
         colour = 0x808080;
         hatch = quint32(HatchStyle::DiagonalCross);
@@ -687,12 +735,19 @@ void EmfCanvas::textOut(QPoint p, const QString& text)
 
 CanvasImageId EmfCanvas::loadImage(const QByteArray& bytes)
 {
-    const bool png = bytes.startsWith("\x89PNG\r\n\x1a\n");
-    const bool svg = bytes.left(1024).contains("<svg");
-    if (!png && !svg)
-        return 0;
+    std::optional<EmfImage> decoded;
+    if (m_decoder) {
+        decoded = m_decoder(bytes);
+        if (!usable(decoded))
+            return 0;
+    } else {
+        const bool png = bytes.startsWith("\x89PNG\r\n\x1a\n");
+        const bool svg = bytes.left(1024).contains("<svg");
+        if (!png && !svg)
+            return 0;
+    }
     const CanvasImageId id = m_nextImage++;
-    m_images.insert(id);
+    m_images.emplace(id, std::move(decoded));
     return id;
 }
 
@@ -701,9 +756,29 @@ void EmfCanvas::releaseImage(CanvasImageId id)
     m_images.erase(id);
 }
 
-void EmfCanvas::drawImage(const CanvasRect&, CanvasImageId)
+void EmfCanvas::drawImage(const CanvasRect& target, CanvasImageId id)
 {
-    // Not decoded in the engine; see the class comment.
+    const auto it = m_images.find(id);
+    if (it == m_images.end() || !usable(it->second))
+        return; // not decoded: see the class comment
+    const EmfImage& image = *it->second;
+    const auto [header, bits] = dib(image);
+    // The destination's corner is its top left; y grows upward in the file's
+    // mapping, so the height runs downward.
+    const qint32 left = std::min(target.left, target.right);
+    const qint32 top = std::max(target.top, target.bottom);
+    const qint32 width = std::abs(target.right - target.left);
+    const qint32 height = std::abs(target.top - target.bottom);
+    Record r(EmrStretchDiBits);
+    r.rect({0, 0, -1, -1}); // no bounds
+    r.i32(left).i32(top);
+    r.i32(0).i32(0).i32(image.width).i32(image.height);
+    r.u32(80).u32(quint32(header.size()));
+    r.u32(quint32(80 + header.size())).u32(quint32(bits.size()));
+    r.u32(DibRgbColours).u32(SrcCopy);
+    r.i32(width).i32(-height);
+    r.bytes(header).bytes(bits);
+    append(r);
 }
 
 QSize EmfCanvas::deviceToLogical(QSize devicePixels) const

@@ -7,7 +7,9 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -36,9 +38,11 @@ struct EmfDevice
 //   cell height), the cell 1.2 em, the ascent 0.8 of the cell, and each character is
 //   the font's width or else 0.5 em wide. Text records carry no spacing array, so the
 //   player spaces the characters with the real font.
-// - Images are not decoded: loadImage accepts PNG and SVG bytes by their signature
-//   and hands out an id, drawImage writes nothing, and a pattern brush becomes a
-//   grey diagonal-cross hatch.
+// - Images are decoded by a decoder the user interface gives (setImageDecoder);
+//   drawImage then writes a stretched device-independent bitmap. Without a
+//   decoder loadImage accepts PNG and SVG bytes by their signature and drawImage
+//   writes nothing. A pattern brush is always a grey diagonal-cross hatch:
+//   players fill with bitmap pattern brushes unreliably.
 // - setPixel writes the pixel record at the logical point; it is one pixel of the
 //   device the file is played on.
 //
@@ -47,6 +51,17 @@ struct EmfDevice
 //
 // Selected objects live in the file's object table; an object is deleted (and its
 // index reused) once neither the current state nor a saved state refers to it.
+// A decoded image: rows from the top, pixels as 0xAARRGGBB.
+struct EmfImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<quint32> argb;
+};
+
+// Decodes PNG or SVG bytes; nothing when they are not a picture.
+using EmfImageDecoder = std::function<std::optional<EmfImage>(const QByteArray&)>;
+
 class EmfCanvas : public Canvas
 {
 public:
@@ -58,6 +73,8 @@ public:
     // Ends the file (EOF record, header counts) and returns it. Drawing after finish()
     // is ignored; calling it again returns the same bytes.
     QByteArray finish();
+    // Images loaded from now on are decoded by `decoder` and written as bitmaps.
+    void setImageDecoder(EmfImageDecoder decoder) { m_decoder = std::move(decoder); }
     // finish() written to path through a temporary file; on failure the old file stays.
     Result<void> save(const QString& path);
 
@@ -147,6 +164,8 @@ private:
     std::map<quint32, int> m_refs; // object index -> number of states that select it
     std::set<quint32> m_freeHandles;
     quint32 m_nextHandle = 1; // 0 is the metafile itself
-    std::set<CanvasImageId> m_images;
+    // Loaded images; a decoded one carries its bitmap.
+    std::map<CanvasImageId, std::optional<EmfImage>> m_images;
+    EmfImageDecoder m_decoder;
     CanvasImageId m_nextImage = 1;
 };

@@ -451,3 +451,52 @@ TEST(EmfCanvasTest, SaveWritesTheFileAndAFailedSaveKeepsTheOldOne)
 }
 
 } // namespace
+
+namespace {
+
+// A 2 x 2 picture: red above, blue below; the lower right pixel transparent.
+EmfImage twoByTwo()
+{
+    return {2, 2, {0xFFFF0000u, 0xFFFF0000u, 0xFF0000FFu, 0x000000FFu}};
+}
+
+EmfImageDecoder fakeDecoder()
+{
+    return [](const QByteArray& bytes) -> std::optional<EmfImage> {
+        if (bytes == "picture")
+            return twoByTwo();
+        if (bytes == "huge")
+            return EmfImage{100000, 100000, {}};
+        return std::nullopt;
+    };
+}
+
+} // namespace
+
+TEST(EmfCanvasTest, DecodedImagesAreWrittenAsBitmapsUprightAndStretched)
+{
+    EmfCanvas canvas(kFrame);
+    canvas.setImageDecoder(fakeDecoder());
+    EXPECT_EQ(canvas.loadImage("not a picture"), 0);
+    EXPECT_EQ(canvas.loadImage("huge"), 0); // no player opens such a bitmap
+    const CanvasImageId id = canvas.loadImage("picture");
+    ASSERT_NE(id, 0);
+    canvas.drawImage({100, 500, 300, 100}, id); // left, top, right, bottom; y up
+    const auto records = parse(canvas.finish());
+    const auto bitmaps = ofType(records, 81);
+    ASSERT_EQ(bitmaps.size(), 1u);
+    const EmfRecord& r = *bitmaps.front();
+    EXPECT_EQ(r.i32(24), 100); // top left corner
+    EXPECT_EQ(r.i32(28), 500);
+    EXPECT_EQ(r.i32(40), 2); // the whole source
+    EXPECT_EQ(r.i32(44), 2);
+    EXPECT_EQ(r.i32(72), 200);  // width
+    EXPECT_EQ(r.i32(76), -400); // height, downward
+    const quint32 headerAt = r.u32(48);
+    EXPECT_EQ(r.i32(int(headerAt) + 4), 2);
+    EXPECT_EQ(r.i32(int(headerAt) + 8), 2); // bottom-up rows
+    const int bitsAt = int(r.u32(56));
+    // The first row written is the lower one: blue, then the transparent pixel on white.
+    EXPECT_EQ(r.bytes.mid(bitsAt, 6), QByteArray::fromHex("ff0000ffffff"));
+    EXPECT_EQ(r.bytes.mid(bitsAt + 8, 6), QByteArray::fromHex("0000ff0000ff"));
+}

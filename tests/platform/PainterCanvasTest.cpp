@@ -1,4 +1,5 @@
 #include "platform/ui/PainterCanvas.h"
+#include "platform/ui/QtImageDecoder.h"
 
 #include "platform/LanguagePack.h"
 #include "tests/support/TestFiles.h"
@@ -331,4 +332,34 @@ TEST(PainterCanvas, KnowsAPrinter)
     // As many device pixels as the logical resolution make one inch.
     EXPECT_EQ(canvas.deviceToLogical(QSize(printer.logicalDpiX(), printer.logicalDpiY())),
               QSize(2540, 2540));
+}
+
+// The metafile writer gets the program's pictures decoded: a PNG keeps its size
+// and pixels, an SVG is drawn at its own size, anything else is refused.
+TEST(PainterCanvas, PicturesAreDecodedForTheMetafileWriter)
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(QColor(255, 0, 0));
+    picture.setPixel(2, 1, qRgba(0, 0, 255, 128));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+
+    const EmfImageDecoder decode = QtImageDecoder();
+    const std::optional<EmfImage> image = decode(png);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->argb.front(), 0xFFFF0000u);
+    EXPECT_EQ(image->argb.back(), 0x800000FFu);
+
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='5'>"
+                           "<rect width='4' height='5' fill='#00ff00'/></svg>";
+    const std::optional<EmfImage> drawn = decode(svg);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(drawn->width * 10 + drawn->height, 45);
+    EXPECT_EQ(drawn->argb[7], 0xFF00FF00u);
+
+    EXPECT_FALSE(decode("neither picture").has_value());
 }
