@@ -1,6 +1,7 @@
 #include "LimitEquilibrium.h"
 
 #include <cmath>
+#include <vector>
 
 namespace solver {
 namespace {
@@ -31,6 +32,50 @@ template <typename Step> double iterate(double start, Step step)
 
 } // namespace
 
+namespace {
+
+// What the iteration needs of one slice, computed once per surface: F m-alpha = F cos a + q.
+struct BaseTerm
+{
+    double cosA = 0.0;
+    double q = 0.0;        // sin a tan phi' (Bishop), cos^2 a tan a tan phi' (Janbu)
+    double strength = 0.0; // c' b + (Wv - u b) tan phi'
+    bool resists = false;  // the soil has strength at all
+};
+
+// Sum of strength / m-alpha at F; false when a base cannot carry its normal force. bad is set
+// when m-alpha falls below 0.05 cos a on a base with strength.
+double resisting(const std::vector<BaseTerm>& terms, double f, bool& bad, bool& ok)
+{
+    double sum = 0.0;
+    ok = true;
+    for (const auto& t : terms) {
+        double m = f * t.cosA + t.q; // F m-alpha
+        if (m < kMinDenominator * t.cosA * f && t.resists)
+            bad = true;
+        if (m <= 1e-6 * f) {
+            ok = false;
+            return 0.0;
+        }
+        sum += t.strength / m;
+    }
+    return sum * f;
+}
+
+std::vector<BaseTerm>& scratch()
+{
+    thread_local std::vector<BaseTerm> terms;
+    return terms;
+}
+
+double effectiveLoad(const Slice& sl, const Actions& actions)
+{
+    double effective = verticalLoad(sl, actions) - sl.pore * sl.width;
+    return effective < 0.0 ? 0.0 : effective; // no tension across the base
+}
+
+} // namespace
+
 double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, double yc,
                                 double radius, int direction, const Actions& actions)
 {
@@ -50,23 +95,21 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
         holding += (yc - h.y) * (s * h.fx);
     if (driving <= 1e-9)
         return kNoDriving;
+    auto& terms = scratch();
+    terms.resize(slices.size());
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const Slice& sl = slices[i];
+        double tanA = s * sl.tanAlpha;
+        double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
+        terms[i] = {cosA, cosA * tanA * sl.tanPhi,
+                    sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
+                    sl.tanPhi > 0.0 || sl.cohesion > 0.0};
+    }
     bool bad = false;
     auto step = [&](double f) {
-        double sum = 0.0;
-        for (const auto& sl : slices) {
-            double tanA = s * sl.tanAlpha;
-            double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-            double mAlpha = cosA * (1.0 + tanA * sl.tanPhi / f);
-            if (mAlpha < kMinDenominator * cosA && (sl.tanPhi > 0.0 || sl.cohesion > 0.0))
-                bad = true;
-            if (mAlpha <= 1e-6)
-                return -1.0;
-            double effective = verticalLoad(sl, actions) - sl.pore * sl.width;
-            if (effective < 0.0)
-                effective = 0.0; // no tension across the base
-            sum += (sl.cohesion * sl.width + effective * sl.tanPhi) / mAlpha;
-        }
-        return (radius * sum + holding) / driving;
+        bool ok = true;
+        double sum = resisting(terms, f, bad, ok);
+        return ok ? (radius * sum + holding) / driving : -1.0;
     };
     double f = iterate(1.0, step);
     return bad ? kFailed : f;
@@ -103,26 +146,26 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
         return kNoDriving;
     double ratio = chordLength > 1e-9 ? depth / chordLength : 0.0;
     double f0 = janbuCorrection(slices, ratio);
+    auto& terms = scratch();
+    terms.resize(slices.size());
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const Slice& sl = slices[i];
+        double tanA = s * sl.tanAlpha;
+        double cos2 = 1.0 / (1.0 + tanA * tanA);
+        terms[i] = {cos2, cos2 * tanA * sl.tanPhi,
+                    sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
+                    sl.tanPhi > 0.0 || sl.cohesion > 0.0};
+    }
     bool bad = false;
     auto step = [&](double f) {
-        double sum = 0.0;
-        for (const auto& sl : slices) {
-            double tanA = s * sl.tanAlpha;
-            double cos2 = 1.0 / (1.0 + tanA * tanA);
-            double nAlpha = cos2 * (1.0 + tanA * sl.tanPhi / f);
-            if (nAlpha < kMinDenominator * cos2 && (sl.tanPhi > 0.0 || sl.cohesion > 0.0))
-                bad = true;
-            if (nAlpha <= 1e-6)
-                return -1.0;
-            double effective = verticalLoad(sl, actions) - sl.pore * sl.width;
-            if (effective < 0.0)
-                effective = 0.0;
-            sum += (sl.cohesion * sl.width + effective * sl.tanPhi) / nAlpha;
-        }
-        return f0 * (sum + holding) / driving;
+        bool ok = true;
+        double sum = resisting(terms, f, bad, ok);
+        return ok ? (sum + holding) / driving : -1.0;
     };
+    // The correction factor multiplies the converged factor of the simplified method; inside
+    // the iteration it would change the normal forces and overstate the factor.
     double f = iterate(1.0, step);
-    return bad ? kFailed : f;
+    return bad || f <= 0.0 ? kFailed : f0 * f;
 }
 
 } // namespace solver

@@ -16,23 +16,42 @@ SliceBuilder::SliceBuilder(const Section& section, const std::vector<Surcharge>&
 void SliceBuilder::boundaries(const SlipSurface& surface, int divisions,
                               std::vector<double>& xs) const
 {
+    // Equal widths, and an edge wherever the ground, a boundary, the water or a load changes
+    // its course above or along the base, so that every slice sees straight lines only.
     xs.clear();
     const auto& pts = surface.points();
-    if (surface.circular()) {
-        for (const auto& p : pts)
-            xs.push_back(p.x);
-        return;
-    }
     double xa = pts.front().x, xb = pts.back().x;
     int n = std::max(divisions, 1);
     for (int i = 0; i <= n; ++i)
         xs.push_back(xa + (xb - xa) * i / n);
-    for (const auto& p : pts)
-        xs.push_back(p.x);
+    std::size_t fixed = xs.size();
+    if (surface.circular()) {
+        m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(), xa, xb,
+                                  xs);
+    } else {
+        for (std::size_t i = 1; i + 1 < pts.size(); ++i)
+            xs.push_back(pts[i].x);
+        m_Section.polylineCrossings(pts, xs);
+    }
+    m_Section.breaks(xa, xb, xs);
+    for (const auto& load : m_Loads)
+        for (double x : {load.x1, load.x2})
+            if (x > xa && x < xb)
+                xs.push_back(x);
+    if (xs.size() == fixed)
+        return;
     std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end(),
-                         [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
-             xs.end());
+    // Edges closer than a micron are one edge; the ends stay where they are.
+    std::size_t kept = 1;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        if (xs[i] - xs[kept - 1] < 1e-6) {
+            if (i + 1 == xs.size())
+                xs[kept - 1] = xs[i];
+            continue;
+        }
+        xs[kept++] = xs[i];
+    }
+    xs.resize(kept);
 }
 
 bool SliceBuilder::build(const SlipSurface& surface, int divisions,
