@@ -15,21 +15,6 @@ double verticalLoad(const Slice& s, const Actions& a)
     return s.weight * (1.0 - a.kv) + s.loadDown;
 }
 
-// Iterates F = g(F) from a start value; kFailed when it does not settle.
-template <typename Step> double iterate(double start, Step step)
-{
-    double f = start;
-    for (int i = 0; i < kMaxIterations; ++i) {
-        double next = step(f);
-        if (!std::isfinite(next) || next <= 0.0)
-            return LimitEquilibrium::kFailed;
-        if (std::fabs(next - f) < kTolerance * next)
-            return next;
-        f = next;
-    }
-    return LimitEquilibrium::kFailed;
-}
-
 } // namespace
 
 namespace {
@@ -43,11 +28,11 @@ struct BaseTerm
     bool resists = false;  // the soil has strength at all
 };
 
-// Sum of strength / m-alpha at F; false when a base cannot carry its normal force. bad is set
-// when m-alpha falls below 0.05 cos a on a base with strength.
-double resisting(const std::vector<BaseTerm>& terms, double f, bool& bad, bool& ok)
+// Sum of strength / m-alpha at F and its derivative by F; ok false when a base cannot carry
+// its normal force. bad is set when m-alpha falls below 0.05 cos a on a base with strength.
+double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bool& bad, bool& ok)
 {
-    double sum = 0.0;
+    double sum = 0.0, ds = 0.0;
     ok = true;
     for (const auto& t : terms) {
         double m = f * t.cosA + t.q; // F m-alpha
@@ -57,9 +42,42 @@ double resisting(const std::vector<BaseTerm>& terms, double f, bool& bad, bool& 
             ok = false;
             return 0.0;
         }
-        sum += t.strength / m;
+        double inv = 1.0 / m;
+        sum += t.strength * inv;
+        ds += t.strength * t.q * inv * inv;
     }
+    slope = ds;
     return sum * f;
+}
+
+// Solves F = scale (sum(F) + extra) by Newton's method on F - g(F), falling back to a plain
+// fixed-point step where Newton's would not be sound; from F = 1 to a relative change of 1e-7.
+// The base checks apply at the start and at the solution.
+double solveFactor(const std::vector<BaseTerm>& terms, double scale, double extra, bool& bad)
+{
+    double f = 1.0;
+    for (int i = 0; i < kMaxIterations; ++i) {
+        bool ok = true, badHere = false;
+        double slope = 0.0;
+        double sum = resisting(terms, f, slope, badHere, ok);
+        if (i == 0)
+            bad = badHere;
+        if (!ok)
+            return LimitEquilibrium::kFailed;
+        double g = scale * (sum + extra);
+        double dg = scale * slope;
+        double next = dg < 0.9 ? f - (f - g) / (1.0 - dg) : g;
+        if (!(next > 0.0) || !std::isfinite(next))
+            next = g;
+        if (!std::isfinite(next) || next <= 0.0)
+            return LimitEquilibrium::kFailed;
+        if (std::fabs(next - f) < kTolerance * next) {
+            bad = bad || badHere;
+            return next;
+        }
+        f = next;
+    }
+    return LimitEquilibrium::kFailed;
 }
 
 std::vector<BaseTerm>& scratch()
@@ -106,12 +124,7 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
                     sl.tanPhi > 0.0 || sl.cohesion > 0.0};
     }
     bool bad = false;
-    auto step = [&](double f) {
-        bool ok = true;
-        double sum = resisting(terms, f, bad, ok);
-        return ok ? (radius * sum + holding) / driving : -1.0;
-    };
-    double f = iterate(1.0, step);
+    double f = solveFactor(terms, radius / driving, holding / radius, bad);
     return bad ? kFailed : f;
 }
 
@@ -156,15 +169,10 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
                     sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
                     sl.tanPhi > 0.0 || sl.cohesion > 0.0};
     }
-    bool bad = false;
-    auto step = [&](double f) {
-        bool ok = true;
-        double sum = resisting(terms, f, bad, ok);
-        return ok ? (sum + holding) / driving : -1.0;
-    };
     // The correction factor multiplies the converged factor of the simplified method; inside
     // the iteration it would change the normal forces and overstate the factor.
-    double f = iterate(1.0, step);
+    bool bad = false;
+    double f = solveFactor(terms, 1.0 / driving, holding, bad);
     return bad || f <= 0.0 ? kFailed : f0 * f;
 }
 

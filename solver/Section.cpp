@@ -13,6 +13,7 @@ constexpr double kNoLevel = -1e30;
 constexpr double kOnLine = 1e-6;   // m: a point this close to a boundary lies on it
 constexpr double kSameX = 1e-7;    // m: strip edges this close are the same edge
 constexpr double kFarAway = 1e30;  // extent of a water line's level continuation
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // A water line level at x, extended horizontally beyond its ends.
 double interpolate(const std::vector<WaterPoint>& points, double x, double WaterPoint::*field,
@@ -47,6 +48,18 @@ Section::Section(const DeckSection& deck)
     buildStrips(deck);
     orderCoincidentLines();
     buildBreaks();
+    for (const auto& soil : m_Soils)
+        m_TanPhi.push_back(std::tan(soil.friction * kDegree));
+    for (const auto& line : m_Water) {
+        unsigned char extras = 0;
+        for (const auto& p : line.points) {
+            if (p.lower != 0.0)
+                extras |= 1;
+            if (p.pressure != 0.0)
+                extras |= 2;
+        }
+        m_WaterExtras.push_back(extras);
+    }
 }
 
 void Section::buildStrips(const DeckSection& deck)
@@ -134,13 +147,17 @@ double Section::layerWeight(const DeckSoil* soil, double top, double bottom, dou
 
 bool Section::columnAt(double x, double y, Column& column) const
 {
+    return columnAt(x, y, m_Water.empty() ? kNoLevel : waterTable(x), column);
+}
+
+bool Section::columnAt(double x, double y, double table, Column& column) const
+{
     const Strip* strip = stripAt(x);
     if (!strip)
         return false;
     const auto& lines = strip->lines;
     column = Column();
     column.ground = lines.front().at(x);
-    double table = m_Water.empty() ? kNoLevel : waterTable(x);
     double moment = 0.0;
     int above = 0; // soil of the lowest layer reaching above the level
     int below = 0; // soil below a boundary passing through the level
@@ -172,7 +189,7 @@ int Section::weakerSoil(double x, double y, double weight, int above, int below)
         if (!s)
             return 0.0;
         double u = s->ru > 0.0 ? s->ru * weight : porePressure(x, y);
-        return s->cohesion + std::max(0.0, weight - u) * std::tan(s->friction * 3.14159265358979323846 / 180.0);
+        return s->cohesion + std::max(0.0, weight - u) * tanPhi(number);
     };
     return strength(above) < strength(below) ? above : below;
 }
@@ -378,18 +395,23 @@ double Section::waterTable(double x) const
 
 double Section::porePressure(double x, double y) const
 {
-    for (const auto& line : m_Water) {
+    for (std::size_t i = 0; i < m_Water.size(); ++i) {
+        const auto& line = m_Water[i];
         if (line.points.empty())
             continue;
         bool present = false;
         double top = interpolate(line.points, x, &WaterPoint::y, present);
         if (y > top)
             continue;
-        bool limited = false;
-        double lower = interpolate(line.points, x, &WaterPoint::lower, limited);
-        if (limited && y < lower)
-            continue;
-        double extra = interpolate(line.points, x, &WaterPoint::pressure, present);
+        if (m_WaterExtras[i] & 1) {
+            bool limited = false;
+            double lower = interpolate(line.points, x, &WaterPoint::lower, limited);
+            if (limited && y < lower)
+                continue;
+        }
+        double extra = (m_WaterExtras[i] & 2)
+                           ? interpolate(line.points, x, &WaterPoint::pressure, present)
+                           : 0.0;
         return m_WaterWeight * (top - y) + extra;
     }
     return 0.0;

@@ -44,6 +44,9 @@ public:
     // along the boundary shears through whichever soil gives way first, so that its factor is
     // the limit of the factors of bases a hair's breadth inside the weaker soil.
     bool columnAt(double x, double y, Column& column) const;
+    // The same with the water table at x already known (waterTable(x)).
+    bool columnAt(double x, double y, double table, Column& column) const;
+    bool hasWater() const { return !m_Water.empty(); }
     // Abscissas strictly between xa and xb where the section changes its course: strip edges
     // (every vertex of the profile and of the boundaries), water-line vertices and the points
     // where a water line crosses the ground or a boundary. Appended to out, unsorted.
@@ -62,6 +65,13 @@ public:
     bool belowLimit(double x, double y) const;
 
     const DeckSoil* soil(int number) const;
+    // tan phi' of a soil, 0 for none.
+    double tanPhi(int number) const
+    {
+        return number < 1 || number > static_cast<int>(m_TanPhi.size())
+                   ? 0.0
+                   : m_TanPhi[static_cast<std::size_t>(number - 1)];
+    }
     double waterWeight() const { return m_WaterWeight; }
 
 private:
@@ -93,6 +103,8 @@ private:
     std::vector<double> m_Breaks;   // sorted
     std::vector<DeckSoil> m_Soils;
     std::vector<WaterLine> m_Water;
+    std::vector<double> m_TanPhi;
+    std::vector<unsigned char> m_WaterExtras; // per line: 1 a lower limit, 2 added pressure
     std::vector<Limit> m_Limits;
     double m_WaterWeight = 9.81;
     double m_MinX = 0.0, m_MaxX = 0.0, m_Bottom = 0.0;

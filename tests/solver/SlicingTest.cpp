@@ -1,19 +1,24 @@
-// The soil at a slice base, the order of the deck's boundary segments, where slices are cut and
-// the corrected non-circular method.
+// The soil at a slice base, the order of the deck's boundary segments, where slices are cut,
+// the corrected non-circular method, searches on several workers and the record numbers.
 
 #include "DeckReader.h"
 #include "LimitEquilibrium.h"
 #include "NumberText.h"
+#include "RecordWriter.h"
 #include "Section.h"
 #include "SliceBuilder.h"
 #include "SlipSurface.h"
 #include "SolverTestSupport.h"
+#include "SolverRun.h"
 #include "SurfaceEvaluator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 
@@ -347,4 +352,109 @@ TEST(CorrectedJanbu, CorrectionMultipliesTheConvergedFactor)
     double expected = f0 * simplifiedJanbu(slices);
     EXPECT_NEAR(solver::LimitEquilibrium::janbu(slices, 1, length, depth, actions), expected,
                 1e-6 * expected);
+}
+
+namespace {
+
+struct SpreadCase
+{
+    const char* name;
+    std::string deck;
+};
+
+std::ostream& operator<<(std::ostream& out, const SpreadCase& c)
+{
+    return out << c.name;
+}
+
+class SearchOnEveryWorker : public ::testing::TestWithParam<SpreadCase>
+{
+};
+
+std::string runWith(const std::string& deck, int workers)
+{
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    {
+        solver::RecordWriter writer(out);
+        solver::SolverRun run(writer);
+        run.setWorkers(workers);
+        run.run(deck);
+    }
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+std::string withTrials(std::string deck, const std::string& from, const std::string& to)
+{
+    auto at = deck.find(from);
+    return at == std::string::npos ? deck : deck.replace(at, from.size(), to);
+}
+
+} // namespace
+
+// The searches spread over several workers answer byte for byte as on one: circles, the
+// second circular variant and random polygons, with reinforcement and more trials than one
+// block holds.
+TEST_P(SearchOnEveryWorker, AnswersAsOnOne)
+{
+    std::string one = runWith(GetParam().deck, 1);
+    ASSERT_NE(one.find("CURVA"), std::string::npos) << one.substr(0, 300);
+    for (int workers : {2, 3, 8})
+        EXPECT_TRUE(runWith(GetParam().deck, workers) == one) << workers << " workers";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, SearchOnEveryWorker,
+    ::testing::Values(
+        SpreadCase{"Circles",
+                   withTrials(readFile(std::string(TEST_DATA_DIR) + "/solver/layered-slope.deck"),
+                              "10 40\r\n", "3 2000\r\n")},
+        SpreadCase{"RandomPolygons",
+                   withTrials(withTrials(readFile(std::string(TEST_DATA_DIR) +
+                                                  "/solver/layered-slope.deck"),
+                                         "CIRCLE\r\n0\r\n10 40", "RANDOM\r\n0\r\n4 60"),
+                              "0.0000 0.5000 0.0000 0.0000", "0.0000 2.0000 0.0000 0.0000")},
+        SpreadCase{"ReinforcedSections",
+                   readFile(std::string(TEST_DATA_DIR) + "/solver/full-sections.deck")},
+        SpreadCase{"Acads1cCircles", acadsDeck("CIRCLE\r\n0\r\n12 200\r\n20.0000 31.0000 "
+                                               "48.0000 75.0000\r\n0.0000 0.5000 0.0000 "
+                                               "0.0000\r\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Records are written with two fast paths for four and six decimals; they give the digits
+// the correctly rounded conversion gives, also for values a hair from a half.
+TEST(RecordNumbers, FixedDecimalsAreCorrectlyRounded)
+{
+    auto reference = [](double v, int decimals) {
+        char buffer[64];
+        if (v == 0.0)
+            v = 0.0;
+        auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed,
+                               decimals);
+        return std::string(buffer, r.ptr);
+    };
+    std::vector<double> values = {0.0, -0.0, 0.00005, -0.00005, 0.000049999, 1.23455, 2.5e-7,
+                                  -2.5e-7, 999999999.99995, -999999999.99995, 0.5, 1e-300,
+                                  123.45675, 0.1 + 0.2};
+    unsigned long long state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        double base = static_cast<double>(state >> 20) / 1e4 - 1e8;
+        values.push_back(base);
+        values.push_back(std::round(base) / 1e4 + 5e-5);     // near a half of the 4th decimal
+        values.push_back(std::round(base) / 1e6 + 5e-7);     // near a half of the 6th decimal
+        values.push_back(std::ldexp(base, -static_cast<int>(state % 60)));
+    }
+    int mismatches = 0;
+    for (double v : values)
+        for (int d : {4, 6})
+            if (solver::NumberText::fixed(v, d) != reference(v, d) && ++mismatches < 5)
+                ADD_FAILURE() << "value " << std::setprecision(17) << v << ", " << d
+                              << " decimals: " << solver::NumberText::fixed(v, d) << " instead of "
+                              << reference(v, d);
+    EXPECT_EQ(mismatches, 0);
 }
