@@ -54,18 +54,20 @@ template <int D> char* fastFixed(char* out, double value)
     if (!(std::fabs(frac - 0.5) > m * 1e-15 + 1e-12))
         return nullptr;
     n += frac > 0.5 ? 1u : 0u;
-    char buffer[40];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    if (D > 0) {
-        p = digits(end, n % kIntPowers[D], D);
-        *--p = '.';
-    }
-    p = digits(p, n / kIntPowers[D], 1);
+    unsigned long long whole = n / kIntPowers[D];
+    int width = 1; // whole < 1e9
+    while (width < 9 && whole >= kIntPowers[width])
+        ++width;
+    char* p = out;
     if (value < 0.0)
-        *--p = '-';
-    std::memcpy(out, p, static_cast<std::size_t>(end - p));
-    return out + (end - p);
+        *p++ = '-';
+    char* end = p + width + (D > 0 ? D + 1 : 0);
+    if (D > 0) {
+        char* dot = digits(end, n % kIntPowers[D], D) - 1;
+        *dot = '.';
+    }
+    digits(p + width, whole, 1);
+    return end;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace solver {
 namespace {
@@ -76,9 +77,11 @@ void RecordWriter::formatCurve(const SlipSurface& surface, const SurfaceResult& 
     // Written straight into the string: at most 2 x 20 characters per point (bounded values),
     // 3 x 2 x 20 for the values.
     const auto& pts = surface.points();
-    std::size_t at = out.size();
-    out.resize(at + 64 + 48 * pts.size() + 6 * 24);
-    char* p = out.data() + at;
+    thread_local std::vector<char> scratch;
+    std::size_t room = 64 + 48 * pts.size() + 6 * 24 + NumberText::kMaxFixed;
+    if (scratch.size() < room)
+        scratch.resize(room);
+    char* p = scratch.data();
     auto text = [&p](const char* s) {
         while (*s)
             *p++ = *s++;
@@ -111,7 +114,7 @@ void RecordWriter::formatCurve(const SlipSurface& surface, const SurfaceResult& 
         p = NumberText::writeFixed(p, std::min(bounded(result.factors[k]), kLargestFactor), 6);
         *p++ = '\n';
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    out.append(scratch.data(), p);
 }
 
 void RecordWriter::curve(const SlipSurface& surface, const SurfaceResult& result)

@@ -126,25 +126,6 @@ bool Section::groundAt(double x, double& y) const
     return true;
 }
 
-double Section::layerWeight(const DeckSoil* soil, double top, double bottom, double table,
-                            double& moment) const
-{
-    if (!soil || top <= bottom)
-        return 0.0;
-    double weight = 0.0;
-    auto add = [&](double hi, double lo, double gamma) {
-        if (hi <= lo)
-            return;
-        double w = gamma * (hi - lo);
-        weight += w;
-        moment += w * 0.5 * (hi + lo);
-    };
-    double split = std::clamp(table, bottom, top);
-    add(top, split, soil->dryWeight);
-    add(split, bottom, soil->wetWeight);
-    return weight;
-}
-
 bool Section::columnAt(double x, double y, Column& column) const
 {
     return columnAt(x, y, m_Water.empty() ? kNoLevel : waterTable(x), column);
@@ -169,8 +150,14 @@ bool Section::columnAt(double x, double y, double table, Column& column) const
             below = lines[k].soil; // the last of coincident lines holds the soil under them
             continue;
         }
-        double bottom = k + 1 < lines.size() ? lines[k + 1].at(x) : -1e30;
-        column.weight += layerWeight(soil(lines[k].soil), top, std::max(bottom, y), table, moment);
+        double bottom = k + 1 < lines.size() ? std::max(lines[k + 1].at(x), y) : y;
+        if (const DeckSoil* s = soil(lines[k].soil)) {
+            // Dry above the water table, wet below it.
+            double split = std::clamp(table, bottom, top);
+            double dry = s->dryWeight * (top - split), wet = s->wetWeight * (split - bottom);
+            column.weight += dry + wet;
+            moment += dry * 0.5 * (top + split) + wet * 0.5 * (split + bottom);
+        }
         above = lines[k].soil;
     }
     column.centroid = column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);

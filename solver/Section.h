@@ -95,8 +95,6 @@ private:
     bool lineAbove(std::size_t strip, const Line& p, const Line& q) const;
     void buildBreaks();
     int weakerSoil(double x, double y, double weight, int above, int below) const;
-    double layerWeight(const DeckSoil* soil, double top, double bottom, double table,
-                       double& moment) const;
 
     std::vector<Strip> m_Strips;
     std::vector<BreakLine> m_Lines; // boundary pieces and water-line pieces
