@@ -1,26 +1,36 @@
-// Speed of the calculation program: trial circles of 50 slices on a layered slope with water.
+// Speed of the calculation program: trial circles of 50 slices on a layered slope with water,
+// whole runs on one and on every processor, and the writing of the records.
 
 #include "DeckReader.h"
+#include "RecordWriter.h"
 #include "Section.h"
 #include "SlipSurface.h"
 #include "SlopeSearch.h"
 #include "SolverRun.h"
 #include "SurfaceEvaluator.h"
+#include "WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-solver::Deck sampleDeck()
+std::string sampleText()
 {
     std::ifstream in(std::string(SOLVER_DATA_DIR) + "/layered-slope.deck", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    return solver::DeckReader::read(text.str()).deck;
+    return text.str();
+}
+
+solver::Deck sampleDeck()
+{
+    return solver::DeckReader::read(sampleText()).deck;
 }
 
 // One trial circle evaluated by Bishop's simplified method, centres swept over a grid.
@@ -30,6 +40,7 @@ void BM_BishopTrialCircle(benchmark::State& state)
     solver::Section section(deck.section);
     solver::SurfaceEvaluator evaluator(section, deck, solver::SolverRun::kSlices);
     solver::SurfaceResult result;
+    solver::SlipSurface surface;
     int i = 0;
     for (auto _ : state) {
         double xa = 55.0 + (i % 7);
@@ -39,7 +50,7 @@ void BM_BishopTrialCircle(benchmark::State& state)
         double c = std::hypot(xb - xa, yb - ya), r = 0.5 * c / std::sin(theta);
         double h = r * std::cos(theta);
         double xc = 0.5 * (xa + xb) - (yb - ya) / c * h, yc = 0.5 * (ya + yb) + (xb - xa) / c * h;
-        auto surface = solver::SlipSurface::arc(xc, yc, r, xa, xb, solver::SolverRun::kSlices);
+        surface.assignArc(xc, yc, r, xa, xb, solver::SolverRun::kSlices);
         benchmark::DoNotOptimize(evaluator.evaluate(surface, result));
         ++i;
     }
@@ -47,7 +58,8 @@ void BM_BishopTrialCircle(benchmark::State& state)
 }
 BENCHMARK(BM_BishopTrialCircle);
 
-// The deck's whole circular search (400 trials, then the local refinement).
+// The deck's whole circular search (400 trials, then the local refinement), records not
+// written.
 void BM_CircleSearch(benchmark::State& state)
 {
     solver::Deck deck = sampleDeck();
@@ -58,12 +70,59 @@ void BM_CircleSearch(benchmark::State& state)
         solver::SlopeSearch search(section, evaluator, solver::SolverRun::kSlices);
         int done = 0;
         search.run(
-            deck.searches.front(), [](const auto&, const auto&) {}, [](int) {}, done);
+            deck.searches.front(), [](const auto&, const auto&, const auto&) {}, [](int) {},
+            done);
         trials += done;
     }
     state.SetItemsProcessed(trials);
 }
 BENCHMARK(BM_CircleSearch);
+
+// A whole run of the program on the layered slope with ten starting points of 4000 circles
+// each, records written to memory: circles per second on one worker (argument 1) and on
+// every processor of the machine (argument 0). The records are the same byte for byte.
+void BM_ProgramRun(benchmark::State& state)
+{
+    std::string deck = sampleText();
+    deck.replace(deck.find("\n10 40\r"), 7, "\n10 4000\r");
+    int workers = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                     : solver::WorkerPool::machineWorkers();
+    long trials = 0;
+    for (auto _ : state) {
+        char* buffer = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&buffer, &size);
+        {
+            solver::RecordWriter writer(out);
+            solver::SolverRun run(writer);
+            run.setWorkers(workers);
+            benchmark::DoNotOptimize(run.run(deck));
+        }
+        std::fclose(out);
+        std::free(buffer);
+        trials += 10 * 4000;
+    }
+    state.SetItemsProcessed(trials);
+    state.counters["workers"] = workers;
+}
+BENCHMARK(BM_ProgramRun)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Writing one record of a 51-point circle: compared with the circles per second above it
+// gives the share of a run spent on the records.
+void BM_CurveRecord(benchmark::State& state)
+{
+    auto surface = solver::SlipSurface::arc(70.0, 120.0, 32.0, 57.0, 88.0, 50);
+    solver::SurfaceResult result;
+    result.factors[0] = 1.234567891;
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        solver::RecordWriter::formatCurve(surface, result, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CurveRecord);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "LimitEquilibrium.h"
 
 #include <cmath>
+#include <vector>
 
 namespace solver {
 namespace {
@@ -14,19 +15,81 @@ double verticalLoad(const Slice& s, const Actions& a)
     return s.weight * (1.0 - a.kv) + s.loadDown;
 }
 
-// Iterates F = g(F) from a start value; kFailed when it does not settle.
-template <typename Step> double iterate(double start, Step step)
+} // namespace
+
+namespace {
+
+// What the iteration needs of one slice, computed once per surface: F m-alpha = F cos a + q.
+struct BaseTerm
 {
-    double f = start;
+    double cosA = 0.0;
+    double q = 0.0;        // sin a tan phi' (Bishop), cos^2 a tan a tan phi' (Janbu)
+    double strength = 0.0; // c' b + (Wv - u b) tan phi'
+    bool resists = false;  // the soil has strength at all
+};
+
+// Sum of strength / m-alpha at F and its derivative by F; ok false when a base cannot carry
+// its normal force. bad is set when m-alpha falls below 0.05 cos a on a base with strength.
+double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bool& bad, bool& ok)
+{
+    double sum = 0.0, ds = 0.0;
+    ok = true;
+    for (const auto& t : terms) {
+        double m = f * t.cosA + t.q; // F m-alpha
+        if (m < kMinDenominator * t.cosA * f && t.resists)
+            bad = true;
+        if (m <= 1e-6 * f) {
+            ok = false;
+            return 0.0;
+        }
+        double inv = 1.0 / m;
+        sum += t.strength * inv;
+        ds += t.strength * t.q * inv * inv;
+    }
+    slope = ds;
+    return sum * f;
+}
+
+// Solves F = scale (sum(F) + extra) by Newton's method on F - g(F), falling back to a plain
+// fixed-point step where Newton's would not be sound; from F = 1 to a relative change of 1e-7.
+// The base checks apply at the start and at the solution.
+double solveFactor(const std::vector<BaseTerm>& terms, double scale, double extra, bool& bad)
+{
+    double f = 1.0;
     for (int i = 0; i < kMaxIterations; ++i) {
-        double next = step(f);
+        bool ok = true, badHere = false;
+        double slope = 0.0;
+        double sum = resisting(terms, f, slope, badHere, ok);
+        if (i == 0)
+            bad = badHere;
+        if (!ok)
+            return LimitEquilibrium::kFailed;
+        double g = scale * (sum + extra);
+        double dg = scale * slope;
+        double next = dg < 0.9 ? f - (f - g) / (1.0 - dg) : g;
+        if (!(next > 0.0) || !std::isfinite(next))
+            next = g;
         if (!std::isfinite(next) || next <= 0.0)
             return LimitEquilibrium::kFailed;
-        if (std::fabs(next - f) < kTolerance * next)
+        if (std::fabs(next - f) < kTolerance * next) {
+            bad = bad || badHere;
             return next;
+        }
         f = next;
     }
     return LimitEquilibrium::kFailed;
+}
+
+std::vector<BaseTerm>& scratch()
+{
+    thread_local std::vector<BaseTerm> terms;
+    return terms;
+}
+
+double effectiveLoad(const Slice& sl, const Actions& actions)
+{
+    double effective = verticalLoad(sl, actions) - sl.pore * sl.width;
+    return effective < 0.0 ? 0.0 : effective; // no tension across the base
 }
 
 } // namespace
@@ -50,25 +113,18 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
         holding += (yc - h.y) * (s * h.fx);
     if (driving <= 1e-9)
         return kNoDriving;
+    auto& terms = scratch();
+    terms.resize(slices.size());
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const Slice& sl = slices[i];
+        double tanA = s * sl.tanAlpha;
+        double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
+        terms[i] = {cosA, cosA * tanA * sl.tanPhi,
+                    sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
+                    sl.tanPhi > 0.0 || sl.cohesion > 0.0};
+    }
     bool bad = false;
-    auto step = [&](double f) {
-        double sum = 0.0;
-        for (const auto& sl : slices) {
-            double tanA = s * sl.tanAlpha;
-            double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-            double mAlpha = cosA * (1.0 + tanA * sl.tanPhi / f);
-            if (mAlpha < kMinDenominator * cosA && (sl.tanPhi > 0.0 || sl.cohesion > 0.0))
-                bad = true;
-            if (mAlpha <= 1e-6)
-                return -1.0;
-            double effective = verticalLoad(sl, actions) - sl.pore * sl.width;
-            if (effective < 0.0)
-                effective = 0.0; // no tension across the base
-            sum += (sl.cohesion * sl.width + effective * sl.tanPhi) / mAlpha;
-        }
-        return (radius * sum + holding) / driving;
-    };
-    double f = iterate(1.0, step);
+    double f = solveFactor(terms, radius / driving, holding / radius, bad);
     return bad ? kFailed : f;
 }
 
@@ -103,26 +159,21 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
         return kNoDriving;
     double ratio = chordLength > 1e-9 ? depth / chordLength : 0.0;
     double f0 = janbuCorrection(slices, ratio);
+    auto& terms = scratch();
+    terms.resize(slices.size());
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const Slice& sl = slices[i];
+        double tanA = s * sl.tanAlpha;
+        double cos2 = 1.0 / (1.0 + tanA * tanA);
+        terms[i] = {cos2, cos2 * tanA * sl.tanPhi,
+                    sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
+                    sl.tanPhi > 0.0 || sl.cohesion > 0.0};
+    }
+    // The correction factor multiplies the converged factor of the simplified method; inside
+    // the iteration it would change the normal forces and overstate the factor.
     bool bad = false;
-    auto step = [&](double f) {
-        double sum = 0.0;
-        for (const auto& sl : slices) {
-            double tanA = s * sl.tanAlpha;
-            double cos2 = 1.0 / (1.0 + tanA * tanA);
-            double nAlpha = cos2 * (1.0 + tanA * sl.tanPhi / f);
-            if (nAlpha < kMinDenominator * cos2 && (sl.tanPhi > 0.0 || sl.cohesion > 0.0))
-                bad = true;
-            if (nAlpha <= 1e-6)
-                return -1.0;
-            double effective = verticalLoad(sl, actions) - sl.pore * sl.width;
-            if (effective < 0.0)
-                effective = 0.0;
-            sum += (sl.cohesion * sl.width + effective * sl.tanPhi) / nAlpha;
-        }
-        return f0 * (sum + holding) / driving;
-    };
-    double f = iterate(1.0, step);
-    return bad ? kFailed : f;
+    double f = solveFactor(terms, 1.0 / driving, holding, bad);
+    return bad || f <= 0.0 ? kFailed : f0 * f;
 }
 
 } // namespace solver

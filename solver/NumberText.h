@@ -15,6 +15,12 @@ public:
     // are written as 0 with the same decimals so that no record becomes unreadable.
     static std::string fixed(double value, int decimals);
     static std::string integer(long long value);
+    // The same, appended to out (the record writer's path: no string per number).
+    static void appendFixed(std::string& out, double value, int decimals);
+    static void appendInteger(std::string& out, long long value);
+    // The same written at p, which must have room for kMaxFixed characters; returns the end.
+    static constexpr int kMaxFixed = 400;
+    static char* writeFixed(char* p, double value, int decimals);
 
     // A whole token as a number; nothing else may follow. "0." and ".5" are accepted.
     static std::optional<double> parseDouble(std::string_view text);

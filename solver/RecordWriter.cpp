@@ -3,7 +3,9 @@
 #include "NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace solver {
 namespace {
@@ -69,20 +71,62 @@ void RecordWriter::error(int code, const std::string& detail)
     std::fflush(m_Out);
 }
 
+void RecordWriter::formatCurve(const SlipSurface& surface, const SurfaceResult& result,
+                               std::string& out)
+{
+    // Written straight into the string: at most 2 x 20 characters per point (bounded values),
+    // 3 x 2 x 20 for the values.
+    const auto& pts = surface.points();
+    thread_local std::vector<char> scratch;
+    std::size_t room = 64 + 48 * pts.size() + 6 * 24 + NumberText::kMaxFixed;
+    if (scratch.size() < room)
+        scratch.resize(room);
+    char* p = scratch.data();
+    auto text = [&p](const char* s) {
+        while (*s)
+            *p++ = *s++;
+    };
+    auto integer = [&p](long long v) {
+        p = std::to_chars(p, p + 24, v).ptr;
+    };
+    text("CURVA ");
+    integer(result.type);
+    text("\n  ");
+    integer(static_cast<long long>(pts.size()));
+    *p++ = '\n';
+    for (const auto& pt : pts) {
+        text("  ");
+        p = NumberText::writeFixed(p, bounded(pt.x), 4);
+        *p++ = ' ';
+        p = NumberText::writeFixed(p, bounded(pt.y), 4);
+        *p++ = '\n';
+    }
+    int pairs = result.type == 0 ? 0 : (result.type == 1 ? 3 : 1);
+    if (pairs == 0) {
+        text("  ");
+        p = NumberText::writeFixed(p, std::min(bounded(result.factors[0]), kLargestFactor), 6);
+        *p++ = '\n';
+    }
+    for (int k = 0; k < pairs; ++k) {
+        text("  ");
+        p = NumberText::writeFixed(p, bounded(result.values[k]), 6);
+        *p++ = ' ';
+        p = NumberText::writeFixed(p, std::min(bounded(result.factors[k]), kLargestFactor), 6);
+        *p++ = '\n';
+    }
+    out.append(scratch.data(), p);
+}
+
 void RecordWriter::curve(const SlipSurface& surface, const SurfaceResult& result)
 {
-    line("CURVA " + i(result.type));
-    const auto& pts = surface.points();
-    data({i(static_cast<long long>(pts.size()))});
-    for (const auto& p : pts)
-        data({f4(p.x), f4(p.y)});
-    if (result.type == 0) {
-        data({factor(result.factors[0])});
-        return;
-    }
-    int pairs = result.type == 1 ? 3 : 1;
-    for (int k = 0; k < pairs; ++k)
-        data({f6(result.values[k]), factor(result.factors[k])});
+    m_Buffer.clear();
+    formatCurve(surface, result, m_Buffer);
+    text(m_Buffer);
+}
+
+void RecordWriter::text(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), m_Out);
 }
 
 void RecordWriter::layerLoads(const SurfaceResult& critical, int method)

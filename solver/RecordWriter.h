@@ -21,6 +21,11 @@ public:
     void progress(int done);
     void error(int code, const std::string& detail);
     void curve(const SlipSurface& surface, const SurfaceResult& result);
+    // The CURVA record of a surface as text, appended to out (also from other threads).
+    static void formatCurve(const SlipSurface& surface, const SurfaceResult& result,
+                            std::string& out);
+    // Text formatted beforehand, written as it stands.
+    void text(const std::string& text);
     // The loads of every reinforcement layer on the critical surface; method is the deck's
     // displacement code.
     void layerLoads(const SurfaceResult& critical, int method);
@@ -39,6 +44,7 @@ private:
     void data(std::initializer_list<std::string> values);
 
     std::FILE* m_Out;
+    std::string m_Buffer;
 };
 
 } // namespace solver

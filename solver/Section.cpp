@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace solver {
 namespace {
 
 constexpr double kTiny = 1e-9;
 constexpr double kNoLevel = -1e30;
+constexpr double kOnLine = 1e-6;   // m: a point this close to a boundary lies on it
+constexpr double kSameX = 1e-7;    // m: strip edges this close are the same edge
+constexpr double kFarAway = 1e30;  // extent of a water line's level continuation
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // A water line level at x, extended horizontally beyond its ends.
 double interpolate(const std::vector<WaterPoint>& points, double x, double WaterPoint::*field,
@@ -41,6 +46,20 @@ Section::Section(const DeckSection& deck)
       m_WaterWeight(deck.waterWeight)
 {
     buildStrips(deck);
+    orderCoincidentLines();
+    buildBreaks();
+    for (const auto& soil : m_Soils)
+        m_TanPhi.push_back(std::tan(soil.friction * kDegree));
+    for (const auto& line : m_Water) {
+        unsigned char extras = 0;
+        for (const auto& p : line.points) {
+            if (p.lower != 0.0)
+                extras |= 1;
+            if (p.pressure != 0.0)
+                extras |= 2;
+        }
+        m_WaterExtras.push_back(extras);
+    }
 }
 
 void Section::buildStrips(const DeckSection& deck)
@@ -107,26 +126,12 @@ bool Section::groundAt(double x, double& y) const
     return true;
 }
 
-double Section::layerWeight(const DeckSoil* soil, double top, double bottom, double table,
-                            double& moment) const
+bool Section::columnAt(double x, double y, Column& column) const
 {
-    if (!soil || top <= bottom)
-        return 0.0;
-    double weight = 0.0;
-    auto add = [&](double hi, double lo, double gamma) {
-        if (hi <= lo)
-            return;
-        double w = gamma * (hi - lo);
-        weight += w;
-        moment += w * 0.5 * (hi + lo);
-    };
-    double split = std::clamp(table, bottom, top);
-    add(top, split, soil->dryWeight);
-    add(split, bottom, soil->wetWeight);
-    return weight;
+    return columnAt(x, y, m_Water.empty() ? kNoLevel : waterTable(x), column);
 }
 
-bool Section::columnAt(double x, double y, Column& column) const
+bool Section::columnAt(double x, double y, double table, Column& column) const
 {
     const Strip* strip = stripAt(x);
     if (!strip)
@@ -134,20 +139,233 @@ bool Section::columnAt(double x, double y, Column& column) const
     const auto& lines = strip->lines;
     column = Column();
     column.ground = lines.front().at(x);
-    double table = m_Water.empty() ? kNoLevel : waterTable(x);
     double moment = 0.0;
+    int above = 0; // soil of the lowest layer reaching above the level
+    int below = 0; // soil below a boundary passing through the level
     for (std::size_t k = 0; k < lines.size(); ++k) {
         double top = lines[k].at(x);
-        double bottom = k + 1 < lines.size() ? lines[k + 1].at(x) : -1e30;
-        if (top <= y)
+        if (top <= y - kOnLine)
             break;
-        const DeckSoil* s = soil(lines[k].soil);
-        column.weight += layerWeight(s, top, std::max(bottom, y), table, moment);
-        if (bottom < y)
-            column.baseSoil = lines[k].soil;
+        if (top < y + kOnLine) {
+            below = lines[k].soil; // the last of coincident lines holds the soil under them
+            continue;
+        }
+        double bottom = k + 1 < lines.size() ? std::max(lines[k + 1].at(x), y) : y;
+        if (const DeckSoil* s = soil(lines[k].soil)) {
+            // Dry above the water table, wet below it.
+            double split = std::clamp(table, bottom, top);
+            double dry = s->dryWeight * (top - split), wet = s->wetWeight * (split - bottom);
+            column.weight += dry + wet;
+            moment += dry * 0.5 * (top + split) + wet * 0.5 * (split + bottom);
+        }
+        above = lines[k].soil;
     }
     column.centroid = column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);
+    if (below == 0 || above == 0 || above == below)
+        column.baseSoil = above != 0 ? above : below;
+    else
+        column.baseSoil = weakerSoil(x, y, column.weight, above, below);
     return true;
+}
+
+int Section::weakerSoil(double x, double y, double weight, int above, int below) const
+{
+    // Shear strength c' + sigma'v tan phi' of each soil at the point; on a tie the soil below.
+    auto strength = [&](int number) {
+        const DeckSoil* s = soil(number);
+        if (!s)
+            return 0.0;
+        double u = s->ru > 0.0 ? s->ru * weight : porePressure(x, y);
+        return s->cohesion + std::max(0.0, weight - u) * tanPhi(number);
+    };
+    return strength(above) < strength(below) ? above : below;
+}
+
+void Section::orderCoincidentLines()
+{
+    // Where boundaries coincide over a strip (a soil pinching out along the top of another),
+    // the soil under them is that of the one lying lowest where they part: the order of the
+    // segments in the deck must not matter.
+    for (std::size_t i = 0; i < m_Strips.size(); ++i) {
+        auto& lines = m_Strips[i].lines;
+        const double x1 = m_Strips[i].x1, x2 = m_Strips[i].x2;
+        auto same = [&](const Line& p, const Line& q) {
+            return std::fabs(p.at(x1) - q.at(x1)) < kOnLine && std::fabs(p.at(x2) - q.at(x2)) < kOnLine;
+        };
+        for (std::size_t first = 0; first < lines.size();) {
+            std::size_t last = first + 1;
+            while (last < lines.size() && same(lines[first], lines[last]))
+                ++last;
+            if (last - first > 1) {
+                auto begin = lines.begin() + static_cast<std::ptrdiff_t>(first);
+                auto end = lines.begin() + static_cast<std::ptrdiff_t>(last);
+                std::sort(begin, end, [](const Line& p, const Line& q) {
+                    return std::tie(p.soil, p.b, p.a) < std::tie(q.soil, q.b, q.a);
+                });
+                for (auto it = begin + 1; it != end; ++it) // insertion sort: a few lines
+                    for (auto j = it; j != begin && lineAbove(i, *j, *(j - 1)); --j)
+                        std::iter_swap(j, j - 1);
+            }
+            first = last;
+        }
+    }
+}
+
+bool Section::lineAbove(std::size_t strip, const Line& p, const Line& q) const
+{
+    int side = divergence(strip, p, q, 1);
+    if (side == 0)
+        side = divergence(strip, p, q, -1);
+    if (side == 0)
+        return p.soil < q.soil;
+    return side > 0;
+}
+
+int Section::divergence(std::size_t strip, Line p, Line q, int step) const
+{
+    // Follows both boundaries strip by strip (the continuation of a boundary is the line of
+    // the same soil through its end point) until they part: +1 when p runs above q there.
+    auto continuation = [&](const Strip& next, const Line& line, double x, double y, Line& out) {
+        bool found = false;
+        for (const auto& c : next.lines) {
+            if (c.soil != line.soil || std::fabs(c.at(x) - y) >= kOnLine)
+                continue;
+            if (!found || std::fabs(c.b - line.b) < std::fabs(out.b - line.b))
+                out = c;
+            found = true;
+        }
+        return found;
+    };
+    std::size_t k = strip;
+    for (std::size_t n = 0; n < m_Strips.size(); ++n) {
+        const Strip& here = m_Strips[k];
+        if ((step > 0 && k + 1 >= m_Strips.size()) || (step < 0 && k == 0))
+            return 0;
+        k = step > 0 ? k + 1 : k - 1;
+        const Strip& next = m_Strips[k];
+        double x = step > 0 ? here.x2 : here.x1;
+        if (std::fabs((step > 0 ? next.x1 : next.x2) - x) > kSameX)
+            return 0; // a gap in the section
+        Line pn, qn;
+        if (!continuation(next, p, x, p.at(x), pn) || !continuation(next, q, x, q.at(x), qn))
+            return 0;
+        double far = step > 0 ? next.x2 : next.x1;
+        double d = pn.at(far) - qn.at(far);
+        if (std::fabs(d) >= kOnLine)
+            return d > 0.0 ? 1 : -1;
+        p = pn;
+        q = qn;
+    }
+    return 0;
+}
+
+void Section::buildBreaks()
+{
+    m_Lines.clear();
+    m_Breaks.clear();
+    for (const auto& strip : m_Strips) {
+        m_Breaks.push_back(strip.x1);
+        m_Breaks.push_back(strip.x2);
+        for (const auto& line : strip.lines)
+            m_Lines.push_back({strip.x1, strip.x2, line.a, line.b});
+    }
+    std::size_t boundaryPieces = m_Lines.size();
+    auto addPolyline = [&](const std::vector<WaterPoint>& points, double WaterPoint::*field) {
+        auto level = [&](const WaterPoint& p) { return p.*field; };
+        m_Lines.push_back({-kFarAway, points.front().x, level(points.front()), 0.0});
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const WaterPoint& p = points[i];
+            const WaterPoint& q = points[i + 1];
+            m_Breaks.push_back(p.x);
+            double dx = q.x - p.x;
+            if (dx <= kTiny)
+                continue;
+            double b = (level(q) - level(p)) / dx;
+            m_Lines.push_back({p.x, q.x, level(p) - b * p.x, b});
+        }
+        m_Breaks.push_back(points.back().x);
+        m_Lines.push_back({points.back().x, kFarAway, level(points.back()), 0.0});
+    };
+    for (const auto& line : m_Water) {
+        if (line.points.empty())
+            continue;
+        addPolyline(line.points, &WaterPoint::y);
+        bool limited = std::all_of(line.points.begin(), line.points.end(),
+                                   [](const WaterPoint& p) { return p.lower != 0.0; });
+        if (limited)
+            addPolyline(line.points, &WaterPoint::lower);
+    }
+    // Where a water line crosses the ground or a boundary the unit weights change.
+    for (std::size_t w = boundaryPieces; w < m_Lines.size(); ++w) {
+        for (std::size_t k = 0; k < boundaryPieces; ++k) {
+            const BreakLine& p = m_Lines[w];
+            const BreakLine& q = m_Lines[k];
+            double lo = std::max(p.x1, q.x1), hi = std::min(p.x2, q.x2);
+            double db = p.b - q.b;
+            if (hi <= lo || std::fabs(db) < 1e-12)
+                continue;
+            double x = (q.a - p.a) / db;
+            if (x > lo && x < hi)
+                m_Breaks.push_back(x);
+        }
+    }
+    std::sort(m_Breaks.begin(), m_Breaks.end());
+    m_Breaks.erase(std::unique(m_Breaks.begin(), m_Breaks.end(),
+                               [](double a, double b) { return std::fabs(a - b) < kSameX; }),
+                   m_Breaks.end());
+}
+
+void Section::breaks(double xa, double xb, std::vector<double>& out) const
+{
+    auto it = std::upper_bound(m_Breaks.begin(), m_Breaks.end(), xa);
+    for (; it != m_Breaks.end() && *it < xb; ++it)
+        out.push_back(*it);
+}
+
+void Section::circleCrossings(double xc, double yc, double r, double xa, double xb,
+                              std::vector<double>& out) const
+{
+    const double bottom = yc - r;
+    for (const auto& line : m_Lines) {
+        double lo = std::max(line.x1, xa), hi = std::min(line.x2, xb);
+        if (hi <= lo || std::max(line.at(lo), line.at(hi)) < bottom)
+            continue;
+        // (x - xc)^2 + (a + b x - yc)^2 = r^2 in u = x - xc.
+        double k = line.a + line.b * xc - yc;
+        double bb = 1.0 + line.b * line.b;
+        double disc = bb * r * r - k * k;
+        if (disc <= 0.0)
+            continue;
+        double root = std::sqrt(disc);
+        for (double u : {(-line.b * k - root) / bb, (-line.b * k + root) / bb}) {
+            double x = xc + u;
+            if (x > lo && x < hi && k + line.b * u < 0.0)
+                out.push_back(x);
+        }
+    }
+}
+
+void Section::polylineCrossings(const std::vector<Point>& points, std::vector<double>& out) const
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Point& p = points[i];
+        const Point& q = points[i + 1];
+        double dx = q.x - p.x;
+        if (dx <= kTiny)
+            continue;
+        double slope = (q.y - p.y) / dx;
+        for (const auto& line : m_Lines) {
+            double lo = std::max(line.x1, p.x), hi = std::min(line.x2, q.x);
+            if (hi <= lo)
+                continue;
+            double db = line.b - slope;
+            if (std::fabs(db) < 1e-12)
+                continue;
+            double x = (p.y - slope * p.x - line.a) / db;
+            if (x > lo && x < hi)
+                out.push_back(x);
+        }
+    }
 }
 
 double Section::waterTable(double x) const
@@ -164,18 +382,23 @@ double Section::waterTable(double x) const
 
 double Section::porePressure(double x, double y) const
 {
-    for (const auto& line : m_Water) {
+    for (std::size_t i = 0; i < m_Water.size(); ++i) {
+        const auto& line = m_Water[i];
         if (line.points.empty())
             continue;
         bool present = false;
         double top = interpolate(line.points, x, &WaterPoint::y, present);
         if (y > top)
             continue;
-        bool limited = false;
-        double lower = interpolate(line.points, x, &WaterPoint::lower, limited);
-        if (limited && y < lower)
-            continue;
-        double extra = interpolate(line.points, x, &WaterPoint::pressure, present);
+        if (m_WaterExtras[i] & 1) {
+            bool limited = false;
+            double lower = interpolate(line.points, x, &WaterPoint::lower, limited);
+            if (limited && y < lower)
+                continue;
+        }
+        double extra = (m_WaterExtras[i] & 2)
+                           ? interpolate(line.points, x, &WaterPoint::pressure, present)
+                           : 0.0;
         return m_WaterWeight * (top - y) + extra;
     }
     return 0.0;

@@ -16,38 +16,61 @@ SliceBuilder::SliceBuilder(const Section& section, const std::vector<Surcharge>&
 void SliceBuilder::boundaries(const SlipSurface& surface, int divisions,
                               std::vector<double>& xs) const
 {
+    // Equal widths, and an edge wherever the ground, a boundary, the water or a load changes
+    // its course above or along the base, so that every slice sees straight lines only.
     xs.clear();
     const auto& pts = surface.points();
-    if (surface.circular()) {
-        for (const auto& p : pts)
-            xs.push_back(p.x);
-        return;
-    }
     double xa = pts.front().x, xb = pts.back().x;
     int n = std::max(divisions, 1);
     for (int i = 0; i <= n; ++i)
         xs.push_back(xa + (xb - xa) * i / n);
-    for (const auto& p : pts)
-        xs.push_back(p.x);
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end(),
-                         [](double a, double b) { return std::fabs(a - b) < 1e-6; }),
-             xs.end());
+    std::size_t fixed = xs.size();
+    if (surface.circular()) {
+        m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(), xa, xb,
+                                  xs);
+    } else {
+        for (std::size_t i = 1; i + 1 < pts.size(); ++i)
+            xs.push_back(pts[i].x);
+        m_Section.polylineCrossings(pts, xs);
+    }
+    m_Section.breaks(xa, xb, xs);
+    for (const auto& load : m_Loads)
+        for (double x : {load.x1, load.x2})
+            if (x > xa && x < xb)
+                xs.push_back(x);
+    if (xs.size() == fixed)
+        return;
+    // The equal edges are sorted already: sort the breaks and merge them in.
+    std::sort(xs.begin() + static_cast<std::ptrdiff_t>(fixed), xs.end());
+    std::inplace_merge(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(fixed), xs.end());
+    // Edges closer than a micron are one edge; the ends stay where they are.
+    std::size_t kept = 1;
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        if (xs[i] - xs[kept - 1] < 1e-6) {
+            if (i + 1 == xs.size())
+                xs[kept - 1] = xs[i];
+            continue;
+        }
+        xs[kept++] = xs[i];
+    }
+    xs.resize(kept);
 }
 
-bool SliceBuilder::build(const SlipSurface& surface, int divisions,
-                         std::vector<Slice>& slices) const
+bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices)
 {
     slices.clear();
     if (surface.points().size() < 2)
         return false;
-    std::vector<double> xs;
-    boundaries(surface, divisions, xs);
+    boundaries(surface, divisions, m_Xs);
     double total = 0.0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+    double xl = m_Xs.front(), yl = surface.yAt(xl);
+    for (std::size_t i = 1; i < m_Xs.size(); ++i) {
+        double xr = m_Xs[i], yr = surface.yAt(xr);
         Slice slice;
-        if (!makeSlice(surface, xs[i], xs[i + 1], slice))
+        if (!makeSlice(xl, yl, xr, yr, slice))
             return false;
+        xl = xr;
+        yl = yr;
         if (slice.weight <= 0.0)
             continue; // the surface runs above the ground here
         total += slice.weight;
@@ -56,9 +79,8 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions,
     return total > 0.0;
 }
 
-bool SliceBuilder::makeSlice(const SlipSurface& surface, double xl, double xr, Slice& slice) const
+bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& slice) const
 {
-    double yl = surface.yAt(xl), yr = surface.yAt(xr);
     slice.width = xr - xl;
     if (slice.width <= 1e-9)
         return true;
@@ -67,8 +89,10 @@ bool SliceBuilder::makeSlice(const SlipSurface& surface, double xl, double xr, S
     slice.tanAlpha = (yr - yl) / slice.width;
     if (slice.baseY < m_Section.bottom() || m_Section.belowLimit(slice.x, slice.baseY))
         return false;
+    const bool wet = m_Section.hasWater();
+    const double table = wet ? m_Section.waterTable(slice.x) : -1e30;
     Column column;
-    if (!m_Section.columnAt(slice.x, slice.baseY, column))
+    if (!m_Section.columnAt(slice.x, slice.baseY, table, column))
         return false;
     slice.topY = column.ground;
     if (column.ground <= slice.baseY)
@@ -77,20 +101,24 @@ bool SliceBuilder::makeSlice(const SlipSurface& surface, double xl, double xr, S
     slice.centroidY = column.centroid;
     if (const DeckSoil* soil = m_Section.soil(column.baseSoil)) {
         slice.cohesion = soil->cohesion;
-        slice.tanPhi = std::tan(soil->friction * kDegree);
-        slice.pore = soil->ru > 0.0 ? soil->ru * column.weight
-                                    : m_Section.porePressure(slice.x, slice.baseY);
+        slice.tanPhi = m_Section.tanPhi(column.baseSoil);
+        if (soil->ru > 0.0)
+            slice.pore = soil->ru * column.weight;
+        else if (wet && slice.baseY <= table)
+            slice.pore = m_Section.porePressure(slice.x, slice.baseY);
     }
-    addSurcharges(xl, xr, slice);
-    addFreeWater(xl, xr, slice);
+    if (!m_Loads.empty())
+        addSurcharges(xl, xr, slice);
+    if (wet)
+        addFreeWater(xl, xr, table, slice);
     return true;
 }
 
-void SliceBuilder::addFreeWater(double xl, double xr, Slice& slice) const
+void SliceBuilder::addFreeWater(double xl, double xr, double table, Slice& slice) const
 {
     // Water standing above the ground presses on it normal to the surface: its weight on
     // top and, on a sloping ground, a horizontal thrust.
-    double depth = m_Section.waterTable(slice.x) - slice.topY;
+    double depth = table - slice.topY;
     double gl = 0.0, gr = 0.0;
     if (depth <= 0.0 || !m_Section.groundAt(xl, gl) || !m_Section.groundAt(xr, gr))
         return;

@@ -19,16 +19,17 @@ public:
 
     // Fills slices; false when the surface leaves the section, passes below a limit line or
     // below the bottom of the section, or carries no weight.
-    bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices) const;
+    bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices);
 
 private:
     void boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs) const;
-    bool makeSlice(const SlipSurface& surface, double xl, double xr, Slice& slice) const;
+    bool makeSlice(double xl, double yl, double xr, double yr, Slice& slice) const;
     void addSurcharges(double xl, double xr, Slice& slice) const;
-    void addFreeWater(double xl, double xr, Slice& slice) const;
+    void addFreeWater(double xl, double xr, double table, Slice& slice) const;
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;
+    std::vector<double> m_Xs; // slice edges of the surface being built
 };
 
 } // namespace solver

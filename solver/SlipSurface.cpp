@@ -16,18 +16,25 @@ SlipSurface SlipSurface::arc(double xc, double yc, double radius, double xa, dou
                              int divisions)
 {
     SlipSurface s;
-    s.m_Circular = true;
-    s.m_Xc = xc;
-    s.m_Yc = yc;
-    s.m_R = radius;
+    s.assignArc(xc, yc, radius, xa, xb, divisions);
+    return s;
+}
+
+void SlipSurface::assignArc(double xc, double yc, double radius, double xa, double xb,
+                            int divisions)
+{
+    m_Circular = true;
+    m_Xc = xc;
+    m_Yc = yc;
+    m_R = radius;
     int n = std::max(divisions, 1);
-    s.m_Points.reserve(static_cast<std::size_t>(n) + 1);
+    m_Points.clear();
+    m_Points.reserve(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
         double x = xa + (xb - xa) * i / n;
         double dx = std::min(std::fabs(x - xc), radius);
-        s.m_Points.push_back({x, yc - std::sqrt(radius * radius - dx * dx)});
+        m_Points.push_back({x, yc - std::sqrt(radius * radius - dx * dx)});
     }
-    return s;
 }
 
 double SlipSurface::yAt(double x) const

@@ -15,6 +15,9 @@ public:
     static SlipSurface arc(double xc, double yc, double radius, double xa, double xb,
                            int divisions);
 
+    // Makes this surface the arc, reusing its storage.
+    void assignArc(double xc, double yc, double radius, double xa, double xb, int divisions);
+
     bool circular() const { return m_Circular; }
     double centreX() const { return m_Xc; }
     double centreY() const { return m_Yc; }

@@ -1,6 +1,7 @@
 #include "SlopeSearch.h"
 
 #include "NumberText.h"
+#include "WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@ constexpr double kMaxTheta = 85.0 * kDegree;
 constexpr double kMinDepthRatio = 0.02;
 constexpr double kMaxDepthRatio = 0.5;
 constexpr int kRefineRounds = 8;
+constexpr int kBlockTrials = 4096; // trials evaluated together before their records are written
 
 double radicalInverse(int index, int base)
 {
@@ -35,8 +37,33 @@ double lerp(double a, double b, double t)
 } // namespace
 
 SlopeSearch::SlopeSearch(const Section& section, SurfaceEvaluator& evaluator, int divisions)
-    : m_Section(section), m_Evaluator(evaluator), m_Divisions(divisions), m_Random(20240611u)
+    : m_Section(section), m_Evaluator(evaluator), m_Divisions(divisions)
 {
+}
+
+SlopeSearch::~SlopeSearch() = default;
+
+void SlopeSearch::spread(WorkerPool* pool, const Deck& deck, Formatter formatter)
+{
+    m_Pool = pool;
+    m_Formatter = std::move(formatter);
+    m_Helpers.clear();
+    for (int i = 1; pool && i < pool->size(); ++i)
+        m_Helpers.push_back(std::make_unique<SurfaceEvaluator>(m_Section, deck, m_Divisions));
+}
+
+SlopeSearch::Random::result_type SlopeSearch::Random::operator()()
+{
+    // SplitMix64.
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+double SlopeSearch::Random::unit()
+{
+    return static_cast<double>((*this)() >> 11) * (1.0 / 9007199254740992.0);
 }
 
 bool SlopeSearch::thetaRange(const SearchWindow& search, double xa, double xb, double& lo,
@@ -73,7 +100,7 @@ bool SlopeSearch::circle(double xa, double xb, double theta, SlipSurface& surfac
     double yc = 0.5 * (ya + yb) + dx / c * h;
     if (ya > yc + 1e-9 || yb > yc + 1e-9)
         return false; // an end on the upper half would make the surface overhang
-    surface = SlipSurface::arc(xc, yc, r, xa, xb, m_Divisions);
+    surface.assignArc(xc, yc, r, xa, xb, m_Divisions);
     return belowGround(surface);
 }
 
@@ -104,17 +131,16 @@ bool SlopeSearch::dipAllowed(const SearchWindow& search, const SlipSurface& surf
            dip <= std::max(search.lowerLimit, search.upperLimit) + 1e-9;
 }
 
-std::vector<Point> SlopeSearch::convexChain(int segments)
+std::vector<Point> SlopeSearch::convexChain(int segments, Random& random)
 {
     // Unit segments whose direction turns upward by random steps, from a dip of 5 to 80
     // degrees to a rise of 5 to 80 degrees: a concave-up chain, kinematically admissible.
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    double first = -lerp(5.0, 80.0, unit(m_Random)) * kDegree;
-    double last = lerp(5.0, 80.0, unit(m_Random)) * kDegree;
+    double first = -lerp(5.0, 80.0, random.unit()) * kDegree;
+    double last = lerp(5.0, 80.0, random.unit()) * kDegree;
     std::vector<double> turns(static_cast<std::size_t>(segments));
     double sum = 0.0;
     for (std::size_t k = 1; k < turns.size(); ++k)
-        sum += (turns[k] = unit(m_Random) + 0.05);
+        sum += (turns[k] = random.unit() + 0.05);
     std::vector<Point> chain{{0.0, 0.0}};
     double acc = 0.0;
     for (double turn : turns) {
@@ -125,7 +151,8 @@ std::vector<Point> SlopeSearch::convexChain(int segments)
     return chain;
 }
 
-bool SlopeSearch::polygon(const SearchWindow& search, double xa, double xb, SlipSurface& surface)
+bool SlopeSearch::polygon(const SearchWindow& search, double xa, double xb, Random& random,
+                          SlipSurface& surface) const
 {
     double ya = 0.0, yb = 0.0;
     if (xb <= xa || !m_Section.groundAt(xa, ya) || !m_Section.groundAt(xb, yb))
@@ -134,7 +161,7 @@ bool SlopeSearch::polygon(const SearchWindow& search, double xa, double xb, Slip
     double c = std::sqrt(dx * dx + dy * dy);
     double seg = search.segmentLength > 0.01 ? search.segmentLength : 0.5;
     int n = NumberText::clampToInt(std::round(1.15 * c / seg), 3, 60);
-    std::vector<Point> local = convexChain(n);
+    std::vector<Point> local = convexChain(n, random);
     double ex = local.back().x, ey = local.back().y;
     double le = std::sqrt(ex * ex + ey * ey);
     if (le <= 1e-9)
@@ -155,7 +182,8 @@ bool SlopeSearch::polygon(const SearchWindow& search, double xa, double xb, Slip
     return belowGround(surface) && dipAllowed(search, surface);
 }
 
-bool SlopeSearch::makeSurface(const SearchWindow& search, const Trial& t, SlipSurface& surface)
+bool SlopeSearch::makeSurface(const SearchWindow& search, const Trial& t,
+                              SlipSurface& surface) const
 {
     switch (search.kind) {
     case SearchKind::Circle: {
@@ -167,8 +195,10 @@ bool SlopeSearch::makeSurface(const SearchWindow& search, const Trial& t, SlipSu
     case SearchKind::Circle2:
         return circleByDepth(t.xa, t.xb, lerp(kMinDepthRatio, kMaxDepthRatio, t.shape), surface) &&
                dipAllowed(search, surface);
-    default:
-        return polygon(search, t.xa, t.xb, surface);
+    default: {
+        Random random{t.seed};
+        return polygon(search, t.xa, t.xb, random, surface);
+    }
     }
 }
 
@@ -176,28 +206,59 @@ int SlopeSearch::run(const SearchWindow& search, const Visitor& visit, const Pro
                      int& done)
 {
     const double* w = search.window;
-    int starts = std::max(search.startPoints, 1);
-    int trials = std::max(search.surfacesPerStart, 1);
+    const int starts = std::max(search.startPoints, 1);
+    const int trials = std::max(search.surfacesPerStart, 1);
+    const std::uint64_t runSeed = 20240611u + 0x100000000ull * ++m_Runs;
     int admissible = 0;
     double bestFs = 1e30;
     Trial best;
-    SlipSurface surface, bestSurface;
-    SurfaceResult result;
-    for (int i = 0; i < starts; ++i) {
-        double xa = starts == 1 ? 0.5 * (w[0] + w[1]) : lerp(w[0], w[1], double(i) / (starts - 1));
-        for (int k = 1; k <= trials; ++k, ++done) {
-            Trial t{xa, lerp(w[2], w[3], radicalInverse(k, 2)), radicalInverse(k, 3)};
-            if (!makeSurface(search, t, surface) || !m_Evaluator.evaluate(surface, result))
-                continue;
-            ++admissible;
-            visit(surface, result);
-            if (result.ranking() < bestFs) {
-                bestFs = result.ranking();
-                best = t;
-                bestSurface = surface;
+    SlipSurface bestSurface;
+    auto trialOf = [&](int start, int k) {
+        double xa = starts == 1 ? 0.5 * (w[0] + w[1])
+                                : lerp(w[0], w[1], double(start) / (starts - 1));
+        std::uint64_t seed = runSeed ^ (static_cast<std::uint64_t>(start) * trials + k) *
+                                           0xd1b54a32d192ed03ull;
+        return Trial{xa, lerp(w[2], w[3], radicalInverse(k, 2)), radicalInverse(k, 3), seed};
+    };
+    // Whole starting points at a time: their trials are evaluated (on every worker), then
+    // visited in order, so that the records come out as on one worker.
+    const int perBlock = std::max(1, kBlockTrials / trials);
+    for (int first = 0; first < starts; first += perBlock) {
+        const int last = std::min(starts, first + perBlock);
+        const int count = (last - first) * trials;
+        if (static_cast<int>(m_Outcomes.size()) < count)
+            m_Outcomes.resize(static_cast<std::size_t>(count));
+        auto task = [&](int index, int worker) {
+            Outcome& o = m_Outcomes[static_cast<std::size_t>(index)];
+            SurfaceEvaluator& evaluator =
+                worker == 0 ? m_Evaluator : *m_Helpers[static_cast<std::size_t>(worker - 1)];
+            Trial t = trialOf(first + index / trials, index % trials + 1);
+            o.record.clear();
+            o.admissible =
+                makeSurface(search, t, o.surface) && evaluator.evaluate(o.surface, o.result);
+            if (o.admissible && m_Formatter)
+                m_Formatter(o.surface, o.result, o.record);
+        };
+        if (m_Pool)
+            m_Pool->run(count, task);
+        else
+            for (int i = 0; i < count; ++i)
+                task(i, 0);
+        for (int i = 0; i < count; ++i) {
+            const Outcome& o = m_Outcomes[static_cast<std::size_t>(i)];
+            ++done;
+            if (o.admissible) {
+                ++admissible;
+                visit(o.surface, o.result, o.record);
+                if (o.result.ranking() < bestFs) {
+                    bestFs = o.result.ranking();
+                    best = trialOf(first + i / trials, i % trials + 1);
+                    bestSurface = o.surface;
+                }
             }
+            if ((i + 1) % trials == 0)
+                progress(done);
         }
-        progress(done);
     }
     if (admissible > 0 && search.kind != SearchKind::Random)
         refine(search, best, bestFs, visit);
@@ -241,7 +302,7 @@ void SlopeSearch::refine(const SearchWindow& search, Trial best, double bestFs,
                 s *= 0.5;
     }
     if (improved)
-        visit(bestSurface, bestResult);
+        visit(bestSurface, bestResult, {});
 }
 
 bool SlopeSearch::moveVertex(const SearchWindow& search, const SlipSurface& from,
@@ -293,7 +354,7 @@ void SlopeSearch::refinePolygon(const SearchWindow& search, SlipSurface best, do
         }
     }
     if (improved)
-        visit(best, bestResult);
+        visit(best, bestResult, {});
 }
 
 } // namespace solver

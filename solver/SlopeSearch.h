@@ -5,8 +5,11 @@
 #include "SlipSurface.h"
 #include "SurfaceEvaluator.h"
 
+#include <cstdint>
 #include <functional>
-#include <random>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace solver {
 
@@ -17,28 +20,59 @@ namespace solver {
 // random polygonal surfaces (RANDOM) are convex chains of about the deck's segment length.
 // The two angle limits of the deck, when not both 0, bound the dip of the surface where it
 // enters the ground at its starting point. The best circle is then refined locally.
+class WorkerPool;
+
 class SlopeSearch
 {
 public:
-    using Visitor = std::function<void(const SlipSurface&, const SurfaceResult&)>;
+    // record: the text the formatter made of the surface (empty without a formatter).
+    using Visitor =
+        std::function<void(const SlipSurface&, const SurfaceResult&, const std::string& record)>;
     using Progress = std::function<void(int done)>;
+    using Formatter = std::function<void(const SlipSurface&, const SurfaceResult&, std::string&)>;
 
     SlopeSearch(const Section& section, SurfaceEvaluator& evaluator, int divisions);
+    ~SlopeSearch();
+
+    // Spreads the trials over the pool's workers, each with an evaluator of its own made from
+    // the deck; the answer is the same, surface by surface and byte by byte, as on one.
+    // formatter, when given, turns each admissible trial into its record on the worker.
+    void spread(WorkerPool* pool, const Deck& deck, Formatter formatter = {});
 
     // Runs one search section; returns the number of admissible surfaces visited.
     int run(const SearchWindow& search, const Visitor& visit, const Progress& progress, int& done);
 
 private:
+    // The random numbers of one trial: a small generator seeded from the trial's place in the
+    // run, so that a trial gets the same numbers whichever worker makes it.
+    struct Random
+    {
+        using result_type = std::uint64_t;
+        std::uint64_t state = 0;
+        static constexpr result_type min() { return 0; }
+        static constexpr result_type max() { return ~result_type(0); }
+        result_type operator()();
+        double unit();
+    };
     struct Trial
     {
         double xa = 0.0, xb = 0.0, shape = 0.0;
+        std::uint64_t seed = 0;
+    };
+    struct Outcome
+    {
+        bool admissible = false;
+        SlipSurface surface;
+        SurfaceResult result;
+        std::string record;
     };
 
-    bool makeSurface(const SearchWindow& search, const Trial& trial, SlipSurface& surface);
+    bool makeSurface(const SearchWindow& search, const Trial& trial, SlipSurface& surface) const;
     bool circle(double xa, double xb, double theta, SlipSurface& surface) const;
     bool circleByDepth(double xa, double xb, double ratio, SlipSurface& surface) const;
-    bool polygon(const SearchWindow& search, double xa, double xb, SlipSurface& surface);
-    std::vector<Point> convexChain(int segments);
+    bool polygon(const SearchWindow& search, double xa, double xb, Random& random,
+                 SlipSurface& surface) const;
+    static std::vector<Point> convexChain(int segments, Random& random);
     bool moveVertex(const SearchWindow& search, const SlipSurface& from, std::size_t vertex,
                     double shift, SlipSurface& to) const;
     bool thetaRange(const SearchWindow& search, double xa, double xb, double& lo, double& hi) const;
@@ -51,7 +85,11 @@ private:
     const Section& m_Section;
     SurfaceEvaluator& m_Evaluator;
     int m_Divisions;
-    std::mt19937 m_Random;
+    std::uint64_t m_Runs = 0; // search sections run so far
+    WorkerPool* m_Pool = nullptr;
+    std::vector<std::unique_ptr<SurfaceEvaluator>> m_Helpers; // evaluators of workers 1...
+    Formatter m_Formatter;
+    std::vector<Outcome> m_Outcomes;
 };
 
 } // namespace solver

@@ -6,8 +6,10 @@
 #include "SlopeSearch.h"
 #include "SurfaceEvaluator.h"
 #include "WallRun.h"
+#include "WorkerPool.h"
 
 #include <cmath>
+#include <memory>
 
 namespace solver {
 namespace {
@@ -108,9 +110,13 @@ int SolverRun::stability(const Deck& deck)
     SurfaceResult critical;
     double best = 1e30;
     int admissible = 0, done = 0;
-    auto visit = [&](const SlipSurface& surface, const SurfaceResult& result) {
+    auto visit = [&](const SlipSurface& surface, const SurfaceResult& result,
+                     const std::string& record) {
         ++admissible;
-        m_Out.curve(surface, result);
+        if (record.empty())
+            m_Out.curve(surface, result);
+        else
+            m_Out.text(record);
         if (result.ranking() < best) {
             best = result.ranking();
             critical = result;
@@ -118,6 +124,11 @@ int SolverRun::stability(const Deck& deck)
     };
     auto progress = [&](int n) { m_Out.progress(n); };
     SlopeSearch search(section, evaluator, kSlices);
+    std::unique_ptr<WorkerPool> pool;
+    if (m_Workers > 1 && !deck.searches.empty()) {
+        pool = std::make_unique<WorkerPool>(m_Workers);
+        search.spread(pool.get(), deck, &RecordWriter::formatCurve);
+    }
     for (const auto& window : deck.searches)
         search.run(window, visit, progress, done);
     for (const auto& given : deck.surfaces) {
@@ -125,7 +136,7 @@ int SolverRun::stability(const Deck& deck)
         SurfaceResult result;
         bool circular = given.circular || deck.surfaceShape == 1;
         if (givenSurface(given, circular, surface) && evaluator.evaluate(surface, result))
-            visit(surface, result);
+            visit(surface, result, {});
         m_Out.progress(++done);
     }
     if (admissible == 0) {

@@ -27,11 +27,15 @@ public:
     // Number of slices of every surface.
     static constexpr int kSlices = 50;
 
+    // Threads the searches may use (1 by default); the answer does not depend on it.
+    void setWorkers(int workers) { m_Workers = workers < 1 ? 1 : workers; }
+
 private:
     int stability(const Deck& deck);
     int settlement(const Deck& deck);
 
     RecordWriter& m_Out;
+    int m_Workers = 1;
 };
 
 } // namespace solver

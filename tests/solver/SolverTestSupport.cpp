@@ -72,6 +72,41 @@ std::string slopeDeck(const std::vector<std::pair<double, double>>& ground,
     return d;
 }
 
+std::string acadsDeck(const std::string& extra, const std::vector<int>& order)
+{
+    struct Segment
+    {
+        double x1, y1, x2, y2;
+        int soil;
+    };
+    const std::vector<Segment> ground = {
+        {0, 25, 30, 25, 2}, {30, 25, 50, 35, 2}, {50, 35, 90, 35, 2}};
+    const std::vector<Segment> boundaries = {
+        {0, 25, 30, 25, 3},  {30, 25, 50, 29, 3}, {50, 29, 54, 31, 3},
+        {54, 31, 90, 31, 3}, {0, 25, 30, 25, 4},  {30, 25, 40, 27, 4},
+        {40, 27, 52, 24, 4}, {52, 24, 90, 24, 4}, {0, 20, 90, 20, 1}};
+    auto line = [](const Segment& s) {
+        return f4(s.x1) + " " + f4(s.y1) + " " + f4(s.x2) + " " + f4(s.y2) + " " +
+               std::to_string(s.soil) + "\r\n";
+    };
+    std::string d = "$Gravolux\r\nOPTIO\r\n4 0 0\r\nPROFIL\r\n\r\n";
+    d += std::to_string(ground.size() + boundaries.size()) + " " + std::to_string(ground.size()) +
+         "\r\n";
+    for (const auto& s : ground)
+        d += line(s);
+    if (order.empty()) {
+        for (const auto& s : boundaries)
+            d += line(s);
+    } else {
+        for (int i : order)
+            d += line(boundaries.at(static_cast<std::size_t>(i)));
+    }
+    d += "SOIL\r\n5\r\n" + bedrockLine() + "\r\n" + soilLine(19.5, 19.5, 0.0, 38.0) + "\r\n" +
+         soilLine(19.5, 19.5, 5.3, 23.0) + "\r\n" + soilLine(19.5, 19.5, 7.2, 20.0) + "\r\n" +
+         waterSoilLine() + "\r\n" + extra + "END\r\n";
+    return d;
+}
+
 Records parseOutput(const std::string& output)
 {
     Records r;

@@ -43,6 +43,17 @@ std::string slopeDeck(const std::vector<std::pair<double, double>>& ground,
                       const std::vector<std::string>& soils, const std::string& extra,
                       const std::string& boundaries = "", int boundaryCount = 0);
 
+// The three-layer slope of ACADS referee problem 1(c) (Donald, I.B. and Giam, P. 1989,
+// "ACADS soil slope stability programs review", Association for Computer Aided Design, Melbourne;
+// the soil pinches out at (40, 27)), in the published coordinates: deck soil 2 is the
+// problem's soil 1 (c' = 0, phi' = 38), 3 its soil 2 (5.3 kPa, 23), 4 its soil 3
+// (7.2 kPa, 20), all 19.5 kN/m3, bedrock (deck soil 1) below y = 20. The boundary segments
+// are written in the order given by order (indices into its nine boundaries below the ground, empty:
+// as listed). extra goes before END.
+std::string acadsDeck(const std::string& extra, const std::vector<int>& order = {});
+// Number of boundary segments of that deck below the ground.
+constexpr int kAcadsBoundaries = 9;
+
 // Runs the deck through the program's library and parses its output as the document does.
 Records runDeck(const std::string& deck);
 // Parses program output (lines as the program wrote them).

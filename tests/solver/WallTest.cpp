@@ -110,6 +110,40 @@ TEST(MononobeOkabe, HandComputedCase)
     EXPECT_NEAR(EarthThrust::coefficient(g), 0.4520, 1e-4);
 }
 
+// Published values of K_AE, each with its source.
+struct PublishedThrust
+{
+    const char* name;
+    ThrustGeometry geometry;
+    double coefficient;
+    const char* source;
+};
+
+std::ostream& operator<<(std::ostream& out, const PublishedThrust& c)
+{
+    return out << c.name;
+}
+
+class PublishedMononobeOkabe : public ::testing::TestWithParam<PublishedThrust>
+{
+};
+
+TEST_P(PublishedMononobeOkabe, Coefficient)
+{
+    const auto& p = GetParam();
+    EXPECT_NEAR(EarthThrust::coefficient(p.geometry), p.coefficient, 1e-4) << p.source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Published, PublishedMononobeOkabe,
+    ::testing::Values(
+        // kv acts downward (-0.12 with kv upward positive): psi = atan(0.24 / 1.12).
+        PublishedThrust{"VerticalBackLevelBackfillDownwardKv",
+                        ThrustGeometry{30.0, 0.0, 0.0, 0.0, 0.24, -0.12}, 0.4856,
+                        "EN 1998-5:2004 Annex E, worked example of a gravity wall: phi' = 30, "
+                        "delta = 0, vertical back, level backfill, kh = 0.24, kv = -0.12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The back inclination and the backfill slope enter as Arango's rotation says: K_AE equals
 // the static coefficient with theta and beta turned by psi, times cos^2(theta + psi) /
 // (cos psi cos^2 theta). A back the backfill rests on (theta > 0) carries more thrust.

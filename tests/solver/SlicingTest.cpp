@@ -1,0 +1,460 @@
+// The soil at a slice base, the order of the deck's boundary segments, where slices are cut,
+// the corrected non-circular method, searches on several workers and the record numbers.
+
+#include "DeckReader.h"
+#include "LimitEquilibrium.h"
+#include "NumberText.h"
+#include "RecordWriter.h"
+#include "Section.h"
+#include "SliceBuilder.h"
+#include "SlipSurface.h"
+#include "SolverTestSupport.h"
+#include "SolverRun.h"
+#include "SurfaceEvaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+
+using namespace solvertest;
+
+namespace {
+
+std::string f4(double v)
+{
+    return solver::NumberText::fixed(v, 4);
+}
+
+using Ground = std::vector<std::pair<double, double>>;
+
+std::string givenPolyline(const std::vector<std::pair<double, double>>& pts)
+{
+    std::string s = "SURFAC\r\n" + std::to_string(pts.size()) + "\r\n";
+    for (const auto& p : pts)
+        s += f4(p.first) + " " + f4(p.second) + "\r\n";
+    return s + "EXECUT\r\n";
+}
+
+// A slope 10 m high (toe (40, 100), crest (60, 110)) on a weak seam 2 m thick between the
+// levels 96 and 94, with a water table at 99 m: strong soil above and below the seam.
+std::string seamDeck(const std::string& extra)
+{
+    Ground g = {{20.0, 100.0}, {40.0, 100.0}, {60.0, 110.0}, {100.0, 110.0}};
+    std::string boundaries = "20.0000 96.0000 100.0000 96.0000 3\r\n"
+                             "20.0000 94.0000 100.0000 94.0000 4\r\n";
+    std::string water = "WATER\r\n1 9.8100 2\r\n2\r\n20.0000 99.0000 0.0000 0.0000\r\n"
+                        "100.0000 99.0000 0.0000 0.0000\r\n";
+    return slopeDeck(g,
+                     {soilLine(19.0, 20.0, 15.0, 34.0), soilLine(18.0, 18.5, 2.0, 14.0),
+                      soilLine(20.0, 21.0, 25.0, 32.0)},
+                     water + extra, boundaries, 2);
+}
+
+// A composite surface from the toe down to level y, along it and up to the crest.
+double seamFactor(double y)
+{
+    Records r = runDeck(seamDeck(givenPolyline(
+        {{24.0, 100.0}, {36.0, y}, {64.0, y}, {70.0, 110.0}})));
+    EXPECT_EQ(r.curves.size(), 1u) << r.text.substr(0, 300);
+    return r.curves.empty() ? 0.0 : r.curves[0].fs();
+}
+
+struct BoundaryCase
+{
+    const char* name;
+    double level;     // the boundary the surface runs along
+    double weakSide;  // +1: the weak soil lies above it, -1: below
+};
+
+std::ostream& operator<<(std::ostream& out, const BoundaryCase& c)
+{
+    return out << c.name;
+}
+
+class SurfaceAlongBoundary : public ::testing::TestWithParam<BoundaryCase>
+{
+};
+
+} // namespace
+
+// A base lying on a boundary shears through the weaker of the two soils: its factor is the
+// limit of the factors of surfaces just inside the weak soil, and below that of a surface just
+// inside the strong one.
+TEST_P(SurfaceAlongBoundary, TakesTheWeakerSoil)
+{
+    const auto& c = GetParam();
+    double on = seamFactor(c.level);
+    double weak = seamFactor(c.level + 0.001 * c.weakSide);
+    double strong = seamFactor(c.level - 0.001 * c.weakSide);
+    EXPECT_NEAR(on, weak, 0.002 * weak);
+    EXPECT_LT(on, 0.9 * strong);
+    // Continuous as the surface approaches the boundary through the weak soil.
+    double previous = seamFactor(c.level + 0.05 * c.weakSide);
+    for (double d : {0.02, 0.01, 0.005}) {
+        double f = seamFactor(c.level + d * c.weakSide);
+        EXPECT_NEAR(f, previous, 0.01 * previous) << "offset " << d;
+        previous = f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WeakSeam, SurfaceAlongBoundary,
+                         ::testing::Values(BoundaryCase{"BottomOfTheSeam", 94.0, 1.0},
+                                           BoundaryCase{"TopOfTheSeam", 96.0, -1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct SegmentOrder
+{
+    const char* name;
+    std::vector<int> order;
+};
+
+std::ostream& operator<<(std::ostream& out, const SegmentOrder& c)
+{
+    return out << c.name;
+}
+
+class PinchedOutSoil : public ::testing::TestWithParam<SegmentOrder>
+{
+};
+
+int soilAt(const solver::Section& section, double x, double y)
+{
+    solver::Column c;
+    return section.columnAt(x, y, c) ? c.baseSoil : -1;
+}
+
+std::string acadsCircles()
+{
+    return "CIRCLE\r\n0\r\n3 60\r\n24.0000 30.0000 50.0000 70.0000\r\n"
+           "0.0000 0.5000 0.0000 0.0000\r\n";
+}
+
+} // namespace
+
+// Where one soil pinches out along the top of another their boundaries coincide; the soil
+// under them, and so every answer, does not depend on the order of the segments in the deck.
+TEST_P(PinchedOutSoil, AnswerDoesNotDependOnSegmentOrder)
+{
+    std::string reference = acadsDeck(acadsCircles());
+    std::string permuted = acadsDeck(acadsCircles(), GetParam().order);
+    auto read = solver::DeckReader::read(permuted);
+    ASSERT_TRUE(read.ok) << read.message;
+    solver::Section section(read.deck.section);
+    // Soil numbers of the deck: 2 top, 3 middle (pinched out left of x = 40), 4 lowest.
+    EXPECT_EQ(soilAt(section, 10.0, 24.0), 4);
+    EXPECT_EQ(soilAt(section, 35.0, 25.5), 4);
+    EXPECT_EQ(soilAt(section, 35.0, 26.5), 2);
+    EXPECT_EQ(soilAt(section, 45.0, 26.5), 3);
+    EXPECT_EQ(soilAt(section, 45.0, 25.0), 4);
+    EXPECT_EQ(soilAt(section, 45.0, 29.0), 2);
+    Records a = runDeck(reference);
+    Records b = runDeck(permuted);
+    ASSERT_EQ(a.error, 0) << a.text.substr(0, 300);
+    EXPECT_EQ(a.text, b.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acads1c, PinchedOutSoil,
+    ::testing::Values(SegmentOrder{"AsListed", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+                      SegmentOrder{"Reversed", {8, 7, 6, 5, 4, 3, 2, 1, 0}},
+                      SegmentOrder{"LowerSoilFirst", {4, 5, 6, 7, 0, 1, 2, 3, 8}},
+                      SegmentOrder{"Interleaved", {4, 0, 5, 1, 8, 6, 2, 7, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+solver::Deck layeredDeck()
+{
+    return solver::DeckReader::read(readFile(std::string(TEST_DATA_DIR) +
+                                             "/solver/layered-slope.deck"))
+        .deck;
+}
+
+// A circle through two ground points (xa, ya), (xb, yb) with half central angle theta.
+solver::SlipSurface circleThrough(double xa, double ya, double xb, double yb, double theta,
+                                  int divisions)
+{
+    double c = std::hypot(xb - xa, yb - ya), r = 0.5 * c / std::sin(theta);
+    double h = r * std::cos(theta);
+    double xc = 0.5 * (xa + xb) - (yb - ya) / c * h, yc = 0.5 * (ya + yb) + (xb - xa) / c * h;
+    return solver::SlipSurface::arc(xc, yc, r, xa, xb, divisions);
+}
+
+} // namespace
+
+// Every slice sees straight lines only: an edge at the toe, the profile vertex and the crest,
+// where the circle crosses the soil boundary and the water line, and where the water line
+// meets the ground; at least the slices asked for.
+TEST(SliceEdges, LieAtEveryBreak)
+{
+    solver::Deck deck = layeredDeck();
+    solver::Section section(deck.section);
+    solver::SliceBuilder builder(section, deck.loads);
+    auto surface = circleThrough(57.0, 90.0, 88.0, 100.0, 0.6, 50);
+    std::vector<solver::Slice> slices;
+    ASSERT_TRUE(builder.build(surface, 50, slices));
+    EXPECT_GE(slices.size(), 50u);
+    std::vector<double> edges;
+    for (const auto& s : slices) {
+        edges.push_back(s.x - 0.5 * s.width);
+        edges.push_back(s.x + 0.5 * s.width);
+    }
+    double xc = surface.centreX(), yc = surface.centreY(), r = surface.radius();
+    auto arcCrossing = [&](double level) { return xc + std::sqrt(r * r - (yc - level) * (yc - level)); };
+    // The water line runs from (40, 89) to (70, 91) and on to (120, 96); the face from (60, 90)
+    // to (70, 95): they meet where 89 + (x - 40) / 15 = 90 + (x - 60) / 2, x = 790 / 13.
+    // The circle meets the water line beyond x = 70 where its level is 91 + (x - 70) / 10.
+    double lo = 70.0, hi = 88.0;
+    for (int i = 0; i < 100; ++i) {
+        double m = 0.5 * (lo + hi);
+        double below = yc - std::sqrt(r * r - (m - xc) * (m - xc)) - (91.0 + (m - 70.0) / 10.0);
+        (below < 0.0 ? lo : hi) = m;
+    }
+    struct Break
+    {
+        const char* what;
+        double x;
+    };
+    for (const Break& b : {Break{"toe", 60.0}, Break{"vertex of the face", 70.0},
+                           Break{"crest", 80.0}, Break{"soil boundary at 95", arcCrossing(95.0)},
+                           Break{"water line meets the ground", 790.0 / 13.0},
+                           Break{"water line meets the circle", lo}}) {
+        double nearest = 1e30;
+        for (double e : edges)
+            nearest = std::min(nearest, std::fabs(e - b.x));
+        EXPECT_LT(nearest, 1e-6) << b.what << " at x = " << b.x;
+    }
+}
+
+namespace {
+
+struct ConvergenceCase
+{
+    const char* name;
+    std::string deck;
+    std::vector<std::pair<double, double>> points; // circle ends (ground points)
+    double theta;
+};
+
+std::ostream& operator<<(std::ostream& out, const ConvergenceCase& c)
+{
+    return out << c.name;
+}
+
+class SliceRefinement : public ::testing::TestWithParam<ConvergenceCase>
+{
+};
+
+double factorWith(const solver::Deck& deck, const solver::Section& section,
+                  const ConvergenceCase& c, int slices)
+{
+    solver::SurfaceEvaluator evaluator(section, deck, slices);
+    auto s = circleThrough(c.points[0].first, c.points[0].second, c.points[1].first,
+                           c.points[1].second, c.theta, slices);
+    solver::SurfaceResult result;
+    return evaluator.evaluate(s, result) ? result.ranking() : -1.0;
+}
+
+} // namespace
+
+// The factor converges as the slices are refined: 50, 100 and 200 slices against 3200, each
+// step closer, 50 slices within 0.1 %.
+TEST_P(SliceRefinement, FactorConverges)
+{
+    const auto& c = GetParam();
+    auto read = solver::DeckReader::read(c.deck);
+    ASSERT_TRUE(read.ok) << read.message;
+    solver::Section section(read.deck.section);
+    double reference = factorWith(read.deck, section, c, 3200);
+    ASSERT_GT(reference, 0.0);
+    double previous = 1e30;
+    std::cout << c.name << ": 3200 slices " << std::fixed << std::setprecision(6) << reference;
+    for (int n : {50, 100, 200}) {
+        double f = factorWith(read.deck, section, c, n);
+        double error = std::fabs(f - reference);
+        std::cout << ", " << n << " slices " << f;
+        EXPECT_LT(error, 0.001 * reference) << n << " slices";
+        EXPECT_LE(error, previous + 1e-9) << n << " slices";
+        previous = error;
+    }
+    std::cout << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slopes, SliceRefinement,
+    ::testing::Values(
+        ConvergenceCase{"LayeredSlopeWithWater",
+                        readFile(std::string(TEST_DATA_DIR) + "/solver/layered-slope.deck"),
+                        {{57.0, 90.0}, {88.0, 100.0}}, 0.6},
+        ConvergenceCase{"Acads1c", acadsDeck(""), {{28.0, 25.0}, {58.0, 35.0}}, 0.55},
+        ConvergenceCase{"Acads1dSeismic", acadsDeck("EQUAKE\r\n0.1500 0.0000 0.0000\r\n"),
+                        {{28.0, 25.0}, {58.0, 35.0}}, 0.55}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+solver::Slice slice(double x, double width, double tanAlpha, double weight, double c,
+                    double phi, double u)
+{
+    solver::Slice s;
+    s.x = x;
+    s.width = width;
+    s.tanAlpha = tanAlpha;
+    s.weight = weight;
+    s.cohesion = c;
+    s.tanPhi = std::tan(phi * 3.14159265358979323846 / 180.0);
+    s.pore = u;
+    return s;
+}
+
+// Janbu's simplified factor without correction, by plain fixed-point iteration.
+double simplifiedJanbu(const std::vector<solver::Slice>& slices)
+{
+    double driving = 0.0;
+    for (const auto& s : slices)
+        driving += s.weight * s.tanAlpha;
+    double f = 1.0;
+    for (int i = 0; i < 500; ++i) {
+        double sum = 0.0;
+        for (const auto& s : slices) {
+            double cos2 = 1.0 / (1.0 + s.tanAlpha * s.tanAlpha);
+            double n = cos2 * (1.0 + s.tanAlpha * s.tanPhi / f);
+            sum += (s.cohesion * s.width + (s.weight - s.pore * s.width) * s.tanPhi) / n;
+        }
+        f = sum / driving;
+    }
+    return f;
+}
+
+} // namespace
+
+// Janbu (1973): the correction factor f0 multiplies the converged factor of the simplified
+// method; it does not enter the iteration.
+TEST(CorrectedJanbu, CorrectionMultipliesTheConvergedFactor)
+{
+    // A mass sliding toward -x: the toe rising out at the left, a flat middle, a steep back.
+    std::vector<solver::Slice> slices = {
+        slice(1.0, 2.0, -0.6, 40.0, 8.0, 25.0, 5.0), slice(3.0, 2.0, -0.1, 120.0, 8.0, 25.0, 12.0),
+        slice(5.0, 2.0, 0.0, 150.0, 3.0, 30.0, 15.0), slice(7.0, 2.0, 0.2, 130.0, 3.0, 30.0, 10.0),
+        slice(9.0, 2.0, 1.2, 60.0, 8.0, 25.0, 0.0)};
+    solver::Actions actions;
+    const double length = 10.5, depth = 2.6;
+    double ratio = depth / length;
+    double f0 = 1.0 + 0.5 * (ratio - 1.4 * ratio * ratio);
+    double expected = f0 * simplifiedJanbu(slices);
+    EXPECT_NEAR(solver::LimitEquilibrium::janbu(slices, 1, length, depth, actions), expected,
+                1e-6 * expected);
+}
+
+namespace {
+
+struct SpreadCase
+{
+    const char* name;
+    std::string deck;
+};
+
+std::ostream& operator<<(std::ostream& out, const SpreadCase& c)
+{
+    return out << c.name;
+}
+
+class SearchOnEveryWorker : public ::testing::TestWithParam<SpreadCase>
+{
+};
+
+std::string runWith(const std::string& deck, int workers)
+{
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    {
+        solver::RecordWriter writer(out);
+        solver::SolverRun run(writer);
+        run.setWorkers(workers);
+        run.run(deck);
+    }
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+std::string withTrials(std::string deck, const std::string& from, const std::string& to)
+{
+    auto at = deck.find(from);
+    return at == std::string::npos ? deck : deck.replace(at, from.size(), to);
+}
+
+} // namespace
+
+// The searches spread over several workers answer byte for byte as on one: circles, the
+// second circular variant and random polygons, with reinforcement and more trials than one
+// block holds.
+TEST_P(SearchOnEveryWorker, AnswersAsOnOne)
+{
+    std::string one = runWith(GetParam().deck, 1);
+    ASSERT_NE(one.find("CURVA"), std::string::npos) << one.substr(0, 300);
+    for (int workers : {2, 3, 8})
+        EXPECT_TRUE(runWith(GetParam().deck, workers) == one) << workers << " workers";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, SearchOnEveryWorker,
+    ::testing::Values(
+        SpreadCase{"Circles",
+                   withTrials(readFile(std::string(TEST_DATA_DIR) + "/solver/layered-slope.deck"),
+                              "10 40\r\n", "3 2000\r\n")},
+        SpreadCase{"RandomPolygons",
+                   withTrials(withTrials(readFile(std::string(TEST_DATA_DIR) +
+                                                  "/solver/layered-slope.deck"),
+                                         "CIRCLE\r\n0\r\n10 40", "RANDOM\r\n0\r\n4 60"),
+                              "0.0000 0.5000 0.0000 0.0000", "0.0000 2.0000 0.0000 0.0000")},
+        SpreadCase{"ReinforcedSections",
+                   readFile(std::string(TEST_DATA_DIR) + "/solver/full-sections.deck")},
+        SpreadCase{"Acads1cCircles", acadsDeck("CIRCLE\r\n0\r\n12 200\r\n20.0000 31.0000 "
+                                               "48.0000 75.0000\r\n0.0000 0.5000 0.0000 "
+                                               "0.0000\r\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Records are written with two fast paths for four and six decimals; they give the digits
+// the correctly rounded conversion gives, also for values a hair from a half.
+TEST(RecordNumbers, FixedDecimalsAreCorrectlyRounded)
+{
+    auto reference = [](double v, int decimals) {
+        char buffer[64];
+        if (v == 0.0)
+            v = 0.0;
+        auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed,
+                               decimals);
+        return std::string(buffer, r.ptr);
+    };
+    std::vector<double> values = {0.0, -0.0, 0.00005, -0.00005, 0.000049999, 1.23455, 2.5e-7,
+                                  -2.5e-7, 999999999.99995, -999999999.99995, 0.5, 1e-300,
+                                  123.45675, 0.1 + 0.2};
+    unsigned long long state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        double base = static_cast<double>(state >> 20) / 1e4 - 1e8;
+        values.push_back(base);
+        values.push_back(std::round(base) / 1e4 + 5e-5);     // near a half of the 4th decimal
+        values.push_back(std::round(base) / 1e6 + 5e-7);     // near a half of the 6th decimal
+        values.push_back(std::ldexp(base, -static_cast<int>(state % 60)));
+    }
+    int mismatches = 0;
+    for (double v : values)
+        for (int d : {4, 6})
+            if (solver::NumberText::fixed(v, d) != reference(v, d) && ++mismatches < 5)
+                ADD_FAILURE() << "value " << std::setprecision(17) << v << ", " << d
+                              << " decimals: " << solver::NumberText::fixed(v, d) << " instead of "
+                              << reference(v, d);
+    EXPECT_EQ(mismatches, 0);
+}
