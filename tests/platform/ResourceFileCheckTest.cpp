@@ -170,12 +170,19 @@ TEST(ResourceFileCheck, RefusesDamageToEveryPartOfTheFile)
 
 TEST(ResourceFileCheck, RefusesSizesBeyondTheLimits)
 {
-    const QByteArray big(ResourceFileCheck::kMaxEntrySize + 1, '\0');
+    // Statements of a size past the limit; nothing of them is inflated.
+    const quint32 over = quint32(ResourceFileCheck::kMaxEntrySize + 1);
+    QByteArray zlibOver = qCompress("small");
+    set32(zlibOver, 0, over);
+    // A zstd frame header: single segment, a 4-byte content size (little-endian).
+    QByteArray zstdOver = QByteArray::fromHex("28b52ffda0") + QByteArray(4, '\0') + "block";
+    for (int i = 0; i < 4; ++i)
+        zstdOver[5 + i] = char(over >> (8 * i));
     QByteArray zlibBomb = qCompress(QByteArray(1024 * 1024, '\0'));
     set32(zlibBomb, 0, 1000); // states far less than the stream holds
     QByteArray zlibCut = qCompress(QByteArray(4000, 'x'));
     zlibCut.chop(6);
-    const QByteArray fifteen(15 * 1024 * 1024, '\0');
+    const QByteArray fifteen = zstd(QByteArray(15 * 1024 * 1024, '\0'));
     struct Case
     {
         const char* name;
@@ -185,14 +192,14 @@ TEST(ResourceFileCheck, RefusesSizesBeyondTheLimits)
     const Case cases[] = {
         {"file over the limit", QByteArray(ResourceFileCheck::kMaxFileSize + 1, 'q'),
          Error::OutOfRange},
-        {"zlib stating over the limit", ResourceFileWriter::pack({{"a", qCompress(big), 1}}),
+        {"zlib stating over the limit", ResourceFileWriter::pack({{"a", zlibOver, 1}}),
          Error::OutOfRange},
         {"zlib inflating past its statement", ResourceFileWriter::pack({{"a", zlibBomb, 1}}),
          Error::BadFormat},
         {"zlib stream cut short", ResourceFileWriter::pack({{"a", zlibCut, 1}}), Error::BadFormat},
         {"zlib without its statement", ResourceFileWriter::pack({{"a", "\x78", 1}}),
          Error::BadFormat},
-        {"zstd stating over the limit", ResourceFileWriter::pack({{"a", zstd(big), 4}}),
+        {"zstd stating over the limit", ResourceFileWriter::pack({{"a", zstdOver, 4}}),
          Error::OutOfRange},
         {"zstd without a stated size",
          ResourceFileWriter::pack({{"a", zstd(QByteArray(3000, 'a'), false), 4}}),
@@ -201,11 +208,11 @@ TEST(ResourceFileCheck, RefusesSizesBeyondTheLimits)
          ResourceFileWriter::pack({{"a", zstd("tiny") + zstd(QByteArray(100000, 'b')), 4}}),
          Error::BadFormat},
         {"files together over the limit",
-         ResourceFileWriter::pack({{"a", zstd(fifteen), 4},
-                                   {"b", zstd(fifteen), 4},
-                                   {"c", zstd(fifteen), 4},
-                                   {"d", zstd(fifteen), 4},
-                                   {"e", zstd(fifteen), 4}}),
+         ResourceFileWriter::pack({{"a", fifteen, 4},
+                                   {"b", fifteen, 4},
+                                   {"c", fifteen, 4},
+                                   {"d", fifteen, 4},
+                                   {"e", fifteen, 4}}),
          Error::OutOfRange},
         {"folders nested too deep", nestedFolders(ResourceFileCheck::kMaxDepth + 1),
          Error::BadFormat},
