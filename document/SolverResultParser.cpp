@@ -89,11 +89,10 @@ void SolverResultParser::Run(bool skipFirstCurva)
     }
     // A line too long to read ends the reading wherever it stands, a record too.
     if (const int overlong = m_reader.OverlongLine())
-        m_results.Failure = makeError(
-            Error::BadFormat,
-            cFormatText("line %d is longer than %d characters", overlong,
-                        int(ResultLineReader::kMaxLineLength)),
-            overlong);
+        m_results.Failure = makeError(Error::BadFormat,
+                                      cFormatText("line %d is longer than %d characters", overlong,
+                                                  int(ResultLineReader::kMaxLineLength)),
+                                      overlong);
 }
 
 bool SolverResultParser::ParseHead(const QByteArray& head, bool& skipCurva)

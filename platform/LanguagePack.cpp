@@ -76,7 +76,8 @@ Result<QJsonArray> readList(const QJsonValue& value, const QString& table)
 {
     const QJsonArray list = value.toArray();
     if (list.size() > kMaxListLength)
-        return tableError(table, QStringLiteral("a list is longer than %1 entries").arg(kMaxListLength));
+        return tableError(table,
+                          QStringLiteral("a list is longer than %1 entries").arg(kMaxListLength));
     return list;
 }
 

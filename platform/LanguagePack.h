@@ -72,7 +72,7 @@ private:
     Result<void> readTables();
 
     QString m_path;
-    QString m_root; // map root of this pack in the resource tree, e.g. "/lang3"
+    QString m_root;     // map root of this pack in the resource tree, e.g. "/lang3"
     QByteArray m_bytes; // the registered file; never changed while registered
     bool m_registered = false;
     QHash<int, QString> m_strings;

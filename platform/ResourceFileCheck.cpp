@@ -197,9 +197,8 @@ Result<void> Checker::CheckData(qint64 node, quint16 flags)
         return TooBig(QStringLiteral("a file is larger than %1 bytes").arg(kMaxEntrySize), at);
     m_total += inflated.value();
     if (m_total > kMaxTotalSize)
-        return TooBig(QStringLiteral("the files together are larger than %1 bytes")
-                          .arg(kMaxTotalSize),
-                      at);
+        return TooBig(
+            QStringLiteral("the files together are larger than %1 bytes").arg(kMaxTotalSize), at);
     return {};
 }
 

@@ -196,7 +196,8 @@ TEST(OutputLineProtocol, ALineLongerThanTheProtocolStopsTheCapture)
         ProtocolRun run;
         OutputLineProtocol protocol(run.capture, run.error, run.progress, {});
         for (qsizetype at = 0; at < c.output.size(); at += 4096)
-            protocol.Feed(QByteArrayView(c.output).sliced(at, std::min<qsizetype>(4096, c.output.size() - at)));
+            protocol.Feed(QByteArrayView(c.output).sliced(
+                at, std::min<qsizetype>(4096, c.output.size() - at)));
         protocol.Finish();
         EXPECT_EQ(protocol.Overlong(), c.overlongLine != 0) << c.name;
         EXPECT_EQ(protocol.OverlongLine(), c.overlongLine) << c.name;
@@ -225,7 +226,8 @@ TEST(ResultLineReader, ALineLongerThanAnyStoredEndsTheReading)
     ASSERT_TRUE(results.Failure.has_value());
     EXPECT_EQ(results.Failure->code, Error::BadFormat);
     EXPECT_EQ(results.Failure->position, 3);
-    EXPECT_TRUE(results.Failure->message.contains("line 3 is longer")) << qPrintable(results.Failure->message);
+    EXPECT_TRUE(results.Failure->message.contains("line 3 is longer"))
+        << qPrintable(results.Failure->message);
     EXPECT_EQ(results.Records.size(), 1u); // the record before it stands
 }
 

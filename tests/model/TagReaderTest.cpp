@@ -172,13 +172,13 @@ TEST(TagReader, AnOverlongLineEndsTheReading)
         int recordsBefore;
         qint64 line; // the overlong line; 0 when the file is sound
     } const cases[] = {
-        {"a value of the longest length", "@Soil\tA\r\n@Legend\t" + QString(limit - 8, u'v') +
-                                              "\r\n@Soil\tB\r\n",
-         3, 0},
-        {"a value one longer", "@Soil\tA\r\n@Legend\t" + QString(limit - 7, u'v') + "\r\n@Soil\tB\r\n",
-         1, 2},
+        {"a value of the longest length",
+         "@Soil\tA\r\n@Legend\t" + QString(limit - 8, u'v') + "\r\n@Soil\tB\r\n", 3, 0},
+        {"a value one longer",
+         "@Soil\tA\r\n@Legend\t" + QString(limit - 7, u'v') + "\r\n@Soil\tB\r\n", 1, 2},
         {"a value of megabytes", "@Soil\tA\r\n\t@Legend\t" + far + "\r\n", 1, 2},
-        {"blanks that make no value", "@Soil\tA\r\n@Legend" + QString(limit * 2, u' ') + "x\r\n", 1, 2},
+        {"blanks that make no value", "@Soil\tA\r\n@Legend" + QString(limit * 2, u' ') + "x\r\n", 1,
+         2},
         {"a line without a record", "@Soil\tA\r\n\r\n" + far, 1, 3},
         {"a tag of megabytes", "@" + far, 0, 1},
     };

@@ -449,10 +449,10 @@ TEST(TextRecords, DeformationModelAndZeroParametersRoundTrip)
         ASSERT_EQ(fresh.soils.size(), 1u) << c.name;
         const OSoil& back = *fresh.soils[0];
         EXPECT_EQ(back.Model, soil.Model) << c.name;
-        const float OSoil::* fields[] = {&OSoil::ElasticModulus,   &OSoil::Poisson,
-                                         &OSoil::Compression,      &OSoil::Recompression,
-                                         &OSoil::Skempton,         &OSoil::Alpha,
-                                         &OSoil::Preconsolidation, &OSoil::Preconsolidation2};
+        const float OSoil::*fields[] = {&OSoil::ElasticModulus,   &OSoil::Poisson,
+                                        &OSoil::Compression,      &OSoil::Recompression,
+                                        &OSoil::Skempton,         &OSoil::Alpha,
+                                        &OSoil::Preconsolidation, &OSoil::Preconsolidation2};
         const bool elastic = soil.Model == 4;
         for (size_t i = 0; i < std::size(fields); ++i)
             if ((i < 2) == elastic)

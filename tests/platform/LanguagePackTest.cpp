@@ -111,8 +111,8 @@ TEST(LanguagePack, InstallMakesThePackCurrent)
 // registered without a check: each is now refused before Qt sees it.
 TEST(LanguagePack, RefusesDamagedPacksBeforeRegisteringThem)
 {
-    for (const char* name : {"langpack-segv-1", "langpack-overread-1", "langpack-oom-1",
-                             "langpack-leak-1"}) {
+    for (const char* name :
+         {"langpack-segv-1", "langpack-overread-1", "langpack-oom-1", "langpack-leak-1"}) {
         auto pack = LanguagePack::open(testfiles::dataPath(QStringLiteral("lang/damaged/") + name));
         ASSERT_FALSE(pack.ok()) << name;
         EXPECT_EQ(pack.error().code, Error::BadFormat) << name;
@@ -126,8 +126,8 @@ TEST(LanguagePack, OpensPacksStoredAndCompressedWithZlib)
     for (quint16 flags : {0, 1}) {
         const QString path = dir + QStringLiteral("/pack%1.rcc").arg(flags);
         ASSERT_TRUE(testfiles::writeAll(
-            path, ResourceFileWriter::pack({{"strings.json", flags ? qCompress(strings) : strings,
-                                             flags}})));
+            path, ResourceFileWriter::pack(
+                      {{"strings.json", flags ? qCompress(strings) : strings, flags}})));
         auto pack = openPack(path.toUtf8().constData());
         ASSERT_TRUE(pack) << flags;
         EXPECT_EQ(pack->string(500), QStringLiteral("Stored or inflated")) << flags;

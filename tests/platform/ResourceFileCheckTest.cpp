@@ -18,8 +18,8 @@ QByteArray zstd(const QByteArray& in, bool statesSize = true)
     ZSTD_CCtx* context = ZSTD_createCCtx();
     ZSTD_CCtx_setParameter(context, ZSTD_c_contentSizeFlag, statesSize ? 1 : 0);
     QByteArray out(qsizetype(ZSTD_compressBound(size_t(in.size()))), '\0');
-    const size_t n = ZSTD_compress2(context, out.data(), size_t(out.size()), in.constData(),
-                                    size_t(in.size()));
+    const size_t n =
+        ZSTD_compress2(context, out.data(), size_t(out.size()), in.constData(), size_t(in.size()));
     ZSTD_freeCCtx(context);
     out.resize(ZSTD_isError(n) ? 0 : qsizetype(n));
     return out;
@@ -136,7 +136,8 @@ TEST(ResourceFileCheck, RefusesDamageToEveryPartOfTheFile)
         {"names offset inside the header", [](QByteArray& b) { set32(b, 16, 4); }},
         {"data offset at 0", [](QByteArray& b) { set32(b, 12, 0); }},
         {"root is a file", [&](QByteArray& b) { set16(b, at.node(0) + 4, 0); }},
-        {"root has too many children", [&](QByteArray& b) { set32(b, at.node(0) + 6, 0x7fffffff); }},
+        {"root has too many children",
+         [&](QByteArray& b) { set32(b, at.node(0) + 6, 0x7fffffff); }},
         {"negative child count", [&](QByteArray& b) { set32(b, at.node(0) + 6, 0x80000000); }},
         {"root is its own child", [&](QByteArray& b) { set32(b, at.node(0) + 10, 0); }},
         {"children past the tree", [&](QByteArray& b) { set32(b, at.node(0) + 10, 0x10000); }},
@@ -144,22 +145,25 @@ TEST(ResourceFileCheck, RefusesDamageToEveryPartOfTheFile)
          [&](QByteArray& b) { set32(b, at.node(at.folder) + 10, get32(b, at.node(0) + 10)); }},
         {"unknown node flags", [&](QByteArray& b) { set16(b, at.node(at.file) + 4, 0x08); }},
         {"zlib and zstd at once", [&](QByteArray& b) { set16(b, at.node(at.zstdFile) + 4, 5); }},
-        {"name offset past the end", [&](QByteArray& b) { set32(b, at.node(at.file), 0x7ffffff0); }},
+        {"name offset past the end",
+         [&](QByteArray& b) { set32(b, at.node(at.file), 0x7ffffff0); }},
         {"name length past the end",
          [&](QByteArray& b) { set16(b, at.nameOf(b, at.file), 0xffff); }},
         {"empty name", [&](QByteArray& b) { set16(b, at.nameOf(b, at.file), 0); }},
         {"name hash wrong",
-         [&](QByteArray& b) { b[at.nameOf(b, at.file) + 5] = char(b[at.nameOf(b, at.file) + 5] ^ 1); }},
+         [&](QByteArray& b) {
+             b[at.nameOf(b, at.file) + 5] = char(b[at.nameOf(b, at.file) + 5] ^ 1);
+         }},
         {"name changed under its hash",
-         [&](QByteArray& b) { b[at.nameOf(b, at.file) + 7] = char(b[at.nameOf(b, at.file) + 7] ^ 1); }},
+         [&](QByteArray& b) {
+             b[at.nameOf(b, at.file) + 7] = char(b[at.nameOf(b, at.file) + 7] ^ 1);
+         }},
         {"data offset past the end",
          [&](QByteArray& b) { set32(b, at.node(at.file) + 10, 0x7ffffff0); }},
         {"data size past the end",
          [&](QByteArray& b) { set32(b, at.dataOf(b, at.file), quint32(b.size())); }},
-        {"zstd frame damaged",
-         [&](QByteArray& b) { b[at.dataOf(b, at.zstdFile) + 4] = 0; }},
-        {"zstd frame cut short",
-         [&](QByteArray& b) { set32(b, at.dataOf(b, at.zstdFile), 8); }},
+        {"zstd frame damaged", [&](QByteArray& b) { b[at.dataOf(b, at.zstdFile) + 4] = 0; }},
+        {"zstd frame cut short", [&](QByteArray& b) { set32(b, at.dataOf(b, at.zstdFile), 8); }},
     };
     for (const Case& c : cases) {
         QByteArray bytes = english;
@@ -220,6 +224,7 @@ TEST(ResourceFileCheck, RefusesSizesBeyondTheLimits)
     for (const Case& c : cases) {
         const Result<void> checked = ResourceFileCheck::Check(c.file);
         ASSERT_FALSE(checked.ok()) << c.name;
-        EXPECT_EQ(checked.error().code, c.code) << c.name << ": " << qPrintable(checked.error().message);
+        EXPECT_EQ(checked.error().code, c.code)
+            << c.name << ": " << qPrintable(checked.error().message);
     }
 }
