@@ -454,9 +454,11 @@ TEST(TextRecords, DeformationModelAndZeroParametersRoundTrip)
                                         &OSoil::Skempton,         &OSoil::Alpha,
                                         &OSoil::Preconsolidation, &OSoil::Preconsolidation2};
         const bool elastic = soil.Model == 4;
-        for (size_t i = 0; i < std::size(fields); ++i)
-            if ((i < 2) == elastic)
+        for (size_t i = 0; i < std::size(fields); ++i) {
+            if ((i < 2) == elastic) {
                 EXPECT_EQ(back.*fields[i], soil.*fields[i]) << c.name << ", field " << i;
+            }
+        }
     }
 }
 
