@@ -90,12 +90,6 @@ void readColour(QStringView value, qint32& colour)
     colour = ModelRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }
 
-void writeNonZero(TagWriter& out, const char* prefix, float value)
-{
-    if (value != 0.0f)
-        WriteNumberLine(out, prefix, value);
-}
-
 // Reads a deformation parameter; a value that converts also selects `model`.
 bool readModelParameter(QStringView value, float& field, OSoil& soil, qint32 model)
 {
@@ -177,15 +171,19 @@ void WriteText(TagWriter& out, const OSoil& soil)
     if (soil.UnitWeightClass || soil.FrictionClass || soil.CohesionClass || soil.UndrainedClass)
         out.Write(cFormat("\t@Normativa\t%ld %ld %ld %ld\r\n", soil.UnitWeightClass,
                           soil.FrictionClass, soil.CohesionClass, soil.UndrainedClass));
+    // The model is not written as such: the reader takes it from which parameter
+    // lines appear. So every parameter of the model is written, zeros included; a
+    // zero left out would read back as the model's default, or as the other model
+    // when all of them are zero.
     if (soil.Model == 4) {
-        writeNonZero(out, "\t@ElasticModulus    \t", soil.ElasticModulus);
-        writeNonZero(out, "\t@PoissonCoefficient\t", soil.Poisson);
+        WriteNumberLine(out, "\t@ElasticModulus    \t", soil.ElasticModulus);
+        WriteNumberLine(out, "\t@PoissonCoefficient\t", soil.Poisson);
     } else {
-        writeNonZero(out, "\t@CompressionCoefficient  \t", soil.Compression);
-        writeNonZero(out, "\t@RecompressionCoefficient\t", soil.Recompression);
-        writeNonZero(out, "\t@SkemptonParameter       \t", soil.Skempton);
-        writeNonZero(out, "\t@AlphaParameter          \t", soil.Alpha);
-        writeNonZero(out, "\t@PreconsolidationPressure\t", soil.Preconsolidation);
+        WriteNumberLine(out, "\t@CompressionCoefficient  \t", soil.Compression);
+        WriteNumberLine(out, "\t@RecompressionCoefficient\t", soil.Recompression);
+        WriteNumberLine(out, "\t@SkemptonParameter       \t", soil.Skempton);
+        WriteNumberLine(out, "\t@AlphaParameter          \t", soil.Alpha);
+        WriteNumberLine(out, "\t@PreconsolidationPressure\t", soil.Preconsolidation);
     }
 }
 

@@ -68,6 +68,8 @@ void TagReader::ReadTagLine()
     bool inTag = false;
     bool tagDone = false;
     bool lastBlank = false;
+    if (Overlong)
+        return;
     for (;;) {
         char16_t c = 0;
         if (!peekUnit(c)) {
@@ -82,6 +84,16 @@ void TagReader::ReadTagLine()
         skipUnit();
         const bool lineStartBefore = m_lineStart;
         m_lineStart = (c == u'\r' || c == u'\n');
+        if (c == u'\n')
+            ++m_lineNumber;
+        m_lineLength = m_lineStart ? 0 : m_lineLength + 1;
+        if (m_lineLength > kMaxLineLength) {
+            Overlong = true;
+            AtEnd = 1;
+            Tag.clear();
+            Value.clear();
+            return;
+        }
         if (c == u'@') {
             inTag = true;
             LineStart = lineStartBefore;

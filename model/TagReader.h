@@ -19,6 +19,9 @@ class TagReader
 public:
     // Longest tag kept; further characters of a tag are dropped.
     static constexpr int kMaxTagLength = 16;
+    // Longest line of a sound file, in characters. A longer line is no project
+    // text at all: the reader stops there (see Overlong) instead of collecting it.
+    static constexpr qsizetype kMaxLineLength = 64 * 1024;
 
     explicit TagReader(QIODevice& file) : File(file) {}
 
@@ -28,8 +31,12 @@ public:
     // Value of the current record: blanks and tabs after the tag skipped, every
     // run of them inside the value made one blank (a trailing run included).
     QString Value;
-    // 1 once the end of the file was met with no record in progress.
+    // 1 once the end of the file was met with no record in progress, or a line
+    // longer than kMaxLineLength.
     int AtEnd = 0;
+    // Set, with AtEnd, at a line longer than kMaxLineLength; the reader then reads
+    // no further. Tag and Value are cleared: nothing of that line is returned.
+    bool Overlong = false;
     // True when the "@" of the current record was the first character of its
     // line (or of the file): a record at the left margin. Object records write
     // their field lines indented, so this tells a project-level record from a
@@ -39,10 +46,13 @@ public:
     QStringList Keywords;
 
     // Reads the next record into Tag and Value, or sets AtEnd when the file
-    // holds no further record. Never fails: damaged text yields records whose
-    // tags match nothing. A record cut by the end of the file is returned; the
-    // next call then sets AtEnd.
+    // holds no further record. Damaged text yields records whose tags match
+    // nothing; only an overlong line stops the reading early. A record cut by the
+    // end of the file is returned; the next call then sets AtEnd.
     void ReadTagLine();
+
+    // 1-based number of the line the reader is in.
+    qint64 LineNumber() const { return m_lineNumber; }
 
     // -1 when AtEnd is set; otherwise the 1-based index of the first entry of
     // Keywords that Tag begins with (ASCII letters compared without regard to
@@ -69,4 +79,6 @@ private:
 
     // True while the last character read ended a line (and at the start).
     bool m_lineStart = true;
+    qsizetype m_lineLength = 0; // characters read since the last line end
+    qint64 m_lineNumber = 1;
 };

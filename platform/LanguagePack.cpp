@@ -1,5 +1,7 @@
 #include "platform/LanguagePack.h"
 
+#include "platform/ResourceFileCheck.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -25,6 +27,10 @@ QString nextRoot()
     return QStringLiteral("/lang%1").arg(++counter);
 }
 
+// Tables are a few kilobytes; lists hold a few dozen entries.
+constexpr qint64 kMaxTableSize = 4 * 1024 * 1024;
+constexpr qsizetype kMaxListLength = 4096;
+
 Error tableError(const QString& table, const QString& what, qint64 position = -1)
 {
     return makeError(Error::BadFormat,
@@ -39,6 +45,8 @@ Result<QJsonObject> readIdTable(const QString& fileName, const QString& table)
         return QJsonObject{};
     if (!file.open(QIODevice::ReadOnly))
         return tableError(table, QStringLiteral("cannot be read"));
+    if (file.size() > kMaxTableSize)
+        return tableError(table, QStringLiteral("is larger than %1 bytes").arg(kMaxTableSize));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -63,6 +71,16 @@ int idOf(const QJsonObject& o)
     return o.value(QStringLiteral("id")).toInt(0);
 }
 
+// A list of a table, refused when it is longer than any real one.
+Result<QJsonArray> readList(const QJsonValue& value, const QString& table)
+{
+    const QJsonArray list = value.toArray();
+    if (list.size() > kMaxListLength)
+        return tableError(table,
+                          QStringLiteral("a list is longer than %1 entries").arg(kMaxListLength));
+    return list;
+}
+
 Result<MenuItemResource> readMenuItem(const QJsonValue& value, int depth)
 {
     if (!value.isObject() || depth > 8)
@@ -72,8 +90,10 @@ Result<MenuItemResource> readMenuItem(const QJsonValue& value, int depth)
     item.separator = o.value(QStringLiteral("separator")).toBool(false);
     item.text = o.value(QStringLiteral("text")).toString();
     item.id = idOf(o);
-    const QJsonArray children = o.value(QStringLiteral("items")).toArray();
-    for (const QJsonValue& child : children) {
+    const auto children = readList(o.value(QStringLiteral("items")), QStringLiteral("menus"));
+    if (!children)
+        return children.error();
+    for (const QJsonValue& child : children.value()) {
         auto sub = readMenuItem(child, depth + 1);
         if (!sub)
             return sub.error();
@@ -88,7 +108,10 @@ Result<MenuItemResource> readMenuItem(const QJsonValue& value, int depth)
 Result<MenuResource> readMenu(const QJsonValue& value)
 {
     MenuResource menu;
-    for (const QJsonValue& v : value.toArray()) {
+    const auto items = readList(value, QStringLiteral("menus"));
+    if (!items)
+        return items.error();
+    for (const QJsonValue& v : items.value()) {
         auto item = readMenuItem(v, 0);
         if (!item)
             return item.error();
@@ -97,20 +120,26 @@ Result<MenuResource> readMenu(const QJsonValue& value)
     return menu;
 }
 
-std::vector<AcceleratorResource> readAccelerators(const QJsonValue& value)
+Result<std::vector<AcceleratorResource>> readAccelerators(const QJsonValue& value)
 {
+    const auto entries = readList(value, QStringLiteral("accelerators"));
+    if (!entries)
+        return entries.error();
     std::vector<AcceleratorResource> list;
-    for (const QJsonValue& v : value.toArray()) {
+    for (const QJsonValue& v : entries.value()) {
         const QJsonObject o = v.toObject();
         list.push_back({o.value(QStringLiteral("key")).toString(), idOf(o)});
     }
     return list;
 }
 
-std::vector<ToolbarButtonResource> readToolbar(const QJsonValue& value)
+Result<std::vector<ToolbarButtonResource>> readToolbar(const QJsonValue& value)
 {
+    const auto entries = readList(value, QStringLiteral("toolbars"));
+    if (!entries)
+        return entries.error();
     std::vector<ToolbarButtonResource> list;
-    for (const QJsonValue& v : value.toArray()) {
+    for (const QJsonValue& v : entries.value()) {
         const QJsonObject o = v.toObject();
         list.push_back({idOf(o), o.value(QStringLiteral("image")).toString(),
                         o.value(QStringLiteral("separator")).toBool(false),
@@ -121,14 +150,20 @@ std::vector<ToolbarButtonResource> readToolbar(const QJsonValue& value)
 
 } // namespace
 
-LanguagePack::LanguagePack(QString path, QString root)
-    : m_path(std::move(path)), m_root(std::move(root))
+LanguagePack::LanguagePack(QString path, QString root, QByteArray bytes)
+    : m_path(std::move(path)), m_root(std::move(root)), m_bytes(std::move(bytes))
 {
 }
 
 LanguagePack::~LanguagePack()
 {
-    QResource::unregisterResource(m_path, m_root);
+    if (m_registered)
+        QResource::unregisterResource(resourceData(), m_root);
+}
+
+const uchar* LanguagePack::resourceData() const
+{
+    return reinterpret_cast<const uchar*>(m_bytes.constData());
 }
 
 Result<std::unique_ptr<LanguagePack>> LanguagePack::open(const QString& rccPath)
@@ -138,11 +173,24 @@ Result<std::unique_ptr<LanguagePack>> LanguagePack::open(const QString& rccPath)
         return makeError(Error::NotFound,
                          QStringLiteral("Language pack %1 not found").arg(rccPath));
     const QString path = info.absoluteFilePath();
-    const QString root = nextRoot();
-    if (!QResource::registerResource(path, root))
+    const auto notAPack = [&rccPath](const QString& why) {
         return makeError(Error::BadFormat,
-                         QStringLiteral("%1 is not a language pack").arg(rccPath));
-    std::unique_ptr<LanguagePack> pack(new LanguagePack(path, root));
+                         QStringLiteral("%1 is not a language pack: %2").arg(rccPath, why));
+    };
+    // Qt's resource system trusts every offset of a registered file, so the file is
+    // read once, checked whole, and the checked bytes are what gets registered.
+    if (info.size() > ResourceFileCheck::kMaxFileSize)
+        return notAPack(QStringLiteral("the file is too large"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return makeError(Error::Io, QStringLiteral("Cannot read %1").arg(rccPath));
+    QByteArray bytes = file.read(ResourceFileCheck::kMaxFileSize + 1);
+    if (const Result<void> sound = ResourceFileCheck::Check(bytes); !sound)
+        return notAPack(sound.error().message);
+    std::unique_ptr<LanguagePack> pack(new LanguagePack(path, nextRoot(), std::move(bytes)));
+    if (!QResource::registerResource(pack->resourceData(), pack->m_root))
+        return notAPack(QStringLiteral("the resource system refused it"));
+    pack->m_registered = true;
     auto read = pack->readTables();
     if (!read)
         return read.error();
@@ -170,12 +218,20 @@ Result<void> LanguagePack::readTables()
         if (id)
             m_menus[*id] = std::move(menu.value());
     }
-    for (auto it = accels.value().begin(); it != accels.value().end(); ++it)
+    for (auto it = accels.value().begin(); it != accels.value().end(); ++it) {
+        auto list = readAccelerators(it.value());
+        if (!list)
+            return list.error();
         if (auto id = idFromKey(it.key()))
-            m_accelerators[*id] = readAccelerators(it.value());
-    for (auto it = toolbars.value().begin(); it != toolbars.value().end(); ++it)
+            m_accelerators[*id] = std::move(list.value());
+    }
+    for (auto it = toolbars.value().begin(); it != toolbars.value().end(); ++it) {
+        auto list = readToolbar(it.value());
+        if (!list)
+            return list.error();
         if (auto id = idFromKey(it.key()))
-            m_toolbars[*id] = readToolbar(it.value());
+            m_toolbars[*id] = std::move(list.value());
+    }
     return {};
 }
 

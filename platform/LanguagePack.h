@@ -24,7 +24,9 @@ class LanguagePack
 {
 public:
     // Opens and checks the pack. Fails with NotFound when the file is missing,
-    // BadFormat when it is no resource file or one of its tables cannot be read.
+    // BadFormat when it is no sound resource file (see ResourceFileCheck) or one of
+    // its tables cannot be read or is beyond any real size. The file is read once:
+    // what is registered is the checked copy held by the pack.
     static Result<std::unique_ptr<LanguagePack>> open(const QString& rccPath);
 
     ~LanguagePack();
@@ -64,12 +66,15 @@ public:
     QByteArray versionBlock() const;
 
 private:
-    LanguagePack(QString path, QString root);
+    LanguagePack(QString path, QString root, QByteArray bytes);
+    const uchar* resourceData() const;
     QString resourcePath(const QString& relative) const;
     Result<void> readTables();
 
     QString m_path;
-    QString m_root; // map root of this pack in the resource tree, e.g. "/lang3"
+    QString m_root;     // map root of this pack in the resource tree, e.g. "/lang3"
+    QByteArray m_bytes; // the registered file; never changed while registered
+    bool m_registered = false;
     QHash<int, QString> m_strings;
     std::map<int, MenuResource> m_menus;
     std::map<int, std::vector<AcceleratorResource>> m_accelerators;

@@ -218,6 +218,34 @@ void ReadViews(CTolvenhartDoc& doc, TagReader& in, TextImportReport& report)
     }
 }
 
+Error OverlongLine(const TagReader& in)
+{
+    return makeError(Error::BadFormat,
+                     QStringLiteral("Line %1 of the file is longer than %2 characters: the file "
+                                    "is not a project text.")
+                         .arg(in.LineNumber())
+                         .arg(TagReader::kMaxLineLength),
+                     in.LineNumber());
+}
+
+// Reads a file that can be read twice once through before anything is merged, so
+// that a line no project text holds refuses the file while the document is still
+// untouched. A sequential file is checked as it is read instead.
+Result<void> CheckLineLengths(QIODevice& file)
+{
+    if (file.isSequential())
+        return {};
+    const qint64 start = file.pos();
+    TagReader scan(file);
+    while (!scan.AtEnd)
+        scan.ReadTagLine();
+    if (scan.Overlong)
+        return OverlongLine(scan);
+    if (!file.seek(start))
+        return makeError(Error::Io, QStringLiteral("The project text could not be read again."));
+    return {};
+}
+
 void ReportDropped(CTolvenhartDoc& doc, const TextImportReport& report)
 {
     Prompter* prompter = doc.Services().prompter;
@@ -254,9 +282,14 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
         doc.Services().prompter->messageText(QStringLiteral("Error reading unicode TEXT file!"),
                                              QString(), Prompter::Icon::None,
                                              Prompter::Buttons::Ok);
+    if (Result<void> checked = CheckLineLengths(file); !checked)
+        return checked.error();
     TagReader in(file);
     int records = 0;
-    if (!ReadObjects(doc, in, records))
+    const bool known = ReadObjects(doc, in, records);
+    if (in.Overlong)
+        return OverlongLine(in);
+    if (!known)
         return makeError(
             Error::BadFormat,
             QStringLiteral("The project text holds a record it does not know: @%1").arg(in.Tag));
@@ -269,6 +302,8 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
     doc.UpdateLoadFlags();
     doc.RebuildUnmirrored();
     ReadViews(doc, in, report);
+    if (in.Overlong)
+        return OverlongLine(in);
     doc.UpdateAllViews(kHintRepaint);
     ReportDropped(doc, report);
     return report;

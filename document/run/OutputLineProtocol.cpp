@@ -13,19 +13,28 @@ OutputLineProtocol::OutputLineProtocol(QByteArray& capture, std::atomic<qint32>&
 
 void OutputLineProtocol::Feed(QByteArrayView bytes)
 {
+    if (Overlong())
+        return;
     for (const char c : bytes) {
         if (c == '\b' || c == '\f' || c == '\r')
             continue;
-        if (c == '\n')
+        if (c == '\n') {
             EndLine();
-        else
+            ++m_lineNumber;
+        } else if (m_line.size() < kMaxLineLength) {
             m_line.append(c);
+        } else {
+            m_overlongLine = m_lineNumber;
+            m_line.clear();
+            m_line.squeeze();
+            return;
+        }
     }
 }
 
 void OutputLineProtocol::Finish()
 {
-    if (!m_line.isEmpty())
+    if (!m_line.isEmpty() && !Overlong())
         EndLine();
 }
 

@@ -18,18 +18,28 @@
 // - any other line is stored followed by CR LF, with one blank in front when its
 //   first character is not a blank (an empty line is stored as a single blank). That
 //   blank is how the result reader tells record heads from data lines.
-// Lines are kept whole whatever their length. Finish() ends a last line that has no
-// line feed as if it had one, so nothing the program wrote is lost.
+// Finish() ends a last line that has no line feed as if it had one, so nothing the
+// program wrote is lost. A line longer than kMaxLineLength is no line of the
+// program's protocol: it is dropped as it arrives (never held whole), everything
+// after it is read and dropped too, and Overlong() tells the run.
 class OutputLineProtocol
 {
 public:
     using MessageSink = std::function<void(const QString&)>;
+
+    // Longest line kept, in bytes without the line end; result lines are a few
+    // hundred bytes.
+    static constexpr qsizetype kMaxLineLength = 64 * 1024;
 
     OutputLineProtocol(QByteArray& capture, std::atomic<qint32>& errorCode,
                        std::atomic<qint32>& progress, MessageSink messages);
 
     void Feed(QByteArrayView bytes);
     void Finish();
+
+    // True once a line longer than kMaxLineLength came; its 1-based line number.
+    bool Overlong() const { return m_overlongLine > 0; }
+    qint64 OverlongLine() const { return m_overlongLine; }
 
 private:
     void EndLine();
@@ -41,4 +51,6 @@ private:
     std::atomic<qint32>& m_progress;
     MessageSink m_messages;
     QByteArray m_line;
+    qint64 m_lineNumber = 1;
+    qint64 m_overlongLine = 0;
 };

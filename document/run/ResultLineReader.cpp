@@ -3,26 +3,30 @@
 ResultLineReader::Kind ResultLineReader::Next(QByteArray& line)
 {
     line.clear();
-    if (m_pos >= m_capture.size()) {
-        m_lastStart = m_pos;
-        return End;
-    }
     m_lastStart = m_pos;
+    if (m_overlongLine || m_pos >= m_capture.size())
+        return End;
     qsizetype end = m_capture.indexOf('\n', m_pos);
     const qsizetype next = end < 0 ? m_capture.size() : end + 1;
     if (end < 0)
         end = m_capture.size();
-    QByteArray text;
-    text.reserve(end - m_pos);
+    if (end - m_pos > kMaxLineLength) {
+        m_overlongLine = m_lineNumber + 1;
+        return End;
+    }
+    // Carriage returns are dropped; the first other character only tells heads
+    // from data lines and is not returned.
+    line.reserve(end - m_pos);
+    bool first = true;
     for (qsizetype i = m_pos; i < end; ++i) {
-        if (m_capture[i] != '\r')
-            text.append(m_capture[i]);
+        if (m_capture[i] == '\r')
+            continue;
+        if (!first)
+            line.append(m_capture[i]);
+        first = false;
     }
     m_pos = next;
     ++m_lineNumber;
-    if (text.isEmpty())
-        text = " ";
-    line = text.sliced(1);
     return line.startsWith(' ') ? Data : Head;
 }
 
@@ -39,4 +43,5 @@ void ResultLineReader::Rewind()
     m_pos = 0;
     m_lastStart = 0;
     m_lineNumber = 0;
+    m_overlongLine = 0;
 }

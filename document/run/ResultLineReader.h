@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/run/OutputLineProtocol.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -7,9 +9,9 @@
 // capture holds lines ended by CR LF; a line the program wrote from its first
 // column carries one blank in front, an indented one is unchanged. Each line is
 // returned without its first character: a head when what remains does not start
-// with a blank, a data line when it does. Lines of any length are read whole, and a
-// last line without line feed is still read, so nothing ends the reading early but
-// the end of the capture.
+// with a blank, a data line when it does. A last line without line feed is still
+// read. Only a line longer than any the protocol stores ends the reading before the
+// end of the capture: it is not copied, and OverlongLine() names it.
 class ResultLineReader
 {
 public:
@@ -20,6 +22,10 @@ public:
         Data = -1,
     };
 
+    // Longest line read, in bytes before its line feed: the protocol's longest line
+    // with the blank in front and the carriage return.
+    static constexpr qsizetype kMaxLineLength = OutputLineProtocol::kMaxLineLength + 2;
+
     // The capture is not copied: it must outlive the reader.
     explicit ResultLineReader(QByteArrayView capture) : m_capture(capture) {}
 
@@ -29,6 +35,8 @@ public:
     void Unread();
     // 1-based number of the last line read; 0 before the first.
     int LineNumber() const { return m_lineNumber; }
+    // The 1-based number of a line too long to read, once Next() met it; 0 before.
+    int OverlongLine() const { return m_overlongLine; }
     void Rewind();
 
 private:
@@ -36,4 +44,5 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_lastStart = 0;
     int m_lineNumber = 0;
+    int m_overlongLine = 0;
 };

@@ -83,10 +83,16 @@ void SolverResultParser::Run(bool skipFirstCurva)
     for (;;) {
         const ResultLineReader::Kind kind = m_reader.Next(line);
         if (kind == ResultLineReader::End)
-            return;
+            break;
         if (kind == ResultLineReader::Head && !ParseHead(line, skipCurva))
-            return;
+            break;
     }
+    // A line too long to read ends the reading wherever it stands, a record too.
+    if (const int overlong = m_reader.OverlongLine())
+        m_results.Failure = makeError(Error::BadFormat,
+                                      cFormatText("line %d is longer than %d characters", overlong,
+                                                  int(ResultLineReader::kMaxLineLength)),
+                                      overlong);
 }
 
 bool SolverResultParser::ParseHead(const QByteArray& head, bool& skipCurva)

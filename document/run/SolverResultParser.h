@@ -33,7 +33,8 @@ struct RinfoBlockLines
 // Heads are matched as case-sensitive prefixes: "MAX-SOLL-RIN", "CURVA", "CEDIM",
 // "SCORRI", "GABION", "MURO"; other heads and data lines outside a record are
 // skipped. A record whose data line is missing or does not convert completely stops
-// the reading with a BadFormat error naming its line.
+// the reading with a BadFormat error naming its line, and so does a line longer
+// than ResultLineReader::kMaxLineLength.
 class SolverResultParser
 {
 public:

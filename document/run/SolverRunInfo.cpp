@@ -90,6 +90,7 @@ void SolverRunInfo::Start(QByteArray deck, qint32 progressTotal)
     m_ending = Ending::None;
     m_startError.clear();
     m_exit = {};
+    m_overlongLine = 0;
     Progress.store(0);
     ErrorCode.store(0);
     Success.store(0);
@@ -187,6 +188,10 @@ void SolverRunInfo::RunProcess(SolverProcess& process)
         relay.join();
     process.CloseOutputs();
     m_exit = process.Reap();
+    if (output.Overlong())
+        m_overlongLine = output.OverlongLine();
+    else if (errors.Overlong())
+        m_overlongLine = -1;
     if (!m_startError.isEmpty()) {
         m_ending = Ending::NotStarted;
         return;

@@ -82,6 +82,10 @@ public:
     Ending LastEnding() const { return m_ending; }
     const QString& StartError() const { return m_startError; }
     SolverProcess::Exit LastExit() const { return m_exit; }
+    // Not 0 when the program wrote a line longer than any of its protocol: the
+    // 1-based line of its standard output, or -1 for a line of standard error.
+    // The captures then end before that line.
+    qint64 OverlongLine() const { return m_overlongLine; }
 
     // The "MSG" lines the relays met since the last call, in order.
     std::vector<QString> TakeMessages();
@@ -106,4 +110,5 @@ private:
     Ending m_ending = Ending::None;
     QString m_startError;
     SolverProcess::Exit m_exit;
+    qint64 m_overlongLine = 0;
 };

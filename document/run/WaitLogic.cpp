@@ -1,7 +1,23 @@
 #include "document/run/WaitLogic.h"
 
+#include "document/run/OutputLineProtocol.h"
 #include "document/run/SolverResultParser.h"
 #include "document/run/SolverRunInfo.h"
+
+namespace {
+
+Error OverlongOutput(qint64 line)
+{
+    const QString where = line > 0 ? QStringLiteral("line %1 of its output").arg(line)
+                                   : QStringLiteral("a line of its error output");
+    return makeError(Error::BadFormat,
+                     QStringLiteral("%1 is longer than %2 characters.")
+                         .arg(where)
+                         .arg(OutputLineProtocol::kMaxLineLength),
+                     line);
+}
+
+} // namespace
 
 WaitLogic::WaitLogic(SolverRunInfo& run, RunMessages messages, QString titleSuffix)
     : m_run(run), m_messages(std::move(messages)), m_titleSuffix(std::move(titleSuffix))
@@ -60,6 +76,8 @@ WaitLogic::State WaitLogic::Judge()
         m_messages.SolverError(code);
     } else if (!exit.exited && exit.signal != 0) {
         m_messages.AbnormalEnd(exit.signal);
+    } else if (const qint64 line = m_run.OverlongLine(); line != 0) {
+        m_messages.UnreadableResults(OverlongOutput(line));
     } else if (!SolverResultParser::HasRecords(m_run.OutputCapture)) {
         m_messages.NoResults();
     } else {

@@ -33,7 +33,8 @@ public:
     // One tick: shows the program's "MSG" lines, takes the progress word; once the
     // run is done, joins it and judges it. Failures show their message and discard
     // the output capture: an "ERROR" number, a program that could not be started
-    // or was killed by a signal, a program that wrote no result record. On success
+    // or was killed by a signal, a line longer than any of the protocol, a program
+    // that wrote no result record. On success
     // the run's Success word becomes 1. Ticks while a message of a tick is open
     // (nested event loops) do nothing and report Running.
     State OnTimer();

@@ -188,7 +188,8 @@ TEST_F(AppStartupTest, CommandLinesThatFailEndTheStartUp)
 
 TEST_F(AppStartupTest, WithoutAUsablePackTheStartUpEnds)
 {
-    for (const char* pack : {"", NO_MENU_PACK}) {
+    // No pack, one without menu 128, and a damaged one, which counts as none.
+    for (const char* pack : {"", NO_MENU_PACK, TEST_DATA_DIR "/lang/damaged/langpack-overread-1"}) {
         services.packPath = QString::fromUtf8(pack);
         start({}, false);
         EXPECT_FALSE(app->mainFrame());

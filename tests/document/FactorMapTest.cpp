@@ -38,6 +38,12 @@ struct StabilityCase
     std::map<qint32, float> factors; // by item
 };
 
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const StabilityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FactorMapTest : public FactorsFixture
 {
 protected:
@@ -240,6 +246,12 @@ struct RefusalCase
     int textId;
     const char* objectName;
 };
+
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FactorMapRefusals : public FactorMapTest, public ::testing::WithParamInterface<RefusalCase>
 {

@@ -3,6 +3,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "document/files/ProjectTextFile.h"
 #include "document/files/TextImportCompletion.h"
+#include "model/TagReader.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
@@ -209,6 +210,34 @@ TEST_F(ProjectTextTest, DamagedTextsGiveAnErrorAndNoDocument)
         EXPECT_FALSE(opened.OnOpenDocument(Written(bytes)));
         EXPECT_FALSE(prompter.calls().empty());
         EXPECT_EQ(prompter.calls().back().icon, Prompter::Icon::Error);
+    }
+}
+
+// A line longer than any project text holds refuses the file before anything of
+// it is merged, wherever the line stands.
+TEST_F(ProjectTextTest, AnOverlongLineRefusesTheFileAndMergesNothing)
+{
+    const QString far(TagReader::kMaxLineLength + 3 * 1024 * 1024, u'x');
+    struct Case
+    {
+        const char* name;
+        QString text;
+        int line;
+    } const cases[] = {
+        {"in a soil", "@Soil\tClay\n\t@Friction\t20\n\t@Legend\t" + far + "\n", 3},
+        {"after the objects", "@Soil\tClay\n@NVIEWS\t1\n" + far, 3},
+        {"a title", "@Project\t" + far + "\n@Soil\tClay\n", 1},
+    };
+    for (const Case& c : cases) {
+        CTolvenhartDoc doc(services);
+        const auto read = doc.ReadTextFile(Written(ProjectText(c.text)));
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.error().code, Error::BadFormat) << c.name;
+        EXPECT_EQ(read.error().position, c.line) << c.name;
+        EXPECT_TRUE(read.error().message.startsWith(QStringLiteral("Line %1 ").arg(c.line)))
+            << c.name << ": " << qPrintable(read.error().message);
+        EXPECT_TRUE(doc.m_Soils.empty()) << c.name;
+        EXPECT_TRUE(doc.m_strProject.isEmpty()) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "document/run/FieldScanner.h"
 #include "document/run/OutputLineProtocol.h"
 #include "document/run/ResultLineReader.h"
+#include "document/run/SolverResultParser.h"
 
 #include <QStringList>
 
@@ -167,6 +168,67 @@ TEST(ResultLineReader, TellsHeadsFromDataLines)
     EXPECT_EQ(reader.Next(line), ResultLineReader::End);
     reader.Unread(); // nothing to give back at the end
     EXPECT_EQ(reader.Next(line), ResultLineReader::End);
+}
+
+// A line no run writes is never held whole: the protocol stops keeping lines at it
+// and the run learns which line it was. Fed in the relay's pieces, a few megabytes
+// past the limit show that nothing grows with the line.
+TEST(OutputLineProtocol, ALineLongerThanTheProtocolStopsTheCapture)
+{
+    const qsizetype limit = OutputLineProtocol::kMaxLineLength;
+    struct Case
+    {
+        const char* name;
+        QByteArray output;
+        qint64 overlongLine; // 0: none
+        QByteArray capture;
+    } const cases[] = {
+        {"a line of the longest length is kept", "CEDIM\n" + QByteArray(limit, 'Q') + "\n", 0,
+         " CEDIM\r\n " + QByteArray(limit, 'Q') + "\r\n"},
+        {"one character more", "CEDIM\n  1\n" + QByteArray(limit + 1, 'Q') + "\nCEDIM\n", 3,
+         " CEDIM\r\n  1\r\n"},
+        {"megabytes without a line feed", "CEDIM\n" + QByteArray(4 * 1024 * 1024, 'Q'), 2,
+         " CEDIM\r\n"},
+        {"carriage returns do not count", "CEDIM\n" + QByteArray(limit, '\r') + "X\n", 0,
+         " CEDIM\r\n X\r\n"},
+    };
+    for (const Case& c : cases) {
+        ProtocolRun run;
+        OutputLineProtocol protocol(run.capture, run.error, run.progress, {});
+        for (qsizetype at = 0; at < c.output.size(); at += 4096)
+            protocol.Feed(QByteArrayView(c.output).sliced(
+                at, std::min<qsizetype>(4096, c.output.size() - at)));
+        protocol.Finish();
+        EXPECT_EQ(protocol.Overlong(), c.overlongLine != 0) << c.name;
+        EXPECT_EQ(protocol.OverlongLine(), c.overlongLine) << c.name;
+        EXPECT_EQ(run.capture, c.capture) << c.name;
+    }
+}
+
+// A capture that holds a longer line than the protocol stores (it did not come
+// from a run) is not copied line by line: reading ends there and says where.
+TEST(ResultLineReader, ALineLongerThanAnyStoredEndsTheReading)
+{
+    const QByteArray capture = " CEDIM\r\n  1\r\n " +
+                               QByteArray(ResultLineReader::kMaxLineLength, 'Z') +
+                               "\r\n CEDIM\r\n  2\r\n";
+    ResultLineReader reader(capture);
+    QByteArray line;
+    EXPECT_EQ(reader.Next(line), ResultLineReader::Head);
+    EXPECT_EQ(reader.Next(line), ResultLineReader::Data);
+    EXPECT_EQ(reader.OverlongLine(), 0);
+    EXPECT_EQ(reader.Next(line), ResultLineReader::End);
+    EXPECT_TRUE(line.isEmpty());
+    EXPECT_EQ(reader.OverlongLine(), 3);
+    EXPECT_EQ(reader.Next(line), ResultLineReader::End);
+
+    const SolverResults results = SolverResultParser::Parse(capture, false);
+    ASSERT_TRUE(results.Failure.has_value());
+    EXPECT_EQ(results.Failure->code, Error::BadFormat);
+    EXPECT_EQ(results.Failure->position, 3);
+    EXPECT_TRUE(results.Failure->message.contains("line 3 is longer"))
+        << qPrintable(results.Failure->message);
+    EXPECT_EQ(results.Records.size(), 1u); // the record before it stands
 }
 
 } // namespace

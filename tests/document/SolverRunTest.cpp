@@ -216,6 +216,9 @@ TEST_F(SolverRunTest, FailuresAreReportedNotSuccess)
         {"read\nout no records here", "The calculation program ended without results."},
         {"read", "The calculation program ended without results."},
         {"out CEDIM\nout   1\nsignal 9", "The calculation program stopped abnormally (signal 9)."},
+        {"read\nout CEDIM\nout   1\nlong 3000000 Q\nout CEDIM\nout   2",
+         "The results of the calculation program could not be read: line 3 of its output is "
+         "longer than 65536 characters."},
     };
     auto run = makeRun();
     for (const Case& c : cases) {

@@ -110,6 +110,12 @@ struct ChangeCase
     bool applied;
 };
 
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChangeStandard : public StandardClassesTest, public ::testing::WithParamInterface<ChangeCase>
 {
 };
@@ -176,6 +182,12 @@ struct QuakeCase
     StandardClasses::QuakeValues values;
     bool seismicClass;
 };
+
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const QuakeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Earthquake : public StandardClassesTest, public ::testing::WithParamInterface<QuakeCase>
 {

@@ -61,6 +61,12 @@ struct CountCase
     int layers;
 };
 
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LayerCount : public testing::TestWithParam<CountCase>
 {
 };

@@ -18,6 +18,12 @@ struct LayoutCase
     std::array<float, 4> topZone;
 };
 
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 void SetFacing(OOstrel& w, const LayoutCase& c)
 {
     w.WallHeight = c.height;

@@ -159,6 +159,52 @@ TEST(TagReader, AtEndGivesMinusOne)
     EXPECT_EQ(reader.MatchTagKeyword(), -1);
 }
 
+// A line longer than any project text holds stops the reader where the limit is
+// passed: the rest of the file, megabytes here, is never read or collected.
+TEST(TagReader, AnOverlongLineEndsTheReading)
+{
+    const qsizetype limit = TagReader::kMaxLineLength;
+    const QString far(4 * 1024 * 1024, u'v');
+    struct Case
+    {
+        const char* name;
+        QString text;
+        int recordsBefore;
+        qint64 line; // the overlong line; 0 when the file is sound
+    } const cases[] = {
+        {"a value of the longest length",
+         "@Soil\tA\r\n@Legend\t" + QString(limit - 8, u'v') + "\r\n@Soil\tB\r\n", 3, 0},
+        {"a value one longer",
+         "@Soil\tA\r\n@Legend\t" + QString(limit - 7, u'v') + "\r\n@Soil\tB\r\n", 1, 2},
+        {"a value of megabytes", "@Soil\tA\r\n\t@Legend\t" + far + "\r\n", 1, 2},
+        {"blanks that make no value", "@Soil\tA\r\n@Legend" + QString(limit * 2, u' ') + "x\r\n", 1,
+         2},
+        {"a line without a record", "@Soil\tA\r\n\r\n" + far, 1, 3},
+        {"a tag of megabytes", "@" + far, 0, 1},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = utf16(c.text);
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        TagReader reader(file);
+        int records = 0;
+        for (reader.ReadTagLine(); !reader.AtEnd && records < 10; reader.ReadTagLine())
+            ++records;
+        EXPECT_EQ(records, c.recordsBefore) << c.name;
+        EXPECT_EQ(reader.Overlong, c.line != 0) << c.name;
+        if (c.line == 0)
+            continue;
+        EXPECT_EQ(reader.LineNumber(), c.line) << c.name;
+        EXPECT_TRUE(reader.Tag.isEmpty() && reader.Value.isEmpty()) << c.name;
+        EXPECT_LT(file.pos(), 2 * (2 * limit + 64)) << c.name << ": read past the limit";
+        // Later calls read nothing more.
+        const qint64 stoppedAt = file.pos();
+        reader.ReadTagLine();
+        EXPECT_EQ(file.pos(), stoppedAt) << c.name;
+        EXPECT_EQ(reader.MatchTagKeyword(), -1) << c.name;
+    }
+}
+
 // Texts that the tokenizer would cut, split or change, and texts that need no
 // escape, as the writer encodes them.
 TEST(TextValueEscapes, EncodeAndReadBack)

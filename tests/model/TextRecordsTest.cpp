@@ -396,6 +396,72 @@ TEST(TextRecords, WholeProjectRoundTrip)
     EXPECT_EQ(fromUtf16File(fresh.write()), fromUtf16File(first));
 }
 
+// The deformation model is known only from the parameter lines written, so zeros
+// must be written too: a soil whose parameters are all 0 once came back as the
+// elastic model with Poisson 0.3, and a zero Skempton or Poisson as the default.
+TEST(TextRecords, DeformationModelAndZeroParametersRoundTrip)
+{
+    TextProject fromFile;
+    ASSERT_TRUE(fromFile.read(golden("soil-consolidation-zeros.txt")));
+    ASSERT_EQ(fromFile.soils.size(), 1u);
+    ASSERT_EQ(fromFile.soils[0]->Model, 3);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(OSoil&)> set;
+    };
+    const Case cases[] = {
+        {"consolidation read from a file, all five 0",
+         [&](OSoil& s) {
+             const OSoil& read = *fromFile.soils[0];
+             s.Model = read.Model;
+             s.Compression = read.Compression;
+             s.Recompression = read.Recompression;
+             s.Skempton = read.Skempton;
+             s.Alpha = read.Alpha;
+             s.Preconsolidation = s.Preconsolidation2 = read.Preconsolidation;
+         }},
+        {"consolidation with Skempton 0",
+         [](OSoil& s) {
+             s.Model = 3;
+             s.Compression = 0.2f;
+             s.Skempton = 0.0f;
+             s.Preconsolidation = s.Preconsolidation2 = 80.0f;
+         }},
+        {"elastic with Poisson 0",
+         [](OSoil& s) {
+             s.ElasticModulus = 2.0e4f;
+             s.Poisson = 0.0f;
+         }},
+        {"elastic all 0",
+         [](OSoil& s) {
+             s.ElasticModulus = 0.0f;
+             s.Poisson = 0.0f;
+         }},
+    };
+    for (const Case& c : cases) {
+        TextProject p;
+        OSoil& soil = TextProject::findOrCreate(p.soils, "A");
+        c.set(soil);
+        TextProject fresh;
+        ASSERT_TRUE(fresh.read(p.write())) << c.name;
+        ASSERT_EQ(fresh.soils.size(), 1u) << c.name;
+        const OSoil& back = *fresh.soils[0];
+        EXPECT_EQ(back.Model, soil.Model) << c.name;
+        const float OSoil::*fields[] = {&OSoil::ElasticModulus,   &OSoil::Poisson,
+                                        &OSoil::Compression,      &OSoil::Recompression,
+                                        &OSoil::Skempton,         &OSoil::Alpha,
+                                        &OSoil::Preconsolidation, &OSoil::Preconsolidation2};
+        const bool elastic = soil.Model == 4;
+        for (size_t i = 0; i < std::size(fields); ++i) {
+            if ((i < 2) == elastic) {
+                EXPECT_EQ(back.*fields[i], soil.*fields[i]) << c.name << ", field " << i;
+            }
+        }
+    }
+}
+
 // Names and legends with characters the tokenizer would cut or change come
 // back unchanged, and soil references by such names still find their soil.
 TEST(TextRecords, SpecialTextsRoundTrip)

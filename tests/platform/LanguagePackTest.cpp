@@ -1,5 +1,6 @@
 #include "platform/LanguagePack.h"
 
+#include "tests/platform/ResourceFileWriter.h"
 #include "tests/support/TestFiles.h"
 
 #include <QFile>
@@ -104,4 +105,67 @@ TEST(LanguagePack, InstallMakesThePackCurrent)
     LanguagePack::uninstall();
     EXPECT_FALSE(LanguagePack::current());
     EXPECT_TRUE(LanguagePack::text(500).isEmpty());
+}
+
+// Files that crashed, over-read, exhausted memory or leaked when they were
+// registered without a check: each is now refused before Qt sees it.
+TEST(LanguagePack, RefusesDamagedPacksBeforeRegisteringThem)
+{
+    for (const char* name :
+         {"langpack-segv-1", "langpack-overread-1", "langpack-oom-1", "langpack-leak-1"}) {
+        auto pack = LanguagePack::open(testfiles::dataPath(QStringLiteral("lang/damaged/") + name));
+        ASSERT_FALSE(pack.ok()) << name;
+        EXPECT_EQ(pack.error().code, Error::BadFormat) << name;
+    }
+}
+
+TEST(LanguagePack, OpensPacksStoredAndCompressedWithZlib)
+{
+    const QByteArray strings = R"({ "500": "Stored or inflated" })";
+    const QString dir = testfiles::outputDir();
+    for (quint16 flags : {0, 1}) {
+        const QString path = dir + QStringLiteral("/pack%1.rcc").arg(flags);
+        ASSERT_TRUE(testfiles::writeAll(
+            path, ResourceFileWriter::pack(
+                      {{"strings.json", flags ? qCompress(strings) : strings, flags}})));
+        auto pack = openPack(path.toUtf8().constData());
+        ASSERT_TRUE(pack) << flags;
+        EXPECT_EQ(pack->string(500), QStringLiteral("Stored or inflated")) << flags;
+    }
+}
+
+TEST(LanguagePack, RefusesTablesBeyondAnyRealSize)
+{
+    // "[entry,entry,...]"
+    const auto list = [](const char* entry, int count) {
+        QByteArray items = "[";
+        for (int i = 0; i < count; ++i)
+            items += (i ? "," : "") + QByteArray(entry);
+        return items + "]";
+    };
+    const auto table = [](const QByteArray& value) { return "{ \"128\": " + value + " }"; };
+    const char* item = R"({ "text": "x", "id": 1 })";
+    struct Case
+    {
+        const char* name;
+        const char* table;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"strings over 4 MiB", "strings.json",
+         R"({ "500": ")" + QByteArray(4 * 1024 * 1024, 'a') + R"(" })"},
+        {"menu of 5000 items", "menus.json", table(list(item, 5000))},
+        {"submenu of 5000 items", "menus.json",
+         table("[ { \"text\": \"p\", \"items\": " + list(item, 5000) + " } ]")},
+        {"5000 accelerators", "accelerators.json", table(list(R"({ "key": "A", "id": 1 })", 5000))},
+        {"5000 toolbar buttons", "toolbars.json", table(list(R"({ "id": 1 })", 5000))},
+    };
+    const QString dir = testfiles::outputDir();
+    for (const Case& c : cases) {
+        const QString path = dir + QStringLiteral("/big.rcc");
+        ASSERT_TRUE(testfiles::writeAll(path, ResourceFileWriter::pack({{c.table, c.text}})));
+        auto pack = LanguagePack::open(path);
+        ASSERT_FALSE(pack.ok()) << c.name;
+        EXPECT_EQ(pack.error().code, Error::BadFormat) << c.name;
+    }
 }

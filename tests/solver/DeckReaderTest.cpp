@@ -110,6 +110,12 @@ struct Damage
     std::string from, to;
 };
 
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const Damage& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DamagedDeck : public ::testing::TestWithParam<Damage>
 {
 };

@@ -104,6 +104,12 @@ struct ErrorCase
     int error;
 };
 
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ProgramError : public ::testing::TestWithParam<ErrorCase>
 {
 };
@@ -228,6 +234,12 @@ struct WallDamage
     std::string from, to;
     int error; // 0: an answer is expected
 };
+
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const WallDamage& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DamagedWallDeck : public ::testing::TestWithParam<WallDamage>
 {

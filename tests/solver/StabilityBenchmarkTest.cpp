@@ -97,6 +97,11 @@ struct TaylorCase
     double beta, phi, m, tolerance;
 };
 
+void PrintTo(const TaylorCase& c, std::ostream* os)
+{
+    *os << "beta " << c.beta << ", phi " << c.phi << ", m " << c.m;
+}
+
 class TaylorChart : public ::testing::TestWithParam<TaylorCase>
 {
 };
@@ -118,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
     PublishedStabilityNumbers, TaylorChart,
     ::testing::Values(TaylorCase{90, 0, 0.261, 0.01}, TaylorCase{75, 0, 0.219, 0.01},
                       TaylorCase{60, 0, 0.191, 0.01}, TaylorCase{60, 20, 0.097, 0.02},
-                      TaylorCase{45, 10, 0.108, 0.02}, TaylorCase{30, 5, 0.110, 0.02}));
+                      TaylorCase{45, 10, 0.108, 0.02}, TaylorCase{30, 5, 0.110, 0.02}),
+    [](const auto& info) {
+        return "beta" + std::to_string(int(info.param.beta)) + "_phi" +
+               std::to_string(int(info.param.phi));
+    });
 
 // The example slope of Fredlund, D.G. and Krahn, J. (1977), "Comparison of slope stability
 // methods of analysis", Canadian Geotechnical Journal 14(3), 429-439: a 2:1 slope 40 ft high
@@ -135,6 +144,11 @@ struct PublishedCase
 {
     double ru, bishop, janbu, janbuMargin;
 };
+
+void PrintTo(const PublishedCase& c, std::ostream* os)
+{
+    *os << "ru " << c.ru << ", Bishop " << c.bishop << ", Janbu " << c.janbu;
+}
 
 class FredlundKrahn1977 : public ::testing::TestWithParam<PublishedCase>
 {
@@ -162,7 +176,13 @@ TEST_P(FredlundKrahn1977, CircleOfTheExample)
 
 INSTANTIATE_TEST_SUITE_P(PublishedFactors, FredlundKrahn1977,
                          ::testing::Values(PublishedCase{0.0, 2.080, 2.041, 0.01},
-                                           PublishedCase{0.25, 1.766, 1.735, 0.015}));
+                                           PublishedCase{0.25, 1.766, 1.735, 0.015}),
+                         [](const auto& info) {
+                             // "ru0p25": ru = 0.25
+                             std::string ru = std::to_string(info.param.ru).substr(0, 4);
+                             ru[1] = 'p';
+                             return "ru" + ru;
+                         });
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 using namespace solver;
 using namespace solvertest;
@@ -50,6 +51,11 @@ struct CoulombRow
     double delta, ka;
 };
 
+void PrintTo(const CoulombRow& c, std::ostream* os)
+{
+    *os << "delta " << c.delta << ", Ka " << c.ka;
+}
+
 class CoulombTable : public ::testing::TestWithParam<CoulombRow>
 {
 };
@@ -75,6 +81,22 @@ struct QuakeCase
     double phi, delta, kh, kv;
 };
 
+void PrintTo(const QuakeCase& c, std::ostream* os)
+{
+    *os << "phi " << c.phi << ", delta " << c.delta << ", kh " << c.kh << ", kv " << c.kv;
+}
+
+// A number as part of a test name: "17.5" -> "17p5", "-0.1" -> "m0p1".
+std::string nameToken(double value)
+{
+    std::ostringstream text;
+    text << value;
+    std::string token = text.str();
+    for (char& ch : token)
+        ch = ch == '.' ? 'p' : ch == '-' ? 'm' : ch;
+    return token;
+}
+
 class MononobeOkabe : public ::testing::TestWithParam<QuakeCase>
 {
 };
@@ -95,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(Wedges, MononobeOkabe,
                                            QuakeCase{30.0, 15.0, 0.2, 0.0},
                                            QuakeCase{35.0, 17.5, 0.15, 0.1},
                                            QuakeCase{40.0, 20.0, 0.3, -0.1}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) {
+                             const QuakeCase& c = info.param;
+                             return "phi" + nameToken(c.phi) + "_delta" + nameToken(c.delta) +
+                                    "_kh" + nameToken(c.kh) + "_kv" + nameToken(c.kv);
+                         });
 
 // Hand computation of eq. 11.7 for phi = 30, delta = 15, kh = 0.2, kv = 0: psi = 11.310 deg;
 // numerator cos^2(18.690) = 0.89730; cos(psi) cos(26.310) = 0.98058 x 0.89641 = 0.87900;
@@ -271,6 +297,12 @@ struct WallVariant
     const char* insert;
     double horizontal, slidingFs, overturning, overturningFs;
 };
+
+// The case's name stands for it in the test log, not the bytes of the struct.
+void PrintTo(const WallVariant& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BlockWallVariant : public ::testing::TestWithParam<WallVariant>
 {

@@ -86,6 +86,11 @@ struct ConversionCase
     Expected expected; // monostate: the read fails and keeps the destination
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << "row " << c.row << ", " << c.column << " as '" << c.destination << "'";
+}
+
 class GetFieldValueTest : public RecordsetTest, public ::testing::WithParamInterface<ConversionCase>
 {
 };
