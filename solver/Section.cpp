@@ -113,9 +113,31 @@ const Section::Strip* Section::stripAt(double x) const
     return &*it;
 }
 
+const Section::Strip* Section::stripAt(double x, std::size_t& hint) const
+{
+    // The strip stripAt(x) finds, found by walking from the hint.
+    if (m_Strips.empty() || x < m_MinX - 1e-9 || x > m_MaxX + 1e-9)
+        return nullptr;
+    std::size_t i = hint < m_Strips.size() ? hint : 0;
+    while (i + 1 < m_Strips.size() && !(x < m_Strips[i].x2))
+        ++i;
+    while (i > 0 && x < m_Strips[i - 1].x2)
+        --i;
+    hint = i;
+    if (x < m_Strips[i].x1 - 1e-9)
+        return nullptr; // a gap between two parts of the section
+    return &m_Strips[i];
+}
+
 bool Section::groundAt(double x, double& y) const
 {
-    const Strip* strip = stripAt(x);
+    std::size_t hint = 0;
+    return groundAt(x, y, hint);
+}
+
+bool Section::groundAt(double x, double& y, std::size_t& hint) const
+{
+    const Strip* strip = stripAt(x, hint);
     if (!strip)
         return false;
     y = strip->lines.front().at(x);
@@ -128,12 +150,13 @@ bool Section::groundAt(double x, double& y) const
 
 bool Section::columnAt(double x, double y, Column& column) const
 {
-    return columnAt(x, y, m_Water.empty() ? kNoLevel : waterTable(x), column);
+    std::size_t hint = 0;
+    return columnAt(x, y, m_Water.empty() ? kNoLevel : waterTable(x), column, hint);
 }
 
-bool Section::columnAt(double x, double y, double table, Column& column) const
+bool Section::columnAt(double x, double y, double table, Column& column, std::size_t& hint) const
 {
-    const Strip* strip = stripAt(x);
+    const Strip* strip = stripAt(x, hint);
     if (!strip)
         return false;
     const auto& lines = strip->lines;

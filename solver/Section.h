@@ -39,13 +39,16 @@ public:
 
     // Ground level at x; false outside the section.
     bool groundAt(double x, double& y) const;
+    // The same from the strip of the caller's previous look-up (start with 0).
+    bool groundAt(double x, double& y, std::size_t& hint) const;
     // Soil weight between the ground and level y at x; false outside the section. A level on
     // a boundary between two soils (within a micron) takes the weaker of them: a base lying
     // along the boundary shears through whichever soil gives way first, so that its factor is
     // the limit of the factors of bases a hair's breadth inside the weaker soil.
     bool columnAt(double x, double y, Column& column) const;
-    // The same with the water table at x already known (waterTable(x)).
-    bool columnAt(double x, double y, double table, Column& column) const;
+    // The same with the water table at x already known (waterTable(x)); hint is the strip of
+    // the caller's previous look-up (start with 0), for callers walking along x.
+    bool columnAt(double x, double y, double table, Column& column, std::size_t& hint) const;
     bool hasWater() const { return !m_Water.empty(); }
     // Abscissas strictly between xa and xb where the section changes its course: strip edges
     // (every vertex of the profile and of the boundaries), water-line vertices and the points
@@ -89,6 +92,7 @@ private:
     };
 
     const Strip* stripAt(double x) const;
+    const Strip* stripAt(double x, std::size_t& hint) const;
     void buildStrips(const DeckSection& deck);
     void orderCoincidentLines();
     int divergence(std::size_t strip, Line p, Line q, int step) const;

@@ -63,6 +63,7 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
         return false;
     boundaries(surface, divisions, m_Xs);
     double total = 0.0;
+    m_Strip = 0;
     double xl = m_Xs.front(), yl = surface.yAt(xl);
     for (std::size_t i = 1; i < m_Xs.size(); ++i) {
         double xr = m_Xs[i], yr = surface.yAt(xr);
@@ -79,7 +80,7 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     return total > 0.0;
 }
 
-bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& slice) const
+bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& slice)
 {
     slice.width = xr - xl;
     if (slice.width <= 1e-9)
@@ -92,7 +93,7 @@ bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& 
     const bool wet = m_Section.hasWater();
     const double table = wet ? m_Section.waterTable(slice.x) : -1e30;
     Column column;
-    if (!m_Section.columnAt(slice.x, slice.baseY, table, column))
+    if (!m_Section.columnAt(slice.x, slice.baseY, table, column, m_Strip))
         return false;
     slice.topY = column.ground;
     if (column.ground <= slice.baseY)

@@ -23,13 +23,14 @@ public:
 
 private:
     void boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs) const;
-    bool makeSlice(double xl, double yl, double xr, double yr, Slice& slice) const;
+    bool makeSlice(double xl, double yl, double xr, double yr, Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
     void addFreeWater(double xl, double xr, double table, Slice& slice) const;
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;
     std::vector<double> m_Xs; // slice edges of the surface being built
+    std::size_t m_Strip = 0;  // strip of the last slice
 };
 
 } // namespace solver

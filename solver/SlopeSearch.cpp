@@ -113,9 +113,10 @@ bool SlopeSearch::circleByDepth(double xa, double xb, double ratio, SlipSurface&
 bool SlopeSearch::belowGround(const SlipSurface& surface) const
 {
     const auto& pts = surface.points();
+    std::size_t strip = 0;
     for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
         double ground = 0.0;
-        if (!m_Section.groundAt(pts[i].x, ground) || pts[i].y >= ground)
+        if (!m_Section.groundAt(pts[i].x, ground, strip) || pts[i].y >= ground)
             return false;
     }
     return true;

@@ -4,12 +4,10 @@
 #include "DeckReader.h"
 #include "LimitEquilibrium.h"
 #include "NumberText.h"
-#include "RecordWriter.h"
 #include "Section.h"
 #include "SliceBuilder.h"
 #include "SlipSurface.h"
 #include "SolverTestSupport.h"
-#include "SolverRun.h"
 #include "SurfaceEvaluator.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +15,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 
@@ -371,23 +367,6 @@ class SearchOnEveryWorker : public ::testing::TestWithParam<SpreadCase>
 {
 };
 
-std::string runWith(const std::string& deck, int workers)
-{
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
-    {
-        solver::RecordWriter writer(out);
-        solver::SolverRun run(writer);
-        run.setWorkers(workers);
-        run.run(deck);
-    }
-    std::fclose(out);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
-}
-
 std::string withTrials(std::string deck, const std::string& from, const std::string& to)
 {
     auto at = deck.find(from);
@@ -401,10 +380,10 @@ std::string withTrials(std::string deck, const std::string& from, const std::str
 // block holds.
 TEST_P(SearchOnEveryWorker, AnswersAsOnOne)
 {
-    std::string one = runWith(GetParam().deck, 1);
+    std::string one = runText(GetParam().deck, 1);
     ASSERT_NE(one.find("CURVA"), std::string::npos) << one.substr(0, 300);
     for (int workers : {2, 3, 8})
-        EXPECT_TRUE(runWith(GetParam().deck, workers) == one) << workers << " workers";
+        EXPECT_TRUE(runText(GetParam().deck, workers) == one) << workers << " workers";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -152,7 +152,7 @@ Records parseOutput(const std::string& output)
     return r;
 }
 
-Records runDeck(const std::string& deck)
+std::string runText(const std::string& deck, int workers, int* exitCode)
 {
     char* buffer = nullptr;
     std::size_t size = 0;
@@ -161,12 +161,21 @@ Records runDeck(const std::string& deck)
     {
         solver::RecordWriter writer(out);
         solver::SolverRun run(writer);
+        run.setWorkers(workers);
         code = run.run(deck);
     }
     std::fclose(out);
     std::string text(buffer, size);
     std::free(buffer);
-    Records r = parseOutput(text);
+    if (exitCode)
+        *exitCode = code;
+    return text;
+}
+
+Records runDeck(const std::string& deck)
+{
+    int code = 1;
+    Records r = parseOutput(runText(deck, 1, &code));
     r.exitCode = code;
     return r;
 }

@@ -56,6 +56,9 @@ constexpr int kAcadsBoundaries = 9;
 
 // Runs the deck through the program's library and parses its output as the document does.
 Records runDeck(const std::string& deck);
+// The output of the program's library for the deck, its searches on the given number of
+// workers; exitCode receives the exit code when given.
+std::string runText(const std::string& deck, int workers, int* exitCode = nullptr);
 // Parses program output (lines as the program wrote them).
 Records parseOutput(const std::string& output);
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace solvertest;
 
@@ -387,6 +388,35 @@ TEST(HandComputation, InfiniteSlopeWithPorePressureRatioByJanbu)
     }
 }
 
+namespace {
+
+// The document's critical-acceleration search over the searched minima: doubling kh from 0.1
+// until the minimum falls to 1, then bisection until 0.999 < F < 1.004 or a relative bracket
+// below 0.001. Returns the kh it ends at, -1 when doubling never brings the minimum to 1.
+double criticalAcceleration(const std::function<double(double)>& minFs)
+{
+    double lo = 0.0, hi = 0.1, fs = minFs(hi);
+    for (int i = 0; i < 20 && fs > 1.0; ++i) {
+        lo = hi;
+        hi *= 2.0;
+        fs = minFs(hi);
+    }
+    if (fs > 1.0)
+        return -1.0;
+    for (int i = 0; i < 20; ++i) {
+        double mid = 0.5 * (lo + hi);
+        fs = minFs(mid);
+        if (fs > 0.999 && fs < 1.004)
+            return mid;
+        (fs < 1.0 ? hi : lo) = mid;
+        if ((hi - lo) / (hi + lo) < 0.001)
+            break;
+    }
+    return lo;
+}
+
+} // namespace
+
 // The searched minimum falls as the horizontal seismic coefficient grows, and the document's
 // critical-acceleration search (doubling from 0.1, then bisection until 0.999 < F < 1.004 or
 // a relative bracket below 0.001) run over the program's answers ends at F = 1.
@@ -409,26 +439,10 @@ TEST(PseudoStatic, CriticalAccelerationSearchConverges)
         EXPECT_LT(fs, previous) << "kh " << kh;
         previous = fs;
     }
-    double lo = 0.0, hi = 0.1, fs = minFs(hi);
-    for (int i = 0; i < 20 && fs > 1.0; ++i) {
-        lo = hi;
-        hi *= 2.0;
-        fs = minFs(hi);
-    }
-    ASSERT_LE(fs, 1.0);
-    for (int i = 0; i < 20; ++i) {
-        double mid = 0.5 * (lo + hi);
-        fs = minFs(mid);
-        if (fs > 0.999 && fs < 1.004) {
-            lo = mid;
-            break;
-        }
-        (fs < 1.0 ? hi : lo) = mid;
-        if ((hi - lo) / (hi + lo) < 0.001)
-            break;
-    }
-    EXPECT_NEAR(minFs(lo), 1.0, 0.01);
-    EXPECT_GT(lo, 0.0);
+    double kc = criticalAcceleration(minFs);
+    ASSERT_GE(kc, 0.0) << "no acceleration brings the minimum to 1";
+    EXPECT_NEAR(minFs(kc), 1.0, 0.01);
+    EXPECT_GT(kc, 0.0);
 }
 
 namespace {
@@ -491,25 +505,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PseudoStatic, CriticalAccelerationOfAcadsSlope)
 {
     auto minFs = [](double kh) { return runDeck(acadsDeck(quake(kh) + acadsSearch())).minFs(); };
-    double lo = 0.0, hi = 0.1, fs = minFs(hi);
-    for (int i = 0; i < 20 && fs > 1.0; ++i) {
-        lo = hi;
-        hi *= 2.0;
-        fs = minFs(hi);
-    }
-    ASSERT_LE(fs, 1.0);
-    for (int i = 0; i < 20; ++i) {
-        double mid = 0.5 * (lo + hi);
-        fs = minFs(mid);
-        if (fs > 0.999 && fs < 1.004) {
-            lo = mid;
-            break;
-        }
-        (fs < 1.0 ? hi : lo) = mid;
-        if ((hi - lo) / (hi + lo) < 0.001)
-            break;
-    }
-    EXPECT_NEAR(minFs(lo), 1.0, 0.01);
-    EXPECT_GT(lo, 0.15);
-    EXPECT_LT(lo, 0.18);
+    double kc = criticalAcceleration(minFs);
+    ASSERT_GE(kc, 0.0) << "no acceleration brings the minimum to 1";
+    EXPECT_NEAR(minFs(kc), 1.0, 0.01);
+    EXPECT_GT(kc, 0.15);
+    EXPECT_LT(kc, 0.18);
 }
