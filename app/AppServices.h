@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class ProjectWizards;
+
 // What the application object asks of the subsystems around it: the settings,
 // the standards database, the language pack, the word files, the product
 // catalogue and the version texts. The start-up calls them in its order; tests
@@ -58,4 +60,8 @@ public:
     // place and says whether it ended with OK; otherwise the backup is put back.
     // True when the edits were kept.
     virtual bool editCatalogue(const std::function<bool()>& runSheet) { return runSheet(); }
+
+    // The dialogs a project document opens (standard choice, earthquake,
+    // wizards); null means the program's own.
+    virtual ProjectWizards* projectWizards() { return nullptr; }
 };

@@ -374,8 +374,10 @@ void CTolvenhartApp::StepProgress()
     m_mainFrame->zoomBar()->syncProgress();
 }
 
-ProgramWizards& CTolvenhartApp::wizards()
+ProjectWizards& CTolvenhartApp::wizards()
 {
+    if (ProjectWizards* given = m_services.projectWizards())
+        return *given;
     if (!m_wizards)
         m_wizards = std::make_unique<ProgramWizards>(m_mainFrame.get());
     return *m_wizards;

@@ -16,6 +16,7 @@ class AppServices;
 class CMainFrame;
 class DStartUp;
 class ProgramWizards;
+class ProjectWizards;
 class QPrinter;
 
 // The one application object: runs the start-up, answers the commands that need
@@ -49,7 +50,7 @@ public:
 
     CMainFrame* mainFrame() const { return m_mainFrame.get(); }
     // The dialogs the project documents open (standard choice, earthquake, wizards).
-    ProgramWizards& wizards();
+    ProjectWizards& wizards();
     CommandRouter& router() { return m_router; }
     const std::vector<std::unique_ptr<DocTemplate>>& templates() const { return m_templates; }
     const RecentFileList& recentFiles() const { return m_recentFiles; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppServices.h"
+#include "document/ProjectWizards.h"
 #include "platform/LanguagePack.h"
 
 #include <QMap>
@@ -24,6 +25,9 @@ public:
     bool catalogueFreed = false;
     std::vector<std::string>* log = nullptr;
     std::function<void()> onLoad;
+    // New projects get no dialogs: "no standard, every check on".
+    UnavailableWizards wizards;
+    ProjectWizards* projectWizards() override { return &wizards; }
 
     void loadSettings(int& unitSystem, int& wizard) override
     {

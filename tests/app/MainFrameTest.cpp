@@ -117,7 +117,12 @@ TEST_F(MainFrameTest, UpdateHandlersEnableAndCheckTheItems)
     EXPECT_FALSE(imperial->isChecked());
     EXPECT_FALSE(wizard->isChecked()); // "Wizard" is 1: the dialog is not offered
     EXPECT_FALSE(secondBar->isChecked());
-    EXPECT_FALSE(language->isEnabled()); // nobody answers it yet
+    // The application answers the report language and the catalogue commands.
+    EXPECT_TRUE(language->isEnabled());
+    for (const int id :
+         {CommandId::OpenCatalogue, CommandId::SaveCatalogue, CommandId::EditCatalogue})
+        if (QAction* a = menuAction(frame, id))
+            EXPECT_TRUE(a->isEnabled()) << id;
 
     EXPECT_TRUE(app->router().execute(CommandId::UnitsImperial));
     EXPECT_TRUE(app->router().execute(CommandId::ToggleWizard));
