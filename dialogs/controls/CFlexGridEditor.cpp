@@ -13,6 +13,15 @@
 
 #include <algorithm>
 
+namespace {
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
 CFlexGridEditor::CFlexGridEditor(CFlexGrid* grid, QLineEdit* editor, int* modified,
                                  QObject* parent)
     : QObject(parent), m_grid(grid), m_editor(editor), m_modified(modified)
@@ -126,6 +135,10 @@ void CFlexGridEditor::appendRow()
 
 bool CFlexGridEditor::OnKeyDownCellEditor(int key, Qt::KeyboardModifiers)
 {
+    if (isEnter(key)) {
+        MoveToNextCell();
+        return true;
+    }
     switch (key) {
     case Qt::Key_Up:
         OnLeaveCellGrid();
@@ -158,10 +171,6 @@ bool CFlexGridEditor::OnKeyDownCellEditor(int key, Qt::KeyboardModifiers)
         m_editor->hide();
         m_grid->setFocus();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        MoveToNextCell();
-        return true;
     default:
         return false;
     }
@@ -187,6 +196,10 @@ void CFlexGridEditor::MoveToNextCell()
 bool CFlexGridEditor::OnKeyDownGrid(int key, Qt::KeyboardModifiers shift)
 {
     OnScrollGrid();
+    if (isEnter(key)) {
+        MoveToNextCell();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier);
     switch (key) {
     case Qt::Key_Insert:
@@ -218,10 +231,6 @@ bool CFlexGridEditor::OnKeyDownGrid(int key, Qt::KeyboardModifiers shift)
         else
             return false;
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        MoveToNextCell();
-        return true;
     default:
         return false;
     }
@@ -236,7 +245,7 @@ bool CFlexGridEditor::eventFilter(QObject* watched, QEvent* event)
     // Keep Enter from reaching the dialog's default button.
     if (watched == m_grid && event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        if (isEnter(key->key()))
             event->accept();
     }
     return QObject::eventFilter(watched, event);
