@@ -192,6 +192,36 @@ TEST_F(CellGridTest, ALongListOpensScrolledToTheChosenItem)
     EXPECT_EQ(grid->GetItemText(0, 3), QStringLiteral("i6"));
 }
 
+TEST_F(CellGridTest, AClickOpensADropDownAndAClickOnARowChoosesIt)
+{
+    click(0, 3);
+    ASSERT_TRUE(combo()->IsPopupOpen());
+    EXPECT_EQ(active(), QStringLiteral("0,3"));
+    CPopUpScrollList* list = combo()->PopupList();
+    QPoint row0;
+    for (int y = 0; y < list->height() && row0.isNull(); ++y)
+        if (list->RowAt(QPoint(5, y)) == 0)
+            row0 = QPoint(5, y + 1);
+    ASSERT_FALSE(row0.isNull());
+    QTest::mouseMove(list, row0);
+    EXPECT_EQ(list->Highlight(), 0);
+    QTest::mouseClick(list, Qt::LeftButton, {}, row0);
+    EXPECT_FALSE(combo()->IsPopupOpen());
+    EXPECT_EQ(grid->GetItemText(0, 3), QStringLiteral("a"));
+}
+
+TEST_F(CellGridTest, ANarrowCheckBoxIgnoresClicksButTogglesByEnter)
+{
+    grid->setColumnWidth(1, 15);
+    grid->viewport()->repaint();
+    auto* box = static_cast<CCellCheckBox*>(grid->GetCell(0, 1));
+    EXPECT_TRUE(box->ButtonRect().isEmpty());
+    click(0, 1);
+    EXPECT_EQ(grid->GetItemText(0, 1), QStringLiteral("1"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->GetItemText(0, 1), QStringLiteral("0"));
+}
+
 TEST_F(CellGridTest, ACheckBoxTogglesByClickOnItsBoxAndByEnter)
 {
     EXPECT_EQ(grid->GetItemText(0, 1), QStringLiteral("1"));
