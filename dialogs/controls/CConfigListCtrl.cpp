@@ -519,3 +519,21 @@ void CConfigListCtrl::focusOutEvent(QFocusEvent* e)
     m_nActiveColumn = -1;
     m_bTabbing = false;
 }
+
+void CConfigListCtrl::showEvent(QShowEvent* e)
+{
+    QTableWidget::showEvent(e);
+    if (window() != m_watchedWindow && window() != this) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+}
+
+bool CConfigListCtrl::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_watchedWindow && e->type() == QEvent::Move)
+        OnParentMove();
+    return QTableWidget::eventFilter(watched, e);
+}

@@ -70,6 +70,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Moves of the dialog reach the active cell (its popup follows).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static int InsertId(std::vector<uint32_t>& ids, uint32_t& counter, int index);
@@ -91,4 +94,5 @@ private:
     int m_nActiveRow = -1;
     int m_nActiveColumn = -1;
     CCellCtrl* m_pActiveCell = nullptr;
+    QWidget* m_watchedWindow = nullptr;
 };

@@ -210,6 +210,18 @@ TEST_F(CellGridTest, AClickOpensADropDownAndAClickOnARowChoosesIt)
     EXPECT_EQ(grid->GetItemText(0, 3), QStringLiteral("a"));
 }
 
+TEST_F(CellGridTest, AnOpenPopupFollowsTheDialogWhenItMoves)
+{
+    grid->SelectCell(0, 3);
+    grid->setFocus();
+    key(Qt::Key_F4);
+    ASSERT_TRUE(combo()->IsPopupOpen());
+    const QPoint before = combo()->Popup()->pos();
+    owner.move(owner.pos() + QPoint(30, 20));
+    QApplication::processEvents();
+    EXPECT_EQ(combo()->Popup()->pos(), before + QPoint(30, 20));
+}
+
 TEST_F(CellGridTest, ANarrowCheckBoxIgnoresClicksButTogglesByEnter)
 {
     grid->setColumnWidth(1, 15);
