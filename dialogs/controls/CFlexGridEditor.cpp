@@ -474,6 +474,24 @@ std::vector<std::vector<double>> CFlexGridEditor::ReadRows(const std::vector<int
     return rows;
 }
 
+void CFlexGridEditor::LoadPoints(const std::vector<std::pair<qint32, qint32>>& points,
+                                 UnitSystem units)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(points.size());
+    for (const auto& [x, y] : points)
+        rows.push_back({FormatNumber(FixedToLength(x, units)), FormatNumber(FixedToLength(y, units))});
+    Load(rows);
+}
+
+std::vector<std::pair<qint32, qint32>> CFlexGridEditor::ReadPoints(UnitSystem units) const
+{
+    std::vector<std::pair<qint32, qint32>> points;
+    for (const std::vector<double>& row : ReadRows({1, 2}))
+        points.emplace_back(UserLengthToFixed(row[0], units), UserLengthToFixed(row[1], units));
+    return points;
+}
+
 QString CFlexGridEditor::FormatNumber(double value)
 {
     return cFormatText("%.*g", 6, value);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class CFlexGrid;
@@ -69,6 +70,12 @@ public:
     // what it gets.
     std::vector<std::vector<double>> ReadRows(const std::vector<int>& columns) const;
 
+    // Points as fixed-point lengths (1e-4 m), shown and read in the lengths of the
+    // unit system; column 1 holds X, column 2 Y. Reading skips rows without both.
+    void LoadPoints(const std::vector<std::pair<qint32, qint32>>& points, UnitSystem units);
+    std::vector<std::pair<qint32, qint32>> ReadPoints(UnitSystem units) const;
+
+    // "%.*g" with 6 digits, in the C locale.
     static QString FormatNumber(double value);
 
     int Editing() const { return m_editing; }

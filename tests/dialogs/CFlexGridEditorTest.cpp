@@ -333,6 +333,23 @@ TEST_F(PointGridTest, NumbersAreCheckedBeforeTheyAreRead)
     EXPECT_EQ(editor->ReadRows({1, 2})[1], std::vector<double>({2.0, 2.5}));
 }
 
+TEST_F(PointGridTest, PointsAreShownAndReadInTheUsersLengths)
+{
+    // 3.048 m is 10 ft; 1.25 m; -0.5 m.
+    const std::vector<std::pair<qint32, qint32>> points = {{30480, 12500}, {0, -5000}};
+    editor->LoadPoints(points, kUnitsImperial);
+    EXPECT_EQ(column(1), QStringList({"10", "0"}));
+    EXPECT_EQ(column(2), QStringList({"4.10105", "-1.64042"}));
+    grid->SetTextMatrix(1, 1, QStringLiteral("20"));
+    const auto read = editor->ReadPoints(kUnitsImperial);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].first, 60960);
+    EXPECT_NEAR(read[0].second, 12500, 1);
+    editor->LoadPoints(points, kUnitsSI);
+    EXPECT_EQ(column(1), QStringList({"3.048", "0"}));
+    EXPECT_EQ(editor->ReadPoints(kUnitsSI), points);
+}
+
 TEST_F(PointGridTest, ColumnAscendingSkipsEmptyCells)
 {
     struct Case
