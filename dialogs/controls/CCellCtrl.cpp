@@ -190,8 +190,7 @@ void CCellCheckBox::Draw(QPainter& dc, const QRect& rect, bool selected)
 int CCellCheckBox::GetMinWidth() const
 {
     const QString label = GetLabel();
-    return (label.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(label + u'i')) +
-           kBoxWidth;
+    return (label.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(label + u'i')) + kBoxWidth;
 }
 
 bool CCellCheckBox::OnButtonClick(Qt::KeyboardModifiers, QPoint)

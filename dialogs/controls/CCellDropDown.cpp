@@ -295,13 +295,14 @@ void CCellDropDown::Draw(QPainter& dc, const QRect& rect, bool)
     DrawFrame(dc, rect);
     if (rect.width() > kEdge + arrowWidth()) {
         m_bNarrow = false;
-        const QRect arrow(rect.right() + 1 - kEdge - arrowWidth(), rect.top() + kEdge,
-                          arrowWidth(), rect.height() - 2 * kEdge);
+        const QRect arrow(rect.right() + 1 - kEdge - arrowWidth(), rect.top() + kEdge, arrowWidth(),
+                          rect.height() - 2 * kEdge);
         const bool pressed = m_bActive && (m_nButtonMode == 1 ? s_bPressed : m_bPopupOpen);
         QStyleOptionButton button;
         button.initFrom(m_pList);
         button.rect = arrow;
-        button.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
+        button.state =
+            QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
         m_pList->style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, &dc, m_pList);
         QStyleOption down;
         down.initFrom(m_pList);
@@ -405,8 +406,8 @@ bool CCellDropDown::OnButtonClick(Qt::KeyboardModifiers, QPoint point)
             const QRect arrow = m_rcArrow;
             QWidget* viewport = m_pList->viewport();
             QTimer::singleShot(kPressedMs, viewport, [arrow, point, viewport] {
-                const bool pressed = (QApplication::mouseButtons() & Qt::LeftButton) &&
-                                     arrow.contains(point);
+                const bool pressed =
+                    (QApplication::mouseButtons() & Qt::LeftButton) && arrow.contains(point);
                 if (pressed != s_bPressed) {
                     s_bPressed = pressed;
                     viewport->update(arrow);

@@ -135,7 +135,8 @@ public:
     QRect GetPopupRect() const override;
     void OnPopupSelect(int index) override;
     bool CanOpen() const override { return !m_Items.isEmpty(); }
-    void DrawPopupItem(QPainter& dc, const QRect& rect, const QString& item, bool highlighted) const;
+    void DrawPopupItem(QPainter& dc, const QRect& rect, const QString& item,
+                       bool highlighted) const;
 
     const QStringList& Items() const { return m_Items; }
     int Selected() const { return m_nSelected; }

@@ -265,12 +265,23 @@ bool CCellEdit::OnKeyDown(int key, Qt::KeyboardModifiers mods)
     }
     if (mods & Qt::ControlModifier) {
         switch (key) {
-        case Qt::Key_A: SelectAll(); break;
-        case Qt::Key_C: CopyToClipboard(); break;
-        case Qt::Key_X: Cut(); break;
-        case Qt::Key_V: Paste(); break;
-        case Qt::Key_Z: Undo(); break;
-        default: break;
+        case Qt::Key_A:
+            SelectAll();
+            break;
+        case Qt::Key_C:
+            CopyToClipboard();
+            break;
+        case Qt::Key_X:
+            Cut();
+            break;
+        case Qt::Key_V:
+            Paste();
+            break;
+        case Qt::Key_Z:
+            Undo();
+            break;
+        default:
+            break;
         }
     }
     RefreshCaret();
@@ -327,13 +338,26 @@ bool CCellEdit::OnRButtonDown(QPoint point)
 bool CCellEdit::OnCommand(int id)
 {
     switch (id) {
-    case CmdDelete: DeleteSelection(); break;
-    case CmdCopy: CopyToClipboard(); break;
-    case CmdCut: Cut(); break;
-    case CmdPaste: Paste(); break;
-    case CmdSelectAll: SelectAll(); break;
-    case CmdUndo: Undo(); break;
-    default: return true;
+    case CmdDelete:
+        DeleteSelection();
+        break;
+    case CmdCopy:
+        CopyToClipboard();
+        break;
+    case CmdCut:
+        Cut();
+        break;
+    case CmdPaste:
+        Paste();
+        break;
+    case CmdSelectAll:
+        SelectAll();
+        break;
+    case CmdUndo:
+        Undo();
+        break;
+    default:
+        return true;
     }
     RefreshCaret();
     return false;

@@ -330,8 +330,8 @@ void CConfigListCtrl::DrawCell(QPainter& dc, int row, int column, const QRect& r
     dc.fillRect(rect, palette().color(selected ? QPalette::Highlight : QPalette::Base));
     dc.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect text = rect.adjusted(kDlgFrame, kDlgFrame, -kDlgFrame, 0);
-    const QString shown = fontMetrics().elidedText(GetItemText(row, column), Qt::ElideRight,
-                                                   text.width());
+    const QString shown =
+        fontMetrics().elidedText(GetItemText(row, column), Qt::ElideRight, text.width());
     dc.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, shown);
 }
 
@@ -375,7 +375,8 @@ bool CConfigListCtrl::event(QEvent* e)
             if (key->isAutoRepeat() || !m_bKeyReleased)
                 m_bTabbing = true;
             m_bKeyReleased = false;
-            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            const bool back =
+                key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
             if (handleTab(back)) {
                 e->accept();
                 return true;

@@ -22,8 +22,7 @@ bool isEnter(int key)
 
 } // namespace
 
-CFlexGridEditor::CFlexGridEditor(CFlexGrid* grid, QLineEdit* editor, int* modified,
-                                 QObject* parent)
+CFlexGridEditor::CFlexGridEditor(CFlexGrid* grid, QLineEdit* editor, int* modified, QObject* parent)
     : QObject(parent), m_grid(grid), m_editor(editor), m_modified(modified)
 {
     m_editor->hide();
@@ -75,8 +74,8 @@ void CFlexGridEditor::ShowCellEditor()
     m_editor->setText(m_grid->Text());
     const QRect cell = m_grid->CellRect();
     QWidget* host = m_editor->parentWidget();
-    const QPoint at = host ? host->mapFromGlobal(m_grid->mapToGlobal(cell.topLeft()))
-                           : cell.topLeft();
+    const QPoint at =
+        host ? host->mapFromGlobal(m_grid->mapToGlobal(cell.topLeft())) : cell.topLeft();
     m_editor->setGeometry(QRect(at, cell.size()));
     m_editor->show();
     m_editor->raise();
@@ -380,7 +379,8 @@ bool CFlexGridEditor::PasteText(const QString& text, bool stream)
         if (!stream) {
             count = 1 + int(body.count(u'\n')) - (endsWithLine ? 1 : 0);
         } else {
-            const int tokens = 1 + int(body.count(u'\n') + body.count(u'\t')) - (endsWithLine ? 1 : 0);
+            const int tokens =
+                1 + int(body.count(u'\n') + body.count(u'\t')) - (endsWithLine ? 1 : 0);
             const int w = c2 - c1 + 1;
             count = (tokens + w - 1) / w;
         }
@@ -480,7 +480,8 @@ void CFlexGridEditor::LoadPoints(const std::vector<std::pair<qint32, qint32>>& p
     std::vector<QStringList> rows;
     rows.reserve(points.size());
     for (const auto& [x, y] : points)
-        rows.push_back({FormatNumber(FixedToLength(x, units)), FormatNumber(FixedToLength(y, units))});
+        rows.push_back(
+            {FormatNumber(FixedToLength(x, units)), FormatNumber(FixedToLength(y, units))});
     Load(rows);
 }
 

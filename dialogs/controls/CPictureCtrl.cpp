@@ -11,7 +11,7 @@ int CPictureCtrl::LoadPicture(const QString& path)
     if (path.isEmpty() || !image.load(path) || image.isNull())
         return 0;
     const QSize size = this->size().expandedTo(QSize(1, 1));
-    setPixmap(QPixmap::fromImage(
-        image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    setPixmap(
+        QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     return 1;
 }

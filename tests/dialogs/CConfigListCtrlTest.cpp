@@ -1,7 +1,7 @@
+#include "dialogs/controls/CConfigListCtrl.h"
 #include "dialogs/controls/CCellCtrl.h"
 #include "dialogs/controls/CCellDropDown.h"
 #include "dialogs/controls/CCellEdit.h"
-#include "dialogs/controls/CConfigListCtrl.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -276,7 +276,8 @@ TEST_F(CellGridTest, ReplacingOrMisplacingACellNeverLeavesADanglingActiveCell)
     EXPECT_EQ(active(), QStringLiteral("none"));
     // A click below the last row clears the active cell.
     click(0, 2);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, grid->viewport()->height() - 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      QPoint(5, grid->viewport()->height() - 3));
     EXPECT_EQ(active(), QStringLiteral("none"));
 }
 
@@ -293,7 +294,8 @@ TEST_F(CellGridTest, AutoSizeGivesACheckBoxColumnItsLabelAndBox)
 {
     grid->SetCellCtrl(0, 1, std::make_unique<CCellCheckBox>(), QStringLiteral("1On"));
     grid->AutoSizeColumn(1);
-    EXPECT_EQ(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(QStringLiteral("Oni")) + 20);
+    EXPECT_EQ(grid->columnWidth(1),
+              grid->fontMetrics().horizontalAdvance(QStringLiteral("Oni")) + 20);
 }
 
 namespace {
@@ -311,7 +313,6 @@ void PrintTo(const ComboCase& c, std::ostream* os)
 {
     *os << c.name;
 }
-
 
 class ComboTexts : public CellGridTest, public ::testing::WithParamInterface<ComboCase>
 {

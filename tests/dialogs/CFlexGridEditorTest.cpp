@@ -1,5 +1,5 @@
-#include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/CFlexGridEditor.h"
+#include "dialogs/controls/CFlexGrid.h"
 #include "platform/ui/QtPrompter.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -223,8 +223,8 @@ struct PasteCase
 {
     const char* name;
     const char* text;
-    QStringList xs;  // column 1 afterwards
-    QStringList ys;  // column 2 afterwards
+    QStringList xs;      // column 1 afterwards
+    QStringList ys;      // column 2 afterwards
     const char* message; // part of the message shown, "" for none
 };
 
@@ -232,7 +232,6 @@ void PrintTo(const PasteCase& c, std::ostream* os)
 {
     *os << c.name;
 }
-
 
 class PasteInputs : public PointGridTest, public ::testing::WithParamInterface<PasteCase>
 {
@@ -255,21 +254,28 @@ TEST_P(PasteInputs, GiveTheirCellsOrARefusalThatSaysWhy)
     } else {
         EXPECT_FALSE(pasted);
         ASSERT_EQ(prompter.calls().size(), 1u);
-        EXPECT_TRUE(prompter.calls()[0].text.contains(expected)) << prompter.calls()[0].text.toStdString();
+        EXPECT_TRUE(prompter.calls()[0].text.contains(expected))
+            << prompter.calls()[0].text.toStdString();
         EXPECT_EQ(modified, 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PointGrid, PasteInputs,
-    ::testing::Values(
-        PasteCase{"Good", "1.5\t-2\r\n3e1\t4\r\n", {"1.5", "3e1"}, {"-2", "4"}, ""},
-        PasteCase{"CommaDecimal", "1,5\t2\r\n", {"0", "2", "4"}, {"1", "3", "5"},
-                  "\"1,5\" in row 1, column X [m] has a comma"},
-        PasteCase{"Text", "1\t2\nabc\t4\n", {"0", "2", "4"}, {"1", "3", "5"},
-                  "\"abc\" in row 2, column X [m] is not a number"},
-        PasteCase{"EmptyCells", "\t2\r\n3\t\r\n", {"", "3"}, {"2", ""}, ""},
-        PasteCase{"ExtraColumns", "1\t2\tjunk\t4\n5\t6\n", {"1", "5"}, {"2", "6"}, ""}),
+    ::testing::Values(PasteCase{"Good", "1.5\t-2\r\n3e1\t4\r\n", {"1.5", "3e1"}, {"-2", "4"}, ""},
+                      PasteCase{"CommaDecimal",
+                                "1,5\t2\r\n",
+                                {"0", "2", "4"},
+                                {"1", "3", "5"},
+                                "\"1,5\" in row 1, column X [m] has a comma"},
+                      PasteCase{"Text",
+                                "1\t2\nabc\t4\n",
+                                {"0", "2", "4"},
+                                {"1", "3", "5"},
+                                "\"abc\" in row 2, column X [m] is not a number"},
+                      PasteCase{"EmptyCells", "\t2\r\n3\t\r\n", {"", "3"}, {"2", ""}, ""},
+                      PasteCase{
+                          "ExtraColumns", "1\t2\tjunk\t4\n5\t6\n", {"1", "5"}, {"2", "6"}, ""}),
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PointGridTest, CutDeletesRowsOnlyWhenWholeRowsAreSelected)

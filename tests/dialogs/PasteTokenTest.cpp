@@ -21,7 +21,6 @@ void PrintTo(const TokenCase& c, std::ostream* os)
     *os << c.name;
 }
 
-
 class PasteTokens : public ::testing::TestWithParam<TokenCase>
 {
 };
