@@ -456,7 +456,10 @@ void CConfigListCtrl::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if (goOn)
+    // The cell's own clipboard and selection keys are not the list's.
+    const bool cellShortcut =
+        (e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z;
+    if (goOn && !cellShortcut)
         QTableWidget::keyPressEvent(e);
     else
         e->accept();

@@ -133,6 +133,22 @@ TEST_F(CellGridTest, EscInAnEditCellPutsBackItsTextAndEnterEndsTheEdit)
     EXPECT_EQ(grid->GetItemText(0, 2), QStringLiteral("7.5"));
 }
 
+TEST_F(CellGridTest, AnEditCellCopiesOnlyItsSelection)
+{
+    click(0, 2);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    key(Qt::Key_Left); // no selection left: copying empties the clipboard
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->GetItemText(0, 2), QStringLiteral("ab12c"));
+    key(Qt::Key_Z, Qt::ControlModifier); // back to the text it was created with
+    EXPECT_EQ(grid->GetItemText(0, 2), QStringLiteral("abc"));
+}
+
 TEST_F(CellGridTest, ADropDownIsChosenByKeyboard)
 {
     EXPECT_EQ(grid->GetItemText(0, 3), QStringLiteral("B"));
