@@ -1,11 +1,10 @@
 #include "app/DStartProjecty.h"
 
 #include "app/ResourceIds.h"
+#include "dialogs/controls/CImageButton.h"
+#include "dialogs/controls/ReplaceControl.h"
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QIcon>
-#include <QPixmap>
 
 const DStartProjecty::Button DStartProjecty::kButtons[6] = {
     {ControlId::StartOpen, "Open.jpg", 0},           {ControlId::StartGabion, "Gabbioni.jpg", 1},
@@ -22,12 +21,16 @@ bool DStartProjecty::onInitDialog()
 {
     Dialog::onInitDialog();
     for (const Button& b : kButtons) {
-        auto* button = itemAs<QAbstractButton>(b.controlId);
+        auto* button = replaceControl<CImageButton>(item(b.controlId));
         if (!button)
             continue;
-        const QPixmap picture(QDir(m_pictureFolder).filePath(QString::fromLatin1(b.picture)));
-        if (!m_pictureFolder.isEmpty() && !picture.isNull())
-            button->setIcon(QIcon(picture));
+        // The text covers the button in lines; the picture stands right, centred vertically.
+        button->SetLayoutFlags(CImageButton::ShowText | CImageButton::ImageRight |
+                               CImageButton::ImageVCenter | CImageButton::MultilineText);
+        button->SetTextColor(Qt::black);
+        if (!m_pictureFolder.isEmpty())
+            button->LoadImageFile(QDir(m_pictureFolder).filePath(QString::fromLatin1(b.picture)),
+                                  Qt::white);
         button->setEnabled(true);
         connect(button, &QAbstractButton::clicked, this, [this, choice = b.choice] {
             m_nChoice = choice;

@@ -1,0 +1,167 @@
+#include "dialogs/controls/CFlexGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+CFlexGrid::CFlexGrid(QWidget* parent) : QTableWidget(1, 1, parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CFlexGrid::Scroll);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &CFlexGrid::Scroll);
+    setCurrentCell(0, 0);
+}
+
+void CFlexGrid::SetRows(int rows)
+{
+    rows = std::max(rows, 2);
+    if (m_row >= rows)
+        SetRow(rows - 1);
+    m_rowSel = std::min(m_rowSel, rows - 1);
+    setRowCount(rows - 1);
+}
+
+void CFlexGrid::SetCols(int cols)
+{
+    cols = std::max(cols, 2);
+    if (m_col >= cols)
+        SetCol(cols - 1);
+    m_colSel = std::min(m_colSel, cols - 1);
+    setColumnCount(cols - 1);
+}
+
+void CFlexGrid::SetRow(int row)
+{
+    SetRowCol(row, m_col);
+}
+
+void CFlexGrid::SetCol(int col)
+{
+    SetRowCol(m_row, col);
+}
+
+void CFlexGrid::SetRowCol(int row, int col)
+{
+    row = std::clamp(row, 1, Rows() - 1);
+    col = std::clamp(col, 1, Cols() - 1);
+    setCurrentCell(row - 1, col - 1);
+    m_rowSel = row;
+    m_colSel = col;
+    selectRectangle();
+}
+
+void CFlexGrid::SetRowSel(int row)
+{
+    m_rowSel = std::clamp(row, 1, Rows() - 1);
+    selectRectangle();
+}
+
+void CFlexGrid::SetColSel(int col)
+{
+    m_colSel = std::clamp(col, 1, Cols() - 1);
+    selectRectangle();
+}
+
+void CFlexGrid::selectRectangle()
+{
+    const QModelIndex a = model()->index(m_row - 1, m_col - 1);
+    const QModelIndex b = model()->index(m_rowSel - 1, m_colSel - 1);
+    const int rowSel = m_rowSel;
+    const int colSel = m_colSel;
+    selectionModel()->select(QItemSelection(a, b), QItemSelectionModel::ClearAndSelect);
+    m_rowSel = rowSel;
+    m_colSel = colSel;
+}
+
+QString CFlexGrid::TextMatrix(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols() || (row == 0 && col == 0))
+        return {};
+    const QTableWidgetItem* item = row == 0   ? horizontalHeaderItem(col - 1)
+                                   : col == 0 ? verticalHeaderItem(row - 1)
+                                              : this->item(row - 1, col - 1);
+    return item ? item->text() : QString();
+}
+
+void CFlexGrid::SetTextMatrix(int row, int col, const QString& text)
+{
+    if (QTableWidgetItem* item = cellItem(row, col, true))
+        item->setText(text);
+}
+
+QTableWidgetItem* CFlexGrid::cellItem(int row, int col, bool create)
+{
+    if (row < 0 || col < 0 || row >= Rows() || col >= Cols() || (row == 0 && col == 0))
+        return nullptr;
+    if (row == 0) {
+        if (!horizontalHeaderItem(col - 1) && create)
+            setHorizontalHeaderItem(col - 1, new QTableWidgetItem);
+        return horizontalHeaderItem(col - 1);
+    }
+    if (col == 0) {
+        if (!verticalHeaderItem(row - 1) && create)
+            setVerticalHeaderItem(row - 1, new QTableWidgetItem);
+        return verticalHeaderItem(row - 1);
+    }
+    if (!item(row - 1, col - 1) && create)
+        setItem(row - 1, col - 1, new QTableWidgetItem);
+    return item(row - 1, col - 1);
+}
+
+QRect CFlexGrid::CellRect() const
+{
+    const QRect r = visualRect(model()->index(m_row - 1, m_col - 1));
+    return r.translated(viewport()->geometry().topLeft());
+}
+
+void CFlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (current.isValid() && (current.row() + 1 != m_row || current.column() + 1 != m_col)) {
+        emit LeaveCell();
+        m_row = current.row() + 1;
+        m_col = current.column() + 1;
+        emit EnterCell();
+    }
+    QTableWidget::currentChanged(current, previous);
+}
+
+void CFlexGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableWidget::selectionChanged(selected, deselected);
+    // The corner of the selected block opposite the current cell.
+    m_rowSel = m_row;
+    m_colSel = m_col;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (!range.contains(model()->index(m_row - 1, m_col - 1)))
+            continue;
+        m_rowSel = (range.top() == m_row - 1 ? range.bottom() : range.top()) + 1;
+        m_colSel = (range.left() == m_col - 1 ? range.right() : range.left()) + 1;
+    }
+}
+
+void CFlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    emit KeyDown(key, event->modifiers());
+    if (key == 0)
+        event->accept();
+    else
+        QTableWidget::keyPressEvent(event);
+}
+
+void CFlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_mouseRow = at.isValid() ? at.row() + 1 : 0;
+    m_mouseCol = at.isValid() ? at.column() + 1 : 0;
+    if (at.isValid() && (m_mouseRow != m_row || m_mouseCol != m_col))
+        SetRowCol(m_mouseRow, m_mouseCol);
+    event->accept();
+    emit DblClick();
+}

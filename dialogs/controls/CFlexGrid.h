@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QTableWidget>
+
+// The point grid: one fixed header row (row 0) and one fixed number column
+// (column 0) around the data cells. Rows and columns are counted with the fixed
+// ones, so data row r is row r here. Every move of the current cell, by the user or
+// by the program, raises LeaveCell while Row and Col still name the old cell and
+// EnterCell once they name the new one. The grid itself never edits a cell.
+class CFlexGrid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit CFlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return rowCount() + 1; }
+    int Cols() const { return columnCount() + 1; }
+    // At least one data row and column stay; the current cell is kept in range.
+    void SetRows(int rows);
+    void SetCols(int cols);
+
+    int Row() const { return m_row; }
+    int Col() const { return m_col; }
+    // Moving the current cell also collapses the selection onto it.
+    void SetRow(int row);
+    void SetCol(int col);
+    void SetRowCol(int row, int col);
+
+    // The other corner of the selected rectangle.
+    int RowSel() const { return m_rowSel; }
+    int ColSel() const { return m_colSel; }
+    void SetRowSel(int row);
+    void SetColSel(int col);
+
+    // Text of any cell, the fixed ones included; empty outside the grid.
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+    QString Text() const { return TextMatrix(m_row, m_col); }
+    void SetText(const QString& text) { SetTextMatrix(m_row, m_col, text); }
+
+    // The cell under the mouse at the last double click.
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    // The current cell's rectangle in the grid's own coordinates.
+    QRect CellRect() const;
+
+signals:
+    void LeaveCell();
+    void EnterCell();
+    void Scroll();
+    void DblClick();
+    // Raised before the grid handles a key; a handler that sets key to 0 consumes it.
+    void KeyDown(int& key, Qt::KeyboardModifiers shift);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QTableWidgetItem* cellItem(int row, int col, bool create);
+    void selectRectangle();
+
+    int m_row = 1;
+    int m_col = 1;
+    int m_rowSel = 1;
+    int m_colSel = 1;
+    int m_mouseRow = 0;
+    int m_mouseCol = 0;
+};

@@ -1,0 +1,36 @@
+#include "dialogs/controls/DRenameDlg.h"
+
+#include "platform/Prompter.h"
+#include "platform/ui/DataExchange.h"
+
+#include <QComboBox>
+
+DRenameDlg::DRenameDlg(const QString& name, QWidget* parent)
+    : Dialog(kTemplate, parent), m_strOldName(name), m_strNewName(name)
+{
+}
+
+void DRenameDlg::doDataExchange(DataExchange& dx)
+{
+    dx.text(kOldName, m_strOldName);
+    dx.text(kNewName, m_strNewName);
+}
+
+QString DRenameDlg::RenameComboEntry(QComboBox& combo, const QString& newName, Prompter& prompter)
+{
+    const int index = combo.currentIndex();
+    if (index < 0 || index >= combo.count())
+        return {};
+    for (int i = 0; i < combo.count(); ++i)
+        if (combo.itemText(i).compare(newName, Qt::CaseInsensitive) == 0) {
+            prompter.message(kExistsText, kExistsCaption, Prompter::Icon::Error,
+                             Prompter::Buttons::Ok);
+            return {};
+        }
+    const QVariant data = combo.itemData(index);
+    const QString stored = newName.toUpper();
+    combo.removeItem(index);
+    combo.addItem(stored, data);
+    combo.setCurrentIndex(combo.count() - 1);
+    return stored;
+}
