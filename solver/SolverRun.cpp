@@ -75,6 +75,12 @@ bool givenSurface(const GivenSurface& given, bool circular, SlipSurface& surface
 
 } // namespace
 
+int SolverRun::refuse(int line, const std::string& message)
+{
+    m_Out.error(kDeckUnreadable, "deck line " + std::to_string(line) + ": " + message);
+    return 1;
+}
+
 int SolverRun::run(std::string_view deckText)
 {
     DeckResult read = DeckReader::read(deckText);

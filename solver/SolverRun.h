@@ -23,6 +23,8 @@ public:
 
     // Returns the process exit code: 0 after results, 1 after an error line.
     int run(std::string_view deckText);
+    // A deck refused before it was read whole: the deck error line; returns 1.
+    int refuse(int line, const std::string& message);
 
     // Number of slices of every surface.
     static constexpr int kSlices = 50;

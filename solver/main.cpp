@@ -1,11 +1,12 @@
+#include "DeckInput.h"
 #include "RecordWriter.h"
 #include "SolverRun.h"
 
 #include "NumberText.h"
 #include "WorkerPool.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -21,12 +22,17 @@ int main()
     static char output[1 << 16];
     std::setvbuf(stdout, output, _IOFBF, sizeof output);
     std::string deck;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        deck.append(buffer, n);
+    int badLine = 0;
+    const bool whole = solver::DeckInput::read(stdin, deck, badLine);
     solver::RecordWriter out(stdout);
     solver::SolverRun run(out);
+    if (!whole) {
+        int code =
+            run.refuse(badLine, "the line is longer than " +
+                                    std::to_string(solver::DeckInput::kMaxLineLength) + " bytes");
+        std::fflush(stdout);
+        return code;
+    }
     run.setWorkers(workers);
     int code = run.run(deck);
     std::fflush(stdout);

@@ -298,3 +298,15 @@ TEST(Program, EveryTruncationOfAWallDeckEndsWithTheDeckError)
         EXPECT_EQ(r.error, 504) << "cut at byte " << cut;
     }
 }
+
+// A deck line no valid deck has (3 MB) is refused with the deck error, naming the line,
+// without the program holding the rest of its input.
+TEST(Program, RefusesAnOverlongDeckLine)
+{
+    std::string deck = "PROFIL\n" + std::string(3 * 1024 * 1024, '1') + "\nEND\n";
+    Records r = runProgram(deck, "overlong");
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_FALSE(r.text.empty());
+    EXPECT_EQ(r.error, 504) << r.text.substr(0, 200);
+    EXPECT_NE(r.text.find("deck line 2"), std::string::npos) << r.text.substr(0, 200);
+}
