@@ -10,10 +10,10 @@
 #include "app/DStartUp.h"
 #include "app/ResourceIds.h"
 #include "document/DocumentServices.h"
-#include "document/ProjectWindow.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
+#include "view/CTolvenhartView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -148,7 +148,7 @@ void CTolvenhartApp::registerTemplates()
     m_templates.push_back(
         std::make_unique<DocTemplate>(MenuId::Project, [] { return makeEmptyDocumentView(); }));
     m_templates.back()->setWindowFactory([this](const QString& path) -> QWidget* {
-        return ProjectWindow::Create(ApplicationDocumentServices(*this), path);
+        return CTolvenhartView::Create(ApplicationDocumentServices(*this), path);
     });
 }
 
