@@ -3,12 +3,18 @@
 #include "app/CTolvenhartApp.h"
 #include "app/ProgramWizards.h"
 #include "document/CTolvenhartDoc.h"
+#include "document/run/RunMessageIds.h"
+#include "document/run/RunMessages.h"
+#include "document/run/WaitExecutionDlg.h"
 #include "model/BedrockSoil.h"
 #include "model/OOstrel.h"
+#include "platform/LanguagePack.h"
 #include "platform/ui/QtPrompter.h"
 #include "standards/CADODatabase.h"
 #include "standards/ProductCatalogue.h"
 #include "standards/Settings.h"
+
+#include <QApplication>
 
 DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
 {
@@ -20,6 +26,13 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     services.startChoice = &app.m_nStartChoice;
     services.wizards = &app.wizards();
     services.solverPath = g_SolverPath;
+    // A run is watched by the wait dialog over the active window.
+    services.waitForRun = [](SolverRunInfo& run, const QString& titleSuffix) {
+        WaitExecutionDlg dialog(run, RunMessages(QtPrompter::current(), &LanguagePack::text),
+                                titleSuffix, LanguagePack::text(runmsg::kCaptionRun),
+                                QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
+    };
     services.loadStandardClasses = [](CTolvenhartDoc& doc) { doc.LoadStandardClasses(); };
     // A facing standard the database lacks leaves the wall's facing values as
     // they are; the Ostrel checks refuse such a wall.

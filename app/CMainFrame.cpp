@@ -3,16 +3,22 @@
 #include "app/AppServices.h"
 #include "app/CZoomBar.h"
 #include "app/ResourceIds.h"
+#include "document/CTolvenhartDoc.h"
 #include "platform/CommandRouter.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/ActionCommandUI.h"
 #include "platform/ui/HelpService.h"
+#include "view/CChildFrame.h"
+#include "view/CTolvenhartView.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -40,6 +46,7 @@ CMainFrame::CMainFrame(AppServices& services, CommandRouter& router)
 
 CMainFrame::~CMainFrame()
 {
+    CTolvenhartView::SetHost({});
     if (!m_loaded)
         return;
     m_services.writeSetting(QStringLiteral("Cx"), m_rememberedSize.width());
@@ -60,7 +67,7 @@ void CMainFrame::mapCommands()
                   [this] { m_wndStatusBar->setVisible(m_wndStatusBar->isHidden()); });
     m_commands.onUpdate(FrameworkCommand::ViewStatusBar,
                         [this](CommandUI& ui) { ui.setCheck(!m_wndStatusBar->isHidden()); });
-    m_commands.on(FrameworkCommand::WindowCascade, [this] { m_mdiArea->cascadeSubWindows(); });
+    m_commands.on(FrameworkCommand::WindowCascade, [this] { cascade(); });
     m_commands.on(FrameworkCommand::WindowTile, [this] { m_mdiArea->tileSubWindows(); });
     m_commands.on(FrameworkCommand::WindowArrange, [this] { arrangeIcons(); });
     m_commands.on(FrameworkCommand::FileClose, [this] { m_mdiArea->closeActiveSubWindow(); });
@@ -100,6 +107,7 @@ bool CMainFrame::LoadFrame(int resourceId)
             [this](QMdiSubWindow* w) { subWindowActivated(w); });
     createStatusBars();
     applyStoredSize();
+    connectViews();
 
     m_idleTimer = new QTimer(this);
     connect(m_idleTimer, &QTimer::timeout, this, [this] { updateCommandUI(); });
@@ -304,13 +312,23 @@ void CMainFrame::updateCommandUI()
 QMdiSubWindow* CMainFrame::addDocumentWindow(QWidget* view, const QString& title, int menuId)
 {
     view->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* window = m_mdiArea->addSubWindow(view);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(title);
+    QMdiSubWindow* window = nullptr;
+    if (auto* project = qobject_cast<CTolvenhartView*>(view)) {
+        // A project view's frame names the document, its analysis and the view.
+        if (project->document().GetTitle().isEmpty())
+            project->document().SetTitle(title);
+        window = new CChildFrame(project);
+        m_mdiArea->addSubWindow(window);
+    } else {
+        window = m_mdiArea->addSubWindow(view);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(title);
+    }
     window->setProperty("menuId", menuId);
-    // A new document window takes most of the area, leaving the others in sight.
-    const QSize area = m_mdiArea->size();
-    window->resize(area.width() > 300 ? area * 3 / 4 : QSize(640, 480));
+    placeDocumentWindow(window);
+    if (!m_mdiArea->isVisible())
+        // The area has its size only once the frame shows: place the window again then.
+        QTimer::singleShot(0, window, [this, window] { placeDocumentWindow(window); });
     connect(window, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] { subWindowActivated(m_mdiArea->activeSubWindow()); });
     });
@@ -320,20 +338,114 @@ QMdiSubWindow* CMainFrame::addDocumentWindow(QWidget* view, const QString& title
     return window;
 }
 
+QSize CMainFrame::documentWindowSize() const
+{
+    // Most of the area, leaving the other windows in sight; the area before the
+    // frame first shows is taken from the frame's own size.
+    QSize area = m_mdiArea->viewport()->size();
+    if (!m_mdiArea->isVisible() || area.width() < 300 || area.height() < 200)
+        area = size() - QSize(40, 160);
+    return QSize(std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 240));
+}
+
+void CMainFrame::placeDocumentWindow(QMdiSubWindow* window)
+{
+    if (window->isMinimized() || window->isMaximized())
+        return;
+    const QSize area = m_mdiArea->viewport()->size();
+    const QSize wanted = documentWindowSize();
+    window->resize(wanted);
+    // Each new window a step below and right of the one before, inside the area.
+    const int others = int(m_mdiArea->subWindowList().size()) - 1;
+    const int step = 24;
+    const int roomX = std::max(1, area.width() - wanted.width());
+    const int roomY = std::max(1, area.height() - wanted.height());
+    window->move((others * step) % roomX, (others * step) % roomY);
+}
+
+void CMainFrame::cascade()
+{
+    // Unlike the area's own cascade, every window keeps a useful size.
+    const QSize area = m_mdiArea->viewport()->size();
+    const QSize wanted = documentWindowSize();
+    const int step = 24;
+    int i = 0;
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (w->isMinimized())
+            continue;
+        w->showNormal();
+        w->resize(wanted);
+        const int roomX = std::max(1, area.width() - wanted.width());
+        const int roomY = std::max(1, area.height() - wanted.height());
+        w->move((i * step) % roomX, (i * step) % roomY);
+        w->raise();
+        ++i;
+    }
+}
+
 void CMainFrame::subWindowActivated(QMdiSubWindow* window)
 {
     const QString app = LanguagePack::text(StringId::AppTitle);
+    // The document's name is in its own window's title; the frame shows the program's.
+    setWindowTitle(app);
     if (!window) {
         // The last document closed (or the focus left the area): menu 128 only
         // when no document window is left.
-        if (m_mdiArea->subWindowList().isEmpty()) {
+        if (m_mdiArea->subWindowList().isEmpty())
             setActiveMenu(MenuId::MainFrame);
-            setWindowTitle(app);
-        }
         return;
     }
     setActiveMenu(window->property("menuId").toInt());
-    setWindowTitle(app + QStringLiteral(" - ") + window->windowTitle());
+    for (QMdiSubWindow* w : m_mdiArea->subWindowList())
+        if (auto* view = qobject_cast<CTolvenhartView*>(w->widget()))
+            view->SetActive(w == window);
+}
+
+CTolvenhartView* CMainFrame::activeProjectView() const
+{
+    QMdiSubWindow* w = m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr;
+    return w ? qobject_cast<CTolvenhartView*>(w->widget()) : nullptr;
+}
+
+void CMainFrame::connectViews()
+{
+    ViewHost host;
+    host.showPosition = [this](const QString& text) { setPositionText(text); };
+    host.showZoom = [this](const QString& text) {
+        if (QComboBox* box = m_wndZoomBar->zoomCombo())
+            box->setEditText(text);
+    };
+    host.openFrame = [this](CTolvenhartView* view) {
+        addDocumentWindow(view, view->document().GetTitle(), MenuId::Project);
+    };
+    host.titleChanged = [](CTolvenhartView* view) {
+        if (auto* frame = qobject_cast<CChildFrame*>(view->parentWidget()))
+            frame->OnUpdateFrameTitle();
+    };
+    CTolvenhartView::SetHost(std::move(host));
+
+    QComboBox* box = m_wndZoomBar->zoomCombo();
+    if (!box)
+        return;
+    connect(box, &QComboBox::textActivated, this, [this](const QString& text) {
+        if (CTolvenhartView* view = activeProjectView())
+            view->OnZoomSelChange(text);
+    });
+    connect(box, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (CTolvenhartView* view = activeProjectView())
+            view->OnZoomEditChange(text);
+    });
+    if (box->lineEdit())
+        box->lineEdit()->installEventFilter(this);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    QComboBox* box = m_wndZoomBar ? m_wndZoomBar->zoomCombo() : nullptr;
+    if (box && watched == box->lineEdit() && event->type() == QEvent::FocusOut)
+        if (CTolvenhartView* view = activeProjectView())
+            view->OnZoomKillFocus(box->currentText());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::arrangeIcons()

@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppServices;
+class CTolvenhartView;
 class CZoomBar;
 class CommandRouter;
 class QLabel;
@@ -44,6 +45,10 @@ public:
     // A document window for a view; its menu id selects the menus while it is active.
     QMdiSubWindow* addDocumentWindow(QWidget* view, const QString& title, int menuId);
     QMdiArea* mdiArea() const { return m_mdiArea; }
+    // The project view of the active document window; null for none.
+    CTolvenhartView* activeProjectView() const;
+    // Windows in a cascade, each at the size a new window gets.
+    void cascade();
 
     CZoomBar* zoomBar() const { return m_wndZoomBar; }
     QStatusBar* mainStatusBar() const { return m_wndStatusBar; }
@@ -67,6 +72,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createStatusBars();
@@ -76,6 +82,10 @@ private:
     void fillRecentFiles(QMenu* menu);
     void subWindowActivated(QMdiSubWindow* window);
     void arrangeIcons();
+    // The zoom box, status bar and frames the project views use.
+    void connectViews();
+    QSize documentWindowSize() const;
+    void placeDocumentWindow(QMdiSubWindow* window);
     void mapCommands();
     MenuBuilder::Hooks hooks();
 

@@ -13,12 +13,12 @@
 #include "dialogs/DRinfoSht.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentView.h"
-#include "document/ProjectWindow.h"
 #include "model/BedrockSoil.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
 #include "standards/ProductCatalogue.h"
+#include "view/CTolvenhartView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -158,7 +158,7 @@ void CTolvenhartApp::registerTemplates()
     m_templates.push_back(
         std::make_unique<DocTemplate>(MenuId::Project, [] { return makeEmptyDocumentView(); }));
     m_templates.back()->setWindowFactory([this](const QString& path) -> QWidget* {
-        return ProjectWindow::Create(ApplicationDocumentServices(*this), path);
+        return CTolvenhartView::Create(ApplicationDocumentServices(*this), path);
     });
 }
 
@@ -395,9 +395,13 @@ void CTolvenhartApp::OnLanguage()
         return;
     if (!m_mainFrame)
         return;
-    for (QMdiSubWindow* w : m_mainFrame->mdiArea()->subWindowList())
-        if (auto* view = dynamic_cast<DocumentView*>(w->widget()))
-            view->OnUpdate(kHintRepaint);
+    for (QMdiSubWindow* w : m_mainFrame->mdiArea()->subWindowList()) {
+        QList<QWidget*> widgets = w->findChildren<QWidget*>();
+        widgets.prepend(w->widget());
+        for (QWidget* widget : widgets)
+            if (auto* view = dynamic_cast<DocumentView*>(widget))
+                view->OnUpdate(kHintRepaint);
+    }
 }
 
 void CTolvenhartApp::OnOpenCatalogue()

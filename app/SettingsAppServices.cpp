@@ -42,6 +42,7 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultDatabase = bin + QStringLiteral("/standards.sqlite");
     m_defaultPack = bin + QStringLiteral("/../data/lang/English.rcc");
     m_defaultWords = bin + QStringLiteral("/../data/words");
+    m_defaultLogo = bin + QStringLiteral("/../data/logo/Logo.svg");
 }
 
 void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
@@ -57,6 +58,11 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
     // profile that names no language, the texts of the standards.
     if (!m_defaultWords.isEmpty())
         m_startup.readInstalledWordFiles(m_defaultWords);
+    // So is the logo, for a profile that names none.
+    if (g_LogoFile.isEmpty() && QFileInfo(m_defaultLogo).isFile()) {
+        g_LogoFile = m_defaultLogo;
+        m_startup.loadLogo(g_LogoFile);
+    }
     LoadInstalledLanguageIds(m_database, QStringLiteral("English"));
 }
 

@@ -52,5 +52,6 @@ private:
     QString m_defaultDatabase;
     QString m_defaultPack;
     QString m_defaultWords;
+    QString m_defaultLogo;
     QString m_programFolder;
 };

@@ -50,6 +50,7 @@ CTolvenhartDoc::CTolvenhartDoc(DocumentServices services) : m_services(std::move
     m_nUnitSystem = m_services.unitSystem;
     m_Date.Value = QDate::currentDate();
     m_Date.Status = m_Date.Value.isValid() ? 0 : 1;
+    MapCommands();
     if (!m_services.bedrockSoil) {
         m_ownBedrock = std::make_unique<OSoil>();
         m_ownBedrock->Number = 1;

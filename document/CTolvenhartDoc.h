@@ -13,6 +13,7 @@
 #include "model/OWater.h"
 #include "model/SearchParameters.h"
 #include "model/WSegList.h"
+#include "platform/CommandTarget.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
@@ -49,7 +50,7 @@ struct ProjectDate
 //
 // It opens no window: messages and questions go through the services' Prompter,
 // the wizards and wall managers through ProjectWizards.
-class CTolvenhartDoc
+class CTolvenhartDoc : public CommandTarget
 {
 public:
     template <class T> using List = std::vector<std::unique_ptr<T>>;
@@ -57,7 +58,7 @@ public:
     explicit CTolvenhartDoc(DocumentServices services = {});
     // Ends a run still going (its worker and program are stopped and joined
     // before the run record goes), closes the Note window, deletes every object.
-    ~CTolvenhartDoc();
+    ~CTolvenhartDoc() override;
     CTolvenhartDoc(const CTolvenhartDoc&) = delete;
     CTolvenhartDoc& operator=(const CTolvenhartDoc&) = delete;
 
@@ -247,6 +248,20 @@ public:
     // run leaves no output and updates the views with hint 0.
     SolverRunInfo& RunCalculation(OSearch& analysis, int includeWater, const QString& titleSuffix);
 
+    // --- commands of the project menu that the document answers
+    // Walls in section toggled: the section is rebuilt unmirrored, views repaint;
+    // not a change of the project.
+    void OnShowWalls();
+    // Back to editing: every view loses its results (an Ostrel check its wall's
+    // flags and layers), every Ostrel wall its check, and the project is changed.
+    void OnEditModel();
+    // The unit system of the project; views repaint, the project is not changed.
+    void SetUnitSystem(UnitSystem system);
+    // True while some view holds results: the model commands are greyed then.
+    bool HasResults() const { return m_nViewsWithResults > 0; }
+    // The hint of a command whose dialog this build does not have.
+    static QString NotInThisBuild();
+
     const DocumentServices& Services() const { return m_services; }
     // The program's bedrock soil, or the document's own when it has none.
     OSoil* BedrockSoil() const;
@@ -256,6 +271,7 @@ public:
     void GenerateOstrelLayers(OOstrel& wall);
 
 private:
+    void MapCommands();
     ProjectWizards& Wizards() const;
     bool EndWizard(WizardOutcome outcome);
     bool FinishNewProject();

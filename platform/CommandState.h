@@ -17,9 +17,13 @@ public:
         check = on ? 1 : 0;
     }
     void setText(const QString& t) override { text = t; }
+    void setToolTip(const QString& t) override { toolTip = t; }
+    void setVisible(bool on) override { visible = on; }
 
     bool enabled = true;
     int check = 0;
     bool radio = false;
     QString text;
+    QString toolTip;
+    bool visible = true;
 };

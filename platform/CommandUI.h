@@ -18,6 +18,10 @@ public:
     // A radio mark: the item is one of a set of which one is chosen.
     virtual void setRadio(bool on) = 0;
     virtual void setText(const QString& text) = 0;
+    // The hint shown over the element (why it is greyed, for instance).
+    virtual void setToolTip(const QString& /*text*/) {}
+    // Takes the element out of its menu or bar, or puts it back.
+    virtual void setVisible(bool /*on*/) {}
 
 private:
     int m_id;

@@ -7,6 +7,8 @@
 #include "standards/Settings.h"
 #include "standards/VersionStrings.h"
 #include "standards/WordFiles.h"
+
+#include <QFile>
 #include "platform/Prompter.h"
 
 #include <QFileInfo>
@@ -61,6 +63,15 @@ std::optional<VersionTexts> EngineStartupServices::blockVersion(const QByteArray
     useProgramVersionFormats(info);
     info.LoadFromBlock(json);
     return textsOf(info);
+}
+
+void EngineStartupServices::loadLogo(const QString& file)
+{
+    g_LogoPicture.clear();
+    QFile logo(file);
+    if (logo.size() > MaxLogoBytes || !logo.open(QIODevice::ReadOnly))
+        return;
+    g_LogoPicture = logo.read(MaxLogoBytes);
 }
 
 void EngineStartupServices::readWordFile()

@@ -24,6 +24,10 @@ public:
     void readOstrelWordFile() override;
     void readAashtoWordFile() override;
     void loadLanguageIds() override;
+    // The logo's bytes into g_LogoPicture; a file too large for a logo, or one
+    // that cannot be read, leaves the drawings without it.
+    void loadLogo(const QString& file) override;
+    static constexpr qint64 MaxLogoBytes = 8 * 1024 * 1024;
 
     // The texts of a version block in its JSON form (the language pack's), with
     // the program's formats; nothing when the block is not valid.

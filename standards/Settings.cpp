@@ -17,6 +17,7 @@ QString g_OstrelWordsFile;
 QString g_AashtoWordsFile;
 QString g_DatabasePath;
 QString g_LogoFile;
+QByteArray g_LogoPicture;
 QString g_LanguageLibrary;
 QString g_LanguageName;
 QString g_AashtoWorkbook;
@@ -46,6 +47,7 @@ void ResetSettingsGlobals()
     g_LanguageId = 0;
     g_ReportLanguageId = 0;
     g_HideExportCommand = 1;
+    g_LogoPicture.clear();
     for (QString& text : g_VersionStrings)
         text.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -24,6 +25,7 @@ extern QString g_OstrelWordsFile;  // Ostrel word file
 extern QString g_AashtoWordsFile;  // AASHTO word file
 extern QString g_DatabasePath;     // the standards database file
 extern QString g_LogoFile;         // logo picture of the drawings
+extern QByteArray g_LogoPicture;   // its bytes (PNG or SVG) once loaded; empty for none
 extern QString g_LanguageLibrary;  // the language pack
 extern QString g_LanguageName;     // description of the report language
 extern QString g_AashtoWorkbook;   // full path of the AASHTO workbook (all users)

@@ -476,6 +476,27 @@ QString FitTitle(const Canvas& canvas, const QString& title, qint32 room)
     return fitted;
 }
 
+// The logo of the title strip, stretched into its box at the strip's left end,
+// when the box is in sight (always for a metafile, which has no visible box).
+static void DrawLogo(WDC& dc, const CanvasRect& S)
+{
+    if (g_LogoPicture.isEmpty())
+        return;
+    Canvas& c = *dc.m_pDC;
+    const CanvasRect test{S.left + 60, S.top - 60, S.left + 4372, S.top - 880};
+    CanvasRect visible;
+    const bool seen = dc.GetClipBox(visible) == ClipBoxResult::SimpleRegion &&
+                      test.left <= visible.right && visible.left <= test.right &&
+                      test.bottom <= visible.top && visible.bottom <= test.top;
+    if (!seen && !dc.m_bClipRect)
+        return;
+    const CanvasImageId logo = c.loadImage(g_LogoPicture);
+    if (logo == 0)
+        return;
+    c.drawImage(CanvasRect{S.left + 60, S.top - 40, S.left + 4372, S.top - 880}, logo);
+    c.releaseImage(logo);
+}
+
 void DrawTitleBlock(WDC& dc, const CTolvenhartDoc& doc, const CanvasRect& title)
 {
     if (!dc.m_pDC)
@@ -485,8 +506,7 @@ void DrawTitleBlock(WDC& dc, const CTolvenhartDoc& doc, const CanvasRect& title)
     const CanvasRect S = Shifted(dc, title);
     c.selectPen(drawtools::CosmeticPen(kBlack));
 
-    // The logo metafile (g_LogoMetafile) is a platform picture this engine cannot
-    // play; its box (S.L + 60, S.T - 40) - (S.L + 4372, S.T - 880) stays empty here.
+    DrawLogo(dc, S);
 
     Line(c, S.left + 4432, S.top, S.left + 4432, S.bottom);
 

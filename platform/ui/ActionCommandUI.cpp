@@ -40,3 +40,15 @@ void ActionCommandUI::setText(const QString& text)
 {
     m_action->setText(text);
 }
+
+void ActionCommandUI::setToolTip(const QString& text)
+{
+    // An empty hint gives the action back its own (its text).
+    m_action->setToolTip(text);
+    m_action->setStatusTip(text);
+}
+
+void ActionCommandUI::setVisible(bool on)
+{
+    m_action->setVisible(on);
+}

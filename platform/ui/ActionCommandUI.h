@@ -15,6 +15,8 @@ public:
     // Shown as a round mark: the action joins an exclusive group of its own.
     void setRadio(bool on) override;
     void setText(const QString& text) override;
+    void setToolTip(const QString& text) override;
+    void setVisible(bool on) override;
 
     // The command id an action carries in its data; 0 for none.
     static int commandId(const QAction* action);

@@ -153,8 +153,9 @@ TEST_F(AppStartupTest, AFileOnTheCommandLineOpensWithoutTheDialog)
     TestApp& a = start({file});
     EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0);
     ASSERT_EQ(documents(), 1);
+    // The window shows the document's title: the file's name without its extension.
     EXPECT_EQ(a.mainFrame()->mdiArea()->subWindowList().front()->windowTitle(),
-              QStringLiteral("wall.txt"));
+              QStringLiteral("wall"));
     EXPECT_EQ(services.recent.value(0), file);
 }
 

@@ -91,7 +91,9 @@ TEST_F(MainFrameTest, MenusComeFromThePackAndFollowTheActiveDocument)
     EXPECT_EQ(frame->activeMenu(), MenuId::Project);
     EXPECT_EQ(topMenus(frame), (QStringList{"&File", "&View", "&Section", "&Options", "&Analysis",
                                             "&Window", "&Help"}));
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Gravolux - Gravolux1"));
+    // The document's name is its window's title; the frame's title does not repeat it.
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Gravolux"));
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Gravolux1"));
     app->OnFileNew();
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(frame->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("Gravolux2"));

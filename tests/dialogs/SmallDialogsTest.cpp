@@ -1,4 +1,4 @@
-#include "dialogs/DGeneralData.h"
+#include "view/DGeneralData.h"
 #include "dialogs/DLinguaDlg.h"
 #include "dialogs/DNormativaDlg.h"
 #include "dialogs/DQuakeDlg.h"

@@ -3,6 +3,7 @@
 
 #include "view/PageOverlays.h"
 
+#include "standards/Settings.h"
 #include "standards/WordFiles.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OGabion.h"
@@ -544,6 +545,26 @@ TEST_F(PageOverlaysTest, TitleBlockPlacesTheDocumentTitleAfterTheSite)
     EXPECT_TRUE(canvas.lines().contains("textout 5582 -19700 \"Rome\""));
     EXPECT_TRUE(canvas.lines().contains("textout 7382 -19700 \"Title:\""));
     EXPECT_EQ(canvas.saveDepth(), 0);
+}
+
+// The logo is stretched into its box at the strip's left end when the box is in
+// sight; without a logo the box stays empty.
+TEST_F(PageOverlaysTest, TitleBlockDrawsTheLogoInItsBox)
+{
+    const CanvasRect strip{0, -17500, 40000, -20000};
+    auto dc = Context();
+    const QByteArray saved = g_LogoPicture;
+    g_LogoPicture.clear();
+    PageOverlays::DrawTitleBlock(*dc, doc, strip);
+    EXPECT_TRUE(Matching(canvas, "drawimage ").isEmpty());
+
+    g_LogoPicture = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"1\"/>";
+    canvas.clearLines();
+    PageOverlays::DrawTitleBlock(*dc, doc, strip);
+    const QStringList logo = Matching(canvas, "drawimage ");
+    ASSERT_EQ(logo.size(), 1);
+    EXPECT_TRUE(logo.first().endsWith("60 -17540 4372 -18380")) << logo.first().toStdString();
+    g_LogoPicture = saved;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "dialogs/DGeneralData.h"
+#include "view/DGeneralData.h"
 
 #include "platform/ui/DataExchange.h"
 

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "document/DocumentView.h"
+#include "platform/CommandTarget.h"
+#include "view/PageDrawing.h"
+#include "view/ViewState.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+class CTolvenhartDoc;
+class CTolvenhartView;
+struct DocumentServices;
+
+// What the program around the project views offers them. Every member may be
+// empty: the view then does without (tests, a view without a main frame).
+struct ViewHost
+{
+    // Pane 1 of the main frame's status bar: the world point under the pointer.
+    std::function<void(const QString&)> showPosition;
+    // The text of the zoom box, for the active view.
+    std::function<void(const QString&)> showZoom;
+    // Puts a new view of a document into a frame of its own and shows it.
+    std::function<void(CTolvenhartView*)> openFrame;
+    // The view's name or analysis changed: its frame title must follow.
+    std::function<void(CTolvenhartView*)> titleChanged;
+};
+
+// The window of a project: the whole printable page of the view, scrolled and
+// zoomed, with the section, its objects and the analysis results in the drawing
+// area. The non-window state (page, mappings, switches, analysis) is the view's
+// ViewState. The views of one document share it; the last view to close ends it
+// (a run still going is stopped first).
+//
+// Coordinates: "logical" points are 0.01 mm with y up from the page's top-left
+// corner, unzoomed unless said otherwise; viewport pixels are those of the widget.
+class CTolvenhartView : public QAbstractScrollArea, public DocumentView, public CommandTarget
+{
+    Q_OBJECT
+public:
+    static constexpr int MinZoom = 25;
+    static constexpr int MaxZoom = 200;
+    // A zoom band narrower or lower than this (logical units) is a click.
+    static constexpr qint32 ClickSize = 100;
+
+    // A view on a new project built by the start choice (empty `path`), or on the
+    // project file at `path`, after its initial update. Null when no document was
+    // made; the document has then told the user why.
+    static CTolvenhartView* Create(const DocumentServices& services, const QString& path);
+    // One more view, in a frame of its own, on a document that has a view; false
+    // when it has none.
+    static bool OpenAnotherView(CTolvenhartDoc& doc);
+    // One more view on a document; the caller gives it its initial update.
+    explicit CTolvenhartView(std::shared_ptr<CTolvenhartDoc> doc, QWidget* parent = nullptr);
+    ~CTolvenhartView() override;
+
+    static void SetHost(ViewHost host);
+    static const ViewHost& Host();
+
+    CTolvenhartDoc& document() const { return *m_doc; }
+    const std::shared_ptr<CTolvenhartDoc>& sharedDocument() const { return m_doc; }
+    ViewState& state() { return m_state; }
+    const ViewState& state() const { return m_state; }
+    OSearch& search() const { return *m_state.m_Search; }
+    bool HoldsResults() const { return m_state.m_Search->HasResults != 0; }
+
+    // The document answers what the view does not.
+    CommandTarget* nextTarget() const override;
+
+    // --- DocumentView
+    void OnUpdate(int hint) override;
+    void WriteText(TagWriter& out) const override;
+    bool ReadText(TagReader& in) override;
+    void PresetNewProjectMapping() override;
+    void TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName) override;
+    OSearch* Analysis() override { return m_state.m_Search.get(); }
+
+    // --- page
+    void OnInitialUpdate();
+    // The page rectangles, the table columns and the stored mapping; with `fit`
+    // also the working mapping, which then fills the drawing area with the section.
+    void LayoutPage(bool fit);
+    // The scroll range follows the zoomed page.
+    void UpdateScrollSizes();
+    // A setting of the view changed: the project is changed when it stores views.
+    void SetViewModified();
+    void SetActive(bool active);
+    bool IsActive() const { return m_bActive; }
+    ViewSwitches Switches() const;
+    PageRects Rects() const;
+
+    // --- zoom box (each acts only while the view is active)
+    void SetZoom(int zoom);
+    void OnZoomSelChange(const QString& text);
+    void OnZoomEditChange(const QString& text);
+    void OnZoomKillFocus(const QString& text);
+    static QString ZoomText(int zoom);
+
+    // --- coordinates
+    // The scroll mapping's logical point of a viewport pixel (zoom included).
+    QPoint PixelToZoomedLogical(QPoint pixel) const;
+    // The unzoomed logical point of a zoomed one.
+    QPoint Unzoomed(QPoint zoomed) const;
+    // The viewport pixel of an unzoomed logical point.
+    QPoint LogicalToPixel(QPoint logical) const;
+    // Within the drawing area shifted by the page centring.
+    bool InsideDrawing(QPoint logical) const;
+    // The world point (1e-4 m) under a viewport pixel, on the working mapping.
+    QPoint WorldAt(QPoint pixel) const;
+    // "x, y" of that point in the project's length unit, two decimals.
+    QString PositionText(QPoint pixel) const;
+
+    // --- commands
+    void OnExecute();
+    void OnNewWindow();
+    void OnScale();
+    void OnGeneralData();
+    void ClearResults();
+    void ToggleTable(int id);
+    bool IsRunning() const { return m_bRunning; }
+    // The kind text of an analysis kind in a frame title; empty for other kinds.
+    static QString KindText(int kind);
+    // Whether Execute may run now (its update rule).
+    bool CanExecute() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void MapCommands();
+    void MapTableCommands();
+    void MapAnalysisKinds();
+    void Construct();
+    // The page centring of the present viewport and zoom (unzoomed logical units).
+    QPoint Centring() const;
+    QPoint ClampedToDrawing(QPoint logical) const;
+    void EndZoomBand(Qt::KeyboardModifiers keys);
+    void EndPan();
+    void FitProfile();
+    void ShowPosition(QPoint pixel);
+
+    std::shared_ptr<CTolvenhartDoc> m_doc;
+    ViewState m_state;
+    bool m_bActive = false;
+    bool m_bZoomEnabled = true;
+    bool m_bZooming = false;
+    bool m_bPanEnabled = true;
+    bool m_bPanning = false;
+    // Anchor and current point of the band, zoomed logical units.
+    QPoint m_bandAnchor;
+    QPoint m_bandEnd;
+    bool m_bRunning = false;
+    bool m_bCloseAfterRun = false;
+    bool m_bCounted = false;
+};
