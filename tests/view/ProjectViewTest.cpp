@@ -359,15 +359,15 @@ TEST_F(ProjectViewTest, EnabledCommandsOfTheProjectMenu)
         {"forces", Forces, false, false, false},
         {"surcharges", Pressures, false, false, false},
         {"ties", Ties, false, false, false},
-        {"earthquake", Earthquake, false, false, false},
-        {"design standard", ChangeStandard, false, false, false},
+        {"earthquake (no dialogs given)", Earthquake, false, false, false},
+        {"design standard (no dialogs given)", ChangeStandard, false, false, false},
         {"walls in section", ShowWalls, true, true, false},
         {"units SI", UnitsKN, true, true, true},
         {"units imperial", UnitsImperial, true, true, true},
         {"store views", StoreViews, true, true, true},
         {"global stability", GlobalStability, false, false, false},
         {"block wall check", BlockWallCheck, false, false, false},
-        {"general data", GeneralData, false, false, false},
+        {"general data", GeneralData, true, true, true},
         {"execute", Execute, false, false, true},
         {"results", Results, false, false, false},
         {"report", Report, false, false, false},
@@ -396,7 +396,7 @@ TEST_F(ProjectViewTest, GreyedCommandsSayWhy)
     ASSERT_TRUE(view);
     CommandRouter router;
     router.setChain([&] { return std::vector<CommandTarget*>{view.get(), view->nextTarget()}; });
-    for (int id : {CommandId::Soils, CommandId::GeneralData, CommandId::GlobalStability}) {
+    for (int id : {CommandId::Soils, CommandId::Results, CommandId::GlobalStability}) {
         CommandState ui(id);
         router.update(ui);
         EXPECT_FALSE(ui.enabled) << id;
