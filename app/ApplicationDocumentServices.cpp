@@ -8,6 +8,7 @@
 #include "standards/CADODatabase.h"
 #include "standards/ProductCatalogue.h"
 #include "standards/Settings.h"
+#include "view/StateView.h"
 
 DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
 {
@@ -22,5 +23,8 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     // A facing standard the database lacks leaves the wall's facing values as
     // they are; the Ostrel checks refuse such a wall.
     services.loadOstrelFacing = [](OOstrel& wall) { (void)wall.LoadFacingValues(g_StandardsDb); };
+    services.makeViewState = [](CTolvenhartDoc& doc) -> std::unique_ptr<DocumentView> {
+        return std::make_unique<StateView>(doc, false);
+    };
     return services;
 }

@@ -9,6 +9,7 @@
 #include "app/DStartProjecty.h"
 #include "app/DStartUp.h"
 #include "app/ResourceIds.h"
+#include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
 #include "document/ProjectWindow.h"
 #include "platform/LanguagePack.h"
@@ -97,6 +98,12 @@ void CTolvenhartApp::mapCommands()
         if (m_mainFrame)
             m_mainFrame->close();
     });
+    m_commands.on(FrameworkCommand::FileSave, [this] { OnFileSave(); });
+    m_commands.on(FrameworkCommand::FileSaveAs, [this] { OnFileSaveAs(); });
+    m_commands.on(FrameworkCommand::FileClose, [this] { OnFileClose(); });
+    for (int id : {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs,
+                   FrameworkCommand::FileClose})
+        m_commands.onUpdate(id, [this](CommandUI& ui) { ui.enable(activeProjectWindow() != nullptr); });
     m_commands.on(FrameworkCommand::HelpIndex, [this] { OnHelpIndex(); });
     m_commands.on(FrameworkCommand::HelpUsing, [this] { OnHelpUsing(); });
     m_commands.on(CommandId::UnitsKN, [this] { OnUnitsKN(); });
@@ -182,8 +189,9 @@ bool CTolvenhartApp::processCommandLine(const QStringList& arguments, bool& file
             file = a;
     if (file.isEmpty())
         return true;
-    if (!OpenDocumentFile(file))
-        return false;
+    // A file that cannot be opened has said so, naming itself; the program
+    // stays with its empty main window rather than ending.
+    OpenDocumentFile(file);
     fileProcessed = true;
     return true;
 }
@@ -290,6 +298,47 @@ void CTolvenhartApp::openRecentFile(int index)
     const QStringList files = m_recentFiles.files();
     if (index >= 0 && index < files.size())
         OpenDocumentFile(files[index]);
+}
+
+ProjectWindow* CTolvenhartApp::activeProjectWindow() const
+{
+    if (!m_mainFrame)
+        return nullptr;
+    QMdiSubWindow* frame = m_mainFrame->mdiArea()->currentSubWindow();
+    return frame ? dynamic_cast<ProjectWindow*>(frame->widget()) : nullptr;
+}
+
+void CTolvenhartApp::saveActiveProject(bool ask)
+{
+    ProjectWindow* window = activeProjectWindow();
+    if (!window)
+        return;
+    CTolvenhartDoc& doc = window->document();
+    if (!doc.DoSave(ask ? QString() : doc.GetPathName(), true))
+        return;
+    if (doc.GetPathName().isEmpty())
+        return;
+    const QFileInfo saved(doc.GetPathName());
+    window->SetFrameTitle(saved.fileName());
+    m_recentFiles.add(saved.absoluteFilePath());
+    m_services.setRecentFiles(m_recentFiles.files());
+}
+
+void CTolvenhartApp::OnFileSave()
+{
+    saveActiveProject(false);
+}
+
+void CTolvenhartApp::OnFileSaveAs()
+{
+    saveActiveProject(true);
+}
+
+void CTolvenhartApp::OnFileClose()
+{
+    if (m_mainFrame)
+        if (QMdiSubWindow* frame = m_mainFrame->mdiArea()->currentSubWindow())
+            frame->close();
 }
 
 void CTolvenhartApp::OnAppAbout()

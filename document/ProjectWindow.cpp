@@ -4,6 +4,12 @@
 #include "model/OAashto.h"
 #include "model/OOstrel.h"
 
+#include "platform/Prompter.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPalette>
 
 ProjectWindow* ProjectWindow::Create(const DocumentServices& services, const QString& path)
@@ -28,6 +34,8 @@ ProjectWindow::ProjectWindow(std::unique_ptr<CTolvenhartDoc> doc) : m_doc(std::m
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
     setMinimumSize(200, 150);
+    if (m_doc->Services().makeViewState)
+        m_state = m_doc->Services().makeViewState(*m_doc);
     m_doc->AttachView(this);
 }
 
@@ -41,12 +49,85 @@ void ProjectWindow::OnUpdate(int)
     update();
 }
 
-void ProjectWindow::WriteText(TagWriter&) const {}
-
-bool ProjectWindow::ReadText(TagReader&)
+void ProjectWindow::WriteText(TagWriter& out) const
 {
-    return false;
+    if (m_state)
+        m_state->WriteText(out);
 }
 
-// Without the project view there is no analysis to own the AASHTO data: it goes.
-void ProjectWindow::TakeAashtoAnalysis(std::unique_ptr<OAashto>, const QString&) {}
+bool ProjectWindow::ReadText(TagReader& in)
+{
+    return m_state && m_state->ReadText(in);
+}
+
+void ProjectWindow::PresetNewProjectMapping()
+{
+    if (m_state)
+        m_state->PresetNewProjectMapping();
+}
+
+// Without a view state there is no analysis to own the AASHTO data: it goes.
+void ProjectWindow::TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName)
+{
+    if (m_state)
+        m_state->TakeAashtoAnalysis(std::move(aashto), wallName);
+}
+
+OSearch* ProjectWindow::Analysis()
+{
+    return m_state ? m_state->Analysis() : nullptr;
+}
+
+void ProjectWindow::SerializeView(Archive& ar)
+{
+    if (m_state)
+        m_state->SerializeView(ar);
+    else
+        DocumentView::SerializeView(ar);
+}
+
+QString ProjectWindow::FrameTitle() const
+{
+    return parentWidget() ? parentWidget()->windowTitle() : windowTitle();
+}
+
+void ProjectWindow::SetFrameTitle(const QString& title)
+{
+    if (!title.isEmpty() && parentWidget())
+        parentWidget()->setWindowTitle(title);
+}
+
+bool ProjectWindow::IsActiveView() const
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame;
+}
+
+bool ProjectWindow::SaveModified()
+{
+    if (!m_doc->IsModified())
+        return true;
+    Prompter* prompter = m_doc->Services().prompter;
+    if (!prompter)
+        return true;
+    const QString name = !m_doc->GetPathName().isEmpty()
+                             ? QFileInfo(m_doc->GetPathName()).fileName()
+                             : !m_doc->GetTitle().isEmpty() ? m_doc->GetTitle() : FrameTitle();
+    const Prompter::Answer answer = prompter->messageText(
+        QStringLiteral("Save changes to %1?").arg(name), QString(), Prompter::Icon::Warning,
+        Prompter::Buttons::YesNoCancel);
+    if (answer == Prompter::Cancel)
+        return false;
+    if (answer != Prompter::Yes)
+        return true;
+    return m_doc->DoSave(m_doc->GetPathName(), true);
+}
+
+void ProjectWindow::closeEvent(QCloseEvent* event)
+{
+    if (!SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

@@ -11,8 +11,9 @@ struct DocumentServices;
 
 // The window of a project document in the frame's document area. It owns its
 // document and is the document's view until the project view takes that place:
-// it repaints on every update and carries no view record of its own. Closing
-// the window ends the document (a run still going is stopped first).
+// it repaints on every update and hands its records to the view state the
+// services make for it. Closing the window asks to save a modified project,
+// then ends the document (a run still going is stopped first).
 class ProjectWindow : public QWidget, public DocumentView
 {
 public:
@@ -28,11 +29,26 @@ public:
     void OnUpdate(int hint) override;
     void WriteText(TagWriter& out) const override;
     bool ReadText(TagReader& in) override;
-    void PresetNewProjectMapping() override {}
+    void PresetNewProjectMapping() override;
     void TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName) override;
+    OSearch* Analysis() override;
+    void SerializeView(Archive& ar) override;
+    QString FrameTitle() const override;
+    void SetFrameTitle(const QString& title) override;
+    bool IsActiveView() const override;
+
+    // Asks whether to save a modified project (Yes saves, asking for a name
+    // when it has none); false when the window is to stay: Cancel, or a save
+    // that failed.
+    bool SaveModified();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     explicit ProjectWindow(std::unique_ptr<CTolvenhartDoc> doc);
 
     std::unique_ptr<CTolvenhartDoc> m_doc;
+    // The view's state without a window; null when the services make none.
+    std::unique_ptr<DocumentView> m_state;
 };
