@@ -49,7 +49,18 @@ protected:
     {
         FillTestCatalogue(g_ProductCatalogue);
         services.prompter = &prompter;
+        services.products = &g_ProductCatalogue;
         services.loadOstrelFacing = LoadTestFacing;
+        // The class ids of a standard are not stored in project files but read
+        // from the standards database on opening: here a database that knows
+        // what the project texts of the tests said.
+        services.loadStandardClasses = [this](CTolvenhartDoc& doc) {
+            auto known = standardClasses.find(doc.m_nStandardId);
+            if (known == standardClasses.end())
+                standardClasses.emplace(doc.m_nStandardId, doc.m_TypeClass);
+            else
+                doc.m_TypeClass = known->second;
+        };
         services.openAnotherView = [this](CTolvenhartDoc& doc) {
             for (auto& project : projects)
                 if (project->doc.get() == &doc) {
@@ -97,6 +108,7 @@ protected:
 
     ScriptedPrompter prompter;
     DocumentServices services;
+    std::map<int, std::array<qint32, 12>> standardClasses;
     std::vector<std::unique_ptr<Project>> projects;
     QString dir = testfiles::outputDir();
 };
@@ -127,6 +139,7 @@ TEST_P(SampleRoundTrip, TextThroughTheProjectFileExportsTheSameText)
     const QString name = QString::fromLatin1(GetParam());
     Project* fromText = Open(Sample(name));
     ASSERT_NE(fromText, nullptr) << qPrintable(Messages());
+    standardClasses.emplace(fromText->doc->m_nStandardId, fromText->doc->m_TypeClass);
     const QByteArray first = ExportText(*fromText, QStringLiteral("first.txt"));
 
     const QString grx = Path(QStringLiteral("saved.grx"));

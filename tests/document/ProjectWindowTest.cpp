@@ -2,6 +2,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
+#include "view/StateView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,9 @@ protected:
     {
         services.prompter = &prompter;
         services.startChoice = &startChoice;
+        services.makeViewState = [](CTolvenhartDoc& doc) -> std::unique_ptr<DocumentView> {
+            return std::make_unique<StateView>(doc, false);
+        };
     }
 
     ScriptedPrompter prompter;
