@@ -2,7 +2,6 @@
 
 #include "app/AppServices.h"
 #include "app/ApplicationDocumentServices.h"
-#include "model/BedrockSoil.h"
 #include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CZoomBar.h"
@@ -12,6 +11,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
 #include "document/ProjectWindow.h"
+#include "model/BedrockSoil.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
@@ -101,9 +101,10 @@ void CTolvenhartApp::mapCommands()
     m_commands.on(FrameworkCommand::FileSave, [this] { OnFileSave(); });
     m_commands.on(FrameworkCommand::FileSaveAs, [this] { OnFileSaveAs(); });
     m_commands.on(FrameworkCommand::FileClose, [this] { OnFileClose(); });
-    for (int id : {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs,
-                   FrameworkCommand::FileClose})
-        m_commands.onUpdate(id, [this](CommandUI& ui) { ui.enable(activeProjectWindow() != nullptr); });
+    for (int id :
+         {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs, FrameworkCommand::FileClose})
+        m_commands.onUpdate(id,
+                            [this](CommandUI& ui) { ui.enable(activeProjectWindow() != nullptr); });
     m_commands.on(FrameworkCommand::HelpIndex, [this] { OnHelpIndex(); });
     m_commands.on(FrameworkCommand::HelpUsing, [this] { OnHelpUsing(); });
     m_commands.on(CommandId::UnitsKN, [this] { OnUnitsKN(); });

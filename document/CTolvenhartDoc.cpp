@@ -2,12 +2,12 @@
 
 #include "document/DocumentView.h"
 #include "document/NoteWindow.h"
+#include "document/ProjectWizards.h"
+#include "document/WallStacking.h"
 #include "document/files/CompoundProjectArchive.h"
 #include "document/files/ProjectFileName.h"
 #include "document/files/ProjectTextFile.h"
-#include "document/ProjectWizards.h"
 #include "document/run/SolverRunInfo.h"
-#include "document/WallStacking.h"
 #include "model/OAashto.h"
 #include "platform/Prompter.h"
 #include "platform/SafeSave.h"
@@ -239,8 +239,9 @@ bool CTolvenhartDoc::OnOpenDocument(const QString& path)
         return false;
     }
     if (Result<void> loaded = ProjectFiles().Load(file, *this); !loaded) {
-        ShowError(makeError(loaded.error().code, QStringLiteral("Cannot read %1:\n%2")
-                                                     .arg(path, loaded.error().message)));
+        ShowError(
+            makeError(loaded.error().code,
+                      QStringLiteral("Cannot read %1:\n%2").arg(path, loaded.error().message)));
         return false;
     }
     // The load stopped after a refused product synchronisation, which said why.

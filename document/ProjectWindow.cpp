@@ -112,10 +112,11 @@ bool ProjectWindow::SaveModified()
         return true;
     const QString name = !m_doc->GetPathName().isEmpty()
                              ? QFileInfo(m_doc->GetPathName()).fileName()
-                             : !m_doc->GetTitle().isEmpty() ? m_doc->GetTitle() : FrameTitle();
-    const Prompter::Answer answer = prompter->messageText(
-        QStringLiteral("Save changes to %1?").arg(name), QString(), Prompter::Icon::Warning,
-        Prompter::Buttons::YesNoCancel);
+                         : !m_doc->GetTitle().isEmpty() ? m_doc->GetTitle()
+                                                        : FrameTitle();
+    const Prompter::Answer answer =
+        prompter->messageText(QStringLiteral("Save changes to %1?").arg(name), QString(),
+                              Prompter::Icon::Warning, Prompter::Buttons::YesNoCancel);
     if (answer == Prompter::Cancel)
         return false;
     if (answer != Prompter::Yes)

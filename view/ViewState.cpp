@@ -97,12 +97,12 @@ enum ViewKeyword
 const QStringList& ViewKeywords()
 {
     static const QStringList keywords{
-        QStringLiteral("View"),        QStringLiteral("endView"),
-        QStringLiteral("lSearch"),     QStringLiteral("iSearch"),
-        QStringLiteral("fSearch"),     QStringLiteral("LoadCombination"),
-        QStringLiteral("BlockWall"),   QStringLiteral("GabionWall"),
-        QStringLiteral("OstrelWall"),  QStringLiteral("AashtoWall"),
-        QStringLiteral("Normativa"),   QStringLiteral("SurfacPoint"),
+        QStringLiteral("View"),       QStringLiteral("endView"),
+        QStringLiteral("lSearch"),    QStringLiteral("iSearch"),
+        QStringLiteral("fSearch"),    QStringLiteral("LoadCombination"),
+        QStringLiteral("BlockWall"),  QStringLiteral("GabionWall"),
+        QStringLiteral("OstrelWall"), QStringLiteral("AashtoWall"),
+        QStringLiteral("Normativa"),  QStringLiteral("SurfacPoint"),
         QStringLiteral("BoolView"),
     };
     return keywords;
@@ -205,9 +205,8 @@ void ViewState::WriteText(TagWriter& out) const
     out.Write(cFormat("\t\t@FSEARCH\t%f %f %f %f %f %f %f %f %f %f\r\n",
                       double(p.GivenBearingPressure), double(p.BaseFrictionAngle),
                       double(p.BaseAdhesion), double(p.SegmentLength), double(p.UpperLimit),
-                      double(p.LowerLimit), double(p.BackInclination),
-                      double(p.WallFrictionAngle), double(p.DisplacementIncrement),
-                      double(p.FixedDisplacement)));
+                      double(p.LowerLimit), double(p.BackInclination), double(p.WallFrictionAngle),
+                      double(p.DisplacementIncrement), double(p.FixedDisplacement)));
     for (const auto& point : s.SearchPoints)
         out.Write(cFormat("\t\t@SurfacPoint\t%d %d\r\n", point->X, point->Y));
     out.Write("\t@ENDVIEW\r\n");
@@ -233,13 +232,13 @@ bool ViewState::ReadText(TagReader& in, const CTolvenhartDoc* doc)
             break;
         case kBoolView: {
             qint32 sw[9];
-            bool* targets[9] = {&m_bSoilFill,   &m_bWater, &m_bSoilTable,
-                                &m_bWaterTable, &m_bBlockTable, &m_bResultTable,
+            bool* targets[9] = {&m_bSoilFill,   &m_bWater,       &m_bSoilTable,
+                                &m_bWaterTable, &m_bBlockTable,  &m_bResultTable,
                                 &m_bLoads,      &m_bGabionTable, &m_bOstrelTable};
             for (int i = 0; i < 9; ++i)
                 sw[i] = *targets[i] ? 1 : 0;
-            ReadIntFields(in.Value, {&sw[0], &sw[1], &sw[2], &sw[3], &sw[4], &sw[5], &sw[6],
-                                     &sw[7], &sw[8]});
+            ReadIntFields(in.Value,
+                          {&sw[0], &sw[1], &sw[2], &sw[3], &sw[4], &sw[5], &sw[6], &sw[7], &sw[8]});
             for (int i = 0; i < 9; ++i)
                 *targets[i] = sw[i] != 0;
             break;
@@ -251,8 +250,8 @@ bool ViewState::ReadText(TagReader& in, const CTolvenhartDoc* doc)
             s.AashtoWallName = in.TextValue();
             break;
         case kBlockWall:
-            ok = ReadWallName(in, doc, s.BlockWallName, s.BlockWall,
-                              &CTolvenhartDoc::FindBlockWall);
+            ok =
+                ReadWallName(in, doc, s.BlockWallName, s.BlockWall, &CTolvenhartDoc::FindBlockWall);
             break;
         case kGabionWall:
             ok = ReadWallName(in, doc, s.GabionWallName, s.GabionWall,
@@ -270,24 +269,22 @@ bool ViewState::ReadText(TagReader& in, const CTolvenhartDoc* doc)
                            &s.ShearFsClass, &s.BearingFsClass, &s.CombinationId});
             break;
         case kLSearch:
-            ReadIntFields(in.Value, {&p.AllLevels, &p.Mirrored, &p.DisplacementInputs,
-                                     &s.CheckSliding, &s.CheckBearing, &s.CheckOverturning,
-                                     &s.CheckFourth});
+            ReadIntFields(in.Value,
+                          {&p.AllLevels, &p.Mirrored, &p.DisplacementInputs, &s.CheckSliding,
+                           &s.CheckBearing, &s.CheckOverturning, &s.CheckFourth});
             break;
         case kISearch:
             ReadIntFields(in.Value,
                           {&p.Kind, &p.DisplacementMethod, &p.SurfaceShape, &p.CircularVariant,
-                           &p.GabionCourse, &p.SearchType, &p.StartPointCount,
-                           &p.SurfacesPerStart, &p.EntryStartX, &p.EntryEndX, &p.EntryY,
-                           &p.ExitStartX, &p.ExitEndX, &p.ExitY, &p.BaseY,
-                           &p.WallPointsToDrop});
+                           &p.GabionCourse, &p.SearchType, &p.StartPointCount, &p.SurfacesPerStart,
+                           &p.EntryStartX, &p.EntryEndX, &p.EntryY, &p.ExitStartX, &p.ExitEndX,
+                           &p.ExitY, &p.BaseY, &p.WallPointsToDrop});
             break;
         case kFSearch:
             ReadFloatFields(in.Value,
                             {&p.GivenBearingPressure, &p.BaseFrictionAngle, &p.BaseAdhesion,
-                             &p.SegmentLength, &p.UpperLimit, &p.LowerLimit,
-                             &p.BackInclination, &p.WallFrictionAngle, &p.DisplacementIncrement,
-                             &p.FixedDisplacement});
+                             &p.SegmentLength, &p.UpperLimit, &p.LowerLimit, &p.BackInclination,
+                             &p.WallFrictionAngle, &p.DisplacementIncrement, &p.FixedDisplacement});
             break;
         case kSurfacPoint: {
             qint32 x = 0, y = 0;

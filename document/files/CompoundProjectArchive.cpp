@@ -28,13 +28,15 @@ Result<void> CompoundProjectArchive::Load(QIODevice& file, CTolvenhartDoc& doc)
         return makeError(Error::OutOfRange, QStringLiteral("The file is too large for a project"));
     Result<StorageEntry> root = CompoundFile::Read(bytes);
     if (!root)
-        return makeError(root.error().code,
-                         QStringLiteral("This is not a project file: %1").arg(root.error().message));
+        return makeError(
+            root.error().code,
+            QStringLiteral("This is not a project file: %1").arg(root.error().message));
     StorageEntry& entries = root.value();
     const StorageEntry* contents = entries.Child(kContents);
     if (!contents || contents->IsStorage)
-        return makeError(Error::BadFormat,
-                         QStringLiteral("This is not a project file: it has no \"Contents\" stream"));
+        return makeError(
+            Error::BadFormat,
+            QStringLiteral("This is not a project file: it has no \"Contents\" stream"));
 
     QByteArray record = contents->Data;
     QBuffer buffer(&record);
@@ -46,7 +48,7 @@ Result<void> CompoundProjectArchive::Load(QIODevice& file, CTolvenhartDoc& doc)
         doc.Serialize(ar);
     } catch (const ArchiveError& error) {
         return FromArchiveError(error, error.kind() == ArchiveError::EndOfFile ? Error::Truncated
-                                                                              : Error::BadFormat);
+                                                                               : Error::BadFormat);
     }
     doc.m_KeptStorages.clear();
     for (StorageEntry& entry : entries.Children)
@@ -78,7 +80,7 @@ Result<void> CompoundProjectArchive::Save(QIODevice& file, CTolvenhartDoc& doc)
     if (!bytes)
         return bytes.error();
     if (file.write(bytes.value()) != bytes.value().size())
-        return makeError(Error::Io, QStringLiteral("The file refused bytes: %1")
-                                        .arg(file.errorString()));
+        return makeError(Error::Io,
+                         QStringLiteral("The file refused bytes: %1").arg(file.errorString()));
     return {};
 }

@@ -114,8 +114,8 @@ void CTolvenhartDoc::Serialize(Archive& ar)
         SerializeInt(ar, m_nSeismicClass);
     }
     if (from(4))
-        for (int* check : {&m_bCheckStability, &m_bCheckWall, &m_bCheckSliding,
-                           &m_bCheckSettlement})
+        for (int* check :
+             {&m_bCheckStability, &m_bCheckWall, &m_bCheckSliding, &m_bCheckSettlement})
             SerializeInt(ar, *check);
     if (from(5))
         SerializeInt(ar, m_bWallsInSection);

@@ -50,12 +50,12 @@ Result<void> ReadStream(GsfInput* input, StorageEntry& entry)
 {
     const gsf_off_t size = gsf_input_size(input);
     if (size < 0 || size > CompoundFile::kMaxStreamBytes)
-        return makeError(Error::OutOfRange,
-                         QStringLiteral("The stream \"%1\" has an impossible size").arg(entry.Name));
+        return makeError(
+            Error::OutOfRange,
+            QStringLiteral("The stream \"%1\" has an impossible size").arg(entry.Name));
     entry.Data.resize(static_cast<qsizetype>(size));
-    if (size > 0 &&
-        !gsf_input_read(input, static_cast<size_t>(size),
-                        reinterpret_cast<guint8*>(entry.Data.data())))
+    if (size > 0 && !gsf_input_read(input, static_cast<size_t>(size),
+                                    reinterpret_cast<guint8*>(entry.Data.data())))
         return makeError(Error::BadFormat,
                          QStringLiteral("The stream \"%1\" cannot be read whole").arg(entry.Name));
     return {};
@@ -135,9 +135,9 @@ Result<StorageEntry> Read(const QByteArray& bytes)
     GError* error = nullptr;
     GRef<GsfInfile> root(gsf_infile_msole_new(input.p, &error));
     if (!root.p)
-        return makeError(Error::BadFormat,
-                         QStringLiteral("Not a compound file (%1)")
-                             .arg(TakeMessage(error, "no valid header")));
+        return makeError(
+            Error::BadFormat,
+            QStringLiteral("Not a compound file (%1)").arg(TakeMessage(error, "no valid header")));
     if (error)
         g_error_free(error);
     StorageEntry entry;

@@ -184,7 +184,8 @@ TEST_F(AppStartupTest, CommandLineFilesThatFailLeaveTheProgramRunning)
         EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0) << qPrintable(file);
         EXPECT_EQ(services.hideExport, 1);
         ASSERT_EQ(prompter.calls().size(), 1u) << qPrintable(file);
-        EXPECT_TRUE(prompter.calls()[0].text.contains(file)) << qPrintable(prompter.calls()[0].text);
+        EXPECT_TRUE(prompter.calls()[0].text.contains(file))
+            << qPrintable(prompter.calls()[0].text);
         EXPECT_NE(prompter.calls()[0].icon, Prompter::Icon::None);
         EXPECT_TRUE(a.mainFrame()->isVisible());
         EXPECT_EQ(a.mainFrame()->size(), CMainFrame::defaultSize());

@@ -442,8 +442,8 @@ TEST_F(ProjectFileTest, AnIndependentReaderListsContentsAndKeptStorages)
     ASSERT_TRUE(reader.waitForFinished(-1));
     const QString listing = QString::fromUtf8(reader.readAllStandardOutput());
     EXPECT_EQ(reader.exitCode(), 0) << qPrintable(QString::fromUtf8(reader.readAllStandardError()));
-    EXPECT_TRUE(listing.contains(QStringLiteral("Contents %1\n")
-                                     .arg(ContentsOf(saved).size()))) << qPrintable(listing);
+    EXPECT_TRUE(listing.contains(QStringLiteral("Contents %1\n").arg(ContentsOf(saved).size())))
+        << qPrintable(listing);
     EXPECT_TRUE(listing.contains(QStringLiteral("Embedding 1 storage\n"))) << qPrintable(listing);
     EXPECT_TRUE(listing.contains(QStringLiteral("Embedding 1/CONTENTS 5000\n")))
         << qPrintable(listing);
@@ -505,18 +505,20 @@ TEST_F(DamagedFile, FileCutAtEveryByteIsRefused)
 
 TEST_F(DamagedFile, ContentsCutAtEveryByteIsRefused)
 {
-    const QByteArray contents =
-        CompoundFile::Read(SmallProjectFile(services)).value().Child(
-            QStringLiteral("Contents"))->Data;
+    const QByteArray contents = CompoundFile::Read(SmallProjectFile(services))
+                                    .value()
+                                    .Child(QStringLiteral("Contents"))
+                                    ->Data;
     for (qsizetype cut = 0; cut < contents.size(); ++cut)
         EXPECT_FALSE(Loads(ProjectFile(contents.left(cut)))) << "contents cut at " << cut;
 }
 
 TEST_F(DamagedFile, MutatedCountsAndLengthsNeverCrash)
 {
-    const QByteArray contents =
-        CompoundFile::Read(SmallProjectFile(services)).value().Child(
-            QStringLiteral("Contents"))->Data;
+    const QByteArray contents = CompoundFile::Read(SmallProjectFile(services))
+                                    .value()
+                                    .Child(QStringLiteral("Contents"))
+                                    ->Data;
     int refused = 0;
     for (qsizetype at = 0; at + 4 <= contents.size(); ++at) {
         for (const char* pattern : {"\xff\xff", "\xff\xff\xff\x7f", "\xfe\xff\xff\xff"}) {
@@ -547,7 +549,8 @@ TEST_F(ProjectFileTest, SaveOverTheSizeLimitSaysSoAndKeepsTheOldFile)
     }
     EXPECT_EQ(testfiles::readAll(grx), old);
     ASSERT_EQ(prompter.calls().size(), 1u);
-    EXPECT_TRUE(prompter.calls()[0].text.contains(QStringLiteral("not saved"))) << qPrintable(Messages());
+    EXPECT_TRUE(prompter.calls()[0].text.contains(QStringLiteral("not saved")))
+        << qPrintable(Messages());
     EXPECT_TRUE(project->doc->IsModified());
 }
 

@@ -93,11 +93,12 @@ TEST_P(ClosingModifiedWindow, AsksToSaveFirst)
     EXPECT_EQ(window->document().IsModified(), !c.saves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ClosingModifiedWindow,
-                         ::testing::Values(CloseCase{"Cancel_keeps_it", Prompter::Cancel, false, false},
-                                           CloseCase{"No_drops_the_changes", Prompter::No, true, false},
-                                           CloseCase{"Yes_saves_then_closes", Prompter::Yes, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosingModifiedWindow,
+    ::testing::Values(CloseCase{"Cancel_keeps_it", Prompter::Cancel, false, false},
+                      CloseCase{"No_drops_the_changes", Prompter::No, true, false},
+                      CloseCase{"Yes_saves_then_closes", Prompter::Yes, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectWindowTest, AnUnmodifiedWindowClosesWithoutAQuestion)
 {

@@ -1,10 +1,10 @@
+#include "view/ViewState.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/ModelClasses.h"
 #include "model/OAashto.h"
 #include "model/TagReader.h"
 #include "model/TagWriter.h"
 #include "platform/Archive.h"
-#include "view/ViewState.h"
 
 #include <QBuffer>
 
@@ -108,10 +108,10 @@ void ExpectSameStored(const ViewState& a, const ViewState& b)
     EXPECT_EQ(a.m_Placement.MaxPosition, b.m_Placement.MaxPosition);
     EXPECT_EQ(a.m_Placement.Normal, b.m_Placement.Normal);
     EXPECT_EQ(a.m_ScrollPos, b.m_ScrollPos);
-    for (auto member : {&ViewState::m_bSoilFill, &ViewState::m_bWater, &ViewState::m_bSoilTable,
-                        &ViewState::m_bWaterTable, &ViewState::m_bBlockTable,
-                        &ViewState::m_bResultTable, &ViewState::m_bLoads,
-                        &ViewState::m_bGabionTable, &ViewState::m_bOstrelTable})
+    for (auto member :
+         {&ViewState::m_bSoilFill, &ViewState::m_bWater, &ViewState::m_bSoilTable,
+          &ViewState::m_bWaterTable, &ViewState::m_bBlockTable, &ViewState::m_bResultTable,
+          &ViewState::m_bLoads, &ViewState::m_bGabionTable, &ViewState::m_bOstrelTable})
         EXPECT_EQ(a.*member, b.*member);
     EXPECT_EQ(a.m_Search->Params, b.m_Search->Params);
     EXPECT_EQ(a.m_Search->CombinationName, b.m_Search->CombinationName);
@@ -199,15 +199,14 @@ TEST_P(OlderViewRecord, FieldsTheVersionLacksKeepTheirDefaults)
     EXPECT_EQ(read.m_nTableColumns, 1026);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, OlderViewRecord,
-    ::testing::Values(OlderCase{"v0", 0, false, false, false, false, true},
-                      OlderCase{"v1", 1, false, false, false, false, false},
-                      OlderCase{"v2", 2, true, false, false, false, false},
-                      OlderCase{"v3", 3, true, true, false, false, false},
-                      OlderCase{"v4", 4, true, true, true, false, false},
-                      OlderCase{"v5", 5, true, true, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, OlderViewRecord,
+                         ::testing::Values(OlderCase{"v0", 0, false, false, false, false, true},
+                                           OlderCase{"v1", 1, false, false, false, false, false},
+                                           OlderCase{"v2", 2, true, false, false, false, false},
+                                           OlderCase{"v3", 3, true, true, false, false, false},
+                                           OlderCase{"v4", 4, true, true, true, false, false},
+                                           OlderCase{"v5", 5, true, true, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewRecord, NewerVersionAndCutRecordAreRefused)
 {
