@@ -499,7 +499,7 @@ TEST_F(DamagedFile, FileCutAtEveryByteIsRefused)
 {
     const QByteArray file = SmallProjectFile(services);
     ASSERT_TRUE(Loads(file));
-    for (qsizetype cut = 0; cut < file.size(); cut += (cut < 1024 ? 1 : 61))
+    for (qsizetype cut = 0; cut < file.size(); ++cut)
         EXPECT_FALSE(Loads(file.left(cut))) << "file cut at " << cut;
 }
 
