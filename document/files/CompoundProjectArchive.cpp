@@ -23,9 +23,17 @@ Result<void> CompoundProjectArchive::Load(QIODevice& file, CTolvenhartDoc& doc)
 {
     if (!file.isSequential() && file.size() > kMaxFileBytes)
         return makeError(Error::OutOfRange, QStringLiteral("The file is too large for a project"));
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return makeError(Error::OutOfRange, QStringLiteral("The file is too large for a project"));
+    // Read in pieces: a single read of the limit would first reserve all of it.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        if (bytes.size() > kMaxFileBytes)
+            return makeError(Error::OutOfRange,
+                             QStringLiteral("The file is too large for a project"));
+    }
     Result<StorageEntry> root = CompoundFile::Read(bytes);
     if (!root)
         return makeError(

@@ -493,6 +493,25 @@ protected:
         }
         return loaded.ok();
     }
+    // Reads `contents` as the record of a project file's "Contents" stream;
+    // true when the document took it.
+    bool LoadsRecord(const QByteArray& contents)
+    {
+        QByteArray copy = contents;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        Project project(services);
+        ArchiveClassRegistry registry;
+        registerModelClasses(registry);
+        try {
+            Archive ar(&buffer, Archive::Mode::Load, &registry);
+            project.doc->Serialize(ar);
+        } catch (const ArchiveError& error) {
+            EXPECT_FALSE(error.message().isEmpty());
+            return false;
+        }
+        return true;
+    }
 };
 
 TEST_F(DamagedFile, FileCutAtEveryByteIsRefused)
@@ -510,7 +529,7 @@ TEST_F(DamagedFile, ContentsCutAtEveryByteIsRefused)
                                     .Child(QStringLiteral("Contents"))
                                     ->Data;
     for (qsizetype cut = 0; cut < contents.size(); ++cut)
-        EXPECT_FALSE(Loads(ProjectFile(contents.left(cut)))) << "contents cut at " << cut;
+        EXPECT_FALSE(LoadsRecord(contents.left(cut))) << "contents cut at " << cut;
 }
 
 TEST_F(DamagedFile, MutatedCountsAndLengthsNeverCrash)
@@ -525,7 +544,7 @@ TEST_F(DamagedFile, MutatedCountsAndLengthsNeverCrash)
             QByteArray mutated = contents;
             const qsizetype n = qsizetype(std::strlen(pattern));
             mutated.replace(at, n, QByteArray(pattern, n));
-            if (!Loads(ProjectFile(mutated)))
+            if (!LoadsRecord(mutated))
                 ++refused;
         }
     }
