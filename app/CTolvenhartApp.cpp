@@ -11,6 +11,7 @@
 #include "app/ResourceIds.h"
 #include "dialogs/DLinguaDlg.h"
 #include "dialogs/DRinfoSht.h"
+#include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
 #include "document/DocumentView.h"
 #include "model/BedrockSoil.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
 #include "standards/ProductCatalogue.h"
+#include "view/CChildFrame.h"
 #include "view/CTolvenhartView.h"
 
 #include <QApplication>
@@ -103,6 +105,12 @@ void CTolvenhartApp::mapCommands()
         if (m_mainFrame)
             m_mainFrame->close();
     });
+    m_commands.on(FrameworkCommand::FileSave, [this] { OnFileSave(); });
+    m_commands.on(FrameworkCommand::FileSaveAs, [this] { OnFileSaveAs(); });
+    m_commands.on(FrameworkCommand::FileClose, [this] { OnFileClose(); });
+    for (int id :
+         {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs, FrameworkCommand::FileClose})
+        m_commands.onUpdate(id, [this](CommandUI& ui) { ui.enable(activeView() != nullptr); });
     m_commands.on(FrameworkCommand::HelpIndex, [this] { OnHelpIndex(); });
     m_commands.on(FrameworkCommand::HelpUsing, [this] { OnHelpUsing(); });
     m_commands.on(CommandId::UnitsKN, [this] { OnUnitsKN(); });
@@ -192,8 +200,9 @@ bool CTolvenhartApp::processCommandLine(const QStringList& arguments, bool& file
             file = a;
     if (file.isEmpty())
         return true;
-    if (!OpenDocumentFile(file))
-        return false;
+    // A file that cannot be opened has said so, naming itself; the program
+    // stays with its empty main window rather than ending.
+    OpenDocumentFile(file);
     fileProcessed = true;
     return true;
 }
@@ -300,6 +309,51 @@ void CTolvenhartApp::openRecentFile(int index)
     const QStringList files = m_recentFiles.files();
     if (index >= 0 && index < files.size())
         OpenDocumentFile(files[index]);
+}
+
+CTolvenhartView* CTolvenhartApp::activeView() const
+{
+    if (!m_mainFrame)
+        return nullptr;
+    QMdiSubWindow* frame = m_mainFrame->mdiArea()->currentSubWindow();
+    return frame ? qobject_cast<CTolvenhartView*>(frame->widget()) : nullptr;
+}
+
+void CTolvenhartApp::saveActiveProject(bool ask)
+{
+    CTolvenhartView* view = activeView();
+    if (!view)
+        return;
+    CTolvenhartDoc& doc = view->document();
+    if (!doc.DoSave(ask ? QString() : doc.GetPathName(), true))
+        return;
+    if (doc.GetPathName().isEmpty())
+        return;
+    const QFileInfo saved(doc.GetPathName());
+    // Every frame on the document takes its new name.
+    for (QMdiSubWindow* w : m_mainFrame->mdiArea()->subWindowList())
+        if (auto* frame = qobject_cast<CChildFrame*>(w);
+            frame && frame->view() && &frame->view()->document() == &doc)
+            frame->OnUpdateFrameTitle();
+    m_recentFiles.add(saved.absoluteFilePath());
+    m_services.setRecentFiles(m_recentFiles.files());
+}
+
+void CTolvenhartApp::OnFileSave()
+{
+    saveActiveProject(false);
+}
+
+void CTolvenhartApp::OnFileSaveAs()
+{
+    saveActiveProject(true);
+}
+
+void CTolvenhartApp::OnFileClose()
+{
+    if (m_mainFrame)
+        if (QMdiSubWindow* frame = m_mainFrame->mdiArea()->currentSubWindow())
+            frame->close();
 }
 
 void CTolvenhartApp::OnAppAbout()

@@ -17,6 +17,7 @@ class CMainFrame;
 class DStartUp;
 class ProgramWizards;
 class ProjectWizards;
+class CTolvenhartView;
 class QPrinter;
 
 // The one application object: runs the start-up, answers the commands that need
@@ -70,6 +71,10 @@ public:
     void OnEditCatalogue();
     void OnToggleWizard() { m_nWizard = m_nWizard == 0 ? 1 : 0; }
     void OnFilePrintSetup();
+    // Save, Save As and Close of the active project window.
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
 
     // Opens a file with the template its extension calls for (".rtf" in any case
     // a note, anything else a project). False when it cannot be opened.
@@ -103,6 +108,12 @@ private:
     QWidget* openDocumentWindow(DocTemplate& templ, const QString& title,
                                 const QString& path = QString());
     DocTemplate* templateForFile(const QString& path) const;
+    // The project window active in the main frame, or null.
+    CTolvenhartView* activeView() const;
+    // Saves the active project (asking for a name with `ask` or when it has
+    // none); on success its window takes the saved name and the name joins the
+    // recent files.
+    void saveActiveProject(bool ask);
 
     AppServices& m_services;
     CommandRouter m_router;

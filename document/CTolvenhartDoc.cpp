@@ -2,12 +2,12 @@
 
 #include "document/DocumentView.h"
 #include "document/NoteWindow.h"
-#include "document/files/ProjectArchive.h"
+#include "document/ProjectWizards.h"
+#include "document/WallStacking.h"
+#include "document/files/CompoundProjectArchive.h"
 #include "document/files/ProjectFileName.h"
 #include "document/files/ProjectTextFile.h"
-#include "document/ProjectWizards.h"
 #include "document/run/SolverRunInfo.h"
-#include "document/WallStacking.h"
 #include "model/OAashto.h"
 #include "platform/Prompter.h"
 #include "platform/SafeSave.h"
@@ -181,6 +181,15 @@ void CTolvenhartDoc::SayUnavailable()
                                          Prompter::Buttons::Ok);
 }
 
+ProjectArchive& CTolvenhartDoc::ProjectFiles()
+{
+    if (m_services.archive)
+        return *m_services.archive;
+    if (!m_ownArchive)
+        m_ownArchive = std::make_unique<CompoundProjectArchive>();
+    return *m_ownArchive;
+}
+
 void CTolvenhartDoc::ShowError(const Error& error)
 {
     if (m_services.prompter)
@@ -224,26 +233,26 @@ bool CTolvenhartDoc::OnOpenDocument(const QString& path)
 {
     if (!ProjectFileName::IsBinaryProject(path))
         return OpenProjectText(path);
-    if (!m_services.archive) {
-        ShowError(makeError(Error::Failed,
-                            QStringLiteral("The project file %1 cannot be read yet.").arg(path)));
-        return false;
-    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(makeError(Error::Io, QStringLiteral("Cannot open %1.").arg(path)));
+        ShowError(makeError(Error::Io,
+                            QStringLiteral("Cannot open %1: %2").arg(path, file.errorString())));
         return false;
     }
-    if (Result<void> loaded = m_services.archive->Load(file, *this); !loaded) {
-        ShowError(loaded.error());
+    if (Result<void> loaded = ProjectFiles().Load(file, *this); !loaded) {
+        ShowError(
+            makeError(loaded.error().code,
+                      QStringLiteral("Cannot read %1:\n%2").arg(path, loaded.error().message)));
         return false;
     }
+    // The load stopped after a refused product synchronisation, which said why.
+    if (!m_bLoadAccepted)
+        return false;
     if (m_nStandardId != 0 && m_services.loadStandardClasses)
         m_services.loadStandardClasses(*this);
-    RebuildUnmirrored();
     SetPathName(path);
     SetModifiedFlag(false);
-    return m_bLoadAccepted != 0;
+    return true;
 }
 
 // A project text becomes a new, modified project without a file name of its own:
@@ -263,22 +272,16 @@ bool CTolvenhartDoc::OpenProjectText(const QString& path)
 
 bool CTolvenhartDoc::OnSaveDocument(const QString& path)
 {
-    if (!m_services.archive) {
-        ShowError(makeError(Error::Failed,
-                            QStringLiteral("Projects cannot be saved in this format yet.")));
-        return false;
-    }
     bool made = false;
     const Result<void> saved = SafeSave::Content(path, [&](QIODevice& device) {
-        Result<void> written = m_services.archive->Save(device, *this);
+        Result<void> written = ProjectFiles().Save(device, *this);
         made = written.ok();
         return written;
     });
     if (!saved.ok()) {
-        ShowError(
-            made ? makeError(Error::Io,
-                             QStringLiteral("Cannot write %1: %2").arg(path, saved.error().message))
-                 : saved.error());
+        ShowError(makeError(made ? Error::Io : saved.error().code,
+                            QStringLiteral("The project was not saved as %1:\n%2")
+                                .arg(path, saved.error().message)));
         return false;
     }
     SetModifiedFlag(false);

@@ -15,6 +15,7 @@
 #include "model/WSegList.h"
 #include "platform/CommandTarget.h"
 #include "platform/Result.h"
+#include "platform/storage/CompoundFile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -27,6 +28,7 @@
 #include <optional>
 #include <vector>
 
+class Archive;
 class CNoteDoc;
 class QIODevice;
 class DocumentView;
@@ -114,6 +116,10 @@ public:
     // Number of views the last project text named (bounded); what a document
     // without windows writes back as its number of views.
     int m_nViewsInText = 1;
+    // The entries of the project file besides its "Contents" stream (the
+    // storages of embedded objects among them): kept as they were read and
+    // written back unchanged, as no embedded object is shown or edited here.
+    std::vector<StorageEntry> m_KeptStorages;
 
     // --- life of the document
     // A new project by the application's start choice: 3 Ostrel wizard, 4 AASHTO
@@ -220,6 +226,14 @@ public:
     // left out is reported to the user and returned.
     Result<TextImportReport> ReadTextFile(const QString& path);
 
+    // --- binary project record (the "Contents" stream of a project file)
+    // Both directions by the archive's mode. Loading expects a new document
+    // with its first view attached; it throws ArchiveError on a damaged or
+    // newer record, after which the document is to be discarded.
+    void Serialize(Archive& ar);
+    // The views block: each view's record and its frame title.
+    void SerializeViews(Archive& ar);
+
     // --- numbering, design standard, partial factors and products (the
     // standards database of the program, g_StandardsDb, and its catalogue)
     void NumberObjects();
@@ -278,6 +292,8 @@ private:
     void RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&, bool&));
     void SayUnavailable();
     void ShowError(const Error& error);
+    // The services' reader and writer of project files, or the compound-file one.
+    ProjectArchive& ProjectFiles();
     void RebuildStrata();
     void RebuildBlockWalls();
     void RebuildGabionWalls();
@@ -296,6 +312,7 @@ private:
 
     DocumentServices m_services;
     std::unique_ptr<OSoil> m_ownBedrock;
+    std::unique_ptr<ProjectArchive> m_ownArchive;
     std::vector<DocumentView*> m_views;
     QString m_pathName;
     QString m_title;

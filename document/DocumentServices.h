@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CTolvenhartDoc;
 class DXF;
+class DocumentView;
 class OOstrel;
 class OSoil;
 class Prompter;
@@ -19,12 +21,13 @@ class SolverRunInfo;
 // What a project document takes from the program around it. The application
 // object fills one for every document it creates; tests fill their own. Every
 // pointer may be null: the document then does without (no messages, no
-// wizards, no binary files, its own bedrock soil, no catalogue).
+// wizards, its own bedrock soil, no catalogue).
 struct DocumentServices
 {
     Prompter* prompter = nullptr;
     ProjectWizards* wizards = nullptr;
-    // Reader and writer of the native binary project files.
+    // Reader and writer of the native binary project files; null for the
+    // compound project file.
     ProjectArchive* archive = nullptr;
     // The program's product catalogue, for the project text import.
     const ProductCatalogue* products = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Archive.h"
+
 #include <QString>
 
 #include <memory>
@@ -46,4 +48,17 @@ public:
     virtual void TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName) = 0;
     // The analysis of the view; null for a view without one.
     virtual OSearch* Analysis() { return nullptr; }
+
+    // The view's record of the binary project file, both directions by the
+    // archive's mode; throws ArchiveError on a damaged record. A view that keeps
+    // no record refuses, so that a file is never written without it.
+    virtual void SerializeView(Archive& ar)
+    {
+        ar.fail(ArchiveError::BadClass, QStringLiteral("This window keeps no view record"));
+    }
+    // The title of the view's frame window, stored after its record.
+    virtual QString FrameTitle() const { return {}; }
+    virtual void SetFrameTitle(const QString&) {}
+    // True while this is the active view of the main window.
+    virtual bool IsActiveView() const { return false; }
 };

@@ -15,7 +15,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 status=0
 echo "== engine tests under the sanitizers"
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" || status=1
+ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs" || status=1
 echo "== all tests"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs" || status=1
+ctest --test-dir "$root/build" --output-on-failure --timeout 900 -j "$jobs" || status=1
 exit $status

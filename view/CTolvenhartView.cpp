@@ -1,7 +1,5 @@
 #include "view/CTolvenhartView.h"
 
-#include "view/DGeneralData.h"
-
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
 #include "document/ProjectCommandIds.h"
@@ -10,17 +8,23 @@
 #include "model/OAashto.h"
 #include "model/OSearch.h"
 #include "model/Units.h"
+#include "platform/Archive.h"
 #include "platform/CFormat.h"
 #include "platform/FrameworkIds.h"
 #include "platform/LanguagePack.h"
+#include "platform/Prompter.h"
 #include "platform/ui/PainterCanvas.h"
+#include "view/DGeneralData.h"
 #include "view/DScale.h"
 #include "view/PageLayout.h"
 #include "view/WDC.h"
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFileInfo>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -165,6 +169,10 @@ void CTolvenhartView::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (!SaveModified()) {
+        event->ignore();
+        return;
+    }
     QAbstractScrollArea::closeEvent(event);
 }
 
@@ -202,11 +210,61 @@ void CTolvenhartView::OnUpdate(int hint)
     viewport()->update();
 }
 
-void CTolvenhartView::WriteText(TagWriter&) const {}
-
-bool CTolvenhartView::ReadText(TagReader&)
+void CTolvenhartView::WriteText(TagWriter& out) const
 {
-    return false;
+    m_state.WriteText(out);
+}
+
+bool CTolvenhartView::ReadText(TagReader& in)
+{
+    return m_state.ReadText(in, m_doc.get());
+}
+
+// The view record of the project file; a loaded record keeps its layout and
+// the view shows its scroll position.
+void CTolvenhartView::SerializeView(Archive& ar)
+{
+    m_state.Serialize(ar);
+    if (ar.isStoring())
+        return;
+    UpdateScrollSizes();
+    horizontalScrollBar()->setValue(m_state.m_ScrollPos.x());
+    verticalScrollBar()->setValue(m_state.m_ScrollPos.y());
+    if (const ViewHost& host = Host(); host.titleChanged)
+        host.titleChanged(this);
+    viewport()->update();
+}
+
+QString CTolvenhartView::FrameTitle() const
+{
+    return parentWidget() ? parentWidget()->windowTitle() : windowTitle();
+}
+
+bool CTolvenhartView::IsActiveView() const
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame;
+}
+
+bool CTolvenhartView::SaveModified()
+{
+    CTolvenhartDoc& doc = *m_doc;
+    if (!doc.IsModified() || doc.Views().size() > 1)
+        return true;
+    Prompter* prompter = doc.Services().prompter;
+    if (!prompter)
+        return true;
+    const QString name = !doc.GetPathName().isEmpty() ? QFileInfo(doc.GetPathName()).fileName()
+                         : !doc.GetTitle().isEmpty()  ? doc.GetTitle()
+                                                      : FrameTitle();
+    const Prompter::Answer answer =
+        prompter->messageText(QStringLiteral("Save changes to %1?").arg(name), QString(),
+                              Prompter::Icon::Warning, Prompter::Buttons::YesNoCancel);
+    if (answer == Prompter::Cancel)
+        return false;
+    if (answer != Prompter::Yes)
+        return true;
+    return doc.DoSave(doc.GetPathName(), true);
 }
 
 void CTolvenhartView::PresetNewProjectMapping()
@@ -419,8 +477,8 @@ bool CTolvenhartView::InsideDrawing(QPoint u) const
 {
     const QRect& d = m_state.m_rcDrawing;
     const QPoint o = m_state.m_LastOrigin;
-    return d.left() + o.x() <= u.x() && u.x() <= d.right() + o.x() &&
-           d.bottom() + o.y() <= u.y() && u.y() <= d.top() + o.y();
+    return d.left() + o.x() <= u.x() && u.x() <= d.right() + o.x() && d.bottom() + o.y() <= u.y() &&
+           u.y() <= d.top() + o.y();
 }
 
 QPoint CTolvenhartView::ClampedToDrawing(QPoint u) const
@@ -445,8 +503,8 @@ QString CTolvenhartView::PositionText(QPoint pixel) const
 {
     const QPoint world = WorldAt(pixel);
     const UnitSystem units = m_doc->m_nUnitSystem;
-    return QString::fromLatin1(cFormat("%.2f, %.2f", FixedToLength(world.x(), units),
-                                       FixedToLength(world.y(), units)));
+    return QString::fromLatin1(
+        cFormat("%.2f, %.2f", FixedToLength(world.x(), units), FixedToLength(world.y(), units)));
 }
 
 void CTolvenhartView::ShowPosition(QPoint pixel)
@@ -639,16 +697,26 @@ void CTolvenhartView::EndPan()
 QString CTolvenhartView::KindText(int kind)
 {
     switch (kind) {
-    case 1: return LanguagePack::text(1047);
-    case 2: return LanguagePack::text(1048);
-    case 3: return LanguagePack::text(1049);
-    case 4: return LanguagePack::text(1050);
-    case 5: return LanguagePack::text(1051);
-    case 6: return LanguagePack::text(1053);
-    case 7: return LanguagePack::text(1074);
-    case 8: return LanguagePack::text(1075);
-    case 9: return LanguagePack::text(1077);
-    default: return QString();
+    case 1:
+        return LanguagePack::text(1047);
+    case 2:
+        return LanguagePack::text(1048);
+    case 3:
+        return LanguagePack::text(1049);
+    case 4:
+        return LanguagePack::text(1050);
+    case 5:
+        return LanguagePack::text(1051);
+    case 6:
+        return LanguagePack::text(1053);
+    case 7:
+        return LanguagePack::text(1074);
+    case 8:
+        return LanguagePack::text(1075);
+    case 9:
+        return LanguagePack::text(1077);
+    default:
+        return QString();
     }
 }
 
@@ -822,7 +890,7 @@ void CTolvenhartView::ToggleTable(int id)
     case BlockTable:
     case GabionTable:
     case OstrelTable: {
-        bool& on = id == BlockTable ? s.m_bBlockTable
+        bool& on = id == BlockTable    ? s.m_bBlockTable
                    : id == GabionTable ? s.m_bGabionTable
                                        : s.m_bOstrelTable;
         const bool next = !on;
@@ -906,8 +974,7 @@ void CTolvenhartView::MapTableCommands()
     using namespace CommandId;
     for (int id : {SoilTables, BlockTable, GabionTable, OstrelTable, ResultsTable})
         m_commands.on(id, [this, id] { ToggleTable(id); });
-    m_commands.onUpdate(SoilTables,
-                        [this](CommandUI& ui) { ui.setCheck(m_state.m_bSoilTable); });
+    m_commands.onUpdate(SoilTables, [this](CommandUI& ui) { ui.setCheck(m_state.m_bSoilTable); });
     const auto wallTable = [this](int id) {
         return [this, id](CommandUI& ui) {
             const CTolvenhartDoc& doc = *m_doc;
@@ -937,11 +1004,17 @@ void CTolvenhartView::MapAnalysisKinds()
         int id;
         int kind;
     };
-    static constexpr KindCommand kinds[] = {
-        {BlockWallCheck, 1},  {BlockSliding, 2},     {BlockInternalStability, 3},
-        {GlobalStability, 4}, {Settlement, 5},       {SurfaceStability, 6},
-        {GabionWallCheck, 7}, {GabionInternalStability, 8}, {GabionStrength, 9},
-        {OstrelWallCheck, 10}, {AashtoWallCheck, 11}};
+    static constexpr KindCommand kinds[] = {{BlockWallCheck, 1},
+                                            {BlockSliding, 2},
+                                            {BlockInternalStability, 3},
+                                            {GlobalStability, 4},
+                                            {Settlement, 5},
+                                            {SurfaceStability, 6},
+                                            {GabionWallCheck, 7},
+                                            {GabionInternalStability, 8},
+                                            {GabionStrength, 9},
+                                            {OstrelWallCheck, 10},
+                                            {AashtoWallCheck, 11}};
     for (const KindCommand& k : kinds)
         m_commands.onUpdate(k.id, [this, kind = k.kind](CommandUI& ui) {
             ui.setCheck(search().Params.Kind == kind ? 1 : 0);

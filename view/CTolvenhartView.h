@@ -77,6 +77,14 @@ public:
     void PresetNewProjectMapping() override;
     void TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName) override;
     OSearch* Analysis() override { return m_state.m_Search.get(); }
+    void SerializeView(Archive& ar) override;
+    QString FrameTitle() const override;
+    bool IsActiveView() const override;
+
+    // Before the last view of a modified project closes: asks whether to save
+    // (Yes saves, asking for a name when it has none). False when the view is
+    // to stay: Cancel, or a save that failed.
+    bool SaveModified();
 
     // --- page
     void OnInitialUpdate();

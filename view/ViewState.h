@@ -10,6 +10,7 @@
 #include <memory>
 
 class Archive;
+class CTolvenhartDoc;
 class TagReader;
 class TagWriter;
 
@@ -40,9 +41,12 @@ public:
     // archive's mode. Throws ArchiveError on a damaged record.
     void Serialize(Archive& ar);
     // The view record of the project text; ReadText returns false on a record
-    // that is not a view record or is damaged.
+    // that is not a view record or is damaged. With a document, a wall the record
+    // names must be one of its walls (the analysis is linked to it); without one,
+    // only the names are taken.
     void WriteText(TagWriter& out) const;
     bool ReadText(TagReader& in);
+    bool ReadText(TagReader& in, const CTolvenhartDoc* doc);
 
     QString m_strViewName;
     QSize m_PageSize{24000, 15000};

@@ -167,20 +167,30 @@ TEST_F(AppStartupTest, TheSpecialWordOpensNothingAndKeepsTheExportCommand)
     EXPECT_EQ(documents(), 0);
 }
 
-TEST_F(AppStartupTest, CommandLinesThatFailEndTheStartUp)
+TEST_F(AppStartupTest, CommandLineFilesThatFailLeaveTheProgramRunning)
 {
+    const QString damaged = testfiles::outputDir() + QStringLiteral("/damaged.grx");
+    testfiles::writeAll(damaged, "not a compound file");
     const QStringList cases[] = {
         {QStringLiteral("#fjzalth#")}, // another case: an ordinary file name
         {QStringLiteral("#FJZALTH#"), QStringLiteral("more")},
         {testfiles::outputDir() + QStringLiteral("/missing.grx")},
+        {damaged},
     };
     for (const QStringList& args : cases) {
+        const QString file = args.size() == 1 ? args[0] : QStringLiteral("#FJZALTH#");
         log.clear();
         prompter.clear();
-        start(args, false);
-        EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0) << qPrintable(args[0]);
+        TestApp& a = start(args, true);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0) << qPrintable(file);
         EXPECT_EQ(services.hideExport, 1);
-        EXPECT_EQ(prompter.calls().size(), 1u) << qPrintable(args[0]);
+        ASSERT_EQ(prompter.calls().size(), 1u) << qPrintable(file);
+        EXPECT_TRUE(prompter.calls()[0].text.contains(file))
+            << qPrintable(prompter.calls()[0].text);
+        EXPECT_NE(prompter.calls()[0].icon, Prompter::Icon::None);
+        EXPECT_TRUE(a.mainFrame()->isVisible());
+        EXPECT_EQ(a.mainFrame()->size(), CMainFrame::defaultSize());
+        EXPECT_EQ(documents(), 0);
         EXPECT_FALSE(splashShown());
         app.reset();
         LanguagePack::uninstall();

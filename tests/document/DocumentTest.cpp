@@ -166,16 +166,17 @@ TEST_F(DocumentTest, BinaryFilesOpenByTheirExtensionInAnyCase)
     EXPECT_EQ(archive.loads, 3);
 }
 
-TEST_F(DocumentTest, ABinaryFileWithoutItsReaderIsRefusedWithAMessage)
+TEST_F(DocumentTest, ABinaryFileThatIsNoProjectFileIsRefusedWithAMessage)
 {
     const QString path = file("a.grx");
     ASSERT_TRUE(testfiles::writeAll(path, "Title"));
     DocumentServices s = services();
-    s.archive = nullptr;
+    s.archive = nullptr; // the program's own reader of compound project files
     CTolvenhartDoc doc(s);
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(prompter.calls().size(), 1u);
-    EXPECT_TRUE(prompter.calls()[0].text.contains("cannot be read yet"));
+    EXPECT_TRUE(prompter.calls()[0].text.contains("not a project file"));
+    EXPECT_TRUE(prompter.calls()[0].text.contains(path));
     EXPECT_TRUE(doc.m_strProject.isEmpty());
 }
 
@@ -271,7 +272,8 @@ TEST_F(DocumentTest, AFailedSaveLeavesTheOldFile)
     EXPECT_FALSE(doc.DoSave(path, true));
     EXPECT_EQ(testfiles::readAll(path), "old project");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(prompter.calls().back().text, "disk full");
+    EXPECT_EQ(prompter.calls().back().text,
+              QStringLiteral("The project was not saved as %1:\ndisk full").arg(path));
 }
 
 TEST_F(DocumentTest, DeleteObjectsEmptiesEveryList)

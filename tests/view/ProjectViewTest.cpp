@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -682,3 +683,46 @@ TEST(ChildFrame, TitleNamesDocumentKindAndView)
 }
 
 } // namespace
+
+namespace {
+
+struct CloseCase
+{
+    const char* name;
+    Prompter::Answer answer;
+    bool closes;
+    bool saves;
+};
+
+class ClosingModifiedView : public ProjectViewTest, public ::testing::WithParamInterface<CloseCase>
+{
+};
+
+} // namespace
+
+// The last view of a modified project asks to save it before it closes.
+TEST_P(ClosingModifiedView, AsksToSaveFirst)
+{
+    const CloseCase& c = GetParam();
+    std::unique_ptr<CTolvenhartView> view(CTolvenhartView::Create(
+        services, testfiles::dataPath(QStringLiteral("document/slope.txt"))));
+    ASSERT_TRUE(view);
+    view->show();
+    const QString saved = QDir(testfiles::outputDir()).filePath(QStringLiteral("slope.grx"));
+    prompter.clear();
+    prompter.answer(c.answer);
+    prompter.answerFile(saved);
+    EXPECT_EQ(view->close(), c.closes);
+    ASSERT_GE(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].text, QStringLiteral("Save changes to slope?"));
+    EXPECT_EQ(prompter.calls()[0].buttons, Prompter::Buttons::YesNoCancel);
+    EXPECT_EQ(QFileInfo::exists(saved), c.saves);
+    EXPECT_EQ(view->document().IsModified(), !c.saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosingModifiedView,
+    ::testing::Values(CloseCase{"Cancel_keeps_it", Prompter::Cancel, false, false},
+                      CloseCase{"No_drops_the_changes", Prompter::No, true, false},
+                      CloseCase{"Yes_saves_then_closes", Prompter::Yes, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
