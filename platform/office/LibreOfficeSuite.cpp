@@ -6,6 +6,7 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/datatransfer/UnsupportedFlavorException.hpp>
 #include <com/sun/star/datatransfer/XTransferable.hpp>
 #include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
@@ -42,7 +43,7 @@
 #include <com/sun/star/util/XSearchable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <cppuhelper/bootstrap.hxx>
-#include <cppuhelper/implbase.hxx>
+#include <cppuhelper/implbase1.hxx>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +72,7 @@ using uno::Reference;
 using uno::Sequence;
 using uno::UNO_QUERY;
 using uno::UNO_QUERY_THROW;
+using rtl::OUString;
 
 namespace {
 
@@ -93,6 +95,11 @@ OUString fileUrl(const QString& path)
     return toOU(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
 }
 
+Sequence<beans::PropertyValue> properties(std::initializer_list<beans::PropertyValue> list)
+{
+    return Sequence<beans::PropertyValue>(list.begin(), sal_Int32(list.size()));
+}
+
 beans::PropertyValue property(const char* name, const Any& value)
 {
     beans::PropertyValue p;
@@ -107,6 +114,12 @@ Error officeError(const QString& what, const uno::Exception& e)
     if (!e.Message.isEmpty())
         message += QStringLiteral(" (") + toQ(e.Message) + u')';
     return Error{Error::Failed, message};
+}
+
+// A cursor seen as the range it is.
+Reference<text::XTextRange> asRange(const Reference<text::XTextCursor>& cursor)
+{
+    return Reference<text::XTextRange>(cursor.get());
 }
 
 Error lostError()
@@ -149,7 +162,7 @@ Reference<uno::XComponentContext> localContext()
 
 // A section on its way into a document: rich text offered as a transfer object,
 // so that nothing goes through the desktop's clipboard.
-class RtfTransferable : public cppu::WeakImplHelper<datatransfer::XTransferable>
+class RtfTransferable : public cppu::WeakImplHelper1<datatransfer::XTransferable>
 {
 public:
     explicit RtfTransferable(const QByteArray& rtf) : m_rtf(rtf) {}
@@ -172,7 +185,8 @@ public:
     }
     Sequence<datatransfer::DataFlavor> SAL_CALL getTransferDataFlavors() override
     {
-        return {flavor()};
+        const datatransfer::DataFlavor f = flavor();
+        return Sequence<datatransfer::DataFlavor>(&f, 1);
     }
     sal_Bool SAL_CALL isDataFlavorSupported(const datatransfer::DataFlavor& f) override
     {
@@ -204,8 +218,8 @@ Result<void> storeSafely(const Reference<frame::XStorable>& storable, const QStr
     const QString temp = path + QStringLiteral(".saving");
     QFile::remove(temp);
     auto stored = guarded<bool>(QStringLiteral("The document could not be saved"), [&] {
-        storable->storeToURL(fileUrl(temp), {property("FilterName", Any(OUString::createFromAscii(*known))),
-                                             property("Overwrite", Any(true))});
+        storable->storeToURL(fileUrl(temp), properties({property("FilterName", Any(OUString::createFromAscii(*known))),
+                                             property("Overwrite", Any(true))}));
         return true;
     });
     if (!stored.ok()) {
@@ -289,7 +303,7 @@ public:
                 return std::nullopt;
             Reference<text::XTextCursor> body = start->getText()->createTextCursorByRange(start->getEnd());
             body->gotoRange(end->getEnd(), true);
-            QByteArray rtf = transferOf(body);
+            QByteArray rtf = transferOf(asRange(body));
             if (rtf.isEmpty())
                 throw uno::RuntimeException("no rich text for the section");
             removeRange(body);
@@ -306,7 +320,7 @@ public:
             // A sentinel keeps the place of the copy's start while the office inserts it.
             const OUString sentinel = toOU(QStringLiteral("\uE000") + QUuid::createUuid().toString());
             Reference<text::XTextCursor> cursor = cursorAt(m_caret);
-            cursor->getText()->insertString(cursor, sentinel, false);
+            cursor->getText()->insertString(asRange(cursor), sentinel, false);
             Reference<text::XTextCursor> after = cursorAt(cursor->getEnd());
             insertRtf(after, fragment);
             WordFindOptions exact{true, false};
@@ -342,7 +356,7 @@ public:
     {
         auto r = guarded<bool>(QStringLiteral("The page break could not be inserted"), [&] {
             Reference<text::XTextCursor> cursor = cursorAt(m_caret);
-            cursor->getText()->insertControlCharacter(cursor, text::ControlCharacter::PARAGRAPH_BREAK,
+            cursor->getText()->insertControlCharacter(asRange(cursor), text::ControlCharacter::PARAGRAPH_BREAK,
                                                       false);
             Reference<beans::XPropertySet>(cursor, UNO_QUERY_THROW)
                 ->setPropertyValue("BreakType", Any(style::BreakType_PAGE_BEFORE));
@@ -366,7 +380,7 @@ public:
         auto r = guarded<bool>(QStringLiteral("The picture could not be inserted"), [&] {
             Reference<graphic::XGraphicProvider> provider = graphic::GraphicProvider::create(m_context);
             Reference<graphic::XGraphic> picture =
-                provider->queryGraphic({property("URL", Any(fileUrl(path)))});
+                provider->queryGraphic(properties({property("URL", Any(fileUrl(path)))}));
             if (!picture.is())
                 throw uno::RuntimeException("not a picture");
             Reference<lang::XMultiServiceFactory> factory(m_document, UNO_QUERY_THROW);
@@ -376,7 +390,7 @@ public:
             props->setPropertyValue("Graphic", Any(picture));
             props->setPropertyValue("AnchorType", Any(text::TextContentAnchorType_AS_CHARACTER));
             Reference<text::XTextCursor> cursor = cursorAt(m_caret);
-            cursor->getText()->insertTextContent(cursor, object, false);
+            cursor->getText()->insertTextContent(asRange(cursor), object, false);
             m_caret = cursorAt(object->getAnchor()->getEnd());
             return true;
         });
@@ -392,7 +406,7 @@ public:
             descriptor->setSearchString(toOU(text));
             descriptor->setReplaceString(toOU(replacement));
             setOptions(descriptor, text, options);
-            return int(replaceable->replaceAll(descriptor));
+            return int(replaceable->replaceAll(Reference<util::XSearchDescriptor>(descriptor.get())));
         });
     }
 
@@ -437,13 +451,14 @@ public:
     }
 
 private:
-    Reference<text::XTextCursor> cursorAt(const Reference<text::XTextRange>& range) const
+    template <class R> Reference<text::XTextCursor> cursorAt(const Reference<R>& place) const
     {
+        const Reference<text::XTextRange> range(place.get());
         return range->getText()->createTextCursorByRange(range);
     }
 
-    void setOptions(const Reference<util::XSearchDescriptor>& descriptor, const QString& text,
-                    WordFindOptions options) const
+    template <class D>
+    void setOptions(const Reference<D>& descriptor, const QString& text, WordFindOptions options) const
     {
         Reference<beans::XPropertySet> props(descriptor, UNO_QUERY_THROW);
         props->setPropertyValue("SearchCaseSensitive", Any(options.matchCase));
@@ -453,9 +468,11 @@ private:
         props->setPropertyValue("SearchRegularExpression", Any(false));
     }
 
-    Reference<text::XTextRange> findFrom(const Reference<text::XTextRange>& from, const QString& text,
+    template <class R>
+    Reference<text::XTextRange> findFrom(const Reference<R>& place, const QString& text,
                                          WordFindOptions options) const
     {
+        const Reference<text::XTextRange> from(place.get());
         Reference<util::XSearchable> searchable(m_document, UNO_QUERY_THROW);
         Reference<util::XSearchDescriptor> descriptor = searchable->createSearchDescriptor();
         descriptor->setSearchString(toOU(text));
@@ -482,9 +499,9 @@ private:
         Reference<text::XText> target = cursor->getText();
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             if (!pieces[i].isEmpty())
-                target->insertString(cursor, toOU(pieces[i]), false);
+                target->insertString(asRange(cursor), toOU(pieces[i]), false);
             if (i + 1 < pieces.size())
-                target->insertControlCharacter(cursor, text::ControlCharacter::PARAGRAPH_BREAK, false);
+                target->insertControlCharacter(asRange(cursor), text::ControlCharacter::PARAGRAPH_BREAK, false);
         }
     }
 
@@ -518,7 +535,7 @@ private:
     void insertRtf(const Reference<text::XTextCursor>& at, const QByteArray& rtf) const
     {
         Reference<frame::XController> c = controller();
-        Reference<view::XSelectionSupplier>(c, UNO_QUERY_THROW)->select(Any(Reference<text::XTextRange>(at)));
+        Reference<view::XSelectionSupplier>(c, UNO_QUERY_THROW)->select(Any(Reference<text::XTextRange>(at.get())));
         Reference<datatransfer::XTransferableSupplier>(c, UNO_QUERY_THROW)
             ->insertTransferable(new RtfTransferable(rtf));
     }
@@ -586,7 +603,7 @@ private:
     Reference<lang::XComponent> m_component;
     Reference<uno::XComponentContext> m_context;
     Reference<text::XTextDocument> m_document;
-    Reference<text::XTextRange> m_caret;
+    Reference<text::XTextCursor> m_caret;
     Reference<text::XTextTable> m_table;
 };
 
@@ -840,8 +857,8 @@ Result<Reference<lang::XComponent>> load(const Reference<frame::XDesktop2>& desk
     if (!desktop.is())
         return lostError();
     return guarded<Reference<lang::XComponent>>(QStringLiteral("The document could not be opened"), [&] {
-        Sequence<beans::PropertyValue> args{property("Hidden", Any(true)),
-                                            property("AsTemplate", Any(asTemplate))};
+        const Sequence<beans::PropertyValue> args = properties(
+            {property("Hidden", Any(true)), property("AsTemplate", Any(asTemplate))});
         Reference<lang::XComponent> component = desktop->loadComponentFromURL(toOU(url), "_blank", 0, args);
         if (!component.is())
             throw uno::RuntimeException("the office could not read the file");

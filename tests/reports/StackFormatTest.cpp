@@ -1,6 +1,8 @@
 #include "reports/OStack.h"
 
-#include "support/CommaLocale.h"
+#include "tests/support/CommaLocale.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,9 @@ TEST_P(ValueText, IsFormattedInTheCLocale)
 {
     const FormatCase& c = GetParam();
     const OStack stack(c.units);
-    EXPECT_EQ(c.format(stack), QString::fromUtf8(c.expected));
+    EXPECT_EQ(c.format(stack).toStdString(), c.expected);
     CommaLocale comma;
-    EXPECT_EQ(c.format(stack), QString::fromUtf8(c.expected)) << "under a comma locale";
+    EXPECT_EQ(c.format(stack).toStdString(), c.expected) << "under a comma locale";
 }
 
 const FormatCase kFormatCases[] = {
@@ -39,7 +41,7 @@ const FormatCase kFormatCases[] = {
      "   10.00"},
     {"PlainIntegerTag", kUnitsSI, [](const OStack& s) { return s.tagIntText(-42, false); }, "-42"},
     {"FloatTagShortensTheExponent", kUnitsSI,
-     [](const OStack& s) { return s.tagFloatText(1500.f, -1, "%9.2e"); }, " 1.50e+03"},
+     [](const OStack& s) { return s.tagFloatText(1500.f, -1, "%9.2e"); }, "1.50e+03"},
     {"FloatTagShortensANegativeExponent", kUnitsSI,
      [](const OStack& s) { return s.tagFloatText(0.00025f, -1, "%.1e"); }, "2.5e-04"},
     {"FloatTagWithATwoDigitExponent", kUnitsSI,

@@ -33,7 +33,7 @@ TEST_P(WordStack, LeavesTheExpectedText)
     MemoryWordDocument document(QString::fromUtf8(c.templateText));
     OWordStack stack(document, kUnitsSI);
     c.script(stack);
-    EXPECT_EQ(document.text(), QString::fromUtf8(c.expectedText));
+    EXPECT_EQ(document.text().toStdString(), c.expectedText);
     EXPECT_FALSE(stack.failed());
 }
 
