@@ -122,8 +122,9 @@ Result<void> MemoryWordDocument::insertPageBreak()
 {
     if (fails(QStringLiteral("pagebreak")))
         return Error{Error::Failed, QStringLiteral("The page break was refused.")};
-    m_text.insert(m_caret, u'\f');
-    ++m_caret;
+    // A page break ends the paragraph; the next one starts the new page.
+    m_text.insert(m_caret, QStringLiteral("\n\f"));
+    m_caret += 2;
     return {};
 }
 

@@ -9,7 +9,8 @@
 // character index. It records every call it receives ("paste", "find #A#", ...)
 // and fails the calls named in `failing`, so tests see what a back end asks of
 // the word processor and how it answers a refusal. Fragments are the cut text
-// in UTF-8. Page breaks are "\f", pictures U+FFFC; it holds no tables.
+// in UTF-8. A page break is "\n\f" (the end of a paragraph and
+// the mark of the paragraph that starts the page), a picture U+FFFC; it holds no tables.
 class MemoryWordDocument : public WordDocument
 {
 public:
