@@ -181,23 +181,26 @@ void Writer::fragment(const QTextFragment& fr)
             picture(f.toImageFormat());
         return;
     }
-    m_body += '{';
+    QByteArray controls;
     if (f.fontWeight() >= QFont::Bold)
-        m_body += "\\b";
+        controls += "\\b";
     if (f.fontItalic())
-        m_body += "\\i";
+        controls += "\\i";
     if (f.fontUnderline())
-        m_body += "\\ul";
+        controls += "\\ul";
     if (f.fontStrikeOut())
-        m_body += "\\strike";
+        controls += "\\strike";
     if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
-        m_body += cFormat("\\fs%d", int(std::lround(std::min(f.fontPointSize(), 1600.0) * 2)));
+        controls += cFormat("\\fs%d", int(std::lround(std::min(f.fontPointSize(), 1600.0) * 2)));
     const QStringList families = f.fontFamilies().toStringList();
     if (!families.isEmpty() && !families.front().isEmpty())
-        m_body += cFormat("\\f%d", fontIndex(families.front()));
+        controls += cFormat("\\f%d", fontIndex(families.front()));
     if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-        m_body += cFormat("\\cf%d", colorIndex(f.foreground().color()));
-    m_body += ' ';
+        controls += cFormat("\\cf%d", colorIndex(f.foreground().color()));
+    m_body += '{';
+    // The blank ends the last control word; without one it would be text.
+    if (!controls.isEmpty())
+        m_body += controls + ' ';
     text(fr.text());
     m_body += '}';
 }
