@@ -106,6 +106,11 @@ void Writer::frame(const QTextFrame* f, bool inTable)
         } else {
             auto next = it;
             ++next;
+            // The document keeps an empty paragraph in front of every table; reading
+            // the table back makes it again.
+            const bool beforeTable = !next.atEnd() && qobject_cast<QTextTable*>(next.currentFrame());
+            if (beforeTable && it.currentBlock().length() <= 1)
+                continue;
             block(it.currentBlock(), inTable, next.atEnd());
         }
     }
