@@ -1,6 +1,6 @@
 #include "platform/office/MemoryWordDocument.h"
 
-#include <QSaveFile>
+#include "platform/SafeSave.h"
 
 namespace {
 
@@ -178,8 +178,5 @@ Result<void> MemoryWordDocument::saveAs(const QString& path, const QString& filt
 {
     if (fails(QStringLiteral("save ") + filter))
         return Error{Error::Io, QStringLiteral("The document could not be saved.")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_text.toUtf8()) < 0 || !file.commit())
-        return Error{Error::Io, QStringLiteral("The document could not be saved.")};
-    return {};
+    return SafeSave::Bytes(path, m_text.toUtf8());
 }
