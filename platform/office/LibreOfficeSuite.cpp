@@ -141,6 +141,13 @@ template <class T, class F> Result<T> guarded(const QString& what, F&& body)
     }
 }
 
+// The same for a body that yields nothing; it returns true when done.
+template <class F> Result<void> guardedVoid(const QString& what, F&& body)
+{
+    const Result<bool> done = guarded<bool>(what, std::forward<F>(body));
+    return done.ok() ? Result<void>() : Result<void>(done.error());
+}
+
 // The local UNO environment, made once for the life of the program.
 Reference<uno::XComponentContext> localContext()
 {
@@ -204,7 +211,7 @@ bool startsAndEndsWithWordChar(const QString& text)
 }
 
 // Saves through a temporary file beside the target, so a failed save leaves the old file.
-Result<void> storeSafely(const Reference<frame::XStorable>& storable, const QString& path,
+Result<void> storeSafely(const uno::BaseReference& document, const QString& path,
                          const QString& filter)
 {
     static const QHash<QString, const char*> filters = {
@@ -218,7 +225,7 @@ Result<void> storeSafely(const Reference<frame::XStorable>& storable, const QStr
     const QString temp = path + QStringLiteral(".saving");
     QFile::remove(temp);
     auto stored = guarded<bool>(QStringLiteral("The document could not be saved"), [&] {
-        storable->storeToURL(fileUrl(temp), properties({property("FilterName", Any(OUString::createFromAscii(*known))),
+        Reference<frame::XStorable>(document, UNO_QUERY_THROW)->storeToURL(fileUrl(temp), properties({property("FilterName", Any(OUString::createFromAscii(*known))),
                                              property("Overwrite", Any(true))}));
         return true;
     });
@@ -343,18 +350,17 @@ public:
 
     Result<void> insertText(const QString& text) override
     {
-        auto r = guarded<bool>(QStringLiteral("The text could not be inserted"), [&] {
+        return guardedVoid(QStringLiteral("The text could not be inserted"), [&] {
             Reference<text::XTextCursor> cursor = cursorAt(m_caret);
             insertPieces(cursor, text);
             m_caret = cursor;
             return true;
         });
-        return r.ok() ? Result<void>() : Result<void>(r.error());
     }
 
     Result<void> insertPageBreak() override
     {
-        auto r = guarded<bool>(QStringLiteral("The page break could not be inserted"), [&] {
+        return guardedVoid(QStringLiteral("The page break could not be inserted"), [&] {
             Reference<text::XTextCursor> cursor = cursorAt(m_caret);
             cursor->getText()->insertControlCharacter(asRange(cursor), text::ControlCharacter::PARAGRAPH_BREAK,
                                                       false);
@@ -363,7 +369,6 @@ public:
             m_caret = cursor;
             return true;
         });
-        return r.ok() ? Result<void>() : Result<void>(r.error());
     }
 
     Result<void> insertPicture(const QByteArray& bytes, const QString& format) override
@@ -377,7 +382,7 @@ public:
 
     Result<void> insertPictureFile(const QString& path) override
     {
-        auto r = guarded<bool>(QStringLiteral("The picture could not be inserted"), [&] {
+        return guardedVoid(QStringLiteral("The picture could not be inserted"), [&] {
             Reference<graphic::XGraphicProvider> provider = graphic::GraphicProvider::create(m_context);
             Reference<graphic::XGraphic> picture =
                 provider->queryGraphic(properties({property("URL", Any(fileUrl(path)))}));
@@ -394,7 +399,6 @@ public:
             m_caret = cursorAt(object->getAnchor()->getEnd());
             return true;
         });
-        return r.ok() ? Result<void>() : Result<void>(r.error());
     }
 
     Result<int> replaceAll(const QString& text, const QString& replacement,
@@ -421,7 +425,7 @@ public:
 
     Result<void> setPastedTableCell(int row, int column, const QString& text) override
     {
-        auto r = guarded<bool>(QStringLiteral("The table cell could not be set"), [&] {
+        return guardedVoid(QStringLiteral("The table cell could not be set"), [&] {
             if (!m_table.is() || row < 1 || column < 1)
                 throw uno::RuntimeException("no such cell");
             Reference<table::XCellRange> cells(m_table, UNO_QUERY_THROW);
@@ -429,7 +433,6 @@ public:
             cell->setString(toOU(text));
             return true;
         });
-        return r.ok() ? Result<void>() : Result<void>(r.error());
     }
 
     Result<QString> plainText() override
@@ -443,11 +446,7 @@ public:
 
     Result<void> saveAs(const QString& path, const QString& filter) override
     {
-        try {
-            return storeSafely(Reference<frame::XStorable>(m_document, UNO_QUERY_THROW), path, filter);
-        } catch (...) {
-            return lostError();
-        }
+        return storeSafely(m_document, path, filter);
     }
 
 private:
@@ -647,7 +646,7 @@ public:
 
     Result<void> setRange(const QString& sheet, const QString& range, const CellBlock& values) override
     {
-        auto r = guarded<bool>(QStringLiteral("The cells could not be written"), [&] {
+        return guardedVoid(QStringLiteral("The cells could not be written"), [&] {
             Sequence<Sequence<Any>> rows(sal_Int32(values.size()));
             for (size_t i = 0; i < values.size(); ++i) {
                 Sequence<Any> row(sal_Int32(values[i].size()));
@@ -665,24 +664,22 @@ public:
             Reference<sheet::XCellRangeData>(cells(sheet, range), UNO_QUERY_THROW)->setDataArray(rows);
             return true;
         });
-        return r.ok() ? Result<void>() : Result<void>(r.error());
     }
 
     Result<void> clearRange(const QString& sheet, const QString& range) override
     {
-        auto r = guarded<bool>(QStringLiteral("The cells could not be cleared"), [&] {
+        return guardedVoid(QStringLiteral("The cells could not be cleared"), [&] {
             using namespace sheet::CellFlags;
             Reference<sheet::XSheetOperation>(cells(sheet, range), UNO_QUERY_THROW)
                 ->clearContents(VALUE | DATETIME | STRING | FORMULA);
             return true;
         });
-        return r.ok() ? Result<void>() : Result<void>(r.error());
     }
 
     Result<void> copyRange(const QString& sheet, const QString& from, const QString& toSheet,
                            const QString& to) override
     {
-        auto r = guarded<bool>(QStringLiteral("The cells could not be copied"), [&] {
+        return guardedVoid(QStringLiteral("The cells could not be copied"), [&] {
             auto source = Reference<sheet::XCellRangeAddressable>(cells(sheet, from), UNO_QUERY_THROW)
                               ->getRangeAddress();
             auto target = Reference<sheet::XCellRangeAddressable>(cells(toSheet, to), UNO_QUERY_THROW)
@@ -691,12 +688,11 @@ public:
             Reference<sheet::XCellRangeMovement>(spreadsheet(toSheet), UNO_QUERY_THROW)->copyRange(at, source);
             return true;
         });
-        return r.ok() ? Result<void>() : Result<void>(r.error());
     }
 
     Result<void> runMacro(const QString& name) override
     {
-        auto r = guarded<bool>(QStringLiteral("The macro failed"), [&] {
+        return guardedVoid(QStringLiteral("The macro failed"), [&] {
             Reference<script::provider::XScriptProviderSupplier> supplier(m_document, UNO_QUERY_THROW);
             const QString url = QStringLiteral("vnd.sun.star.script:Standard.%1?language=Basic&location=document")
                                     .arg(name);
@@ -705,16 +701,11 @@ public:
             supplier->getScriptProvider()->getScript(toOU(url))->invoke({}, outIndex, out);
             return true;
         });
-        return r.ok() ? Result<void>() : Result<void>(r.error());
     }
 
     Result<void> saveAs(const QString& path, const QString& filter) override
     {
-        try {
-            return storeSafely(Reference<frame::XStorable>(m_document, UNO_QUERY_THROW), path, filter);
-        } catch (...) {
-            return lostError();
-        }
+        return storeSafely(m_document, path, filter);
     }
 
 private:
