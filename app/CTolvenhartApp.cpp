@@ -18,6 +18,7 @@
 #include "platform/LanguagePack.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
+#include "reports/CNoteView.h"
 #include "standards/ProductCatalogue.h"
 #include "view/CChildFrame.h"
 #include "view/CTolvenhartView.h"
@@ -161,13 +162,17 @@ bool CTolvenhartApp::InitInstance(const QStringList& arguments)
 void CTolvenhartApp::registerTemplates()
 {
     m_templates.clear();
-    // The project template comes first: "the first template" is always it. The
-    // note template joins when the note document exists.
+    // The project template comes first: "the first template" is always it; the
+    // Note's second.
     m_templates.push_back(
         std::make_unique<DocTemplate>(MenuId::Project, [] { return makeEmptyDocumentView(); }));
     m_templates.back()->setWindowFactory([this](const QString& path) -> QWidget* {
         return CTolvenhartView::Create(ApplicationDocumentServices(*this), path);
     });
+    m_templates.push_back(std::make_unique<DocTemplate>(
+        MenuId::Note, []() -> QWidget* { return CNoteView::Create(QString()); }));
+    m_templates.back()->setWindowFactory(
+        [](const QString& path) -> QWidget* { return CNoteView::Create(path); });
 }
 
 bool CTolvenhartApp::createMainFrame()

@@ -3,9 +3,11 @@
 // Commands of the application, the main frame, the project document and its views.
 namespace CommandId {
 inline constexpr int ExportSolverInput = 32772;
+inline constexpr int NoteFont = 32773; // the Note view's (reports/CNoteView)
 inline constexpr int Scale = 32774;
 inline constexpr int PageSetup = 32775;
 inline constexpr int ExportDrawing = 32776;
+inline constexpr int NotePageSetup = 32777; // the Note view's (reports/CNoteView)
 inline constexpr int SoilFill = 32779;
 inline constexpr int Execute = 32780;
 inline constexpr int ShowWalls = 32781;
@@ -58,6 +60,8 @@ inline constexpr int OstrelWallCheck = 32845;
 
 inline constexpr int All[] = {
     ExportSolverInput,
+    NoteFont,
+    NotePageSetup,
     Scale,
     PageSetup,
     ExportDrawing,

@@ -1,0 +1,42 @@
+#include "platform/office/LibreOfficeSuite.h"
+
+// A build without the office's SDK: the suite is never there, and says so.
+
+struct LibreOfficeSuite::State
+{
+};
+
+LibreOfficeSuite::LibreOfficeSuite() = default;
+LibreOfficeSuite::~LibreOfficeSuite() = default;
+
+QString LibreOfficeSuite::programDir()
+{
+    return QString();
+}
+
+Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start()
+{
+    return Error{Error::NotFound, QStringLiteral("This build drives no office program.")};
+}
+
+Result<std::unique_ptr<WordDocument>> LibreOfficeSuite::openText(const QString&)
+{
+    return Error{Error::NotFound, QStringLiteral("This build drives no office program.")};
+}
+
+Result<std::unique_ptr<WordDocument>> LibreOfficeSuite::newText()
+{
+    return Error{Error::NotFound, QStringLiteral("This build drives no office program.")};
+}
+
+Result<std::unique_ptr<Workbook>> LibreOfficeSuite::openWorkbook(const QString&)
+{
+    return Error{Error::NotFound, QStringLiteral("This build drives no office program.")};
+}
+
+void LibreOfficeSuite::quit() {}
+
+qint64 LibreOfficeSuite::processGroup() const
+{
+    return 0;
+}

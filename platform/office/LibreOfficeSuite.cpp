@@ -1,0 +1,903 @@
+#include "platform/office/LibreOfficeSuite.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/datatransfer/UnsupportedFlavorException.hpp>
+#include <com/sun/star/datatransfer/XTransferable.hpp>
+#include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/script/provider/XScriptProviderSupplier.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeMovement.hpp>
+#include <com/sun/star/sheet/XSheetOperation.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/style/BreakType.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XReplaceable.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <cppuhelper/implbase1.hxx>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUrl>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QUuid>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+#include <sys/types.h>
+#include <unistd.h>
+
+using namespace com::sun::star;
+using uno::Any;
+using uno::Reference;
+using uno::Sequence;
+using uno::UNO_QUERY;
+using uno::UNO_QUERY_THROW;
+using rtl::OUString;
+
+namespace {
+
+// How long the office may take to come up, and to go down when asked to.
+constexpr int kStartSeconds = 90;
+constexpr int kQuitMilliseconds = 30000;
+
+OUString toOU(const QString& text)
+{
+    return OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()), sal_Int32(text.size()));
+}
+
+QString toQ(const OUString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getStr()), text.getLength());
+}
+
+OUString fileUrl(const QString& path)
+{
+    return toOU(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded));
+}
+
+Sequence<beans::PropertyValue> properties(std::initializer_list<beans::PropertyValue> list)
+{
+    return Sequence<beans::PropertyValue>(list.begin(), sal_Int32(list.size()));
+}
+
+beans::PropertyValue property(const char* name, const Any& value)
+{
+    beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+Error officeError(const QString& what, const uno::Exception& e)
+{
+    QString message = what;
+    if (!e.Message.isEmpty())
+        message += QStringLiteral(" (") + toQ(e.Message) + u')';
+    return Error{Error::Failed, message};
+}
+
+// A cursor seen as the range it is.
+Reference<text::XTextRange> asRange(const Reference<text::XTextCursor>& cursor)
+{
+    return Reference<text::XTextRange>(cursor.get());
+}
+
+Error lostError()
+{
+    return Error{Error::Failed, QStringLiteral("The office program does not answer.")};
+}
+
+// Runs `body` and turns every exception of the office into an error.
+template <class T, class F> Result<T> guarded(const QString& what, F&& body)
+{
+    try {
+        return body();
+    } catch (const uno::RuntimeException& e) {
+        return officeError(what + QStringLiteral(": the office program does not answer"), e);
+    } catch (const uno::Exception& e) {
+        return officeError(what, e);
+    } catch (...) {
+        return lostError();
+    }
+}
+
+// The same for a body that yields nothing; it returns true when done.
+template <class F> Result<void> guardedVoid(const QString& what, F&& body)
+{
+    const Result<bool> done = guarded<bool>(what, std::forward<F>(body));
+    return done.ok() ? Result<void>() : Result<void>(done.error());
+}
+
+// The local UNO environment, made once for the life of the program.
+Reference<uno::XComponentContext> localContext()
+{
+    static std::once_flag once;
+    static Reference<uno::XComponentContext> context;
+    std::call_once(once, [] {
+        if (qEnvironmentVariableIsEmpty("URE_BOOTSTRAP"))
+            qputenv("URE_BOOTSTRAP",
+                    ("vnd.sun.star.pathname:" + LibreOfficeSuite::programDir() + "/fundamentalrc")
+                        .toUtf8());
+        try {
+            context = cppu::defaultBootstrap_InitialComponentContext();
+        } catch (...) {
+            context.clear();
+        }
+    });
+    return context;
+}
+
+// A section on its way into a document: rich text offered as a transfer object,
+// so that nothing goes through the desktop's clipboard.
+class RtfTransferable : public cppu::WeakImplHelper1<datatransfer::XTransferable>
+{
+public:
+    explicit RtfTransferable(const QByteArray& rtf) : m_rtf(rtf) {}
+
+    static datatransfer::DataFlavor flavor()
+    {
+        datatransfer::DataFlavor f;
+        f.MimeType = "text/rtf";
+        f.HumanPresentableName = "Rich Text Format";
+        f.DataType = cppu::UnoType<Sequence<sal_Int8>>::get();
+        return f;
+    }
+
+    Any SAL_CALL getTransferData(const datatransfer::DataFlavor& f) override
+    {
+        if (!isDataFlavorSupported(f))
+            throw datatransfer::UnsupportedFlavorException();
+        return Any(Sequence<sal_Int8>(reinterpret_cast<const sal_Int8*>(m_rtf.constData()),
+                                      sal_Int32(m_rtf.size())));
+    }
+    Sequence<datatransfer::DataFlavor> SAL_CALL getTransferDataFlavors() override
+    {
+        const datatransfer::DataFlavor f = flavor();
+        return Sequence<datatransfer::DataFlavor>(&f, 1);
+    }
+    sal_Bool SAL_CALL isDataFlavorSupported(const datatransfer::DataFlavor& f) override
+    {
+        return f.MimeType.startsWith("text/rtf");
+    }
+
+private:
+    QByteArray m_rtf;
+};
+
+bool startsAndEndsWithWordChar(const QString& text)
+{
+    auto word = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    return !text.isEmpty() && word(text.front()) && word(text.back());
+}
+
+// Saves through a temporary file beside the target, so a failed save leaves the old file.
+Result<void> storeSafely(const uno::BaseReference& document, const QString& path,
+                         const QString& filter)
+{
+    static const QHash<QString, const char*> filters = {
+        {QStringLiteral("rtf"), "Rich Text Format"},  {QStringLiteral("odt"), "writer8"},
+        {QStringLiteral("docx"), "MS Word 2007 XML"}, {QStringLiteral("pdf"), "writer_pdf_Export"},
+        {QStringLiteral("ods"), "calc8"},             {QStringLiteral("xlsx"), "Calc MS Excel 2007 XML"},
+        {QStringLiteral("txt"), "Text"}};
+    const auto known = filters.find(filter);
+    if (known == filters.end())
+        return Error{Error::BadFormat, QStringLiteral("Unknown file form: %1").arg(filter)};
+    const QString temp = path + QStringLiteral(".saving");
+    QFile::remove(temp);
+    auto stored = guarded<bool>(QStringLiteral("The document could not be saved"), [&] {
+        Reference<frame::XStorable>(document, UNO_QUERY_THROW)->storeToURL(fileUrl(temp), properties({property("FilterName", Any(OUString::createFromAscii(*known))),
+                                             property("Overwrite", Any(true))}));
+        return true;
+    });
+    if (!stored.ok()) {
+        QFile::remove(temp);
+        return stored.error();
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temp);
+        return Error{Error::Io, QStringLiteral("%1 could not be written.").arg(path)};
+    }
+    return {};
+}
+
+void closeQuietly(const Reference<lang::XComponent>& component)
+{
+    try {
+        Reference<util::XCloseable> closeable(component, UNO_QUERY);
+        if (closeable.is())
+            closeable->close(true);
+        else if (component.is())
+            component->dispose();
+    } catch (...) {
+        // The office may be gone already; nothing is left to close then.
+    }
+}
+
+class UnoWordDocument : public WordDocument
+{
+public:
+    UnoWordDocument(Reference<lang::XComponent> component, Reference<uno::XComponentContext> context)
+        : m_component(std::move(component)), m_context(std::move(context))
+    {
+        m_document.set(m_component, UNO_QUERY_THROW);
+        m_caret = m_document->getText()->createTextCursorByRange(m_document->getText()->getStart());
+    }
+    ~UnoWordDocument() override { closeQuietly(m_component); }
+
+    void setCaretToStart() override
+    {
+        try {
+            m_caret = m_document->getText()->createTextCursorByRange(m_document->getText()->getStart());
+        } catch (...) {
+        }
+    }
+
+    Result<bool> find(const WordFind& f) override
+    {
+        return guarded<bool>(QStringLiteral("The search failed"), [&] {
+            Reference<text::XTextRange> found = findFrom(m_caret, f.text, f.options);
+            if (!found.is())
+                return false;
+            if (!f.limit.isEmpty()) {
+                Reference<text::XTextRange> limit = findFrom(m_caret, f.limit, f.options);
+                if (limit.is() && endsAfter(found, limit))
+                    return false;
+            }
+            if (f.replacement && f.caretBehind) {
+                found->setString(OUString());
+                Reference<text::XTextCursor> cursor = cursorAt(found);
+                insertPieces(cursor, *f.replacement);
+                m_caret = cursor;
+            } else {
+                if (f.replacement)
+                    found->setString(toOU(*f.replacement));
+                m_caret = cursorAt(f.caretBehind ? found->getEnd() : found->getStart());
+            }
+            return true;
+        });
+    }
+
+    Result<std::optional<QByteArray>> cutSection(const QString& startMarker, const QString& endMarker,
+                                                 WordFindOptions options) override
+    {
+        using Cut = std::optional<QByteArray>;
+        return guarded<Cut>(QStringLiteral("The section could not be cut"), [&]() -> Cut {
+            Reference<text::XTextRange> start = findFrom(m_caret, startMarker, options);
+            if (!start.is())
+                return std::nullopt;
+            Reference<text::XTextRange> end = findFrom(cursorAt(start->getEnd()), endMarker, options);
+            if (!end.is())
+                return std::nullopt;
+            Reference<text::XTextCursor> body = start->getText()->createTextCursorByRange(start->getEnd());
+            body->gotoRange(end->getEnd(), true);
+            QByteArray rtf = transferOf(asRange(body));
+            if (rtf.isEmpty())
+                throw uno::RuntimeException("no rich text for the section");
+            removeRange(body);
+            start->setString(OUString());
+            m_caret = cursorAt(start->getStart());
+            return rtf;
+        });
+    }
+
+    Result<int> paste(const QByteArray& fragment) override
+    {
+        return guarded<int>(QStringLiteral("The section could not be pasted"), [&] {
+            const QSet<QString> before = tableNames();
+            // A sentinel keeps the place of the copy's start while the office inserts it.
+            const OUString sentinel = toOU(QStringLiteral("\uE000") + QUuid::createUuid().toString());
+            Reference<text::XTextCursor> cursor = cursorAt(m_caret);
+            cursor->getText()->insertString(asRange(cursor), sentinel, false);
+            Reference<text::XTextCursor> after = cursorAt(cursor->getEnd());
+            insertRtf(after, fragment);
+            WordFindOptions exact{true, false};
+            Reference<text::XTextRange> mark = findFrom(m_document->getText()->getStart(),
+                                                        toQ(sentinel), exact);
+            if (!mark.is())
+                throw uno::RuntimeException("the pasted section lost its place");
+            mark->setString(OUString());
+            m_caret = cursorAt(mark->getStart());
+            m_table.clear();
+            const QSet<QString> added = tableNames() - before;
+            if (added.size() == 1) {
+                Reference<container::XNameAccess> tables(
+                    Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
+                m_table.set(tables->getByName(toOU(*added.begin())), UNO_QUERY);
+            }
+            return int(added.size());
+        });
+    }
+
+    Result<void> insertText(const QString& text) override
+    {
+        return guardedVoid(QStringLiteral("The text could not be inserted"), [&] {
+            Reference<text::XTextCursor> cursor = cursorAt(m_caret);
+            insertPieces(cursor, text);
+            m_caret = cursor;
+            return true;
+        });
+    }
+
+    Result<void> insertPageBreak() override
+    {
+        return guardedVoid(QStringLiteral("The page break could not be inserted"), [&] {
+            Reference<text::XTextCursor> cursor = cursorAt(m_caret);
+            cursor->getText()->insertControlCharacter(asRange(cursor), text::ControlCharacter::PARAGRAPH_BREAK,
+                                                      false);
+            Reference<beans::XPropertySet>(cursor, UNO_QUERY_THROW)
+                ->setPropertyValue("BreakType", Any(style::BreakType_PAGE_BEFORE));
+            m_caret = cursor;
+            return true;
+        });
+    }
+
+    Result<void> insertPicture(const QByteArray& bytes, const QString& format) override
+    {
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/gravolux-picture-XXXXXX.") + format);
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+            return Error{Error::Io, QStringLiteral("The picture could not be handed to the office program.")};
+        file.close();
+        return insertPictureFile(file.fileName());
+    }
+
+    Result<void> insertPictureFile(const QString& path) override
+    {
+        return guardedVoid(QStringLiteral("The picture could not be inserted"), [&] {
+            Reference<graphic::XGraphicProvider> provider = graphic::GraphicProvider::create(m_context);
+            Reference<graphic::XGraphic> picture =
+                provider->queryGraphic(properties({property("URL", Any(fileUrl(path)))}));
+            if (!picture.is())
+                throw uno::RuntimeException("not a picture");
+            Reference<lang::XMultiServiceFactory> factory(m_document, UNO_QUERY_THROW);
+            Reference<text::XTextContent> object(
+                factory->createInstance("com.sun.star.text.TextGraphicObject"), UNO_QUERY_THROW);
+            Reference<beans::XPropertySet> props(object, UNO_QUERY_THROW);
+            props->setPropertyValue("Graphic", Any(picture));
+            props->setPropertyValue("AnchorType", Any(text::TextContentAnchorType_AS_CHARACTER));
+            Reference<text::XTextCursor> cursor = cursorAt(m_caret);
+            cursor->getText()->insertTextContent(asRange(cursor), object, false);
+            m_caret = cursorAt(object->getAnchor()->getEnd());
+            return true;
+        });
+    }
+
+    Result<int> replaceAll(const QString& text, const QString& replacement,
+                           WordFindOptions options) override
+    {
+        return guarded<int>(QStringLiteral("The text could not be replaced"), [&] {
+            Reference<util::XReplaceable> replaceable(m_document, UNO_QUERY_THROW);
+            Reference<util::XReplaceDescriptor> descriptor = replaceable->createReplaceDescriptor();
+            descriptor->setSearchString(toOU(text));
+            descriptor->setReplaceString(toOU(replacement));
+            setOptions(descriptor, text, options);
+            return int(replaceable->replaceAll(Reference<util::XSearchDescriptor>(descriptor.get())));
+        });
+    }
+
+    int pastedTableRows() const override
+    {
+        try {
+            return m_table.is() ? int(m_table->getRows()->getCount()) : 0;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+    Result<void> setPastedTableCell(int row, int column, const QString& text) override
+    {
+        return guardedVoid(QStringLiteral("The table cell could not be set"), [&] {
+            if (!m_table.is() || row < 1 || column < 1)
+                throw uno::RuntimeException("no such cell");
+            Reference<table::XCellRange> cells(m_table, UNO_QUERY_THROW);
+            Reference<text::XText> cell(cells->getCellByPosition(column - 1, row - 1), UNO_QUERY_THROW);
+            cell->setString(toOU(text));
+            return true;
+        });
+    }
+
+    Result<QString> plainText() override
+    {
+        return guarded<QString>(QStringLiteral("The text could not be read"), [&] {
+            QString out;
+            appendText(m_document->getText(), out);
+            return out;
+        });
+    }
+
+    Result<void> saveAs(const QString& path, const QString& filter) override
+    {
+        return storeSafely(m_document, path, filter);
+    }
+
+private:
+    template <class R> Reference<text::XTextCursor> cursorAt(const Reference<R>& place) const
+    {
+        const Reference<text::XTextRange> range(place.get());
+        return range->getText()->createTextCursorByRange(range);
+    }
+
+    template <class D>
+    void setOptions(const Reference<D>& descriptor, const QString& text, WordFindOptions options) const
+    {
+        Reference<beans::XPropertySet> props(descriptor, UNO_QUERY_THROW);
+        props->setPropertyValue("SearchCaseSensitive", Any(options.matchCase));
+        // Whole-word matching means something only for words; tags begin and end with '#'.
+        props->setPropertyValue("SearchWords",
+                                Any(options.wholeWord && startsAndEndsWithWordChar(text)));
+        props->setPropertyValue("SearchRegularExpression", Any(false));
+    }
+
+    template <class R>
+    Reference<text::XTextRange> findFrom(const Reference<R>& place, const QString& text,
+                                         WordFindOptions options) const
+    {
+        const Reference<text::XTextRange> from(place.get());
+        Reference<util::XSearchable> searchable(m_document, UNO_QUERY_THROW);
+        Reference<util::XSearchDescriptor> descriptor = searchable->createSearchDescriptor();
+        descriptor->setSearchString(toOU(text));
+        setOptions(descriptor, text, options);
+        return Reference<text::XTextRange>(searchable->findNext(from->getStart(), descriptor), UNO_QUERY);
+    }
+
+    // True when `range` ends behind `limit`; ranges that cannot be compared (one in
+    // a table, one outside) count as inside.
+    bool endsAfter(const Reference<text::XTextRange>& range, const Reference<text::XTextRange>& limit) const
+    {
+        try {
+            Reference<text::XTextRangeCompare> compare(range->getText(), UNO_QUERY_THROW);
+            return compare->compareRegionEnds(range, limit) < 0;
+        } catch (const lang::IllegalArgumentException&) {
+            return false;
+        }
+    }
+
+    void insertPieces(const Reference<text::XTextCursor>& cursor, const QString& text) const
+    {
+        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+        const QStringList pieces = text.split(lineEnd);
+        Reference<text::XText> target = cursor->getText();
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (!pieces[i].isEmpty())
+                target->insertString(asRange(cursor), toOU(pieces[i]), false);
+            if (i + 1 < pieces.size())
+                target->insertControlCharacter(asRange(cursor), text::ControlCharacter::PARAGRAPH_BREAK, false);
+        }
+    }
+
+    Reference<frame::XController> controller() const
+    {
+        Reference<frame::XModel> model(m_document, UNO_QUERY_THROW);
+        Reference<frame::XController> c = model->getCurrentController();
+        if (!c.is())
+            throw uno::RuntimeException("the document has no view");
+        return c;
+    }
+
+    QByteArray transferOf(const Reference<text::XTextRange>& range) const
+    {
+        Reference<frame::XController> c = controller();
+        Reference<view::XSelectionSupplier>(c, UNO_QUERY_THROW)->select(Any(range));
+        Reference<datatransfer::XTransferable> data =
+            Reference<datatransfer::XTransferableSupplier>(c, UNO_QUERY_THROW)->getTransferable();
+        if (!data.is())
+            return {};
+        for (const datatransfer::DataFlavor& f : data->getTransferDataFlavors()) {
+            if (!f.MimeType.startsWith("text/rtf"))
+                continue;
+            Sequence<sal_Int8> bytes;
+            if (data->getTransferData(f) >>= bytes)
+                return QByteArray(reinterpret_cast<const char*>(bytes.getConstArray()), bytes.getLength());
+        }
+        return {};
+    }
+
+    void insertRtf(const Reference<text::XTextCursor>& at, const QByteArray& rtf) const
+    {
+        Reference<frame::XController> c = controller();
+        Reference<view::XSelectionSupplier>(c, UNO_QUERY_THROW)->select(Any(Reference<text::XTextRange>(at.get())));
+        Reference<datatransfer::XTransferableSupplier>(c, UNO_QUERY_THROW)
+            ->insertTransferable(new RtfTransferable(rtf));
+    }
+
+    // Deletes the text of a range and the tables that stand in it.
+    void removeRange(const Reference<text::XTextCursor>& range) const
+    {
+        std::vector<Reference<text::XTextContent>> tables;
+        Reference<container::XEnumerationAccess> access(range, UNO_QUERY);
+        if (access.is()) {
+            Reference<container::XEnumeration> items = access->createEnumeration();
+            while (items->hasMoreElements()) {
+                Reference<lang::XServiceInfo> info(items->nextElement(), UNO_QUERY);
+                if (info.is() && info->supportsService("com.sun.star.text.TextTable"))
+                    tables.emplace_back(info, UNO_QUERY);
+            }
+        }
+        range->setString(OUString());
+        for (const auto& table : tables)
+            if (table.is())
+                m_document->getText()->removeTextContent(table);
+    }
+
+    QSet<QString> tableNames() const
+    {
+        QSet<QString> names;
+        Reference<text::XTextTablesSupplier> supplier(m_document, UNO_QUERY_THROW);
+        for (const OUString& name : supplier->getTextTables()->getElementNames())
+            names.insert(toQ(name));
+        return names;
+    }
+
+    void appendText(const Reference<text::XText>& text, QString& out) const
+    {
+        Reference<container::XEnumerationAccess> access(text, UNO_QUERY_THROW);
+        Reference<container::XEnumeration> items = access->createEnumeration();
+        while (items->hasMoreElements()) {
+            Any item = items->nextElement();
+            Reference<text::XTextTable> table(item, UNO_QUERY);
+            if (table.is()) {
+                Reference<table::XCellRange> cells(table, UNO_QUERY_THROW);
+                const sal_Int32 rows = table->getRows()->getCount();
+                const sal_Int32 columns = table->getColumns()->getCount();
+                for (sal_Int32 r = 0; r < rows; ++r)
+                    for (sal_Int32 c = 0; c < columns; ++c) {
+                        Reference<text::XText> cell(cells->getCellByPosition(c, r), UNO_QUERY);
+                        if (cell.is())
+                            out += toQ(cell->getString()).replace(u'\n', u' ') + u'\t';
+                    }
+                out += u'\n';
+                continue;
+            }
+            Reference<text::XTextRange> paragraph(item, UNO_QUERY);
+            if (!paragraph.is())
+                continue;
+            Reference<beans::XPropertySet> props(paragraph, UNO_QUERY);
+            style::BreakType breakType = style::BreakType_NONE;
+            if (props.is() && (props->getPropertyValue("BreakType") >>= breakType) &&
+                breakType == style::BreakType_PAGE_BEFORE)
+                out += u'\f';
+            out += toQ(paragraph->getString()) + u'\n';
+        }
+    }
+
+    Reference<lang::XComponent> m_component;
+    Reference<uno::XComponentContext> m_context;
+    Reference<text::XTextDocument> m_document;
+    Reference<text::XTextCursor> m_caret;
+    Reference<text::XTextTable> m_table;
+};
+
+class UnoWorkbook : public Workbook
+{
+public:
+    explicit UnoWorkbook(Reference<lang::XComponent> component) : m_component(std::move(component))
+    {
+        m_document.set(m_component, UNO_QUERY_THROW);
+    }
+    ~UnoWorkbook() override { closeQuietly(m_component); }
+
+    Result<bool> hasSheet(const QString& sheet) override
+    {
+        return guarded<bool>(QStringLiteral("The workbook could not be read"),
+                             [&] { return bool(m_document->getSheets()->hasByName(toOU(sheet))); });
+    }
+
+    Result<CellBlock> getRange(const QString& sheet, const QString& range) override
+    {
+        return guarded<CellBlock>(QStringLiteral("The cells could not be read"), [&] {
+            Reference<sheet::XCellRangeData> data(cells(sheet, range), UNO_QUERY_THROW);
+            CellBlock block;
+            for (const Sequence<Any>& row : data->getDataArray()) {
+                std::vector<QVariant> values;
+                for (const Any& value : row) {
+                    double number = 0;
+                    OUString text;
+                    if (value >>= number)
+                        values.emplace_back(number);
+                    else if ((value >>= text) && !text.isEmpty())
+                        values.emplace_back(toQ(text));
+                    else
+                        values.emplace_back();
+                }
+                block.push_back(std::move(values));
+            }
+            return block;
+        });
+    }
+
+    Result<void> setRange(const QString& sheet, const QString& range, const CellBlock& values) override
+    {
+        return guardedVoid(QStringLiteral("The cells could not be written"), [&] {
+            Sequence<Sequence<Any>> rows(sal_Int32(values.size()));
+            for (size_t i = 0; i < values.size(); ++i) {
+                Sequence<Any> row(sal_Int32(values[i].size()));
+                for (size_t j = 0; j < values[i].size(); ++j) {
+                    const QVariant& v = values[i][j];
+                    if (v.typeId() == QMetaType::QString)
+                        row.getArray()[j] <<= toOU(v.toString());
+                    else if (v.isValid())
+                        row.getArray()[j] <<= v.toDouble();
+                    else
+                        row.getArray()[j] <<= OUString();
+                }
+                rows.getArray()[i] = row;
+            }
+            Reference<sheet::XCellRangeData>(cells(sheet, range), UNO_QUERY_THROW)->setDataArray(rows);
+            return true;
+        });
+    }
+
+    Result<void> clearRange(const QString& sheet, const QString& range) override
+    {
+        return guardedVoid(QStringLiteral("The cells could not be cleared"), [&] {
+            using namespace sheet::CellFlags;
+            Reference<sheet::XSheetOperation>(cells(sheet, range), UNO_QUERY_THROW)
+                ->clearContents(VALUE | DATETIME | STRING | FORMULA);
+            return true;
+        });
+    }
+
+    Result<void> copyRange(const QString& sheet, const QString& from, const QString& toSheet,
+                           const QString& to) override
+    {
+        return guardedVoid(QStringLiteral("The cells could not be copied"), [&] {
+            auto source = Reference<sheet::XCellRangeAddressable>(cells(sheet, from), UNO_QUERY_THROW)
+                              ->getRangeAddress();
+            auto target = Reference<sheet::XCellRangeAddressable>(cells(toSheet, to), UNO_QUERY_THROW)
+                              ->getRangeAddress();
+            table::CellAddress at{target.Sheet, target.StartColumn, target.StartRow};
+            Reference<sheet::XCellRangeMovement>(spreadsheet(toSheet), UNO_QUERY_THROW)->copyRange(at, source);
+            return true;
+        });
+    }
+
+    Result<void> runMacro(const QString& name) override
+    {
+        return guardedVoid(QStringLiteral("The macro failed"), [&] {
+            Reference<script::provider::XScriptProviderSupplier> supplier(m_document, UNO_QUERY_THROW);
+            const QString url = QStringLiteral("vnd.sun.star.script:Standard.%1?language=Basic&location=document")
+                                    .arg(name);
+            Sequence<Any> out;
+            Sequence<sal_Int16> outIndex;
+            supplier->getScriptProvider()->getScript(toOU(url))->invoke({}, outIndex, out);
+            return true;
+        });
+    }
+
+    Result<void> saveAs(const QString& path, const QString& filter) override
+    {
+        return storeSafely(m_document, path, filter);
+    }
+
+private:
+    Reference<sheet::XSpreadsheet> spreadsheet(const QString& name) const
+    {
+        return Reference<sheet::XSpreadsheet>(m_document->getSheets()->getByName(toOU(name)), UNO_QUERY_THROW);
+    }
+    Reference<table::XCellRange> cells(const QString& sheet, const QString& range) const
+    {
+        return Reference<table::XCellRange>(spreadsheet(sheet), UNO_QUERY_THROW)->getCellRangeByName(toOU(range));
+    }
+
+    Reference<lang::XComponent> m_component;
+    Reference<sheet::XSpreadsheetDocument> m_document;
+};
+
+} // namespace
+
+struct LibreOfficeSuite::State
+{
+    QProcess process;
+    QTemporaryDir profile{QDir::tempPath() + QStringLiteral("/gravolux-office-XXXXXX")};
+    qint64 group = 0;
+    Reference<uno::XComponentContext> remote;
+    Reference<frame::XDesktop2> desktop;
+
+    // Ends the office's whole process group and reaps the office.
+    void stop()
+    {
+        if (desktop.is()) {
+            try {
+                desktop->terminate();
+            } catch (...) {
+                // Already gone, or it refuses: the group is ended below either way.
+            }
+        }
+        desktop.clear();
+        remote.clear();
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(kQuitMilliseconds))
+            process.kill();
+        if (group > 0) {
+            ::kill(pid_t(-group), SIGKILL);
+            group = 0;
+        }
+        if (process.state() != QProcess::NotRunning)
+            process.waitForFinished(kQuitMilliseconds);
+    }
+};
+
+LibreOfficeSuite::LibreOfficeSuite() : m_state(std::make_unique<State>()) {}
+
+LibreOfficeSuite::~LibreOfficeSuite()
+{
+    quit();
+}
+
+QString LibreOfficeSuite::programDir()
+{
+#ifdef GRAVOLUX_OFFICE_PROGRAM_DIR
+    return QStringLiteral(GRAVOLUX_OFFICE_PROGRAM_DIR);
+#else
+    return QString();
+#endif
+}
+
+Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start()
+{
+    const QString program = programDir() + QStringLiteral("/soffice");
+    if (programDir().isEmpty() || !QFileInfo(program).isExecutable())
+        return Error{Error::NotFound, QStringLiteral("The office program is not installed.")};
+    Reference<uno::XComponentContext> local = localContext();
+    if (!local.is())
+        return Error{Error::Failed, QStringLiteral("The office program's libraries could not be loaded.")};
+
+    std::unique_ptr<LibreOfficeSuite> suite(new LibreOfficeSuite);
+    State& s = *suite->m_state;
+    if (!s.profile.isValid())
+        return Error{Error::Io, QStringLiteral("No folder for the office program's profile.")};
+    const QString pipe = QStringLiteral("gravolux-%1-%2")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QUuid::createUuid().toString(QUuid::Id128));
+    s.process.setProgram(program);
+    s.process.setArguments({QStringLiteral("--headless"), QStringLiteral("--invisible"),
+                            QStringLiteral("--nologo"), QStringLiteral("--norestore"),
+                            QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
+                            QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe),
+                            QStringLiteral("-env:UserInstallation=") +
+                                QUrl::fromLocalFile(s.profile.path()).toString(QUrl::FullyEncoded)});
+    s.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    s.process.setStandardOutputFile(QProcess::nullDevice());
+    // A group of its own, so that ending the office ends everything it started.
+    s.process.setChildProcessModifier([] { ::setsid(); });
+    s.process.start();
+    if (!s.process.waitForStarted(kStartSeconds * 1000)) {
+        s.stop();
+        return Error{Error::Failed, QStringLiteral("The office program could not be started.")};
+    }
+    s.group = s.process.processId();
+
+    try {
+        Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
+        const OUString url = toOU(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe));
+        for (int attempt = 0; attempt < kStartSeconds * 10 && !s.remote.is(); ++attempt) {
+            try {
+                s.remote.set(resolver->resolve(url), UNO_QUERY);
+            } catch (const connection::NoConnectException&) {
+                if (s.process.state() == QProcess::NotRunning)
+                    break;
+                QThread::msleep(100);
+            }
+        }
+        if (s.remote.is())
+            s.desktop = frame::Desktop::create(s.remote);
+    } catch (...) {
+        s.desktop.clear();
+    }
+    if (!s.desktop.is()) {
+        s.stop();
+        return Error{Error::Failed, QStringLiteral("The office program does not answer.")};
+    }
+    return suite;
+}
+
+qint64 LibreOfficeSuite::processGroup() const
+{
+    return m_state->group;
+}
+
+void LibreOfficeSuite::quit()
+{
+    if (m_state)
+        m_state->stop();
+}
+
+namespace {
+
+Result<Reference<lang::XComponent>> load(const Reference<frame::XDesktop2>& desktop, const QString& url,
+                                         bool asTemplate)
+{
+    if (!desktop.is())
+        return lostError();
+    return guarded<Reference<lang::XComponent>>(QStringLiteral("The document could not be opened"), [&] {
+        const Sequence<beans::PropertyValue> args = properties(
+            {property("Hidden", Any(true)), property("AsTemplate", Any(asTemplate))});
+        Reference<lang::XComponent> component = desktop->loadComponentFromURL(toOU(url), "_blank", 0, args);
+        if (!component.is())
+            throw uno::RuntimeException("the office could not read the file");
+        return component;
+    });
+}
+
+} // namespace
+
+Result<std::unique_ptr<WordDocument>> LibreOfficeSuite::openText(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return Error{Error::NotFound, QStringLiteral("%1 does not exist.").arg(path)};
+    auto component = load(m_state->desktop, toQ(fileUrl(path)), true);
+    if (!component.ok())
+        return component.error();
+    try {
+        return std::unique_ptr<WordDocument>(new UnoWordDocument(component.value(), m_state->remote));
+    } catch (...) {
+        closeQuietly(component.value());
+        return Error{Error::BadFormat, QStringLiteral("%1 is not a text document.").arg(path)};
+    }
+}
+
+Result<std::unique_ptr<WordDocument>> LibreOfficeSuite::newText()
+{
+    auto component = load(m_state->desktop, QStringLiteral("private:factory/swriter"), false);
+    if (!component.ok())
+        return component.error();
+    try {
+        return std::unique_ptr<WordDocument>(new UnoWordDocument(component.value(), m_state->remote));
+    } catch (...) {
+        closeQuietly(component.value());
+        return lostError();
+    }
+}
+
+Result<std::unique_ptr<Workbook>> LibreOfficeSuite::openWorkbook(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return Error{Error::NotFound, QStringLiteral("%1 does not exist.").arg(path)};
+    auto component = load(m_state->desktop, toQ(fileUrl(path)), false);
+    if (!component.ok())
+        return component.error();
+    try {
+        return std::unique_ptr<Workbook>(new UnoWorkbook(component.value()));
+    } catch (...) {
+        closeQuietly(component.value());
+        return Error{Error::BadFormat, QStringLiteral("%1 is not a workbook.").arg(path)};
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "platform/office/OfficeSuite.h"
+
+#include <QString>
+
+#include <memory>
+
+// The office suite as a headless LibreOffice driven through its UNO API. Each
+// suite starts its own office process in a process group of its own, with a
+// private user profile and a private pipe; `quit` and the destructor end that
+// process and everything it started, whether the office answers or not, and
+// remove the profile.
+class LibreOfficeSuite : public OfficeSuite
+{
+public:
+    ~LibreOfficeSuite() override;
+
+    // The folder of the office's programs this build was made against, empty
+    // when it was built without the office SDK.
+    static QString programDir();
+    // Starts the office; fails when it is not installed or does not answer.
+    static Result<std::unique_ptr<LibreOfficeSuite>> start();
+
+    Result<std::unique_ptr<WordDocument>> openText(const QString& path) override;
+    Result<std::unique_ptr<WordDocument>> newText() override;
+    Result<std::unique_ptr<Workbook>> openWorkbook(const QString& path) override;
+    void quit() override;
+
+    // The id of the office's process group while it runs, 0 after quit.
+    qint64 processGroup() const;
+
+    struct State;
+
+private:
+    LibreOfficeSuite();
+    std::unique_ptr<State> m_state;
+};

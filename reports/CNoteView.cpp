@@ -1,0 +1,237 @@
+#include "reports/CNoteView.h"
+
+#include "platform/CFormat.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ui/QtPrompter.h"
+#include "reports/CNoteDoc.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontDialog>
+#include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+NotePageSetup fromLayout(const QPageLayout& layout)
+{
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    const QSizeF paper = layout.pageSize().size(QPageSize::Millimeter);
+    NotePageSetup p;
+    p.left = qint32(std::lround(margins.left() * 100));
+    p.top = qint32(std::lround(margins.top() * 100));
+    p.right = qint32(std::lround(margins.right() * 100));
+    p.bottom = qint32(std::lround(margins.bottom() * 100));
+    p.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
+    p.paperCode = qint16(layout.pageSize().windowsId());
+    p.paperWidth = qint32(std::lround(paper.width() * 100));
+    p.paperHeight = qint32(std::lround(paper.height() * 100));
+    return p;
+}
+
+NotePageSetup printerDefaults()
+{
+    return fromLayout(QPrinter().pageLayout());
+}
+
+} // namespace
+
+CNoteView::CNoteView(std::unique_ptr<CNoteDoc> doc, QWidget* parent)
+    : QTextEdit(parent), m_doc(std::move(doc))
+{
+    setDocument(&m_doc->text());
+    // 10 points of a fixed-pitch face.
+    m_defaultFont = QFont(QStringLiteral("Courier New"));
+    m_defaultFont.setPointSizeF(10.0);
+    m_defaultFont.setStyleHint(QFont::TypeWriter);
+    m_defaultFont.setFixedPitch(true);
+    setFont(m_defaultFont);
+    m_page = DefaultPageSetup(printerDefaults());
+
+    m_commands.on(kCmdFont, [this] { OnFont(); });
+    m_commands.on(kCmdPageSetup, [this] { OnPageSetup(); });
+    m_commands.on(FrameworkCommand::FilePrint, [this] { OnPrint(true); });
+    m_commands.on(kCmdPrintDirect, [this] { OnPrint(false); });
+    m_commands.on(FrameworkCommand::FilePrintPreview, [this] { OnPrintPreview(); });
+    m_commands.on(FrameworkCommand::EditCut, [this] { cut(); });
+    m_commands.on(FrameworkCommand::EditCopy, [this] { copy(); });
+    m_commands.on(FrameworkCommand::EditPaste, [this] { paste(); });
+    m_commands.on(FrameworkCommand::EditUndo, [this] { undo(); });
+    m_commands.on(FrameworkCommand::EditSelectAll, [this] { selectAll(); });
+    m_commands.onUpdate(FrameworkCommand::EditUndo,
+                        [this](CommandUI& ui) { ui.enable(document()->isUndoAvailable()); });
+    m_commands.onUpdate(FrameworkCommand::EditCut,
+                        [this](CommandUI& ui) { ui.enable(!isReadOnly() && textCursor().hasSelection()); });
+    m_commands.onUpdate(FrameworkCommand::EditCopy,
+                        [this](CommandUI& ui) { ui.enable(textCursor().hasSelection()); });
+    m_commands.onUpdate(FrameworkCommand::EditPaste, [this](CommandUI& ui) { ui.enable(!isReadOnly()); });
+}
+
+CNoteView::~CNoteView()
+{
+    // The editor lets go of the document before the document goes.
+    setDocument(nullptr);
+}
+
+CNoteView* CNoteView::Create(const QString& path)
+{
+    auto document = std::make_unique<CNoteDoc>();
+    if (!path.isEmpty()) {
+        const Result<void> opened = document->OnOpenDocument(path);
+        if (!opened.ok()) {
+            QtPrompter::current().messageText(opened.error().message, QString(),
+                                              Prompter::Icon::Warning, Prompter::Buttons::Ok);
+            return nullptr;
+        }
+    }
+    return new CNoteView(std::move(document));
+}
+
+CommandTarget* CNoteView::nextTarget() const
+{
+    return m_doc.get();
+}
+
+void CNoteView::CloseFrame()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+NotePageSetup CNoteView::DefaultPageSetup(const NotePageSetup& printer)
+{
+    NotePageSetup p = printer;
+    if (printer.paperWidth <= 0 || printer.paperHeight <= 0)
+        return NotePageSetup{}; // no printer to ask: left at zero
+    p.left = 2000;
+    p.right = 1000;
+    if (printer.orientation == 2) {
+        p.left = printer.top;
+        p.top = 1000;
+        p.right = printer.bottom;
+        p.bottom = 2000;
+        p.orientation = 1;
+    }
+    return p;
+}
+
+void CNoteView::SetPageSetup(const NotePageSetup& page)
+{
+    m_page = page;
+    ApplyPageSetup();
+}
+
+int CNoteView::HmmToTwips(qint32 hmm)
+{
+    return int(std::lround(double(hmm) * 1440.0 / 2540.0));
+}
+
+int CNoteView::ApplyPageSetup()
+{
+    const int width = HmmToTwips(m_page.paperWidth) - HmmToTwips(m_page.left) - HmmToTwips(m_page.right);
+    if (width > 0) {
+        // On screen the text wraps as it will on paper.
+        const double inches = width / 1440.0;
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(int(std::lround(inches * logicalDpiX())));
+    } else {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    }
+    return width;
+}
+
+void CNoteView::setupPrinter(QPrinter& printer) const
+{
+    if (m_page.paperWidth <= 0 || m_page.paperHeight <= 0)
+        return;
+    const QSizeF paper(m_page.paperWidth / 100.0, m_page.paperHeight / 100.0);
+    printer.setPageSize(QPageSize(paper, QPageSize::Millimeter));
+    printer.setPageOrientation(m_page.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(m_page.left / 100.0, m_page.top / 100.0, m_page.right / 100.0,
+                                     m_page.bottom / 100.0),
+                           QPageLayout::Millimeter);
+}
+
+int CNoteView::PrintDocument(QPagedPaintDevice& device)
+{
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return 0;
+    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const double scale = device.logicalDpiY() / 96.0;
+    const QSizeF body(page.width() / scale, (page.height() - 3 * painter.fontMetrics().height()) / scale);
+    if (body.width() <= 0 || body.height() <= 0)
+        return 0;
+    copy->setPageSize(body);
+    const int pages = std::max(1, copy->pageCount());
+    QFont footer = m_defaultFont;
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1)
+            device.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(0, -(n - 1) * body.height());
+        const QRectF clip(0, (n - 1) * body.height(), body.width(), body.height());
+        copy->drawContents(&painter, clip);
+        painter.restore();
+        painter.setFont(footer);
+        const QRect footerRect(0, page.height() - 2 * painter.fontMetrics().height(), page.width(),
+                               painter.fontMetrics().height());
+        painter.drawText(footerRect, Qt::AlignHCenter | Qt::AlignBaseline, cFormatText("- %d -", n));
+    }
+    return pages;
+}
+
+void CNoteView::OnFont()
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font(), this);
+    if (!ok)
+        return;
+    // The footer keeps the default font.
+    setFont(chosen);
+    document()->setDefaultFont(chosen);
+}
+
+void CNoteView::OnPageSetup()
+{
+    QPrinter printer;
+    setupPrinter(printer);
+    QPageSetupDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetPageSetup(fromLayout(printer.pageLayout()));
+}
+
+void CNoteView::OnPrint(bool showDialog)
+{
+    QPrinter printer;
+    setupPrinter(printer);
+    ApplyPageSetup();
+    if (showDialog) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    PrintDocument(printer);
+}
+
+void CNoteView::OnPrintPreview()
+{
+    QPrinter printer;
+    setupPrinter(printer);
+    ApplyPageSetup();
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { PrintDocument(*target); });
+    preview.exec();
+}

@@ -1,0 +1,186 @@
+#include "reports/ORichStack.h"
+
+#include "reports/ReportPicture.h"
+#include "reports/RtfReader.h"
+#include "reports/RtfWriter.h"
+
+#include <QColor>
+#include <QImage>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUrl>
+#include <QUuid>
+
+ORichStack::ORichStack(QTextDocument& document, UnitSystem units)
+    : OStack(units), m_document(document), m_caret(&document)
+{
+    m_kind = kKindRich;
+}
+
+ORichStack::~ORichStack() = default;
+
+int ORichStack::CutSection(const QString& name)
+{
+    const QTextCursor start = m_document.find(startMarker(name), 0);
+    if (start.isNull())
+        return -1;
+    const QTextCursor end = m_document.find(endMarker(name), start.selectionEnd());
+    if (end.isNull())
+        return -1;
+    QTextCursor section(&m_document);
+    section.setPosition(start.selectionEnd());
+    section.setPosition(end.selectionEnd(), QTextCursor::KeepAnchor);
+    QTextDocument copy;
+    QTextCursor(&copy).insertFragment(section.selection());
+    QByteArray rtf = writeRtf(copy, &m_document);
+    section.removeSelectedText();
+    QTextCursor marker(&m_document);
+    marker.setPosition(start.selectionStart());
+    marker.setPosition(start.selectionEnd(), QTextCursor::KeepAnchor);
+    marker.removeSelectedText();
+    m_caret.setPosition(marker.position());
+    return storeBlock(std::move(rtf), endMarker(name));
+}
+
+bool ORichStack::PopSection()
+{
+    return popBlock();
+}
+
+bool ORichStack::PasteSection(int index)
+{
+    const Block* pasted = block(index);
+    if (!pasted)
+        return false;
+    const int at = m_caret.position();
+    QTextCursor cursor(&m_document);
+    cursor.setPosition(at);
+    if (!readRtf(pasted->data, cursor).ok())
+        return false;
+    m_caret.setPosition(at);
+    enterCopy(pasted->endMarker);
+    return true;
+}
+
+QTextCursor ORichStack::findTag(const QString& tag) const
+{
+    QTextCursor found = m_document.find(tag, m_caret.position());
+    const QString limit = copyLimit();
+    if (found.isNull() || limit.isEmpty())
+        return found;
+    const QTextCursor end = m_document.find(limit, m_caret.position());
+    if (!end.isNull() && found.selectionEnd() > end.selectionEnd())
+        return QTextCursor();
+    return found;
+}
+
+bool ORichStack::RemoveTag(const QString& name)
+{
+    const QString tag = u'#' + name + u'#';
+    QTextCursor found = findTag(tag);
+    if (found.isNull())
+        return false;
+    found.removeSelectedText();
+    m_caret.setPosition(found.position());
+    leaveCopyIfEnd(tag);
+    return true;
+}
+
+void ORichStack::ReplaceTagInt(const QString& tag, int value, bool isLength)
+{
+    ReplaceTagText(tag, tagIntText(value, isLength));
+}
+
+void ORichStack::ReplaceTagFloat(const QString& tag, float value, QuantityKind kind,
+                                 const char* format)
+{
+    ReplaceTagText(tag, tagFloatText(value, kind, format));
+}
+
+void ORichStack::ReplaceTagText(const QString& tag, const QString& text)
+{
+    QTextCursor found = findTag(tag);
+    if (found.isNull())
+        return;
+    found.removeSelectedText();
+    m_caret.setPosition(found.position());
+    insert(text);
+}
+
+// Inserts at the caret in the format of the text there; "\r\n", "\r" and "\n"
+// each start a new paragraph.
+void ORichStack::insert(const QString& text)
+{
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(u'\r', u'\n');
+    const QStringList lines = normalised.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            m_caret.insertBlock();
+        if (!lines[i].isEmpty())
+            m_caret.insertText(lines[i]);
+    }
+}
+
+void ORichStack::InsertLength(qint32 length)
+{
+    insert(insertLengthText(length));
+}
+
+void ORichStack::InsertFloat(float value, QuantityKind kind, const char* format)
+{
+    insert(insertFloatText(value, kind, format));
+}
+
+void ORichStack::InsertText(const QString& text)
+{
+    insert(u'\t' + text);
+}
+
+void ORichStack::NewLines(int count)
+{
+    for (int i = 0; i < count; ++i)
+        insert(QStringLiteral("\r\n"));
+}
+
+void ORichStack::ReplaceAll(const QString& text, const QString& replacement)
+{
+    if (text.isEmpty())
+        return;
+    int from = 0;
+    for (QTextCursor found = m_document.find(text, from); !found.isNull();
+         found = m_document.find(text, from)) {
+        found.insertText(replacement);
+        from = found.position();
+    }
+    m_caret.setPosition(0);
+}
+
+bool ORichStack::CanInsertPicture()
+{
+    return true;
+}
+
+bool ORichStack::InsertPicture(const ReportPicture* picture)
+{
+    if (!picture || picture->isNull())
+        return false;
+    NewLines(1);
+    QImage image;
+    if (!picture->png.isEmpty())
+        image.loadFromData(picture->png, "PNG");
+    if (image.isNull()) {
+        // A metafile alone cannot be shown here: a grey box keeps its place.
+        image = QImage(320, 240, QImage::Format_RGB32);
+        image.fill(QColor(220, 220, 220));
+    }
+    const QString name = QStringLiteral("report-picture:") + QUuid::createUuid().toString(QUuid::Id128);
+    m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    m_caret.insertImage(format);
+    return true;
+}

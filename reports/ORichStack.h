@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/OStack.h"
+
+#include <QTextCursor>
+
+class QTextDocument;
+
+// The report text engine on a rich-text document (the text of a Note). Markers
+// and tags are found without regard to case; a section's start marker is found
+// anywhere in the text, tags only from the caret on. Sections are kept as rich
+// text written by our own writer and pasted by our own reader. Pages and
+// picture files are not part of this target: PageBreak and InsertPictureFile
+// change nothing.
+class ORichStack : public OStack
+{
+public:
+    ORichStack(QTextDocument& document, UnitSystem units);
+    ~ORichStack() override;
+
+    int CutSection(const QString& name) override;
+    bool PopSection() override;
+    bool PasteSection(int index) override;
+    bool RemoveTag(const QString& name) override;
+    void ReplaceTagInt(const QString& tag, int value, bool isLength) override;
+    void ReplaceTagFloat(const QString& tag, float value, QuantityKind kind,
+                         const char* format) override;
+    void ReplaceTagText(const QString& tag, const QString& text) override;
+    void InsertLength(qint32 length) override;
+    void InsertFloat(float value, QuantityKind kind, const char* format) override;
+    void InsertText(const QString& text) override;
+    void NewLines(int count) override;
+    void ReplaceAll(const QString& text, const QString& replacement) override;
+    bool CanInsertPicture() override;
+    bool InsertPicture(const ReportPicture* picture) override;
+
+    // The caret: where the next search starts and the next insertion goes.
+    int caret() const { return m_caret.position(); }
+
+private:
+    QTextCursor findTag(const QString& tag) const;
+    void insert(const QString& text);
+
+    QTextDocument& m_document;
+    QTextCursor m_caret;
+};

@@ -1,0 +1,727 @@
+#include "reports/RtfReader.h"
+
+#include "reports/RtfPictures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+#include <QUuid>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxDepth = 200;
+constexpr int kTwipsPerPixel = 15; // 1440 twips an inch, 96 pixels an inch
+
+// Windows-1252 at 0x80..0x9F; the rest of the page is Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+enum class Dest
+{
+    Text,
+    Skip,
+    FontTable,
+    ColorTable,
+    Picture,
+};
+
+struct CharState
+{
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int halfPoints = 24;
+    int font = -1;
+    int color = 0;
+};
+
+struct ParaState
+{
+    int align = 0; // 0 left, 1 centre, 2 right, 3 justified
+    int left = 0, right = 0, first = 0, before = 0, after = 0; // twips
+    std::vector<int> tabs;                                     // twips
+    bool inTable = false;
+    bool pageBreakBefore = false;
+};
+
+struct Group
+{
+    Dest dest = Dest::Text;
+    CharState chr;
+    ParaState para;
+    int uc = 1;
+};
+
+struct Picture
+{
+    QByteArray kind;
+    QByteArray hex;
+    QByteArray binary;
+    int goalWidth = 0, goalHeight = 0; // twips
+    int width = 0, height = 0;         // pixels, or 0.01 mm for metafiles
+    int scaleX = 100, scaleY = 100;
+};
+
+struct Font
+{
+    QString name;
+    int charset = 0;
+};
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+class Reader
+{
+public:
+    Reader(const QByteArray& data, QTextCursor& cursor) : m_data(data), m_cursor(cursor) {}
+
+    void run();
+
+private:
+    Group& top() { return m_groups.back(); }
+    void pushGroup();
+    void popGroup();
+    void controlWord(const QByteArray& word, bool hasParam, int param);
+    void controlSymbol(char c);
+    void textByte(char c);
+    void textChar(QChar c);
+    void decodeBytes();
+    void flushText();
+    void prepareInsert();
+    void leaveTable();
+    void paragraphEnd();
+    void pageBreak();
+    void insertPicture();
+    void skipDestination() { top().dest = Dest::Skip; }
+    QTextCharFormat charFormat() const;
+    QTextBlockFormat blockFormat(const ParaState& p) const;
+    bool inTextDest() const { return m_groups.back().dest == Dest::Text; }
+
+    const QByteArray& m_data;
+    qsizetype m_pos = 0;
+    QTextCursor& m_cursor;
+    std::vector<Group> m_groups{Group{}};
+    int m_overflow = 0;  // groups beyond kMaxDepth, read but not kept
+    bool m_starred = false;
+    int m_skipChars = 0; // characters after \uN still to skip
+    int m_codepage = 1252;
+    int m_defaultFont = 0;
+    std::map<int, Font> m_fonts;
+    int m_fontBeingRead = 0;
+    QString m_fontName;
+    std::vector<QColor> m_colors;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
+    std::optional<Picture> m_picture;
+    QByteArray m_bytes; // text bytes not yet decoded
+    QString m_text;     // text not yet inserted
+    bool m_firstBlock = true;
+    bool m_firstBlockShared = false; // the cursor's paragraph had text before the insertion
+    bool m_hasTail = false;          // ... or after it
+    QTextTable* m_table = nullptr;
+    int m_row = 0, m_column = 0;
+    bool m_rowEnded = false;
+    bool m_cellPlaced = false;
+    int m_rowCells = 0;
+};
+
+void Reader::run()
+{
+    m_firstBlockShared = m_cursor.positionInBlock() > 0;
+    m_hasTail = !m_cursor.atBlockEnd();
+    const qsizetype size = m_data.size();
+    while (m_pos < size) {
+        const char c = m_data[m_pos++];
+        if (c == '{') {
+            decodeBytes();
+            pushGroup();
+        } else if (c == '}') {
+            decodeBytes();
+            popGroup();
+        } else if (c == '\\') {
+            if (m_pos >= size)
+                break;
+            const char next = m_data[m_pos];
+            if (isLetter(next)) {
+                qsizetype end = m_pos;
+                while (end < size && isLetter(m_data[end]) && end - m_pos < 32)
+                    ++end;
+                const QByteArray word = m_data.mid(m_pos, end - m_pos);
+                m_pos = end;
+                bool negative = false;
+                if (m_pos < size && m_data[m_pos] == '-') {
+                    negative = true;
+                    ++m_pos;
+                }
+                bool hasParam = false;
+                qint64 value = 0;
+                while (m_pos < size && m_data[m_pos] >= '0' && m_data[m_pos] <= '9') {
+                    hasParam = true;
+                    value = std::min<qint64>(value * 10 + (m_data[m_pos] - '0'), 1'000'000'000);
+                    ++m_pos;
+                }
+                if (m_pos < size && m_data[m_pos] == ' ')
+                    ++m_pos;
+                if (word != "bin")
+                    decodeBytes();
+                controlWord(word, hasParam, int(negative ? -value : value));
+            } else {
+                ++m_pos;
+                controlSymbol(next);
+            }
+        } else if (c == '\r' || c == '\n' || c == '\0') {
+            continue;
+        } else if (c == '\t') {
+            decodeBytes();
+            textChar(u'\t');
+        } else {
+            textByte(c);
+        }
+    }
+    decodeBytes();
+    flushText();
+    if (!m_firstBlock && !m_hasTail && !m_table)
+        m_cursor.setBlockFormat(blockFormat(top().para));
+}
+
+void Reader::pushGroup()
+{
+    if (m_groups.size() >= kMaxDepth) {
+        ++m_overflow;
+        return;
+    }
+    flushText();
+    m_groups.push_back(m_groups.back());
+    m_starred = false;
+}
+
+void Reader::popGroup()
+{
+    if (m_overflow > 0) {
+        --m_overflow;
+        return;
+    }
+    if (m_groups.size() <= 1)
+        return; // an extra closing brace: ignored
+    flushText();
+    const Dest dest = top().dest;
+    if (dest == Dest::FontTable && !m_fontName.isEmpty()) {
+        m_fonts[m_fontBeingRead].name = m_fontName.trimmed();
+        m_fontName.clear();
+    }
+    m_groups.pop_back();
+    if (dest == Dest::Picture && top().dest != Dest::Picture)
+        insertPicture();
+}
+
+QTextCharFormat Reader::charFormat() const
+{
+    const CharState& s = m_groups.back().chr;
+    QTextCharFormat f;
+    f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(s.italic);
+    f.setFontUnderline(s.underline);
+    f.setFontStrikeOut(s.strike);
+    f.setFontPointSize(std::clamp(s.halfPoints, 2, 3276) / 2.0);
+    const int font = s.font >= 0 ? s.font : m_defaultFont;
+    const auto known = m_fonts.find(font);
+    if (known != m_fonts.end() && !known->second.name.isEmpty())
+        f.setFontFamilies({known->second.name});
+    if (s.color > 0 && size_t(s.color) < m_colors.size())
+        f.setForeground(m_colors[size_t(s.color)]);
+    return f;
+}
+
+QTextBlockFormat Reader::blockFormat(const ParaState& p) const
+{
+    QTextBlockFormat f;
+    static constexpr Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
+                                               Qt::AlignJustify};
+    f.setAlignment(aligns[std::clamp(p.align, 0, 3)]);
+    f.setLeftMargin(p.left / double(kTwipsPerPixel));
+    f.setRightMargin(p.right / double(kTwipsPerPixel));
+    f.setTextIndent(p.first / double(kTwipsPerPixel));
+    f.setTopMargin(p.before / double(kTwipsPerPixel));
+    f.setBottomMargin(p.after / double(kTwipsPerPixel));
+    QList<QTextOption::Tab> tabs;
+    for (int tab : p.tabs)
+        tabs.append(QTextOption::Tab(tab / double(kTwipsPerPixel), QTextOption::LeftTab));
+    f.setTabPositions(tabs);
+    if (p.pageBreakBefore)
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return f;
+}
+
+void Reader::textByte(char c)
+{
+    if (m_skipChars > 0) {
+        --m_skipChars;
+        return;
+    }
+    if (top().dest == Dest::Picture) {
+        if (m_picture && std::isxdigit(static_cast<unsigned char>(c)))
+            m_picture->hex.append(c);
+        return;
+    }
+    if (top().dest == Dest::ColorTable) {
+        if (c == ';') {
+            m_colors.push_back(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
+            m_red = m_green = m_blue = 0;
+            m_colorSet = false;
+        }
+        return;
+    }
+    if (top().dest == Dest::FontTable) {
+        if (c == ';') {
+            m_fonts[m_fontBeingRead].name = m_fontName.trimmed();
+            m_fontName.clear();
+        } else {
+            m_fontName.append(QLatin1Char(c));
+        }
+        return;
+    }
+    if (top().dest != Dest::Text)
+        return;
+    m_bytes.append(c);
+}
+
+void Reader::decodeBytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    QString decoded;
+    if (m_codepage == 1252 || m_codepage == 0) {
+        for (char b : m_bytes) {
+            const auto u = static_cast<unsigned char>(b);
+            decoded.append(u >= 0x80 && u < 0xA0 ? QChar(kCp1252High[u - 0x80]) : QChar(u));
+        }
+    } else if (m_codepage == 65001) {
+        decoded = QString::fromUtf8(m_bytes);
+    } else {
+        QStringDecoder decoder(QStringLiteral("windows-%1").arg(m_codepage).toLatin1().constData());
+        decoded = decoder.isValid() ? decoder.decode(m_bytes) : QString::fromLatin1(m_bytes);
+    }
+    m_bytes.clear();
+    for (QChar c : decoded)
+        textChar(c);
+}
+
+void Reader::textChar(QChar c)
+{
+    if (top().dest != Dest::Text)
+        return;
+    if (m_text.isEmpty())
+        prepareInsert();
+    m_text.append(c);
+}
+
+void Reader::flushText()
+{
+    decodeBytes();
+    if (m_text.isEmpty())
+        return;
+    m_cursor.insertText(m_text, charFormat());
+    m_text.clear();
+}
+
+void Reader::leaveTable()
+{
+    if (!m_table)
+        return;
+    m_cursor = QTextCursor(m_cursor.document());
+    m_cursor.setPosition(m_table->lastPosition() + 1);
+    m_table = nullptr;
+}
+
+// Puts the cursor where the next content goes: into the table's current cell, out
+// of a table the text has left, or just where it is.
+void Reader::prepareInsert()
+{
+    const bool inTable = top().para.inTable;
+    if (!inTable) {
+        leaveTable();
+        return;
+    }
+    if (!m_table) {
+        QTextTableFormat format;
+        format.setBorder(1);
+        format.setCellPadding(2);
+        format.setCellSpacing(0);
+        format.setBorderCollapse(true);
+        const int columns = std::clamp(m_rowCells, 1, 64);
+        m_table = m_cursor.insertTable(1, columns, format);
+        m_row = 0;
+        m_column = 0;
+        m_rowEnded = false;
+        m_cellPlaced = false;
+    }
+    if (m_rowEnded) {
+        m_table->appendRows(1);
+        ++m_row;
+        m_column = 0;
+        m_rowEnded = false;
+        m_cellPlaced = false;
+    }
+    if (!m_cellPlaced) {
+        if (m_column >= m_table->columns())
+            m_table->appendColumns(m_column - m_table->columns() + 1);
+        m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+        m_cellPlaced = true;
+    }
+}
+
+void Reader::paragraphEnd()
+{
+    flushText();
+    prepareInsert();
+    if (m_table) {
+        m_cursor.insertBlock();
+        return;
+    }
+    if (!(m_firstBlock && m_firstBlockShared))
+        m_cursor.setBlockFormat(blockFormat(top().para));
+    m_firstBlock = false;
+    m_cursor.insertBlock(QTextBlockFormat(), charFormat());
+}
+
+void Reader::pageBreak()
+{
+    paragraphEnd();
+    if (m_table)
+        return;
+    QTextBlockFormat f = m_cursor.blockFormat();
+    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    m_cursor.setBlockFormat(f);
+}
+
+void Reader::insertPicture()
+{
+    if (!m_picture)
+        return;
+    Picture p = std::move(*m_picture);
+    m_picture.reset();
+    QByteArray bytes = p.binary.isEmpty() ? QByteArray::fromHex(p.hex) : p.binary;
+    if (bytes.isEmpty())
+        return;
+    QImage image;
+    if (p.kind == "pngblip" || p.kind == "jpegblip")
+        image.loadFromData(bytes);
+    int width = p.goalWidth > 0 ? p.goalWidth / kTwipsPerPixel : 0;
+    int height = p.goalHeight > 0 ? p.goalHeight / kTwipsPerPixel : 0;
+    if (width <= 0 || height <= 0) {
+        if (!image.isNull()) {
+            width = image.width();
+            height = image.height();
+        } else {
+            // Metafile sizes are in 0.01 mm.
+            width = int(qint64(p.width) * 96 / 2540);
+            height = int(qint64(p.height) * 96 / 2540);
+        }
+    }
+    width = std::clamp(width * std::clamp(p.scaleX, 1, 1000) / 100, 8, 4000);
+    height = std::clamp(height * std::clamp(p.scaleY, 1, 1000) / 100, 8, 4000);
+    if (image.isNull()) {
+        image = QImage(std::min(width, 400), std::min(height, 400), QImage::Format_RGB32);
+        image.fill(QColor(220, 220, 220));
+    }
+    QTextDocument* document = m_cursor.document();
+    const QString name = QStringLiteral("rtfpicture:") + QUuid::createUuid().toString(QUuid::Id128);
+    document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(width);
+    format.setHeight(height);
+    format.setProperty(rtfpicture::kBytes, bytes);
+    format.setProperty(rtfpicture::kKind, p.kind.isEmpty() ? QByteArray("pngblip") : p.kind);
+    prepareInsert();
+    m_cursor.insertImage(format);
+}
+
+void Reader::controlSymbol(char c)
+{
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        decodeBytes();
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        textChar(QLatin1Char(c));
+        return;
+    case '\'': {
+        if (m_pos + 2 > m_data.size()) {
+            m_pos = m_data.size();
+            return;
+        }
+        bool ok = false;
+        const int value = m_data.mid(m_pos, 2).toInt(&ok, 16);
+        m_pos += 2;
+        if (!ok)
+            return;
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        if (top().dest == Dest::FontTable) {
+            m_fontName.append(QChar(value));
+            return;
+        }
+        if (top().dest == Dest::Text)
+            m_bytes.append(char(value));
+        return;
+    }
+    case '*':
+        m_starred = true;
+        return;
+    case '~':
+        decodeBytes();
+        textChar(QChar(0x00A0));
+        return;
+    case '_':
+        decodeBytes();
+        textChar(QChar(0x2011));
+        return;
+    case '\r':
+    case '\n':
+        decodeBytes();
+        if (inTextDest())
+            paragraphEnd();
+        return;
+    case '\t':
+        decodeBytes();
+        textChar(u'\t');
+        return;
+    default:
+        return; // "\-" optional hyphen, "\|" and the like: nothing to show
+    }
+}
+
+void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
+{
+    const bool starred = m_starred;
+    m_starred = false;
+    Group& g = top();
+    CharState& chr = g.chr;
+    ParaState& para = g.para;
+    const bool on = !hasParam || param != 0;
+
+    if (w == "bin") {
+        const qsizetype n = std::clamp<qint64>(param, 0, m_data.size() - m_pos);
+        if (g.dest == Dest::Picture && m_picture)
+            m_picture->binary = m_data.mid(m_pos, n);
+        m_pos += n;
+        return;
+    }
+    if (g.dest == Dest::Skip)
+        return;
+    if (g.dest == Dest::ColorTable) {
+        if (w == "red")
+            m_red = std::clamp(param, 0, 255), m_colorSet = true;
+        else if (w == "green")
+            m_green = std::clamp(param, 0, 255), m_colorSet = true;
+        else if (w == "blue")
+            m_blue = std::clamp(param, 0, 255), m_colorSet = true;
+        return;
+    }
+    if (g.dest == Dest::FontTable) {
+        if (w == "f") {
+            m_fontBeingRead = param;
+            m_fontName.clear();
+        } else if (w == "fcharset") {
+            m_fonts[m_fontBeingRead].charset = param;
+        } else if (starred) {
+            skipDestination();
+        }
+        return;
+    }
+    if (g.dest == Dest::Picture) {
+        if (!m_picture)
+            return;
+        if (w.endsWith("blip") || w == "wmetafile" || w == "macpict")
+            m_picture->kind = w == "wmetafile" ? QByteArray("wmetafile8") : w;
+        else if (w == "picwgoal")
+            m_picture->goalWidth = param;
+        else if (w == "pichgoal")
+            m_picture->goalHeight = param;
+        else if (w == "picw")
+            m_picture->width = param;
+        else if (w == "pich")
+            m_picture->height = param;
+        else if (w == "picscalex")
+            m_picture->scaleX = param;
+        else if (w == "picscaley")
+            m_picture->scaleY = param;
+        else if (starred)
+            skipDestination();
+        return;
+    }
+
+    // Text destination.
+    if (w == "par") {
+        paragraphEnd();
+    } else if (w == "line") {
+        textChar(QChar(QChar::LineSeparator));
+    } else if (w == "tab") {
+        textChar(u'\t');
+    } else if (w == "page") {
+        pageBreak();
+    } else if (w == "u") {
+        int code = param < 0 ? param + 65536 : param;
+        textChar(QChar(char16_t(std::clamp(code, 0, 0xFFFF))));
+        m_skipChars = g.uc;
+    } else if (w == "uc") {
+        g.uc = std::clamp(param, 0, 10);
+    } else if (w == "emdash") {
+        textChar(QChar(0x2014));
+    } else if (w == "endash") {
+        textChar(QChar(0x2013));
+    } else if (w == "bullet") {
+        textChar(QChar(0x2022));
+    } else if (w == "lquote") {
+        textChar(QChar(0x2018));
+    } else if (w == "rquote") {
+        textChar(QChar(0x2019));
+    } else if (w == "ldblquote") {
+        textChar(QChar(0x201C));
+    } else if (w == "rdblquote") {
+        textChar(QChar(0x201D));
+    } else if (w == "emspace" || w == "enspace" || w == "qmspace") {
+        textChar(u' ');
+    } else if (w == "nestcell") {
+        textChar(u'\t');
+    } else if (w == "nestrow") {
+        textChar(QChar(QChar::LineSeparator));
+    } else if (w == "b") {
+        flushText(), chr.bold = on;
+    } else if (w == "i") {
+        flushText(), chr.italic = on;
+    } else if (w == "ul") {
+        flushText(), chr.underline = on;
+    } else if (w == "ulnone") {
+        flushText(), chr.underline = false;
+    } else if (w == "strike") {
+        flushText(), chr.strike = on;
+    } else if (w == "fs") {
+        flushText(), chr.halfPoints = param > 0 ? param : 24;
+    } else if (w == "f") {
+        flushText(), chr.font = param;
+    } else if (w == "cf") {
+        flushText(), chr.color = param;
+    } else if (w == "plain") {
+        flushText(), chr = CharState{};
+    } else if (w == "pard") {
+        para = ParaState{};
+    } else if (w == "ql") {
+        para.align = 0;
+    } else if (w == "qc") {
+        para.align = 1;
+    } else if (w == "qr") {
+        para.align = 2;
+    } else if (w == "qj") {
+        para.align = 3;
+    } else if (w == "li") {
+        para.left = param;
+    } else if (w == "ri") {
+        para.right = param;
+    } else if (w == "fi") {
+        para.first = param;
+    } else if (w == "sb") {
+        para.before = std::max(param, 0);
+    } else if (w == "sa") {
+        para.after = std::max(param, 0);
+    } else if (w == "tx" || w == "tb") {
+        if (para.tabs.size() < 64)
+            para.tabs.push_back(param);
+    } else if (w == "pagebb") {
+        para.pageBreakBefore = true;
+    } else if (w == "intbl") {
+        para.inTable = true;
+    } else if (w == "trowd") {
+        m_rowCells = 0;
+    } else if (w == "cellx") {
+        ++m_rowCells;
+    } else if (w == "cell") {
+        flushText();
+        para.inTable = true;
+        prepareInsert();
+        ++m_column;
+        m_cellPlaced = false;
+    } else if (w == "row") {
+        flushText();
+        if (m_table) {
+            m_rowEnded = true;
+            m_cellPlaced = false;
+        }
+    } else if (w == "ansicpg") {
+        m_codepage = param;
+    } else if (w == "deff") {
+        m_defaultFont = param;
+    } else if (w == "fonttbl") {
+        g.dest = Dest::FontTable;
+    } else if (w == "colortbl") {
+        g.dest = Dest::ColorTable;
+        m_colors.clear();
+    } else if (w == "pict") {
+        g.dest = Dest::Picture;
+        m_picture = Picture{};
+    } else if (w == "shppict" || w == "fldrslt" || w == "result" || w == "field" || w == "object") {
+        // Groups whose text is shown: read as text even when marked "\*".
+    } else if (starred) {
+        skipDestination();
+    } else {
+        static const QByteArray skipped[] = {
+            "stylesheet", "info",     "header",  "headerl",   "headerr",    "headerf",
+            "footer",     "footerl",  "footerr", "footerf",   "fldinst",    "listtable",
+            "listoverridetable",      "revtbl",  "rsidtbl",   "xmlnstbl",   "template",
+            "filetbl",    "nonshppict",          "pgdsctbl",  "ftnsep",     "ftnsepc",
+            "aftnsep",    "aftnsepc", "datafield",            "docvar",     "annotation",
+            "atnid",      "atnauthor", "footnote", "objdata", "themedata", "colorschememapping",
+            "datastore",  "latentstyles",         "generator", "mmathPr",   "defchp",
+            "defpap",     "pntxta",   "pntxtb",  "bkmkstart", "bkmkend"};
+        for (const QByteArray& name : skipped)
+            if (w == name) {
+                skipDestination();
+                break;
+            }
+    }
+}
+
+} // namespace
+
+Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor)
+{
+    qsizetype start = 0;
+    if (rtf.startsWith("\xEF\xBB\xBF"))
+        start = 3;
+    while (start < rtf.size() && QChar::isSpace(uchar(rtf[start])))
+        ++start;
+    if (rtf.mid(start, 5) != "{\\rtf")
+        return Error{Error::BadFormat, QStringLiteral("The file is not rich text."), start};
+    if (cursor.isNull() || !cursor.document())
+        return Error{Error::Failed, QStringLiteral("Nowhere to put the text.")};
+    const QByteArray body = rtf.mid(start);
+    cursor.beginEditBlock();
+    Reader reader(body, cursor);
+    reader.run();
+    cursor.endEditBlock();
+    return {};
+}

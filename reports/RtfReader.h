@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QByteArray>
+
+class QTextCursor;
+
+// Reads rich text (RTF) into a text document at a cursor: paragraphs and their
+// alignment, indents, spacing, tab stops and page breaks; bold, italic,
+// underline, strike-out, font size, font and colour; tables; pictures given as
+// hex or binary PNG or JPEG (other picture kinds become a grey box of their
+// size); fields by their result. Text in the file's code page (Windows-1252
+// unless it says otherwise), "\'hh" bytes and "\uN" characters. Destinations it
+// does not know are skipped whole when marked "\*", read for their text
+// otherwise. The text before the cursor's paragraph end and after it stay: the
+// first paragraph of the file continues the cursor's paragraph, its last one
+// runs on into the rest.
+//
+// Input that is not rich text gives an error and inserts nothing; a file cut
+// short or with unbalanced braces inserts what it holds and is not an error.
+// Nesting is limited, so no input exhausts the stack.
+Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor);

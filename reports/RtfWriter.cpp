@@ -1,0 +1,277 @@
+#include "reports/RtfWriter.h"
+
+#include "platform/CFormat.h"
+#include "reports/RtfPictures.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+int twips(double pixels)
+{
+    if (!std::isfinite(pixels))
+        return 0;
+    return int(std::lround(std::clamp(pixels, -100000.0, 100000.0) * kTwipsPerPixel));
+}
+
+class Writer
+{
+public:
+    Writer(const QTextDocument& document, const QTextDocument* pictures)
+        : m_document(document), m_pictures(pictures)
+    {
+    }
+
+    QByteArray run();
+
+private:
+    void frame(const QTextFrame* frame, bool inTable);
+    void table(const QTextTable* table);
+    void block(const QTextBlock& block, bool inTable, bool last);
+    void fragment(const QTextFragment& fragment);
+    void text(const QString& text);
+    void picture(const QTextImageFormat& format);
+    int fontIndex(const QString& family);
+    int colorIndex(const QColor& color);
+
+    const QTextDocument& m_document;
+    const QTextDocument* m_pictures;
+    QByteArray m_body;
+    QStringList m_fonts;
+    QList<QColor> m_colors;
+};
+
+QByteArray Writer::run()
+{
+    m_fonts.append(QStringLiteral("Courier New"));
+    frame(m_document.rootFrame(), false);
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        out += cFormat("{\\f%d\\fnil\\fcharset0 ", i);
+        QByteArray name;
+        for (QChar c : m_fonts[i])
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u';' && c != u'{' && c != u'}' &&
+                c != u'\\')
+                name += char(c.unicode());
+        out += name + ";}";
+    }
+    out += "}\n{\\colortbl;";
+    for (const QColor& c : m_colors)
+        out += cFormat("\\red%d\\green%d\\blue%d;", c.red(), c.green(), c.blue());
+    out += "}\n";
+    out += m_body;
+    out += "}\n";
+    return out;
+}
+
+int Writer::fontIndex(const QString& family)
+{
+    const int known = int(m_fonts.indexOf(family));
+    if (known >= 0)
+        return known;
+    m_fonts.append(family);
+    return int(m_fonts.size()) - 1;
+}
+
+int Writer::colorIndex(const QColor& color)
+{
+    const int known = int(m_colors.indexOf(color));
+    if (known >= 0)
+        return known + 1;
+    m_colors.append(color);
+    return int(m_colors.size());
+}
+
+void Writer::frame(const QTextFrame* f, bool inTable)
+{
+    // The last paragraph of the document (or of a cell) ends without "\par", so that
+    // reading the text back at a cursor adds no paragraph.
+    for (auto it = f->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* t = qobject_cast<QTextTable*>(child))
+                table(t);
+            else
+                frame(child, inTable);
+        } else {
+            auto next = it;
+            ++next;
+            // The document keeps an empty paragraph in front of every table; reading
+            // the table back makes it again.
+            const bool beforeTable = !next.atEnd() && qobject_cast<QTextTable*>(next.currentFrame());
+            if (beforeTable && it.currentBlock().length() <= 1)
+                continue;
+            block(it.currentBlock(), inTable, next.atEnd());
+        }
+    }
+}
+
+void Writer::table(const QTextTable* t)
+{
+    const int columns = t->columns();
+    for (int r = 0; r < t->rows(); ++r) {
+        m_body += "\\trowd\\trgaph108";
+        for (int c = 1; c <= columns; ++c)
+            m_body += cFormat("\\cellx%d", c * 9000 / std::max(columns, 1));
+        m_body += '\n';
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = t->cellAt(r, c);
+            if (cell.row() == r && cell.column() == c) {
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    auto next = it;
+                    ++next;
+                    if (!it.currentFrame())
+                        block(it.currentBlock(), true, next.atEnd());
+                }
+            } else {
+                m_body += "\\pard\\intbl";
+            }
+            m_body += "\\cell\n";
+        }
+        m_body += "\\row\n";
+    }
+    m_body += "\\pard\n";
+}
+
+void Writer::block(const QTextBlock& b, bool inTable, bool last)
+{
+    const QTextBlockFormat f = b.blockFormat();
+    m_body += "\\pard\\plain";
+    if (inTable)
+        m_body += "\\intbl";
+    const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        m_body += "\\qc";
+    else if (a & Qt::AlignRight)
+        m_body += "\\qr";
+    else if (a & Qt::AlignJustify)
+        m_body += "\\qj";
+    if (int v = twips(f.leftMargin()))
+        m_body += cFormat("\\li%d", v);
+    if (int v = twips(f.rightMargin()))
+        m_body += cFormat("\\ri%d", v);
+    if (int v = twips(f.textIndent()))
+        m_body += cFormat("\\fi%d", v);
+    if (int v = twips(f.topMargin()))
+        m_body += cFormat("\\sb%d", v);
+    if (int v = twips(f.bottomMargin()))
+        m_body += cFormat("\\sa%d", v);
+    for (const QTextOption::Tab& tab : f.tabPositions())
+        m_body += cFormat("\\tx%d", twips(tab.position));
+    if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        m_body += "\\pagebb";
+    m_body += ' ';
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+        fragment(it.fragment());
+    if (!last)
+        m_body += "\\par\n";
+}
+
+void Writer::fragment(const QTextFragment& fr)
+{
+    const QTextCharFormat f = fr.charFormat();
+    if (f.isImageFormat()) {
+        // One fragment holds one object replacement character per image.
+        for (qsizetype i = 0; i < fr.text().size(); ++i)
+            picture(f.toImageFormat());
+        return;
+    }
+    QByteArray controls;
+    if (f.fontWeight() >= QFont::Bold)
+        controls += "\\b";
+    if (f.fontItalic())
+        controls += "\\i";
+    if (f.fontUnderline())
+        controls += "\\ul";
+    if (f.fontStrikeOut())
+        controls += "\\strike";
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
+        controls += cFormat("\\fs%d", int(std::lround(std::min(f.fontPointSize(), 1600.0) * 2)));
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.front().isEmpty())
+        controls += cFormat("\\f%d", fontIndex(families.front()));
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        controls += cFormat("\\cf%d", colorIndex(f.foreground().color()));
+    m_body += '{';
+    // The blank ends the last control word; without one it would be text.
+    if (!controls.isEmpty())
+        m_body += controls + ' ';
+    text(fr.text());
+    m_body += '}';
+}
+
+void Writer::text(const QString& s)
+{
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            m_body += '\\';
+            m_body += char(u);
+        } else if (u == u'\t') {
+            m_body += "\\tab ";
+        } else if (u == QChar::LineSeparator) {
+            m_body += "\\line ";
+        } else if (u == QChar::ParagraphSeparator || u == u'\n' || u == u'\r') {
+            m_body += "\\par\n";
+        } else if (u == 0xFFFC) {
+            continue; // an object without an image format: nothing to write
+        } else if (u >= 0x20 && u < 0x80) {
+            m_body += char(u);
+        } else if (u == 0x00A0) {
+            m_body += "\\~";
+        } else if (u >= 0xA0 && u <= 0xFF) {
+            m_body += cFormat("\\'%02x", int(u));
+        } else if (u >= 0x20) {
+            m_body += cFormat("\\u%d?", int(qint16(u)));
+        }
+    }
+}
+
+void Writer::picture(const QTextImageFormat& f)
+{
+    QByteArray bytes = f.property(rtfpicture::kBytes).toByteArray();
+    QByteArray kind = f.property(rtfpicture::kKind).toByteArray();
+    QImage image;
+    const QVariant resource = m_document.resource(QTextDocument::ImageResource, QUrl(f.name()));
+    if (resource.canConvert<QImage>())
+        image = resource.value<QImage>();
+    if (image.isNull() && m_pictures) {
+        const QVariant other = m_pictures->resource(QTextDocument::ImageResource, QUrl(f.name()));
+        if (other.canConvert<QImage>())
+            image = other.value<QImage>();
+    }
+    if (bytes.isEmpty() || kind.isEmpty()) {
+        if (image.isNull())
+            return;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        kind = "pngblip";
+    }
+    const double width = f.width() > 0 ? f.width() : image.width();
+    const double height = f.height() > 0 ? f.height() : image.height();
+    m_body += "{\\pict\\" + kind;
+    m_body += cFormat("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", image.width(), image.height(),
+                      twips(width), twips(height));
+    const QByteArray hex = bytes.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        m_body += hex.mid(i, 128) + '\n';
+    m_body += '}';
+}
+
+} // namespace
+
+QByteArray writeRtf(const QTextDocument& document, const QTextDocument* pictures)
+{
+    return Writer(document, pictures).run();
+}

@@ -1,0 +1,94 @@
+#include "platform/office/LibreOfficeSuite.h"
+
+#include "tests/support/OfficeProcesses.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <csignal>
+#include <functional>
+
+// The office suite is started for real: what matters is that no office process
+// outlives the suite, however a session ends.
+namespace {
+
+struct EndingCase
+{
+    const char* name;
+    // Uses the running suite; `group` is its process group.
+    std::function<void(LibreOfficeSuite& suite, qint64 group)> session;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OfficeEnding : public ::testing::TestWithParam<EndingCase>
+{
+};
+
+TEST_P(OfficeEnding, LeavesNoOfficeProcess)
+{
+    auto started = LibreOfficeSuite::start();
+    if (!started.ok() && started.error().code == Error::NotFound)
+        GTEST_SKIP() << "LibreOffice is not installed: " << started.error().message.toStdString();
+    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
+    std::unique_ptr<LibreOfficeSuite> suite = std::move(started).value();
+    const qint64 group = suite->processGroup();
+    ASSERT_GT(group, 0);
+    EXPECT_FALSE(officeprocesses::liveInGroup(group).empty());
+    GetParam().session(*suite, group);
+    suite.reset();
+    for (const auto& p : officeprocesses::liveInGroup(group))
+        ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+}
+
+const EndingCase kEndings[] = {
+    {"Success",
+     [](LibreOfficeSuite& suite, qint64) {
+         auto doc = suite.newText();
+         ASSERT_TRUE(doc.ok()) << doc.error().message.toStdString();
+         ASSERT_TRUE(doc.value()->insertText(QStringLiteral("Report\r\nsecond")).ok());
+         const QString path = testfiles::outputDir() + QStringLiteral("/out.odt");
+         ASSERT_TRUE(doc.value()->saveAs(path, QStringLiteral("odt")).ok());
+         EXPECT_TRUE(QFile::exists(path));
+         auto text = doc.value()->plainText();
+         ASSERT_TRUE(text.ok());
+         EXPECT_EQ(text.value().toStdString(), "Report\nsecond\n");
+     }},
+    {"FileThatIsNoDocument",
+     [](LibreOfficeSuite& suite, qint64) {
+         const QString path = testfiles::outputDir() + QStringLiteral("/broken.odt");
+         ASSERT_TRUE(testfiles::writeAll(path, QByteArray("PK\x03\x04 this is no archive", 24)));
+         auto doc = suite.openText(path);
+         if (doc.ok()) {
+             // The office may read it as plain text; then saving to a folder that
+             // does not exist must fail and leave nothing behind.
+             const QString bad = testfiles::outputDir() + QStringLiteral("/no/such/dir/x.odt");
+             EXPECT_FALSE(doc.value()->saveAs(bad, QStringLiteral("odt")).ok());
+         }
+     }},
+    {"MissingTemplate",
+     [](LibreOfficeSuite& suite, qint64) {
+         auto doc = suite.openText(testfiles::outputDir() + QStringLiteral("/missing.rtf"));
+         ASSERT_FALSE(doc.ok());
+         EXPECT_EQ(doc.error().code, Error::NotFound);
+     }},
+    {"OfficeKilledDuringTheReport",
+     [](LibreOfficeSuite& suite, qint64 group) {
+         auto doc = suite.newText();
+         ASSERT_TRUE(doc.ok()) << doc.error().message.toStdString();
+         for (const auto& p : officeprocesses::liveInGroup(group))
+             ::kill(pid_t(p.pid), SIGKILL);
+         EXPECT_FALSE(doc.value()->insertText(QStringLiteral("late")).ok());
+         EXPECT_FALSE(suite.newText().ok());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(LibreOffice, OfficeEnding, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

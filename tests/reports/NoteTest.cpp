@@ -1,0 +1,160 @@
+#include "reports/CNoteDoc.h"
+#include "reports/CNoteView.h"
+
+#include "platform/FrameworkIds.h"
+#include "platform/ui/QtPrompter.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPdfWriter>
+#include <QTextCursor>
+
+#include <memory>
+
+namespace {
+
+class NoteFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { QtPrompter::setCurrent(&m_prompter); }
+    void TearDown() override { QtPrompter::setCurrent(nullptr); }
+
+    ScriptedPrompter m_prompter;
+};
+
+struct PageCase
+{
+    const char* name;
+    NotePageSetup printer;
+    NotePageSetup expected;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoteDefaultPage : public ::testing::TestWithParam<PageCase>
+{
+};
+
+TEST_P(NoteDefaultPage, FollowsThePrinter)
+{
+    const NotePageSetup p = CNoteView::DefaultPageSetup(GetParam().printer);
+    const NotePageSetup& e = GetParam().expected;
+    EXPECT_EQ(p.left, e.left);
+    EXPECT_EQ(p.top, e.top);
+    EXPECT_EQ(p.right, e.right);
+    EXPECT_EQ(p.bottom, e.bottom);
+    EXPECT_EQ(p.orientation, e.orientation);
+    EXPECT_EQ(p.paperWidth, e.paperWidth);
+}
+
+const PageCase kPages[] = {
+    {"Portrait", {635, 1270, 635, 1905, 1, 9, 21000, 29700}, {2000, 1270, 1000, 1905, 1, 9, 21000, 29700}},
+    {"LandscapeTurnsToPortrait",
+     {635, 1270, 635, 1905, 2, 9, 29700, 21000},
+     {1270, 1000, 1905, 2000, 1, 9, 29700, 21000}},
+    {"NoPrinterLeavesZero", {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Note, NoteDefaultPage, ::testing::ValuesIn(kPages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NoteFixture, LineWidthIsThePaperLessItsMargins)
+{
+    CNoteView view(std::make_unique<CNoteDoc>());
+    NotePageSetup page{2000, 1000, 1000, 1000, 1, 9, 21000, 29700};
+    view.SetPageSetup(page);
+    EXPECT_EQ(view.ApplyPageSetup(), 10205);
+    EXPECT_EQ(CNoteView::HmmToTwips(18000), 10205);
+}
+
+TEST_F(NoteFixture, SavedNoteOpensWithTheSameText)
+{
+    const QString path = testfiles::outputDir() + QStringLiteral("/note.rtf");
+    {
+        CNoteDoc doc;
+        QTextCursor(&doc.text()).insertText(QStringLiteral("Wall {A}\tok\nsecond ünïcode €"));
+        ASSERT_TRUE(doc.OnSaveDocument(path).ok());
+        EXPECT_EQ(doc.path(), path);
+    }
+    std::unique_ptr<CNoteView> view(CNoteView::Create(path));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetDocument().text().toPlainText().toStdString(),
+              "Wall {A}\tok\nsecond ünïcode €");
+    EXPECT_TRUE(m_prompter.calls().empty());
+}
+
+TEST_F(NoteFixture, FailedSaveKeepsTheOldFile)
+{
+    const QString path = testfiles::outputDir() + QStringLiteral("/kept.rtf");
+    ASSERT_TRUE(testfiles::writeAll(path, "{\\rtf1 old}"));
+    CNoteDoc doc;
+    QTextCursor(&doc.text()).insertText(QString(4096, u'x'));
+    Result<void> saved;
+    {
+        FileSizeLimit full(1024);
+        ASSERT_TRUE(full.ok());
+        saved = doc.OnSaveDocument(path);
+    }
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(testfiles::readAll(path), QByteArray("{\\rtf1 old}"));
+    EXPECT_TRUE(doc.path().isEmpty());
+}
+
+TEST_F(NoteFixture, FileThatIsNoRichTextOpensNoWindow)
+{
+    const QString path = testfiles::outputDir() + QStringLiteral("/plain.rtf");
+    ASSERT_TRUE(testfiles::writeAll(path, "just words"));
+    EXPECT_EQ(CNoteView::Create(path), nullptr);
+    EXPECT_EQ(CNoteView::Create(path + QStringLiteral(".missing")), nullptr);
+    ASSERT_EQ(m_prompter.calls().size(), 2u);
+    EXPECT_EQ(m_prompter.calls()[0].kind, ScriptedPrompter::Call::MessageText);
+}
+
+TEST_F(NoteFixture, SaveWithoutAFileAsksForOne)
+{
+    CNoteView view(std::make_unique<CNoteDoc>());
+    QTextCursor(&view.GetDocument().text()).insertText(QStringLiteral("text"));
+    const QString path = testfiles::outputDir() + QStringLiteral("/asked");
+    m_prompter.answerFile(path);
+    const auto* save = view.nextTarget()->commandMap().handler(FrameworkCommand::FileSave);
+    ASSERT_NE(save, nullptr);
+    (*save)(FrameworkCommand::FileSave);
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".rtf")));
+    m_prompter.answerFile(std::nullopt);
+    EXPECT_FALSE(view.GetDocument().DoSaveAs());
+}
+
+TEST_F(NoteFixture, ClosingAReportNoteFreesItsProject)
+{
+    qint32 noNote = 0;
+    {
+        CNoteDoc doc;
+        doc.SetReportFlag(&noNote);
+        EXPECT_EQ(noNote, 0);
+    }
+    EXPECT_EQ(noNote, 1);
+}
+
+TEST_F(NoteFixture, LongNotePrintsOnSeveralPages)
+{
+    CNoteView view(std::make_unique<CNoteDoc>());
+    QTextCursor cursor(&view.GetDocument().text());
+    for (int i = 0; i < 200; ++i)
+        cursor.insertText(QStringLiteral("line %1\n").arg(i));
+    const QString path = testfiles::outputDir() + QStringLiteral("/note.pdf");
+    QPdfWriter pdf(path);
+    NotePageSetup page{2000, 1000, 1000, 1000, 1, 9, 21000, 29700};
+    view.SetPageSetup(page);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    const int pages = view.PrintDocument(pdf);
+    EXPECT_GE(pages, 2);
+}
+
+} // namespace

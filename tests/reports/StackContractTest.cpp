@@ -1,0 +1,304 @@
+#include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/MemoryWordDocument.h"
+#include "reports/ORichStack.h"
+#include "reports/OWordStack.h"
+#include "reports/ReportPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+
+// One table of report scripts, run against every target of the report engine:
+// a word-processor document in memory, the rich text of a Note and a document
+// in LibreOffice. Each target must leave the same text.
+namespace {
+
+// One target: makes a stack on a template given as paragraphs split by "\n".
+class Target
+{
+public:
+    virtual ~Target() = default;
+    virtual OStack& open(const QString& templateText) = 0;
+    virtual QString text() = 0;
+};
+
+class MemoryTarget : public Target
+{
+public:
+    OStack& open(const QString& t) override
+    {
+        m_document = std::make_unique<MemoryWordDocument>(t);
+        m_stack = std::make_unique<OWordStack>(*m_document, kUnitsSI);
+        return *m_stack;
+    }
+    QString text() override
+    {
+        EXPECT_FALSE(m_stack->failed());
+        return m_document->text();
+    }
+
+private:
+    std::unique_ptr<MemoryWordDocument> m_document;
+    std::unique_ptr<OWordStack> m_stack;
+};
+
+class RichTarget : public Target
+{
+public:
+    OStack& open(const QString& t) override
+    {
+        m_document.setPlainText(t);
+        m_stack = std::make_unique<ORichStack>(m_document, kUnitsSI);
+        return *m_stack;
+    }
+    QString text() override { return m_document.toPlainText(); }
+
+private:
+    QTextDocument m_document;
+    std::unique_ptr<ORichStack> m_stack;
+};
+
+// One office for the whole table: starting it is the slow part. It ends with the
+// test run, before the office's libraries unload.
+std::unique_ptr<LibreOfficeSuite>& officeSlot()
+{
+    static std::unique_ptr<LibreOfficeSuite> suite;
+    return suite;
+}
+
+class OfficeEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { officeSlot().reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kOfficeEnvironment =
+    ::testing::AddGlobalTestEnvironment(new OfficeEnvironment);
+
+LibreOfficeSuite* sharedOffice(QString* why)
+{
+    std::unique_ptr<LibreOfficeSuite>& suite = officeSlot();
+    static QString failure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto started = LibreOfficeSuite::start();
+        if (started.ok())
+            suite = std::move(started).value();
+        else
+            failure = started.error().message;
+    }
+    *why = failure;
+    return suite.get();
+}
+
+class OfficeTarget : public Target
+{
+public:
+    explicit OfficeTarget(LibreOfficeSuite& suite) : m_suite(suite) {}
+    OStack& open(const QString& t) override
+    {
+        m_stack.reset();
+        auto document = m_suite.newText();
+        EXPECT_TRUE(document.ok()) << document.error().message.toStdString();
+        m_document = std::move(document).value();
+        EXPECT_TRUE(m_document->insertText(t).ok());
+        m_stack = std::make_unique<OWordStack>(*m_document, kUnitsSI);
+        return *m_stack;
+    }
+    QString text() override
+    {
+        if (m_stack->failed())
+            ADD_FAILURE() << m_stack->error()->message.toStdString();
+        auto text = m_document->plainText();
+        EXPECT_TRUE(text.ok());
+        return text.valueOr(QString());
+    }
+
+private:
+    LibreOfficeSuite& m_suite;
+    std::unique_ptr<WordDocument> m_document;
+    std::unique_ptr<OWordStack> m_stack;
+};
+
+ReportPicture testPicture()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ReportPicture picture;
+    QBuffer buffer(&picture.png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return picture;
+}
+
+// Pictures are left out of the comparison (each target shows them its own way),
+// and so is the end of the last paragraph.
+QString comparable(QString text)
+{
+    text.remove(QChar(0xFFFC));
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+struct ContractCase
+{
+    const char* name;
+    const char* templateText;
+    std::function<void(OStack&)> script;
+    const char* expected; // "{PB}" stands for a page break
+};
+
+void PrintTo(const ContractCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string expectedFor(const ContractCase& c, const OStack& stack)
+{
+    QString text = QString::fromUtf8(c.expected);
+    // A page break exists only where the target has pages.
+    text.replace(QStringLiteral("{PB}"),
+                 stack.kind() == OStack::kKindRich ? QString() : QStringLiteral("\n\f"));
+    return text.toStdString();
+}
+
+const ContractCase kContract[] = {
+    {"NestedSections", "Head\n#GroupStart#Group #G#\n#ItemStart#- #N#\n#ItemEnd##GroupEnd#Tail",
+     [](OStack& s) {
+         const int group = s.CutSection(QStringLiteral("Group"));
+         ASSERT_EQ(group, 0);
+         const std::vector<std::pair<QString, QStringList>> groups = {
+             {QStringLiteral("A"), {QStringLiteral("x1"), QStringLiteral("x2")}},
+             {QStringLiteral("B"), {QStringLiteral("y1")}}};
+         for (const auto& [name, items] : groups) {
+             ASSERT_TRUE(s.PasteSection(group));
+             s.ReplaceTagText(QStringLiteral("#G#"), name);
+             const int item = s.CutSection(QStringLiteral("Item"));
+             ASSERT_EQ(item, 1);
+             for (const QString& n : items) {
+                 ASSERT_TRUE(s.PasteSection(item));
+                 s.ReplaceTagText(QStringLiteral("#N#"), n);
+                 ASSERT_TRUE(s.RemoveTag(QStringLiteral("ItemEnd")));
+             }
+             ASSERT_TRUE(s.PopSection());
+             ASSERT_TRUE(s.RemoveTag(QStringLiteral("GroupEnd")));
+         }
+         ASSERT_TRUE(s.PopSection());
+         EXPECT_FALSE(s.PopSection());
+     },
+     "Head\nGroup A\n- x1\n- x2\nGroup B\n- y1\nTail"},
+    {"CutTwice", "a#SStart#b#SEnd#c",
+     [](OStack& s) {
+         EXPECT_EQ(s.CutSection(QStringLiteral("S")), 0);
+         EXPECT_EQ(s.CutSection(QStringLiteral("S")), -1);
+         EXPECT_EQ(s.blockCount(), 1);
+     },
+     "ac"},
+    {"MissingSection", "a#SStart#b",
+     [](OStack& s) {
+         EXPECT_EQ(s.CutSection(QStringLiteral("S")), -1);
+         EXPECT_EQ(s.CutSection(QStringLiteral("T")), -1);
+         EXPECT_FALSE(s.PasteSection(-1));
+     },
+     "a#SStart#b"},
+    {"MissingTagStaysInItsOwnSection", "#IStart#[#N#]\n#IEnd#|#W#",
+     [](OStack& s) {
+         const int item = s.CutSection(QStringLiteral("I"));
+         ASSERT_TRUE(s.PasteSection(item));
+         s.ReplaceTagText(QStringLiteral("#N#"), QStringLiteral("n"));
+         s.ReplaceTagText(QStringLiteral("#W#"), QStringLiteral("9"));
+         ASSERT_TRUE(s.RemoveTag(QStringLiteral("IEnd")));
+         EXPECT_FALSE(s.RemoveTag(QStringLiteral("N")));
+         s.ReplaceTagText(QStringLiteral("#W#"), QStringLiteral("8"));
+     },
+     "[n]\n|8"},
+    {"ValuesAndLines", "#L#|#F#\n#X#end",
+     [](OStack& s) {
+         s.ReplaceTagInt(QStringLiteral("#L#"), 123456, true);
+         s.ReplaceTagFloat(QStringLiteral("#F#"), 1500.f, -1, "%9.2e");
+         ASSERT_TRUE(s.RemoveTag(QStringLiteral("X")));
+         s.InsertText(QStringLiteral("t"));
+         s.NewLines(2);
+         s.InsertFloat(1500.f, -1, "%.1e");
+         s.InsertLength(-5000);
+         s.NewLines(0);
+     },
+     "   12.35|1.50e+03\n\tt\n\n1.5e+003\t   -0.50end"},
+    {"PageBreak", "#P#after",
+     [](OStack& s) {
+         ASSERT_TRUE(s.RemoveTag(QStringLiteral("P")));
+         s.InsertText(QStringLiteral("before"));
+         s.PageBreak();
+     },
+     "\tbefore{PB}after"},
+    {"Picture", "a#P#b",
+     [](OStack& s) {
+         ASSERT_TRUE(s.RemoveTag(QStringLiteral("P")));
+         EXPECT_TRUE(s.CanInsertPicture());
+         EXPECT_FALSE(s.InsertPicture(nullptr));
+         const ReportPicture picture = testPicture();
+         EXPECT_TRUE(s.InsertPicture(&picture));
+         s.InsertText(QStringLiteral("c"));
+     },
+     "a\n\tcb"},
+    {"ReplaceAllEverywhere", "#U# a\n#SStart##U##SEnd#",
+     [](OStack& s) {
+         s.ReplaceAll(QStringLiteral("#U#"), QStringLiteral("kPa"));
+         const int section = s.CutSection(QStringLiteral("S"));
+         ASSERT_TRUE(s.PasteSection(section));
+         ASSERT_TRUE(s.RemoveTag(QStringLiteral("SEnd")));
+     },
+     "kPa a\nkPa"},
+};
+
+enum class Kind
+{
+    Memory,
+    Rich,
+    Office
+};
+
+class StackContract : public ::testing::TestWithParam<std::tuple<Kind, ContractCase>>
+{
+};
+
+TEST_P(StackContract, LeavesTheSameText)
+{
+    const auto& [kind, c] = GetParam();
+    std::unique_ptr<Target> target;
+    if (kind == Kind::Memory) {
+        target = std::make_unique<MemoryTarget>();
+    } else if (kind == Kind::Rich) {
+        target = std::make_unique<RichTarget>();
+    } else {
+        QString why;
+        LibreOfficeSuite* office = sharedOffice(&why);
+        if (!office)
+            GTEST_SKIP() << "LibreOffice is not available: " << why.toStdString();
+        target = std::make_unique<OfficeTarget>(*office);
+    }
+    OStack& stack = target->open(QString::fromUtf8(c.templateText));
+    c.script(stack);
+    EXPECT_EQ(comparable(target->text()).toStdString(), expectedFor(c, stack));
+}
+
+std::string caseName(const ::testing::TestParamInfo<StackContract::ParamType>& info)
+{
+    static const char* kinds[] = {"Memory", "Rich", "Office"};
+    return std::string(kinds[int(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, StackContract,
+                         ::testing::Combine(::testing::Values(Kind::Memory, Kind::Rich,
+                                                              Kind::Office),
+                                            ::testing::ValuesIn(kContract)),
+                         caseName);
+
+} // namespace
