@@ -299,6 +299,7 @@ TEST_F(ProjectViewTest, ClosingTheViewDuringARunStopsTheProgram)
     raw->setAttribute(Qt::WA_DeleteOnClose, true);
     closing = raw;
     QPointer<CTolvenhartView> watched = view;
+    view->document().SetModifiedFlag(false); // no save question on the way out
 
     view->OnExecute();
 
