@@ -1,0 +1,312 @@
+#include "dialogs/AnalysisKindCommand.h"
+#include "dialogs/DStabilitySht.h"
+#include "document/factors/StandardClasses.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ui/QtPrompter.h"
+#include "standards/CADODatabase.h"
+#include "tests/document/SampleSections.h"
+#include "tests/support/InstalledPack.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Sheet = DStabilitySht;
+constexpr int kFinished = FrameworkControl::WizardFinish;
+
+class PrompterOverride
+{
+public:
+    explicit PrompterOverride(Prompter& p) { QtPrompter::setCurrent(&p); }
+    ~PrompterOverride() { QtPrompter::setCurrent(nullptr); }
+};
+
+// Types into an edit of the active page as a user does.
+void Type(Sheet& sheet, int id, const QString& text)
+{
+    QWidget* edit = sheet.activePage()->item(id);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+// Chooses an entry of a combo of the active page as a user does (the
+// activation signal included).
+void Choose(Sheet& sheet, int id, int index)
+{
+    auto* combo = sheet.activePage()->itemAs<QComboBox>(id);
+    ASSERT_NE(combo, nullptr) << id;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void Click(Sheet& sheet, int id)
+{
+    QWidget* w = sheet.activePage()->item(id);
+    ASSERT_NE(w, nullptr) << id;
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+}
+
+void SetCell(Sheet& sheet, int row, int column, const QString& text)
+{
+    auto* grid = sheet.activePage()->itemAs<QTableWidget>(DPointTablePage::kGrid);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_LT(row, grid->rowCount());
+    grid->item(row, column)->setText(text);
+}
+
+class AnalysisOptionsTest : public DeckFixture
+{
+protected:
+    AnalysisOptionsTest() : m_use(prompter) {}
+
+    // Runs the command of `kind` on the analysis; `script` drives the sheet
+    // shown on its first page. True when it ended with Finish.
+    bool Command(CTolvenhartDoc& doc, OSearch& analysis, int kind,
+                 const std::function<void(Sheet&)>& script, CADODatabase* db = nullptr)
+    {
+        AnalysisKindCommand::ViewHooks hooks;
+        hooks.updateWallKindMenu = [this] { ++menuUpdates; };
+        hooks.setViewModified = [this] { ++modified; };
+        hooks.runSheet = [&](Sheet& sheet) {
+            sheet.setResult(FrameworkControl::Cancel);
+            EXPECT_TRUE(sheet.activateStartPage());
+            sheet.show();
+            script(sheet);
+            const int code = sheet.result();
+            sheet.hide();
+            return code;
+        };
+        return AnalysisKindCommand::Run(doc, analysis, kind, nullptr, hooks, db, 1);
+    }
+
+    // The deck of an analysis after its search geometry was prepared.
+    QByteArray DeckOf(CTolvenhartDoc& doc, OSearch& analysis, bool water)
+    {
+        EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
+        QByteArray deck;
+        EXPECT_TRUE(Deck(doc, analysis, water, deck).ok());
+        return deck;
+    }
+
+    InstalledPack m_pack{ENGLISH_PACK};
+    PrompterOverride m_use;
+    int menuUpdates = 0;
+    int modified = 0;
+};
+
+// --- walks: choose the kind, fill the sheet, Finish, write the deck
+
+struct Walk
+{
+    const char* name;
+    const char* project;
+    int kind;
+    std::function<void(CTolvenhartDoc&, OSearch&)> before; // the section (and any earlier set-up)
+    std::function<void(Sheet&)> fill;                      // ends with Finish
+    std::function<void(const OSearch&)> expect;
+    // Text the deck must hold (each a line, or part of one).
+    std::vector<const char*> deckHolds;
+};
+
+void Finish(Sheet& sheet)
+{
+    EXPECT_TRUE(sheet.finish()) << "Finish refused";
+}
+
+const Walk kWalks[] = {
+    {"BlockWallCheck", "block.txt", 1,
+     [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, false); },
+     [](Sheet& s) {
+         Choose(s, DMuroDiSostegnoDlg::kBlock, 1);
+         Choose(s, DWallCheckPage::kMethod, 2);
+         Click(s, DWallCheckPage::kBearing);
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 1);
+         EXPECT_EQ(a.BlockWallName, QStringLiteral("B2"));
+         EXPECT_EQ(a.Params.EntryStartX, Fx(1));
+         EXPECT_EQ(a.Params.BaseY, Fx(4));
+         EXPECT_EQ(a.Params.ExitStartX, Fx(5));
+         EXPECT_EQ(a.BearingMethod, 2);
+         EXPECT_EQ(a.CheckBearing, 0);
+         EXPECT_EQ(a.CheckSliding, 1);
+         EXPECT_FALSE(a.SearchPoints.empty()); // the back line was built on Finish
+     },
+     {}},
+    {"BlockSliding", "block.txt", 2,
+     [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, false); },
+     [](Sheet& s) {
+         Type(s, DStabilitaScorrimentoDlg::kAdhesion, QStringLiteral("5"));
+         Type(s, DStabilitaScorrimentoDlg::kAngle, QStringLiteral("30"));
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 2);
+         EXPECT_EQ(a.BlockWallName, QStringLiteral("B1"));
+         EXPECT_FLOAT_EQ(a.Params.BaseAdhesion, 5.0f);
+         EXPECT_FLOAT_EQ(a.Params.BaseFrictionAngle, 30.0f);
+         EXPECT_EQ(a.Params.ExitEndX, Fx(5));
+         EXPECT_EQ(a.BaseFrictionClass, 0);
+     },
+     {}},
+    {"BlockInternalStability", "block.txt", 3,
+     [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, true); },
+     [](Sheet& s) {
+         Type(s, DStabilitaInternaPrp::kExitStart, QStringLiteral("10"));
+         Type(s, DStabilitaInternaPrp::kExitEnd, QStringLiteral("14"));
+         Choose(s, DSurfaceSearchPage::kSearchType, 0);
+         ASSERT_TRUE(s.next());
+         EXPECT_FALSE(s.activePage()->item(DSearchingParameterDlg::kStarts)->isVisible());
+         Type(s, DSearchingParameterDlg::kUpper, QStringLiteral("5"));
+         Type(s, DSearchingParameterDlg::kLower, QStringLiteral("60"));
+         Type(s, DSearchingParameterDlg::kTotal, QStringLiteral("40"));
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 3);
+         EXPECT_EQ(a.BlockWallName, QStringLiteral("B1"));
+         EXPECT_EQ(a.Params.ExitStartX, Fx(10));
+         EXPECT_EQ(a.Params.ExitEndX, Fx(14));
+         EXPECT_FLOAT_EQ(a.Params.UpperLimit, 60.0f);
+         EXPECT_FLOAT_EQ(a.Params.LowerLimit, 5.0f);
+         EXPECT_EQ(a.Params.StartPointCount, 1);
+         EXPECT_EQ(a.Params.SurfacesPerStart, 40);
+         EXPECT_EQ(a.Params.SurfaceShape, SearchParameters::ShapePolygonal);
+     },
+     {}},
+    {"GlobalStabilityBackwardsWindow", "slope.txt", 4, {},
+     [](Sheet& s) {
+         Type(s, DGlobalStabilityPrp::kEntryStart, QStringLiteral("4"));
+         Type(s, DGlobalStabilityPrp::kEntryEnd, QStringLiteral("2"));
+         Type(s, DGlobalStabilityPrp::kExitStart, QStringLiteral("30"));
+         Type(s, DGlobalStabilityPrp::kExitEnd, QStringLiteral("26"));
+         Choose(s, DSurfaceSearchPage::kSearchType, 1);
+         ASSERT_TRUE(s.next());
+         Type(s, DSearchingParameterDlg::kStarts, QStringLiteral("5"));
+         Type(s, DSearchingParameterDlg::kTotal, QStringLiteral("50"));
+         Type(s, DSearchingParameterDlg::kUpper, QStringLiteral("45"));
+         Type(s, DSearchingParameterDlg::kLower, QStringLiteral("10"));
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 4);
+         EXPECT_EQ(a.Params.EntryStartX, Fx(2));
+         EXPECT_EQ(a.Params.EntryEndX, Fx(4));
+         EXPECT_EQ(a.Params.ExitStartX, Fx(26));
+         EXPECT_EQ(a.Params.ExitEndX, Fx(30));
+         EXPECT_EQ(a.Params.SearchType, SearchParameters::SearchCircular);
+         EXPECT_EQ(a.Params.SurfaceShape, SearchParameters::ShapeCircular);
+         EXPECT_EQ(a.Params.StartPointCount, 5);
+         EXPECT_EQ(a.Params.SurfacesPerStart, 10);
+     },
+     {}},
+    {"Settlement", "slope.txt", 5, {},
+     [](Sheet& s) {
+         Type(s, DCedimentoDlg::kAbscissa, QStringLiteral("15"));
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 5);
+         EXPECT_EQ(a.Params.EntryStartX, Fx(15));
+         EXPECT_FALSE(a.SearchPoints.empty()); // the ground outline, as none was typed
+     },
+     {}},
+    {"GivenSurface", "slope.txt", 6, {},
+     [](Sheet& s) {
+         SetCell(s, 0, 0, QStringLiteral("28"));
+         SetCell(s, 0, 1, QStringLiteral("5"));
+         SetCell(s, 1, 0, QStringLiteral("18"));
+         SetCell(s, 1, 1, QStringLiteral("-1.5"));
+         SetCell(s, 2, 0, QStringLiteral("6"));
+         SetCell(s, 2, 1, QStringLiteral("0"));
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 6);
+         ASSERT_EQ(a.SearchPoints.size(), 3u);
+         EXPECT_EQ(a.SearchPoints[1]->Y, Fx(-1.5));
+         EXPECT_EQ(a.Params.EntryStartX, Fx(28));
+         EXPECT_EQ(a.Params.ExitEndX, Fx(6));
+     },
+     {}},
+    {"GabionWallCheck", "gabion.txt", 7,
+     [](CTolvenhartDoc& d, OSearch& a) {
+         GabionSection(d);
+         a.Params.GabionCourse = 2;
+     },
+     [](Sheet& s) {
+         Type(s, DWallCheckPage::kPressure, QStringLiteral("150"));
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 7);
+         EXPECT_EQ(a.GabionWallName, QStringLiteral("GW1"));
+         EXPECT_EQ(a.Params.GabionCourse, 0);
+         EXPECT_FLOAT_EQ(a.Params.GivenBearingPressure, 150.0f);
+         EXPECT_FALSE(a.SearchPoints.empty());
+     },
+     {}},
+    {"GabionInternalStability", "gabion.txt", 8,
+     [](CTolvenhartDoc& d, OSearch&) { GabionSection(d); },
+     [](Sheet& s) {
+         Choose(s, DGabionCoursePage::kCourse, 1);
+         Click(s, DGabionCoursePage::kAllLevels);
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 8);
+         EXPECT_EQ(a.Params.GabionCourse, 2);
+         EXPECT_EQ(a.Params.AllLevels, 1);
+     },
+     {}},
+    {"GabionMeshStrength", "gabion.txt", 9,
+     [](CTolvenhartDoc& d, OSearch&) { GabionSection(d); },
+     [](Sheet& s) {
+         Choose(s, DGabionCoursePage::kCourse, 1);
+         Finish(s);
+     },
+     [](const OSearch& a) {
+         EXPECT_EQ(a.Params.Kind, 9);
+         EXPECT_EQ(a.Params.GabionCourse, 1);
+         EXPECT_FLOAT_EQ(a.Params.GivenBearingPressure, 1.0f);
+     },
+     {}},
+};
+
+class AnalysisWalkTest : public AnalysisOptionsTest, public ::testing::WithParamInterface<Walk>
+{
+};
+
+TEST_P(AnalysisWalkTest, FinishStoresTheSheetAndTheDeckCarriesIt)
+{
+    const Walk& w = GetParam();
+    auto doc = Load(w.project);
+    OSearch analysis;
+    if (w.before)
+        w.before(*doc, analysis);
+    ASSERT_TRUE(Command(*doc, analysis, w.kind, w.fill));
+    w.expect(analysis);
+    EXPECT_EQ(modified, 1);
+    const QByteArray deck = DeckOf(*doc, analysis, false);
+    EXPECT_TRUE(deck.endsWith("END\r\n"));
+    for (const char* text : w.deckHolds)
+        EXPECT_TRUE(deck.contains(text)) << text;
+    EXPECT_TRUE(prompter.calls().empty() || w.kind == 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AnalysisWalkTest, ::testing::ValuesIn(kWalks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
