@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -115,8 +116,6 @@ struct Walk
     std::function<void(CTolvenhartDoc&, OSearch&)> before; // the section (and any earlier set-up)
     std::function<void(Sheet&)> fill;                      // ends with Finish
     std::function<void(const OSearch&)> expect;
-    // Text the deck must hold (each a line, or part of one).
-    std::vector<const char*> deckHolds;
 };
 
 void Finish(Sheet& sheet)
@@ -143,8 +142,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.CheckBearing, 0);
          EXPECT_EQ(a.CheckSliding, 1);
          EXPECT_FALSE(a.SearchPoints.empty()); // the back line was built on Finish
-     },
-     {}},
+     }},
     {"BlockSliding", "block.txt", 2,
      [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, false); },
      [](Sheet& s) {
@@ -159,8 +157,7 @@ const Walk kWalks[] = {
          EXPECT_FLOAT_EQ(a.Params.BaseFrictionAngle, 30.0f);
          EXPECT_EQ(a.Params.ExitEndX, Fx(5));
          EXPECT_EQ(a.BaseFrictionClass, 0);
-     },
-     {}},
+     }},
     {"BlockInternalStability", "block.txt", 3,
      [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, true); },
      [](Sheet& s) {
@@ -184,8 +181,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.StartPointCount, 1);
          EXPECT_EQ(a.Params.SurfacesPerStart, 40);
          EXPECT_EQ(a.Params.SurfaceShape, SearchParameters::ShapePolygonal);
-     },
-     {}},
+     }},
     {"GlobalStabilityBackwardsWindow", "slope.txt", 4, {},
      [](Sheet& s) {
          Type(s, DGlobalStabilityPrp::kEntryStart, QStringLiteral("4"));
@@ -210,8 +206,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.SurfaceShape, SearchParameters::ShapeCircular);
          EXPECT_EQ(a.Params.StartPointCount, 5);
          EXPECT_EQ(a.Params.SurfacesPerStart, 10);
-     },
-     {}},
+     }},
     {"Settlement", "slope.txt", 5, {},
      [](Sheet& s) {
          Type(s, DCedimentoDlg::kAbscissa, QStringLiteral("15"));
@@ -221,8 +216,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.Kind, 5);
          EXPECT_EQ(a.Params.EntryStartX, Fx(15));
          EXPECT_FALSE(a.SearchPoints.empty()); // the ground outline, as none was typed
-     },
-     {}},
+     }},
     {"GivenSurface", "slope.txt", 6, {},
      [](Sheet& s) {
          SetCell(s, 0, 0, QStringLiteral("28"));
@@ -239,8 +233,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.SearchPoints[1]->Y, Fx(-1.5));
          EXPECT_EQ(a.Params.EntryStartX, Fx(28));
          EXPECT_EQ(a.Params.ExitEndX, Fx(6));
-     },
-     {}},
+     }},
     {"GabionWallCheck", "gabion.txt", 7,
      [](CTolvenhartDoc& d, OSearch& a) {
          GabionSection(d);
@@ -256,8 +249,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.GabionCourse, 0);
          EXPECT_FLOAT_EQ(a.Params.GivenBearingPressure, 150.0f);
          EXPECT_FALSE(a.SearchPoints.empty());
-     },
-     {}},
+     }},
     {"GabionInternalStability", "gabion.txt", 8,
      [](CTolvenhartDoc& d, OSearch&) { GabionSection(d); },
      [](Sheet& s) {
@@ -269,8 +261,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.Kind, 8);
          EXPECT_EQ(a.Params.GabionCourse, 2);
          EXPECT_EQ(a.Params.AllLevels, 1);
-     },
-     {}},
+     }},
     {"GabionMeshStrength", "gabion.txt", 9,
      [](CTolvenhartDoc& d, OSearch&) { GabionSection(d); },
      [](Sheet& s) {
@@ -281,8 +272,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.Kind, 9);
          EXPECT_EQ(a.Params.GabionCourse, 1);
          EXPECT_FLOAT_EQ(a.Params.GivenBearingPressure, 1.0f);
-     },
-     {}},
+     }},
 };
 
 class AnalysisWalkTest : public AnalysisOptionsTest, public ::testing::WithParamInterface<Walk>
@@ -301,12 +291,125 @@ TEST_P(AnalysisWalkTest, FinishStoresTheSheetAndTheDeckCarriesIt)
     EXPECT_EQ(modified, 1);
     const QByteArray deck = DeckOf(*doc, analysis, false);
     EXPECT_TRUE(deck.endsWith("END\r\n"));
-    for (const char* text : w.deckHolds)
-        EXPECT_TRUE(deck.contains(text)) << text;
     EXPECT_TRUE(prompter.calls().empty() || w.kind == 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AnalysisWalkTest, ::testing::ValuesIn(kWalks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A sheet left by Next up to the page that offers Finish, then Finish: the
+// values the analysis already held go through every page unchanged.
+void NextToFinish(Sheet& sheet)
+{
+    for (int guard = 0; guard < 6 && !(sheet.wizardButtons() & WizardSheet::Finish); ++guard)
+        ASSERT_TRUE(sheet.next());
+    Finish(sheet);
+}
+
+struct GoldenWalk
+{
+    const char* deck;
+    const char* project;
+    bool water;
+    std::function<void(CTolvenhartDoc&, OSearch&)> setUp;
+    // Lines (from 1) where the values the pages always give differ from the
+    // golden set-up, with the text the sheet's values put there.
+    std::map<int, const char*> forced;
+};
+
+const GoldenWalk kGoldenWalks[] = {
+    {"kind1-block.deck", "block.txt", false,
+     [](CTolvenhartDoc& d, OSearch& a) { BlockWall(d, a, 1); },
+     {{82, "100 2 0.500000"}}},
+    {"kind2-block.deck", "block.txt", false,
+     [](CTolvenhartDoc& d, OSearch& a) {
+         BlockWall(d, a, 2);
+         a.Params.BaseFrictionAngle = 30.0f;
+         a.Params.BaseAdhesion = 5.0f;
+         a.Params.WallFrictionAngle = 20.0f;
+     },
+     // 100 surfaces; the exit range ends at the block's back.
+     {{51, "100 2 1.000000"},
+      {53, "61.6666 79.9990 65.0000 79.9990 0."},
+      {59, "65.0000 79.9990 65.0000 79.9990 0."}}},
+    {"kind3-stacked.deck", "block.txt", false,
+     [](CTolvenhartDoc& d, OSearch& a) {
+         BlockSection(d, true);
+         a.Params.Kind = 3;
+         a.BlockWallName = QStringLiteral("B1");
+         a.Params.AllLevels = 1;
+         a.Params.StartPointCount = 4;
+         Window(a, 0, 0, 10, 14);
+         a.Params.UpperLimit = 60.0f;
+         a.Params.LowerLimit = 5.0f;
+     },
+     // One starting point on every level.
+     {{63, "1 50"}, {68, "1 50"}, {73, "1 50"}}},
+    {"kind4-polygonal.deck", "slope.txt", true,
+     [](CTolvenhartDoc&, OSearch& a) {
+         a.Params.Kind = 4;
+         a.Params.SearchType = 1;
+         a.Params.DisplacementMethod = 2;
+         a.Params.FixedDisplacement = 0.05f;
+         a.Params.SurfaceShape = 2;
+         a.Params.DisplacementIncrement = 1.1f;
+         a.Params.StartPointCount = 5;
+         a.Params.SurfacesPerStart = 10;
+         Window(a, 2, 4, 26, 30);
+     },
+     {}},
+    {"kind5-settlement.deck", "slope.txt", true,
+     [](CTolvenhartDoc& d, OSearch& a) {
+         a.Params.Kind = 5;
+         Window(a, 15, 15, 15, 15);
+         SearchGeometry::BuildSettlementOutline(d, a);
+     },
+     {}},
+    {"kind7-gabion.deck", "gabion.txt", false,
+     [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 7, 0); },
+     {{65, "100 2 0.250000"}}},
+    {"kind9-gabion.deck", "gabion.txt", false,
+     [](CTolvenhartDoc& d, OSearch& a) {
+         GabionWall(d, a, 9, 1);
+         a.Params.BaseFrictionAngle = 35.0f;
+     },
+     {{45, "100 2 0.250000"}}},
+};
+
+class GoldenWalkTest : public AnalysisOptionsTest, public ::testing::WithParamInterface<GoldenWalk>
+{
+};
+
+TEST_P(GoldenWalkTest, DeckAfterFinishAgreesWithTheGoldenDeck)
+{
+    const GoldenWalk& g = GetParam();
+    auto doc = Load(g.project);
+    OSearch analysis;
+    g.setUp(*doc, analysis);
+    ASSERT_TRUE(Command(*doc, analysis, analysis.Params.Kind, NextToFinish));
+    const QByteArray deck = DeckOf(*doc, analysis, g.water);
+    const QList<QByteArray> got = deck.split('\n');
+    const QList<QByteArray> want =
+        testfiles::readAll(testfiles::dataPath(QStringLiteral("deck/") + g.deck)).split('\n');
+    ASSERT_EQ(got.size(), want.size()) << g.deck;
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        const auto forced = g.forced.find(int(i + 1));
+        const QByteArray expected =
+            forced != g.forced.end() ? QByteArray(forced->second) : want[i].trimmed();
+        EXPECT_EQ(got[i].trimmed(), expected) << g.deck << " line " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decks, GoldenWalkTest, ::testing::ValuesIn(kGoldenWalks),
+                         [](const auto& info) {
+                             std::string name = info.param.deck;
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace
