@@ -541,6 +541,8 @@ DDisplacementmethodPrp::DDisplacementmethodPrp(DStabilitySht& sheet)
 void DDisplacementmethodPrp::doDataExchange(DataExchange& dx)
 {
     dx.number(kValue, m_fValue);
+    // Neither a displacement nor a safety-factor increment can be negative.
+    dx.minMax(kValue, m_fValue, 0.0, 1000.0);
 }
 
 bool DDisplacementmethodPrp::onSetActive()

@@ -413,3 +413,299 @@ INSTANTIATE_TEST_SUITE_P(Decks, GoldenWalkTest, ::testing::ValuesIn(kGoldenWalks
                          });
 
 } // namespace
+
+namespace {
+
+// --- bad values keep the page open with their message
+
+struct Refusal
+{
+    const char* name;
+    const char* project;
+    int kind;
+    std::function<void(CTolvenhartDoc&, OSearch&)> before;
+    std::function<void(Sheet&)> fill; // leaves the page the values are on
+    int message;
+    int caption;
+};
+
+bool Leave(Sheet& sheet)
+{
+    return (sheet.wizardButtons() & WizardSheet::Finish) ? sheet.finish() : sheet.next();
+}
+
+void SetRows(Sheet& s, std::initializer_list<std::pair<const char*, const char*>> rows)
+{
+    int r = 0;
+    for (const auto& [x, y] : rows) {
+        SetCell(s, r, 0, QString::fromLatin1(x));
+        SetCell(s, r, 1, QString::fromLatin1(y));
+        ++r;
+    }
+}
+
+const Refusal kRefusals[] = {
+    {"WallCheckWithoutBlock", "slope.txt", 1, {}, [](Sheet&) {}, 2113, 2065},
+    {"SlidingWithoutAdhesionOrFriction", "block.txt", 2, {},
+     [](Sheet& s) {
+         Type(s, DStabilitaScorrimentoDlg::kAdhesion, QStringLiteral("0"));
+         Type(s, DStabilitaScorrimentoDlg::kAngle, QStringLiteral("0"));
+     },
+     2147, 2069},
+    {"SlidingWithANegativeAngle", "block.txt", 2, {},
+     [](Sheet& s) {
+         Type(s, DStabilitaScorrimentoDlg::kAdhesion, QStringLiteral("5"));
+         Type(s, DStabilitaScorrimentoDlg::kAngle, QStringLiteral("-1"));
+     },
+     2147, 2069},
+    {"InternalStabilityWithoutBlock", "slope.txt", 3, {}, [](Sheet&) {}, 2113, 2069},
+    {"SettlementAbscissasNotIncreasing", "slope.txt", 5, {},
+     [](Sheet& s) { SetRows(s, {{"0", "1"}, {"2", "1"}, {"2", "3"}}); }, 2074, 2077},
+    {"GivenSurfaceTurningBack", "slope.txt", 6, {},
+     [](Sheet& s) { SetRows(s, {{"10", "1"}, {"8", "0"}, {"9", "1"}}); }, 2074, 2069},
+    {"GivenSurfaceOfTwoPoints", "slope.txt", 6, {},
+     [](Sheet& s) { SetRows(s, {{"10", "1"}, {"8", "0"}}); }, 2121, 2069},
+    {"GabionCheckWithoutWall", "block.txt", 7, {}, [](Sheet&) {}, 2143, 2142},
+    {"GabionCourseNotChosen", "gabion.txt", 8,
+     [](CTolvenhartDoc& d, OSearch& a) {
+         GabionSection(d);
+         a.Params.GabionCourse = 0; // as a gabion-wall check leaves it
+     },
+     [](Sheet&) {}, 2143, 2142},
+    {"GabionMeshWithoutWall", "slope.txt", 9, {}, [](Sheet&) {}, 2143, 2142},
+};
+
+class RefusalTest : public AnalysisOptionsTest, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+TEST_P(RefusalTest, PageStaysWithItsMessageAndTheAnalysisIsUntouched)
+{
+    const Refusal& r = GetParam();
+    auto doc = Load(r.project);
+    OSearch analysis;
+    if (r.before)
+        r.before(*doc, analysis);
+    const SearchParameters before = analysis.Params;
+    const bool finished = Command(*doc, analysis, r.kind, [&](Sheet& s) {
+        PropertyPage* page = s.activePage();
+        r.fill(s);
+        EXPECT_FALSE(Leave(s));
+        EXPECT_EQ(s.activePage(), page);
+        s.reject();
+    });
+    EXPECT_FALSE(finished);
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].textId, r.message);
+    EXPECT_EQ(prompter.calls()[0].captionId, r.caption);
+    EXPECT_EQ(analysis.Params, before);
+    EXPECT_EQ(modified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Values the search pages take in and how they store them.
+TEST_F(AnalysisOptionsTest, SearchPagesRefuseWhatCannotBeReadAndNormaliseTheRest)
+{
+    auto doc = Load("slope.txt");
+    OSearch analysis;
+    ASSERT_TRUE(Command(*doc, analysis, 4, [&](Sheet& s) {
+        Type(s, DGlobalStabilityPrp::kEntryStart, QStringLiteral("abc"));
+        EXPECT_FALSE(s.next()); // a number that does not read
+        EXPECT_EQ(prompter.calls().size(), 1u);
+        Type(s, DGlobalStabilityPrp::kEntryStart, QStringLiteral("0"));
+        Type(s, DGlobalStabilityPrp::kEntryEnd, QStringLiteral("10"));
+        Choose(s, DSurfaceSearchPage::kMethod, 1); // incremental: displacement page joins
+        EXPECT_EQ(s.pageCount(), 3);
+        EXPECT_FALSE(s.activePage()->item(DSurfaceSearchPage::kSearchType)->isEnabled());
+        ASSERT_TRUE(s.next());
+        EXPECT_EQ(s.m_Params.StartPointCount, 21); // one per 0.5 m
+        EXPECT_EQ(s.m_Params.SurfacesPerStart, 10);
+        EXPECT_EQ(s.m_Params.SearchType, SearchParameters::SearchCircular);
+        EXPECT_TRUE(s.wizardButtons() & WizardSheet::Next);
+        Type(s, DSearchingParameterDlg::kStarts, QStringLiteral("-1"));
+        EXPECT_FALSE(s.next()); // counts are unsigned
+        Type(s, DSearchingParameterDlg::kStarts, QStringLiteral("0"));
+        Type(s, DSearchingParameterDlg::kTotal, QStringLiteral("30"));
+        Type(s, DSearchingParameterDlg::kUpper, QStringLiteral("10"));
+        Type(s, DSearchingParameterDlg::kLower, QStringLiteral("25"));
+        ASSERT_TRUE(s.next());
+        EXPECT_EQ(s.m_Params.StartPointCount, 1);
+        EXPECT_EQ(s.m_Params.SurfacesPerStart, 30);
+        EXPECT_FLOAT_EQ(s.m_Params.UpperLimit, 25.0f);
+        Type(s, DDisplacementmethodPrp::kValue, QStringLiteral("-0.5"));
+        EXPECT_FALSE(s.finish()); // below zero
+        EXPECT_EQ(prompter.calls().size(), 3u);
+        Type(s, DDisplacementmethodPrp::kValue, QStringLiteral("1.2"));
+        Finish(s);
+    }));
+    EXPECT_EQ(analysis.Params.DisplacementMethod, SearchParameters::MethodIncremental);
+    EXPECT_FLOAT_EQ(analysis.Params.DisplacementIncrement, 1.2f);
+    EXPECT_EQ(analysis.Params.FixedDisplacement, 0.0f);
+}
+
+TEST_F(AnalysisOptionsTest, BackToTheRigidMethodTakesTheDisplacementPageOut)
+{
+    auto doc = Load("slope.txt");
+    OSearch analysis;
+    analysis.Params.DisplacementMethod = SearchParameters::MethodIncremental;
+    ASSERT_TRUE(Command(*doc, analysis, 4, [&](Sheet& s) {
+        EXPECT_EQ(s.pageCount(), 3);
+        Choose(s, DSurfaceSearchPage::kMethod, 0);
+        EXPECT_EQ(s.pageCount(), 2);
+        EXPECT_TRUE(s.activePage()->item(DSurfaceSearchPage::kSearchType)->isEnabled());
+        Choose(s, DSurfaceSearchPage::kMethod, 2);
+        EXPECT_EQ(s.pageCount(), 2);
+        EXPECT_FALSE(s.activePage()->item(DSurfaceSearchPage::kSearchType)->isEnabled());
+        ASSERT_TRUE(s.next());
+        EXPECT_TRUE(s.wizardButtons() & WizardSheet::Finish); // no displacement page
+        Finish(s);
+    }));
+    EXPECT_EQ(analysis.Params.DisplacementMethod, SearchParameters::MethodFixedDisplacement);
+}
+
+// --- the command around the sheet
+
+TEST_F(AnalysisOptionsTest, StandardWithoutCombinationsStopsBeforeTheSheet)
+{
+    CADODatabase db(true);
+    ASSERT_TRUE(db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), {})));
+    auto doc = Load("slope.txt");
+    doc->m_nStandardId = 99;
+    OSearch analysis;
+    bool shown = false;
+    EXPECT_FALSE(Command(*doc, analysis, 4, [&](Sheet&) { shown = true; }, &db));
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].textId, 2104);
+    EXPECT_EQ(prompter.calls()[0].captionId, 2103);
+}
+
+TEST_F(AnalysisOptionsTest, CombinationPageComesFirstAndGivesTheChecksOfItsFactors)
+{
+    CADODatabase db(true);
+    ASSERT_TRUE(db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), {})));
+    auto doc = Load("block.txt");
+    BlockSection(*doc, false);
+    doc->m_nStandardId = 2;
+    StandardClasses::LoadStandardClasses(*doc, db, 1);
+    OSearch analysis;
+    ASSERT_TRUE(Command(
+        *doc, analysis, 1,
+        [&](Sheet& s) {
+            ASSERT_NE(s.m_pCombination, nullptr);
+            EXPECT_EQ(s.activePage(), s.m_pCombination.get());
+            auto* combo = s.activePage()->itemAs<QComboBox>(DCombinationPrp::kCombo);
+            EXPECT_EQ(combo->count(), 4); // the wall-check combinations of the standard
+            combo->setCurrentIndex(-1);
+            EXPECT_FALSE(s.next()); // nothing chosen: stays, silently
+            EXPECT_TRUE(prompter.calls().empty());
+            combo->setCurrentIndex(combo->findData(206));
+            ASSERT_TRUE(s.next());
+            EXPECT_TRUE(s.wizardButtons() & WizardSheet::Back);
+            EXPECT_FALSE(s.activePage()->item(DWallCheckPage::kSliding)->isEnabled());
+            Finish(s);
+        },
+        &db));
+    EXPECT_EQ(analysis.CombinationId, 206);
+    EXPECT_EQ(analysis.CombinationName, QStringLiteral("EQU (overturning)"));
+    EXPECT_EQ(analysis.OverturningFsClass, StandardClasses::TypeClass(*doc, 6));
+    EXPECT_EQ(analysis.SlidingFsClass, StandardClasses::TypeClass(*doc, 5));
+    EXPECT_EQ(analysis.BearingFsClass, StandardClasses::TypeClass(*doc, 7));
+    EXPECT_EQ(analysis.StabilityFsClass, 0);
+}
+
+TEST_F(AnalysisOptionsTest, CancelLeavesTheAnalysisAsItWas)
+{
+    auto doc = Load("slope.txt");
+    OSearch analysis;
+    analysis.CombinationName = QStringLiteral("Kept");
+    analysis.SearchPoints.push_back(std::make_unique<OPoint>(Fx(1), Fx(2)));
+    const SearchParameters before = analysis.Params;
+    EXPECT_FALSE(Command(*doc, analysis, 6, [&](Sheet& s) {
+        SetRows(s, {{"28", "5"}, {"18", "-1.5"}, {"6", "0"}});
+        s.reject();
+    }));
+    EXPECT_EQ(analysis.Params, before);
+    EXPECT_EQ(analysis.CombinationName, QStringLiteral("Kept"));
+    ASSERT_EQ(analysis.SearchPoints.size(), 1u);
+    EXPECT_EQ(analysis.SearchPoints[0]->X, Fx(1));
+}
+
+TEST_F(AnalysisOptionsTest, FinishClearsResultsAndTheCountNeverGoesBelowZero)
+{
+    struct Case
+    {
+        int kind;
+        const char* project;
+        int countBefore;
+        int countAfter;
+    };
+    for (const Case c : {Case{5, "slope.txt", 0, 0}, Case{5, "slope.txt", 2, 1},
+                         Case{4, "slope.txt", 0, 0}}) {
+        auto doc = Load(c.project);
+        doc->m_nViewsWithResults = c.countBefore;
+        OSearch analysis;
+        analysis.HasResults = 1;
+        analysis.MinFs = 1.3f;
+        ASSERT_TRUE(Command(*doc, analysis, c.kind, NextToFinish)) << c.kind;
+        EXPECT_EQ(analysis.HasResults, 0) << c.kind;
+        EXPECT_EQ(doc->m_nViewsWithResults, c.countAfter) << c.kind << " from " << c.countBefore;
+    }
+}
+
+TEST_F(AnalysisOptionsTest, InternalStabilityRefreshesTheWallKindMenu)
+{
+    auto doc = Load("block.txt");
+    BlockSection(*doc, false);
+    OSearch analysis;
+    ASSERT_TRUE(Command(*doc, analysis, 3, NextToFinish));
+    EXPECT_EQ(menuUpdates, 1);
+    ASSERT_TRUE(Command(*doc, analysis, 1, NextToFinish));
+    EXPECT_EQ(menuUpdates, 1);
+}
+
+TEST_F(AnalysisOptionsTest, CircularGivenSurfaceAsksHowCloseToACircleItIs)
+{
+    // Points on a circle of radius 10 m about (10, 10), and three points only.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<double, double>> points;
+        int fit;
+    };
+    const double s = std::sqrt(0.5) * 10.0;
+    const Case cases[] = {
+        {"OnOneCircle", {{0, 10}, {10 - s, 10 - s}, {10, 0}, {10 + s, 10 - s}, {20, 10}}, 2},
+        {"ThreePoints", {{0, 10}, {10, 0}, {20, 10}}, 0},
+        {"Straight", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, 0},
+    };
+    for (const Case& c : cases) {
+        OPointList points;
+        for (const auto& [x, y] : c.points)
+            points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
+        EXPECT_EQ(DSurfaceStabilityPrp::CircleFit(points), c.fit) << c.name;
+    }
+    EXPECT_TRUE(DSurfaceStabilityPrp::IsColumnMonotonic({10, 10, 9}, 3));
+    EXPECT_FALSE(DSurfaceStabilityPrp::IsColumnMonotonic({10, 8, 9}, 3));
+    EXPECT_FALSE(DSurfaceStabilityPrp::IsColumnMonotonic({}, 1));
+    EXPECT_TRUE(DCedimentoDlg::IsColumnIncreasing({0, 2}));
+    EXPECT_FALSE(DCedimentoDlg::IsColumnIncreasing({0, 2, 2}));
+
+    // Asked on Finish: No stays on the page, Yes goes on.
+    auto doc = Load("slope.txt");
+    OSearch analysis;
+    prompter.answer(Prompter::No);
+    ASSERT_TRUE(Command(*doc, analysis, 6, [&](Sheet& sh) {
+        Choose(sh, DSurfaceStabilityPrp::kSearchType, 1); // circular, second form
+        SetRows(sh, {{"0", "10"}, {"10", "0"}, {"20", "10"}});
+        EXPECT_FALSE(sh.finish());
+        Finish(sh);
+    }));
+    EXPECT_EQ(prompter.messageIds(), (std::vector<int>{2125, 2125}));
+    EXPECT_EQ(analysis.Params.CircularVariant, 1);
+    EXPECT_EQ(analysis.SearchPoints.size(), 3u);
+}
+
+} // namespace
