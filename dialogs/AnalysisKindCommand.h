@@ -41,7 +41,7 @@ int LoadCombinations(CombinationMap& map, qint32 standard, qint32 verificationTy
 // `updateGeometry` prepares the search geometry itself.
 struct ViewHooks
 {
-    std::function<void()> updateGeometry;    // the view's update with hint 4
+    std::function<void()> updateGeometry;     // the view's update with hint 4
     std::function<void()> updateWallKindMenu; // kind 3
     std::function<void()> repaint;
     std::function<void()> refreshTitle;

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -256,8 +257,8 @@ DSurfaceSearchPage::DSurfaceSearchPage(DStabilitySht& sheet, int templateId)
 
 bool DSurfaceSearchPage::onInitDialog()
 {
-    const int stringId = templateId() == DGlobalStabilityPrp::kTemplateId ? kStringGlobal
-                                                                           : kStringInternal;
+    const int stringId =
+        templateId() == DGlobalStabilityPrp::kTemplateId ? kStringGlobal : kStringInternal;
     if (Params().CircularVariant != 0)
         CheckRadio(item(kVariant), item(kPolygonal));
     else
@@ -267,7 +268,7 @@ bool DSurfaceSearchPage::onInitDialog()
     if (types) {
         const int wanted = Params().SearchType - 1;
         types->setCurrentIndex(wanted >= 0 && wanted < types->count() ? wanted
-                                                                       : (types->count() ? 0 : -1));
+                                                                      : (types->count() ? 0 : -1));
     }
     OnSelectSearchType();
     auto* methods = itemAs<QComboBox>(kMethod);
@@ -583,8 +584,8 @@ bool DDisplacementmethodPrp::onKillActive()
 
 DWallCheckPage::DWallCheckPage(DStabilitySht& sheet, int templateId)
     : DStabilityPage(sheet, templateId),
-      m_fPressure(std::max(0.0, ToUserUnits(sheet.m_Params.GivenBearingPressure, kQtyStress,
-                                            sheet.m_nUnitSystem))),
+      m_fPressure(std::max(
+          0.0, ToUserUnits(sheet.m_Params.GivenBearingPressure, kQtyStress, sheet.m_nUnitSystem))),
       m_bSliding(sheet.m_Search.CheckSliding), m_bBearing(sheet.m_Search.CheckBearing),
       m_bOverturning(sheet.m_Search.CheckOverturning)
 {
@@ -623,7 +624,8 @@ bool DWallCheckPage::onSetActive()
     const bool combination = m_sheet.m_pCombination != nullptr;
     PostButtons(WizardSheet::Finish);
     if (combination) {
-        const std::set<qint32> types = CombinationTypes(m_sheet.m_pDatabase, m_sheet.m_nCombinationId);
+        const std::set<qint32> types =
+            CombinationTypes(m_sheet.m_pDatabase, m_sheet.m_nCombinationId);
         if (!types.empty()) {
             updateData(true);
             m_bSliding = types.count(5) ? 1 : 0;
@@ -661,9 +663,7 @@ void DWallCheckPage::ApplyChecks(OSearch& search) const
     search.BearingMethod = m_sheet.m_nBearingMethod;
 }
 
-DMuroDiSostegnoDlg::DMuroDiSostegnoDlg(DStabilitySht& sheet) : DWallCheckPage(sheet, kTemplateId)
-{
-}
+DMuroDiSostegnoDlg::DMuroDiSostegnoDlg(DStabilitySht& sheet) : DWallCheckPage(sheet, kTemplateId) {}
 
 bool DMuroDiSostegnoDlg::onInitDialog()
 {
@@ -949,7 +949,8 @@ bool DGabionCoursePage::onSetActive()
     const bool combination = m_sheet.m_pCombination != nullptr;
     PostButtons(WizardSheet::Finish);
     if (m_nKind == 8 && combination) {
-        const std::set<qint32> types = CombinationTypes(m_sheet.m_pDatabase, m_sheet.m_nCombinationId);
+        const std::set<qint32> types =
+            CombinationTypes(m_sheet.m_pDatabase, m_sheet.m_nCombinationId);
         if (!types.empty()) {
             updateData(true);
             m_bSliding = types.count(5) ? 1 : 0;
@@ -1171,7 +1172,7 @@ bool DSurfaceStabilityPrp::onInitDialog()
     if (types) {
         const int wanted = p.SearchType - 1;
         types->setCurrentIndex(wanted >= 0 && wanted < types->count() ? wanted
-                                                                       : (types->count() ? 0 : -1));
+                                                                      : (types->count() ? 0 : -1));
     }
     OnSelectSearchType();
     auto* methods = itemAs<QComboBox>(kMethod);
@@ -1359,55 +1360,48 @@ void DStabilitySht::AddPages(int kind)
         own.DisplacementMethod == SearchParameters::MethodIncremental ||
         (own.DisplacementMethod == SearchParameters::MethodFixedDisplacement &&
          own.DisplacementInputs != 0);
+    const auto add = [this](auto& slot) {
+        using Page = typename std::remove_reference_t<decltype(slot)>::element_type;
+        slot = std::make_unique<Page>(*this);
+        addPage(slot.get());
+    };
     switch (kind) {
     case 1:
-        m_pWallCheck = std::make_unique<DMuroDiSostegnoDlg>(*this);
-        addPage(m_pWallCheck.get());
+        add(m_pWallCheck);
         break;
     case 2:
-        m_pSliding = std::make_unique<DStabilitaScorrimentoDlg>(*this);
-        addPage(m_pSliding.get());
+        add(m_pSliding);
         break;
     case 3:
+        add(m_pInternal);
+        break;
     case 4:
-        if (kind == 3) {
-            m_pInternal = std::make_unique<DStabilitaInternaPrp>(*this);
-            addPage(m_pInternal.get());
-        } else {
-            m_pGlobal = std::make_unique<DGlobalStabilityPrp>(*this);
-            addPage(m_pGlobal.get());
-        }
-        m_pSearching = std::make_unique<DSearchingParameterDlg>(*this);
-        addPage(m_pSearching.get());
-        m_pDisplacement = std::make_unique<DDisplacementmethodPrp>(*this);
-        if (displacement)
-            addPage(m_pDisplacement.get());
+        add(m_pGlobal);
         break;
     case 5:
-        m_pSettlement = std::make_unique<DCedimentoDlg>(*this);
-        addPage(m_pSettlement.get());
+        add(m_pSettlement);
         break;
     case 6:
-        m_pSurface = std::make_unique<DSurfaceStabilityPrp>(*this);
-        addPage(m_pSurface.get());
-        m_pDisplacement = std::make_unique<DDisplacementmethodPrp>(*this);
-        if (displacement)
-            addPage(m_pDisplacement.get());
+        add(m_pSurface);
         break;
     case 7:
-        m_pGabionCheck = std::make_unique<DWallGabionDlg>(*this);
-        addPage(m_pGabionCheck.get());
+        add(m_pGabionCheck);
         break;
     case 8:
-        m_pGabionInternal = std::make_unique<DWallInternalStabilityDlg>(*this);
-        addPage(m_pGabionInternal.get());
+        add(m_pGabionInternal);
         break;
     case 9:
-        m_pGabionMesh = std::make_unique<DWallStrenghtStabilityDlg>(*this);
-        addPage(m_pGabionMesh.get());
+        add(m_pGabionMesh);
         break;
     default:
         break;
+    }
+    if (kind == 3 || kind == 4)
+        add(m_pSearching);
+    if (kind == 3 || kind == 4 || kind == 6) {
+        m_pDisplacement = std::make_unique<DDisplacementmethodPrp>(*this);
+        if (displacement)
+            addPage(m_pDisplacement.get());
     }
 }
 
@@ -1428,16 +1422,35 @@ int DStabilitySht::ApplyOptions()
     m_Search.CombinationId = m_nCombinationId;
     m_Search.CombinationName = m_strCombinationName;
     switch (m_nKind) {
-    case 1: m_pWallCheck->ApplyToSearch(m_Search); break;
-    case 2: m_pSliding->ApplyToSearch(m_Search); break;
-    case 3: m_pInternal->ApplyToSearch(m_Search); break;
-    case 4: m_pGlobal->ApplyToSearch(m_Search); break;
-    case 5: m_pSettlement->ApplyToSearch(m_Search); break;
-    case 6: m_pSurface->ApplyToSearch(m_Search); break;
-    case 7: m_pGabionCheck->ApplyToSearch(m_Search); break;
-    case 8: m_pGabionInternal->ApplyToSearch(m_Search); break;
-    case 9: m_pGabionMesh->ApplyToSearch(m_Search); break;
-    default: break;
+    case 1:
+        m_pWallCheck->ApplyToSearch(m_Search);
+        break;
+    case 2:
+        m_pSliding->ApplyToSearch(m_Search);
+        break;
+    case 3:
+        m_pInternal->ApplyToSearch(m_Search);
+        break;
+    case 4:
+        m_pGlobal->ApplyToSearch(m_Search);
+        break;
+    case 5:
+        m_pSettlement->ApplyToSearch(m_Search);
+        break;
+    case 6:
+        m_pSurface->ApplyToSearch(m_Search);
+        break;
+    case 7:
+        m_pGabionCheck->ApplyToSearch(m_Search);
+        break;
+    case 8:
+        m_pGabionInternal->ApplyToSearch(m_Search);
+        break;
+    case 9:
+        m_pGabionMesh->ApplyToSearch(m_Search);
+        break;
+    default:
+        break;
     }
     return 1;
 }

@@ -356,9 +356,9 @@ class DStabilitySht : public WizardSheet
 {
     Q_OBJECT
 public:
-    DStabilitySht(qint32 standardId, const CombinationMap* combinations, UnitSystem units,
-                  int kind, OSearch& search, BlockWallList* blocks, GabionWallList* gabions,
-                  int captionId, QWidget* parent = nullptr, CADODatabase* database = nullptr,
+    DStabilitySht(qint32 standardId, const CombinationMap* combinations, UnitSystem units, int kind,
+                  OSearch& search, BlockWallList* blocks, GabionWallList* gabions, int captionId,
+                  QWidget* parent = nullptr, CADODatabase* database = nullptr,
                   qint32 languageId = 0);
     ~DStabilitySht() override;
 

@@ -124,8 +124,7 @@ void Finish(Sheet& sheet)
 }
 
 const Walk kWalks[] = {
-    {"BlockWallCheck", "block.txt", 1,
-     [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, false); },
+    {"BlockWallCheck", "block.txt", 1, [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, false); },
      [](Sheet& s) {
          Choose(s, DMuroDiSostegnoDlg::kBlock, 1);
          Choose(s, DWallCheckPage::kMethod, 2);
@@ -143,8 +142,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.CheckSliding, 1);
          EXPECT_FALSE(a.SearchPoints.empty()); // the back line was built on Finish
      }},
-    {"BlockSliding", "block.txt", 2,
-     [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, false); },
+    {"BlockSliding", "block.txt", 2, [](CTolvenhartDoc& d, OSearch&) { BlockSection(d, false); },
      [](Sheet& s) {
          Type(s, DStabilitaScorrimentoDlg::kAdhesion, QStringLiteral("5"));
          Type(s, DStabilitaScorrimentoDlg::kAngle, QStringLiteral("30"));
@@ -182,7 +180,10 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.SurfacesPerStart, 40);
          EXPECT_EQ(a.Params.SurfaceShape, SearchParameters::ShapePolygonal);
      }},
-    {"GlobalStabilityBackwardsWindow", "slope.txt", 4, {},
+    {"GlobalStabilityBackwardsWindow",
+     "slope.txt",
+     4,
+     {},
      [](Sheet& s) {
          Type(s, DGlobalStabilityPrp::kEntryStart, QStringLiteral("4"));
          Type(s, DGlobalStabilityPrp::kEntryEnd, QStringLiteral("2"));
@@ -207,7 +208,10 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.StartPointCount, 5);
          EXPECT_EQ(a.Params.SurfacesPerStart, 10);
      }},
-    {"Settlement", "slope.txt", 5, {},
+    {"Settlement",
+     "slope.txt",
+     5,
+     {},
      [](Sheet& s) {
          Type(s, DCedimentoDlg::kAbscissa, QStringLiteral("15"));
          Finish(s);
@@ -217,7 +221,10 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.EntryStartX, Fx(15));
          EXPECT_FALSE(a.SearchPoints.empty()); // the ground outline, as none was typed
      }},
-    {"GivenSurface", "slope.txt", 6, {},
+    {"GivenSurface",
+     "slope.txt",
+     6,
+     {},
      [](Sheet& s) {
          SetCell(s, 0, 0, QStringLiteral("28"));
          SetCell(s, 0, 1, QStringLiteral("5"));
@@ -262,8 +269,7 @@ const Walk kWalks[] = {
          EXPECT_EQ(a.Params.GabionCourse, 2);
          EXPECT_EQ(a.Params.AllLevels, 1);
      }},
-    {"GabionMeshStrength", "gabion.txt", 9,
-     [](CTolvenhartDoc& d, OSearch&) { GabionSection(d); },
+    {"GabionMeshStrength", "gabion.txt", 9, [](CTolvenhartDoc& d, OSearch&) { GabionSection(d); },
      [](Sheet& s) {
          Choose(s, DGabionCoursePage::kCourse, 1);
          Finish(s);
@@ -322,62 +328,33 @@ struct GoldenWalk
 };
 
 const GoldenWalk kGoldenWalks[] = {
-    {"kind1-block.deck", "block.txt", false,
+    {"kind1-block.deck",
+     "block.txt",
+     false,
      [](CTolvenhartDoc& d, OSearch& a) { BlockWall(d, a, 1); },
      {{82, "100 2 0.500000"}}},
-    {"kind2-block.deck", "block.txt", false,
-     [](CTolvenhartDoc& d, OSearch& a) {
-         BlockWall(d, a, 2);
-         a.Params.BaseFrictionAngle = 30.0f;
-         a.Params.BaseAdhesion = 5.0f;
-         a.Params.WallFrictionAngle = 20.0f;
-     },
+    {"kind2-block.deck",
+     "block.txt",
+     false,
+     BlockSlidingSetUp,
      // 100 surfaces; the exit range ends at the block's back.
      {{51, "100 2 1.000000"},
       {53, "61.6666 79.9990 65.0000 79.9990 0."},
       {59, "65.0000 79.9990 65.0000 79.9990 0."}}},
-    {"kind3-stacked.deck", "block.txt", false,
-     [](CTolvenhartDoc& d, OSearch& a) {
-         BlockSection(d, true);
-         a.Params.Kind = 3;
-         a.BlockWallName = QStringLiteral("B1");
-         a.Params.AllLevels = 1;
-         a.Params.StartPointCount = 4;
-         Window(a, 0, 0, 10, 14);
-         a.Params.UpperLimit = 60.0f;
-         a.Params.LowerLimit = 5.0f;
-     },
+    {"kind3-stacked.deck",
+     "block.txt",
+     false,
+     StackedInternalSetUp,
      // One starting point on every level.
      {{63, "1 50"}, {68, "1 50"}, {73, "1 50"}}},
-    {"kind4-polygonal.deck", "slope.txt", true,
-     [](CTolvenhartDoc&, OSearch& a) {
-         a.Params.Kind = 4;
-         a.Params.SearchType = 1;
-         a.Params.DisplacementMethod = 2;
-         a.Params.FixedDisplacement = 0.05f;
-         a.Params.SurfaceShape = 2;
-         a.Params.DisplacementIncrement = 1.1f;
-         a.Params.StartPointCount = 5;
-         a.Params.SurfacesPerStart = 10;
-         Window(a, 2, 4, 26, 30);
-     },
-     {}},
-    {"kind5-settlement.deck", "slope.txt", true,
-     [](CTolvenhartDoc& d, OSearch& a) {
-         a.Params.Kind = 5;
-         Window(a, 15, 15, 15, 15);
-         SearchGeometry::BuildSettlementOutline(d, a);
-     },
-     {}},
-    {"kind7-gabion.deck", "gabion.txt", false,
+    {"kind4-polygonal.deck", "slope.txt", true, PolygonalSlopeSetUp, {}},
+    {"kind5-settlement.deck", "slope.txt", true, SettlementSetUp, {}},
+    {"kind7-gabion.deck",
+     "gabion.txt",
+     false,
      [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 7, 0); },
      {{65, "100 2 0.250000"}}},
-    {"kind9-gabion.deck", "gabion.txt", false,
-     [](CTolvenhartDoc& d, OSearch& a) {
-         GabionWall(d, a, 9, 1);
-         a.Params.BaseFrictionAngle = 35.0f;
-     },
-     {{45, "100 2 0.250000"}}},
+    {"kind9-gabion.deck", "gabion.txt", false, GabionMeshSetUp, {{45, "100 2 0.250000"}}},
 };
 
 class GoldenWalkTest : public AnalysisOptionsTest, public ::testing::WithParamInterface<GoldenWalk>
@@ -446,25 +423,54 @@ void SetRows(Sheet& s, std::initializer_list<std::pair<const char*, const char*>
 
 const Refusal kRefusals[] = {
     {"WallCheckWithoutBlock", "slope.txt", 1, {}, [](Sheet&) {}, 2113, 2065},
-    {"SlidingWithoutAdhesionOrFriction", "block.txt", 2, {},
+    {"SlidingWithoutAdhesionOrFriction",
+     "block.txt",
+     2,
+     {},
      [](Sheet& s) {
          Type(s, DStabilitaScorrimentoDlg::kAdhesion, QStringLiteral("0"));
          Type(s, DStabilitaScorrimentoDlg::kAngle, QStringLiteral("0"));
      },
-     2147, 2069},
-    {"SlidingWithANegativeAngle", "block.txt", 2, {},
+     2147,
+     2069},
+    {"SlidingWithANegativeAngle",
+     "block.txt",
+     2,
+     {},
      [](Sheet& s) {
          Type(s, DStabilitaScorrimentoDlg::kAdhesion, QStringLiteral("5"));
          Type(s, DStabilitaScorrimentoDlg::kAngle, QStringLiteral("-1"));
      },
-     2147, 2069},
+     2147,
+     2069},
     {"InternalStabilityWithoutBlock", "slope.txt", 3, {}, [](Sheet&) {}, 2113, 2069},
-    {"SettlementAbscissasNotIncreasing", "slope.txt", 5, {},
-     [](Sheet& s) { SetRows(s, {{"0", "1"}, {"2", "1"}, {"2", "3"}}); }, 2074, 2077},
-    {"GivenSurfaceTurningBack", "slope.txt", 6, {},
-     [](Sheet& s) { SetRows(s, {{"10", "1"}, {"8", "0"}, {"9", "1"}}); }, 2074, 2069},
-    {"GivenSurfaceOfTwoPoints", "slope.txt", 6, {},
-     [](Sheet& s) { SetRows(s, {{"10", "1"}, {"8", "0"}}); }, 2121, 2069},
+    {"SettlementAbscissasNotIncreasing",
+     "slope.txt",
+     5,
+     {},
+     [](Sheet& s) {
+         SetRows(s, {{"0", "1"}, {"2", "1"}, {"2", "3"}});
+     },
+     2074,
+     2077},
+    {"GivenSurfaceTurningBack",
+     "slope.txt",
+     6,
+     {},
+     [](Sheet& s) {
+         SetRows(s, {{"10", "1"}, {"8", "0"}, {"9", "1"}});
+     },
+     2074,
+     2069},
+    {"GivenSurfaceOfTwoPoints",
+     "slope.txt",
+     6,
+     {},
+     [](Sheet& s) {
+         SetRows(s, {{"10", "1"}, {"8", "0"}});
+     },
+     2121,
+     2069},
     {"GabionCheckWithoutWall", "block.txt", 7, {}, [](Sheet&) {}, 2143, 2142},
     {"GabionCourseNotChosen", "gabion.txt", 8,
      [](CTolvenhartDoc& d, OSearch& a) {
@@ -570,12 +576,14 @@ TEST_F(AnalysisOptionsTest, BackToTheRigidMethodTakesTheDisplacementPageOut)
 TEST_F(AnalysisOptionsTest, StandardWithoutCombinationsStopsBeforeTheSheet)
 {
     CADODatabase db(true);
-    ASSERT_TRUE(db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), {})));
+    ASSERT_TRUE(
+        db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), {})));
     auto doc = Load("slope.txt");
     doc->m_nStandardId = 99;
     OSearch analysis;
     bool shown = false;
-    EXPECT_FALSE(Command(*doc, analysis, 4, [&](Sheet&) { shown = true; }, &db));
+    EXPECT_FALSE(Command(
+        *doc, analysis, 4, [&](Sheet&) { shown = true; }, &db));
     EXPECT_FALSE(shown);
     ASSERT_EQ(prompter.calls().size(), 1u);
     EXPECT_EQ(prompter.calls()[0].textId, 2104);
@@ -585,7 +593,8 @@ TEST_F(AnalysisOptionsTest, StandardWithoutCombinationsStopsBeforeTheSheet)
 TEST_F(AnalysisOptionsTest, CombinationPageComesFirstAndGivesTheChecksOfItsFactors)
 {
     CADODatabase db(true);
-    ASSERT_TRUE(db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), {})));
+    ASSERT_TRUE(
+        db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), {})));
     auto doc = Load("block.txt");
     BlockSection(*doc, false);
     doc->m_nStandardId = 2;
@@ -642,8 +651,8 @@ TEST_F(AnalysisOptionsTest, FinishClearsResultsAndTheCountNeverGoesBelowZero)
         int countBefore;
         int countAfter;
     };
-    for (const Case c : {Case{5, "slope.txt", 0, 0}, Case{5, "slope.txt", 2, 1},
-                         Case{4, "slope.txt", 0, 0}}) {
+    for (const Case c :
+         {Case{5, "slope.txt", 0, 0}, Case{5, "slope.txt", 2, 1}, Case{4, "slope.txt", 0, 0}}) {
         auto doc = Load(c.project);
         doc->m_nViewsWithResults = c.countBefore;
         OSearch analysis;
