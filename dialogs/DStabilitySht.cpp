@@ -1364,38 +1364,22 @@ void DStabilitySht::AddPages(int kind)
         using Page = typename std::remove_reference_t<decltype(slot)>::element_type;
         slot = std::make_unique<Page>(*this);
         addPage(slot.get());
+        return slot.get();
     };
+    // clang-format off
     switch (kind) {
-    case 1:
-        add(m_pWallCheck);
-        break;
-    case 2:
-        add(m_pSliding);
-        break;
-    case 3:
-        add(m_pInternal);
-        break;
-    case 4:
-        add(m_pGlobal);
-        break;
-    case 5:
-        add(m_pSettlement);
-        break;
-    case 6:
-        add(m_pSurface);
-        break;
-    case 7:
-        add(m_pGabionCheck);
-        break;
-    case 8:
-        add(m_pGabionInternal);
-        break;
-    case 9:
-        add(m_pGabionMesh);
-        break;
-    default:
-        break;
+    case 1: m_pKindPage = add(m_pWallCheck); break;
+    case 2: m_pKindPage = add(m_pSliding); break;
+    case 3: m_pKindPage = add(m_pInternal); break;
+    case 4: m_pKindPage = add(m_pGlobal); break;
+    case 5: m_pKindPage = add(m_pSettlement); break;
+    case 6: m_pKindPage = add(m_pSurface); break;
+    case 7: m_pKindPage = add(m_pGabionCheck); break;
+    case 8: m_pKindPage = add(m_pGabionInternal); break;
+    case 9: m_pKindPage = add(m_pGabionMesh); break;
+    default: break;
     }
+    // clang-format on
     if (kind == 3 || kind == 4)
         add(m_pSearching);
     if (kind == 3 || kind == 4 || kind == 6) {
@@ -1421,36 +1405,7 @@ int DStabilitySht::ApplyOptions()
     m_Search.Params = m_Params;
     m_Search.CombinationId = m_nCombinationId;
     m_Search.CombinationName = m_strCombinationName;
-    switch (m_nKind) {
-    case 1:
-        m_pWallCheck->ApplyToSearch(m_Search);
-        break;
-    case 2:
-        m_pSliding->ApplyToSearch(m_Search);
-        break;
-    case 3:
-        m_pInternal->ApplyToSearch(m_Search);
-        break;
-    case 4:
-        m_pGlobal->ApplyToSearch(m_Search);
-        break;
-    case 5:
-        m_pSettlement->ApplyToSearch(m_Search);
-        break;
-    case 6:
-        m_pSurface->ApplyToSearch(m_Search);
-        break;
-    case 7:
-        m_pGabionCheck->ApplyToSearch(m_Search);
-        break;
-    case 8:
-        m_pGabionInternal->ApplyToSearch(m_Search);
-        break;
-    case 9:
-        m_pGabionMesh->ApplyToSearch(m_Search);
-        break;
-    default:
-        break;
-    }
+    if (m_pKindPage)
+        m_pKindPage->ApplyToSearch(m_Search);
     return 1;
 }

@@ -56,6 +56,9 @@ class DStabilityPage : public PropertyPage
 public:
     DStabilityPage(DStabilitySht& sheet, int templateId);
 
+    // The kind's own writes into the analysis on Finish (first pages of a kind).
+    virtual void ApplyToSearch(OSearch& /*search*/) {}
+
 protected:
     bool onWizardFinish() override;
     // Posts `flags` plus Back when a combination page precedes.
@@ -102,7 +105,7 @@ public:
     static constexpr int kEntryLabel = 1110, kExitLabel = 1111;
 
     explicit DGlobalStabilityPrp(DStabilitySht& sheet);
-    void ApplyToSearch(OSearch& search);
+    void ApplyToSearch(OSearch& search) override;
     double m_fEntryStart, m_fEntryEnd, m_fExitStart, m_fExitEnd;
 
 protected:
@@ -121,7 +124,7 @@ public:
     static constexpr int kAllLevels = 1163;
 
     explicit DStabilitaInternaPrp(DStabilitySht& sheet);
-    void ApplyToSearch(OSearch& search);
+    void ApplyToSearch(OSearch& search) override;
     double m_fExitStart, m_fExitEnd;
     int m_bAllLevels;
     OBlock* m_pBlock = nullptr;
@@ -201,7 +204,7 @@ public:
     static constexpr int kTemplateId = 159;
     static constexpr int kBlock = 1135;
     explicit DMuroDiSostegnoDlg(DStabilitySht& sheet);
-    void ApplyToSearch(OSearch& search);
+    void ApplyToSearch(OSearch& search) override;
     OBlock* m_pBlock = nullptr;
 
 protected:
@@ -216,7 +219,7 @@ public:
     static constexpr int kTemplateId = 193;
     static constexpr int kWall = 1066;
     explicit DWallGabionDlg(DStabilitySht& sheet);
-    void ApplyToSearch(OSearch& search);
+    void ApplyToSearch(OSearch& search) override;
     OGabionWall* m_pWall = nullptr;
 
 protected:
@@ -235,7 +238,7 @@ public:
     static constexpr int kFrictionType = 8;
 
     explicit DStabilitaScorrimentoDlg(DStabilitySht& sheet);
-    void ApplyToSearch(OSearch& search);
+    void ApplyToSearch(OSearch& search) override;
     double m_fAdhesion, m_fAngle;
     OBlock* m_pBlock = nullptr;
     qint32 m_nClass = 0;
@@ -256,7 +259,7 @@ public:
     static constexpr int kSliding = 1208, kOverturning = 1209;
 
     void OnSelectWall();
-    void ApplyToSearch(OSearch& search);
+    void ApplyToSearch(OSearch& search) override;
     int m_bAllLevels, m_bSliding, m_bOverturning;
     OGabionWall* m_pWall = nullptr;
 
@@ -293,7 +296,7 @@ class DPointTablePage : public DStabilityPage
     Q_OBJECT
 public:
     static constexpr int kGrid = 1011;
-    void ApplyToSearch(OSearch& search);
+    void ApplyToSearch(OSearch& search) override;
     QTableWidget* Grid() const;
     OPointList m_Points;
 
@@ -393,6 +396,9 @@ public:
     std::unique_ptr<DWallGabionDlg> m_pGabionCheck;
     std::unique_ptr<DWallInternalStabilityDlg> m_pGabionInternal;
     std::unique_ptr<DWallStrenghtStabilityDlg> m_pGabionMesh;
+
+    // The first page of the kind, which writes its own values on Finish.
+    DStabilityPage* m_pKindPage = nullptr;
 
     // The displacement page joins or leaves the end of the sheet.
     void ShowDisplacementPage(bool on, int pagesBefore);
