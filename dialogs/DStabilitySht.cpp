@@ -129,6 +129,26 @@ std::set<qint32> CombinationTypes(CADODatabase* db, qint32 combination)
     return types;
 }
 
+// The block walls of the document by name, the block as item data; selected:
+// the block whose first corner is the set-up's entry point and base, else the
+// first. Symmetric blocks are left out when asked (they have no single face).
+void FillBlockCombo(QComboBox* combo, const BlockWallList* blocks, const SearchParameters& p,
+                    bool faceOnly)
+{
+    if (!combo || !blocks)
+        return;
+    combo->clear();
+    int chosen = -1;
+    for (const auto& b : *blocks) {
+        if (faceOnly && b->Side == 0)
+            continue;
+        combo->addItem(b->Name, QVariant::fromValue<void*>(b.get()));
+        if (chosen < 0 && b->Corners[0].x() == p.EntryStartX && b->Corners[0].y() == p.BaseY)
+            chosen = combo->count() - 1;
+    }
+    combo->setCurrentIndex(chosen >= 0 ? chosen : (combo->count() ? 0 : -1));
+}
+
 QString FirstLine(const QString& key)
 {
     const int cut = key.indexOf(QStringLiteral("\r\n"));
@@ -408,17 +428,7 @@ DStabilitaInternaPrp::DStabilitaInternaPrp(DStabilitySht& sheet)
 bool DStabilitaInternaPrp::onInitDialog()
 {
     DSurfaceSearchPage::onInitDialog();
-    if (auto* blocks = itemAs<QComboBox>(kBlock); blocks && m_sheet.m_pBlocks) {
-        blocks->clear();
-        int chosen = -1;
-        for (const auto& b : *m_sheet.m_pBlocks) {
-            blocks->addItem(b->Name, QVariant::fromValue<void*>(b.get()));
-            if (chosen < 0 && b->Corners[0].x() == Params().EntryStartX &&
-                b->Corners[0].y() == Params().BaseY)
-                chosen = blocks->count() - 1;
-        }
-        blocks->setCurrentIndex(chosen >= 0 ? chosen : (blocks->count() ? 0 : -1));
-    }
+    FillBlockCombo(itemAs<QComboBox>(kBlock), m_sheet.m_pBlocks, Params(), false);
     updateData(false);
     return true;
 }
@@ -667,19 +677,7 @@ DMuroDiSostegnoDlg::DMuroDiSostegnoDlg(DStabilitySht& sheet) : DWallCheckPage(sh
 
 bool DMuroDiSostegnoDlg::onInitDialog()
 {
-    if (auto* blocks = itemAs<QComboBox>(kBlock); blocks && m_sheet.m_pBlocks) {
-        blocks->clear();
-        int chosen = -1;
-        for (const auto& b : *m_sheet.m_pBlocks) {
-            if (b->Side == 0)
-                continue; // symmetric blocks have no single face to check
-            blocks->addItem(b->Name, QVariant::fromValue<void*>(b.get()));
-            if (chosen < 0 && b->Corners[0].x() == Params().EntryStartX &&
-                b->Corners[0].y() == Params().BaseY)
-                chosen = blocks->count() - 1;
-        }
-        blocks->setCurrentIndex(chosen >= 0 ? chosen : (blocks->count() ? 0 : -1));
-    }
+    FillBlockCombo(itemAs<QComboBox>(kBlock), m_sheet.m_pBlocks, Params(), true);
     InitBearingList(kStringBearing);
     updateData(false);
     return true;
@@ -776,17 +774,7 @@ bool DStabilitaScorrimentoDlg::onInitDialog()
     auto* methods = itemAs<QComboBox>(kMethod);
     FillCombo(methods, kStringSliding, 0, 0);
     Select(methods, 0);
-    if (auto* blocks = itemAs<QComboBox>(kBlock); blocks && m_sheet.m_pBlocks) {
-        blocks->clear();
-        int chosen = -1;
-        for (const auto& b : *m_sheet.m_pBlocks) {
-            blocks->addItem(b->Name, QVariant::fromValue<void*>(b.get()));
-            if (chosen < 0 && b->Corners[0].x() == Params().EntryStartX &&
-                b->Corners[0].y() == Params().BaseY)
-                chosen = blocks->count() - 1;
-        }
-        blocks->setCurrentIndex(chosen >= 0 ? chosen : (blocks->count() ? 0 : -1));
-    }
+    FillBlockCombo(itemAs<QComboBox>(kBlock), m_sheet.m_pBlocks, Params(), false);
     auto* classes = itemAs<QComboBox>(kClass);
     if (m_sheet.m_nStandardId != 0 && classes) {
         classes->clear();
