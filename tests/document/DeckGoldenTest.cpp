@@ -29,24 +29,8 @@ struct GoldenCase
 const GoldenCase kCases[] = {
     {"kind1-block.deck", "block.txt", false,
      [](CTolvenhartDoc& d, OSearch& a) { BlockWall(d, a, 1); }},
-    {"kind2-block.deck", "block.txt", false,
-     [](CTolvenhartDoc& d, OSearch& a) {
-         BlockWall(d, a, 2);
-         a.Params.BaseFrictionAngle = 30.0f;
-         a.Params.BaseAdhesion = 5.0f;
-         a.Params.WallFrictionAngle = 20.0f;
-     }},
-    {"kind3-stacked.deck", "block.txt", false,
-     [](CTolvenhartDoc& d, OSearch& a) {
-         BlockSection(d, true);
-         a.Params.Kind = 3;
-         a.BlockWallName = QStringLiteral("B1");
-         a.Params.AllLevels = 1;
-         a.Params.StartPointCount = 4;
-         Window(a, 0, 0, 10, 14);
-         a.Params.UpperLimit = 60.0f;
-         a.Params.LowerLimit = 5.0f;
-     }},
+    {"kind2-block.deck", "block.txt", false, BlockSlidingSetUp},
+    {"kind3-stacked.deck", "block.txt", false, StackedInternalSetUp},
     {"kind4-circular.deck", "slope.txt", true,
      [](CTolvenhartDoc& d, OSearch& a) {
          SlopeFactors(d, a);
@@ -58,24 +42,8 @@ const GoldenCase kCases[] = {
          a.Params.UpperLimit = 45.0f;
          a.Params.LowerLimit = 10.0f;
      }},
-    {"kind4-polygonal.deck", "slope.txt", true,
-     [](CTolvenhartDoc&, OSearch& a) {
-         a.Params.Kind = 4;
-         a.Params.SearchType = 1;
-         a.Params.DisplacementMethod = 2;
-         a.Params.FixedDisplacement = 0.05f;
-         a.Params.SurfaceShape = 2;
-         a.Params.DisplacementIncrement = 1.1f;
-         a.Params.StartPointCount = 5;
-         a.Params.SurfacesPerStart = 10;
-         Window(a, 2, 4, 26, 30);
-     }},
-    {"kind5-settlement.deck", "slope.txt", true,
-     [](CTolvenhartDoc& d, OSearch& a) {
-         a.Params.Kind = 5;
-         Window(a, 15, 15, 15, 15);
-         SearchGeometry::BuildSettlementOutline(d, a);
-     }},
+    {"kind4-polygonal.deck", "slope.txt", true, PolygonalSlopeSetUp},
+    {"kind5-settlement.deck", "slope.txt", true, SettlementSetUp},
     {"kind6-given.deck", "slope.txt", false,
      [](CTolvenhartDoc&, OSearch& a) {
          a.Params.Kind = 6;
@@ -87,11 +55,7 @@ const GoldenCase kCases[] = {
      [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 7, 0); }},
     {"kind8-gabion.deck", "gabion.txt", false,
      [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 8, 0); }},
-    {"kind9-gabion.deck", "gabion.txt", false,
-     [](CTolvenhartDoc& d, OSearch& a) {
-         GabionWall(d, a, 9, 1);
-         a.Params.BaseFrictionAngle = 35.0f;
-     }},
+    {"kind9-gabion.deck", "gabion.txt", false, GabionMeshSetUp},
     {"kind4-ostrel.deck", "ostrel.txt", false,
      [](CTolvenhartDoc& d, OSearch& a) {
          OstrelSection(d);

@@ -175,3 +175,50 @@ inline void SlopeFactors(CTolvenhartDoc& doc, OSearch& a)
     a.FactorMap = {{21, 1.0f}, {22, 1.25f}, {23, 1.4f}, {24, 1.4f}, {31, 1.3f}, {41, 0.7f}};
     doc.m_pFactorMap = &a.FactorMap;
 }
+
+// Set-ups of the golden decks shared by the deck tests and the options walks.
+inline void BlockSlidingSetUp(CTolvenhartDoc& d, OSearch& a)
+{
+    BlockWall(d, a, 2);
+    a.Params.BaseFrictionAngle = 30.0f;
+    a.Params.BaseAdhesion = 5.0f;
+    a.Params.WallFrictionAngle = 20.0f;
+}
+
+inline void StackedInternalSetUp(CTolvenhartDoc& d, OSearch& a)
+{
+    BlockSection(d, true);
+    a.Params.Kind = 3;
+    a.BlockWallName = QStringLiteral("B1");
+    a.Params.AllLevels = 1;
+    a.Params.StartPointCount = 4;
+    Window(a, 0, 0, 10, 14);
+    a.Params.UpperLimit = 60.0f;
+    a.Params.LowerLimit = 5.0f;
+}
+
+inline void PolygonalSlopeSetUp(CTolvenhartDoc&, OSearch& a)
+{
+    a.Params.Kind = 4;
+    a.Params.SearchType = 1;
+    a.Params.DisplacementMethod = 2;
+    a.Params.FixedDisplacement = 0.05f;
+    a.Params.SurfaceShape = 2;
+    a.Params.DisplacementIncrement = 1.1f;
+    a.Params.StartPointCount = 5;
+    a.Params.SurfacesPerStart = 10;
+    Window(a, 2, 4, 26, 30);
+}
+
+inline void SettlementSetUp(CTolvenhartDoc& d, OSearch& a)
+{
+    a.Params.Kind = 5;
+    Window(a, 15, 15, 15, 15);
+    SearchGeometry::BuildSettlementOutline(d, a);
+}
+
+inline void GabionMeshSetUp(CTolvenhartDoc& d, OSearch& a)
+{
+    GabionWall(d, a, 9, 1);
+    a.Params.BaseFrictionAngle = 35.0f;
+}
