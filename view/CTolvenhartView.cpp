@@ -1,5 +1,6 @@
 #include "view/CTolvenhartView.h"
 
+#include "dialogs/AnalysisKindCommand.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
 #include "document/ProjectCommandIds.h"
@@ -14,6 +15,8 @@
 #include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/ui/PainterCanvas.h"
+#include "standards/CADODatabase.h"
+#include "standards/Settings.h"
 #include "view/DGeneralData.h"
 #include "view/DScale.h"
 #include "view/PageLayout.h"
@@ -1015,11 +1018,64 @@ void CTolvenhartView::MapAnalysisKinds()
                                             {GabionStrength, 9},
                                             {OstrelWallCheck, 10},
                                             {AashtoWallCheck, 11}};
-    for (const KindCommand& k : kinds)
+    for (const KindCommand& k : kinds) {
+        if (k.kind <= 9)
+            m_commands.on(k.id, [this, kind = k.kind] { OnAnalysisKind(kind); });
         m_commands.onUpdate(k.id, [this, kind = k.kind](CommandUI& ui) {
             ui.setCheck(search().Params.Kind == kind ? 1 : 0);
-            // The analysis options of every kind are set in dialogs this build lacks.
-            ui.enable(false);
-            ui.setToolTip(CTolvenhartDoc::NotInThisBuild());
+            if (kind > 9) {
+                // The Ostrel and AASHTO modules' dialogs are not in this build.
+                ui.enable(false);
+                ui.setToolTip(CTolvenhartDoc::NotInThisBuild());
+                return;
+            }
+            ui.enable(KindEnabled(kind));
         });
+    }
+}
+
+// Whether an analysis kind may be chosen: a design standard, the walls or the
+// section the kind checks, and the standard's check of that kind.
+bool CTolvenhartView::KindEnabled(int kind) const
+{
+    const CTolvenhartDoc& doc = *m_doc;
+    if (doc.m_nStandardId == 0)
+        return false;
+    const bool blocks = !doc.m_BlockWalls.empty() && doc.m_bWallsInSection;
+    const bool gabions = !doc.m_GabionWalls.empty() && doc.m_bWallsInSection;
+    const bool section = !doc.m_Segments.IsEmpty();
+    switch (kind) {
+    case 1:
+        return blocks && doc.m_bCheckWall;
+    case 2:
+        return blocks && doc.m_bCheckSliding;
+    case 3:
+        return blocks && doc.m_bCheckStability;
+    case 4:
+    case 6:
+        return section && doc.m_bCheckStability;
+    case 5:
+        return doc.m_bCheckSettlement && (!doc.m_BlockWalls.empty() || !doc.m_GabionWalls.empty());
+    case 7:
+        return gabions && doc.m_bCheckWall;
+    case 8:
+    case 9:
+        return gabions && doc.m_bCheckStability;
+    default:
+        return false;
+    }
+}
+
+// The options sheet of an analysis kind on the view's analysis.
+void CTolvenhartView::OnAnalysisKind(int kind)
+{
+    AnalysisKindCommand::ViewHooks hooks;
+    hooks.updateGeometry = [this] { OnUpdate(kHintGeometry); };
+    hooks.repaint = [this] { viewport()->update(); };
+    hooks.refreshTitle = [this] {
+        if (const ViewHost& host = Host(); host.titleChanged)
+            host.titleChanged(this);
+    };
+    hooks.setViewModified = [this] { SetViewModified(); };
+    AnalysisKindCommand::Run(*m_doc, search(), kind, this, hooks, &g_StandardsDb, g_LanguageId);
 }

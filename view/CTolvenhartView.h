@@ -126,6 +126,8 @@ public:
     void OnNewWindow();
     void OnScale();
     void OnGeneralData();
+    void OnAnalysisKind(int kind);
+    bool KindEnabled(int kind) const;
     void ClearResults();
     void ToggleTable(int id);
     bool IsRunning() const { return m_bRunning; }

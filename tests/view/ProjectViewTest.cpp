@@ -367,7 +367,7 @@ TEST_F(ProjectViewTest, EnabledCommandsOfTheProjectMenu)
         {"units SI", UnitsKN, true, true, true},
         {"units imperial", UnitsImperial, true, true, true},
         {"store views", StoreViews, true, true, true},
-        {"global stability", GlobalStability, false, false, false},
+        {"global stability (the slope sample has a standard)", GlobalStability, false, false, true},
         {"block wall check", BlockWallCheck, false, false, false},
         {"general data", GeneralData, true, true, true},
         {"execute", Execute, false, false, true},
@@ -398,7 +398,7 @@ TEST_F(ProjectViewTest, GreyedCommandsSayWhy)
     ASSERT_TRUE(view);
     CommandRouter router;
     router.setChain([&] { return std::vector<CommandTarget*>{view.get(), view->nextTarget()}; });
-    for (int id : {CommandId::Soils, CommandId::Results, CommandId::GlobalStability}) {
+    for (int id : {CommandId::Soils, CommandId::Results, CommandId::OstrelWallCheck}) {
         CommandState ui(id);
         router.update(ui);
         EXPECT_FALSE(ui.enabled) << id;
