@@ -17,6 +17,7 @@
 #include "platform/ui/PainterCanvas.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
+#include "view/CPaletDlg.h"
 #include "view/DGeneralData.h"
 #include "view/DScale.h"
 #include "view/PageLayout.h"
@@ -484,6 +485,25 @@ bool CTolvenhartView::InsideDrawing(QPoint u) const
            u.y() <= d.top() + o.y();
 }
 
+bool CTolvenhartView::InsideLegend(QPoint u) const
+{
+    const QRect& d = m_state.m_rcLegend;
+    const QPoint o = m_state.m_LastOrigin;
+    const int top = std::max(d.top(), d.bottom()), bottom = std::min(d.top(), d.bottom());
+    return d.left() + o.x() <= u.x() && u.x() <= d.right() + o.x() && bottom + o.y() <= u.y() &&
+           u.y() <= top + o.y();
+}
+
+// A click on the colour legend of the results edits the colour classes.
+void CTolvenhartView::OnPalette()
+{
+    CPaletDlg dlg(search(), this);
+    if (dlg.doModal() != 1)
+        return;
+    SetViewModified();
+    viewport()->update();
+}
+
 QPoint CTolvenhartView::ClampedToDrawing(QPoint u) const
 {
     const QRect& d = m_state.m_rcDrawing;
@@ -569,6 +589,10 @@ void CTolvenhartView::mousePressEvent(QMouseEvent* event)
     const QPoint pixel = event->position().toPoint();
     const QPoint p = PixelToZoomedLogical(pixel);
     const QPoint u = Unzoomed(p);
+    if (event->button() == Qt::LeftButton && m_state.m_bResultTable && InsideLegend(u)) {
+        OnPalette();
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_bZoomEnabled && InsideDrawing(u)) {
         m_bandAnchor = m_bandEnd = p;
         m_bZooming = true;

@@ -127,6 +127,8 @@ public:
     void OnScale();
     void OnGeneralData();
     void OnAnalysisKind(int kind);
+    void OnPalette();
+    bool InsideLegend(QPoint u) const;
     bool KindEnabled(int kind) const;
     void ClearResults();
     void ToggleTable(int id);

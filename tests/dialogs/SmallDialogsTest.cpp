@@ -1,13 +1,16 @@
-#include "view/DGeneralData.h"
 #include "dialogs/DLinguaDlg.h"
 #include "dialogs/DNormativaDlg.h"
 #include "dialogs/DQuakeDlg.h"
+#include "model/OSearch.h"
 #include "platform/ui/QtPrompter.h"
 #include "standards/CADODatabase.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
+#include "view/CPaletDlg.h"
+#include "view/DGeneralData.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -233,4 +236,35 @@ TEST_F(SmallDialogsTest, LanguageChoiceSelectsTheLanguageInForceAndOkNeedsAChoic
         EXPECT_EQ(dlg.doModal(), 2);
         EXPECT_TRUE(dlg.m_strLanguage.isEmpty());
     }
+}
+
+TEST_F(SmallDialogsTest, ColourClassesTakeTheTypedLimitsAndAnUnboundedLastClass)
+{
+    OSearch search;
+    CPaletDlg dlg(search);
+    ASSERT_TRUE(dlg.create());
+    QTimer::singleShot(0, &dlg, [&] {
+        QApplication::setActiveWindow(&dlg);
+        const char* typed[] = {"0.5", "0.9", "1", "1.1", "1.2", "1.3", "1.4", "2"};
+        for (int i = 0; i < 8; ++i)
+            typeInto(dlg.item(CPaletDlg::kLimitIds[i]), QString::fromLatin1(typed[i]));
+        dlg.itemAs<QPushButton>(1)->setFocus(); // the last limit loses the focus
+        EXPECT_EQ(dlg.itemAs<QLineEdit>(CPaletDlg::kLastLowerBound)->text(), QStringLiteral("2"));
+        dlg.itemAs<QPushButton>(1)->click();
+    });
+    ASSERT_EQ(dlg.doModal(), 1);
+    ASSERT_EQ(search.FsClassCount(), 9);
+    EXPECT_DOUBLE_EQ(search.FsClassLimits()[0], 0.5);
+    EXPECT_DOUBLE_EQ(search.FsClassLimits()[7], 2.0);
+    EXPECT_DOUBLE_EQ(search.FsClassLimits()[8], 1e9);
+    EXPECT_EQ(search.FsClassLabels().front(), QStringLiteral("<0.5"));
+    EXPECT_EQ(search.FsClassLabels().back(), QStringLiteral(">2.0"));
+
+    // Default puts the classes of a new analysis back.
+    CPaletDlg again(search);
+    ASSERT_TRUE(again.create());
+    QTimer::singleShot(0, &again, [&] { again.itemAs<QPushButton>(CPaletDlg::kDefault)->click(); });
+    ASSERT_EQ(again.doModal(), 1);
+    EXPECT_DOUBLE_EQ(search.FsClassLimits()[0], 0.8);
+    EXPECT_EQ(search.FsClassLabels().back(), QStringLiteral(">1.5"));
 }
