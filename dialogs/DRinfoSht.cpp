@@ -13,16 +13,6 @@
 
 namespace {
 
-// An exact-text search of a combo's items, which (as for the manufacturers)
-// ignores case.
-bool comboHolds(const QComboBox* combo, const QString& text)
-{
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 bool hasChoice(const QComboBox* combo)
 {
     return combo && combo->count() > 0 && combo->currentIndex() >= 0;
@@ -35,9 +25,7 @@ void FillProducerCombo(const ProductCatalogue& catalogue, QComboBox* producers)
     if (!producers)
         return;
     producers->clear();
-    for (const auto& [id, product] : catalogue.products())
-        if (!comboHolds(producers, product->Costruttore))
-            producers->addItem(product->Costruttore);
+    producers->addItems(catalogue.producers());
     producers->setCurrentIndex(-1);
 }
 
@@ -46,12 +34,8 @@ void FillFamilyCombo(const ProductCatalogue& catalogue, QComboBox* producers, QC
     if (!families)
         return;
     families->clear();
-    if (hasChoice(producers)) {
-        const QString producer = producers->currentText();
-        for (const auto& [id, product] : catalogue.products())
-            if (product->Costruttore == producer && families->findText(product->Famiglia) < 0)
-                families->addItem(product->Famiglia);
-    }
+    if (hasChoice(producers))
+        families->addItems(catalogue.families(producers->currentText()));
     families->setCurrentIndex(-1);
 }
 
@@ -61,13 +45,10 @@ void FillModelCombo(const ProductCatalogue& catalogue, QComboBox* producers, QCo
     if (!models)
         return;
     models->clear();
-    if (hasChoice(producers) && hasChoice(families)) {
-        const QString producer = producers->currentText();
-        const QString family = families->currentText();
-        for (const auto& [id, product] : catalogue.products())
-            if (product->Costruttore == producer && product->Famiglia == family)
-                models->addItem(product->Modello, product->ID);
-    }
+    if (hasChoice(producers) && hasChoice(families))
+        for (const auto& [model, id] :
+             catalogue.models(producers->currentText(), families->currentText()))
+            models->addItem(model, id);
     models->setCurrentIndex(-1);
 }
 

@@ -767,8 +767,10 @@ void EmfCanvas::drawImage(const CanvasRect& target, CanvasImageId id)
     // mapping, so the height runs downward.
     const qint32 left = std::min(target.left, target.right);
     const qint32 top = std::max(target.top, target.bottom);
-    const qint32 width = std::abs(target.right - target.left);
-    const qint32 height = std::abs(target.top - target.bottom);
+    const qint64 width = std::abs(qint64(target.right) - target.left);
+    const qint64 height = std::abs(qint64(target.top) - target.bottom);
+    if (width > std::numeric_limits<qint32>::max() || height > std::numeric_limits<qint32>::max())
+        return; // no player draws a picture that size
     Record r(EmrStretchDiBits);
     r.rect({0, 0, -1, -1}); // no bounds
     r.i32(left).i32(top);
@@ -776,7 +778,7 @@ void EmfCanvas::drawImage(const CanvasRect& target, CanvasImageId id)
     r.u32(80).u32(quint32(header.size()));
     r.u32(quint32(80 + header.size())).u32(quint32(bits.size()));
     r.u32(DibRgbColours).u32(SrcCopy);
-    r.i32(width).i32(-height);
+    r.i32(qint32(width)).i32(qint32(-height));
     r.bytes(header).bytes(bits);
     append(r);
 }

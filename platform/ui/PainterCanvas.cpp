@@ -1,5 +1,7 @@
 #include "platform/ui/PainterCanvas.h"
 
+#include "platform/ui/QtImageDecoder.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -137,12 +139,6 @@ QImage patternFor(const QImage& image, RasterOp op, bool exact)
     }
     }
     return image;
-}
-
-bool looksLikeSvg(const QByteArray& bytes)
-{
-    const QByteArray head = bytes.left(4096);
-    return head.trimmed().startsWith('<') && head.contains("<svg");
 }
 
 } // namespace
@@ -523,7 +519,7 @@ CanvasTextMetrics PainterCanvas::textMetrics() const
 CanvasImageId PainterCanvas::loadImage(const QByteArray& bytes)
 {
     Image image;
-    if (looksLikeSvg(bytes)) {
+    if (LooksLikeSvg(bytes)) {
         auto renderer = std::make_shared<QSvgRenderer>(bytes);
         const QSize size = renderer->defaultSize();
         if (!renderer->isValid() || size.isEmpty())

@@ -8,8 +8,7 @@ EmfImageDecoder QtImageDecoder()
 {
     return [](const QByteArray& bytes) -> std::optional<EmfImage> {
         QImage image;
-        const QByteArray head = bytes.left(1024);
-        if (head.trimmed().startsWith('<') && head.contains("<svg")) {
+        if (LooksLikeSvg(bytes)) {
             QSvgRenderer renderer(bytes);
             const QSize size = renderer.defaultSize();
             if (!renderer.isValid() || size.isEmpty())
@@ -32,4 +31,10 @@ EmfImageDecoder QtImageDecoder()
         }
         return out;
     };
+}
+
+bool LooksLikeSvg(const QByteArray& bytes)
+{
+    const QByteArray head = bytes.left(4096);
+    return head.trimmed().startsWith('<') && head.contains("<svg");
 }
