@@ -2,7 +2,9 @@
 
 #include "app/CTolvenhartApp.h"
 #include "app/ProgramWizards.h"
+#include "dialogs/EditObjectLists.h"
 #include "document/CTolvenhartDoc.h"
+#include "document/ProjectCommandIds.h"
 #include "document/run/RunMessageIds.h"
 #include "document/run/RunMessages.h"
 #include "document/run/WaitExecutionDlg.h"
@@ -32,6 +34,14 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
                                 titleSuffix, LanguagePack::text(runmsg::kCaptionRun),
                                 QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
+    };
+    // The object lists of the section are edited in their dialogs over the
+    // active window; the DXF import shows the soil dialog on what it made.
+    services.editObjectList = [](CTolvenhartDoc& doc, int commandId) {
+        return EditObjectList(doc, commandId, QApplication::activeWindow());
+    };
+    services.editSoils = [](CTolvenhartDoc& doc) {
+        EditObjectList(doc, CommandId::Soils, QApplication::activeWindow());
     };
     services.loadStandardClasses = [](CTolvenhartDoc& doc) { doc.LoadStandardClasses(); };
     // A facing standard the database lacks leaves the wall's facing values as

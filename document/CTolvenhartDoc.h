@@ -279,6 +279,10 @@ public:
     const DocumentServices& Services() const { return m_services; }
     // The program's bedrock soil, or the document's own when it has none.
     OSoil* BedrockSoil() const;
+    // The object-list commands: the list's dialog on the document's list; when
+    // it changed the list, the section is rebuilt, the views updated and the
+    // project marked changed.
+    void OnEditObjectList(int commandId);
     // Sets the has-ties and has-loads flags from the force list.
     void UpdateLoadFlags();
     // The reinforcement layers of an Ostrel wall, generated from its layout.

@@ -24,10 +24,25 @@ QString CTolvenhartDoc::NotInThisBuild()
 void CTolvenhartDoc::MapCommands()
 {
     using namespace CommandId;
-    // The object lists and options whose dialogs this build does not have: they
-    // stay greyed with a hint instead of answering with a message.
-    for (int id : {Soils, Strata, WaterLines, Forces, Pressures, Ties})
-        m_commands.onUpdate(id, NotBuilt);
+    // The object lists, each through its editing dialog.
+    for (int id : {Soils, Strata, WaterLines, Forces, Pressures, Ties}) {
+        m_commands.on(id, [this, id] { OnEditObjectList(id); });
+        m_commands.onUpdate(id, [this, id](CommandUI& ui) {
+            if (!m_services.editObjectList)
+                return NotBuilt(ui);
+            const bool needs = id == Soils || id == WaterLines ? true
+                               : id == Strata                  ? !m_Soils.empty()
+                                                               : !m_Strata.empty();
+            ui.enable(needs && !HasResults());
+            const bool check = id == Soils        ? !m_Soils.empty()
+                               : id == Strata     ? !m_Strata.empty()
+                               : id == WaterLines ? !m_WaterLines.empty()
+                               : id == Forces     ? m_bHasLoads != 0
+                               : id == Pressures  ? !m_Pressures.empty()
+                                                  : m_bHasTies != 0;
+            ui.setCheck(check ? 1 : 0);
+        });
+    }
     // The seismic values and the design standard, through the document's dialogs.
     m_commands.on(Earthquake, [this] { OnEarthquake(); });
     m_commands.onUpdate(Earthquake, [this](CommandUI& ui) {
@@ -113,6 +128,20 @@ void CTolvenhartDoc::MapCommands()
         ui.setVisible(g_HideExportCommand == 0);
         ui.enable(g_HideExportCommand == 0 && m_Segments.Count() > 0);
     });
+}
+
+void CTolvenhartDoc::OnEditObjectList(int commandId)
+{
+    using namespace CommandId;
+    if (!m_services.editObjectList || !m_services.editObjectList(*this, commandId))
+        return;
+    RebuildSection();
+    m_Segments.ComputeProfile();
+    UpdateLoadFlags();
+    // Soils, strata and water lines change the views' tables too.
+    const bool tables = commandId == Soils || commandId == Strata || commandId == WaterLines;
+    UpdateAllViews(tables ? kHintTables : kHintRepaint);
+    SetModifiedFlag();
 }
 
 void CTolvenhartDoc::OnShowWalls()

@@ -62,6 +62,10 @@ struct DocumentServices
     std::function<bool(DXF& drawing)> chooseDxfLayers;
     // The soil dialog on the document's soils, shown after an import made soils.
     std::function<void(CTolvenhartDoc&)> editSoils;
+    // The editing dialog of one object list, chosen by its command id (soils,
+    // strata, water lines, forces, surcharges, ties); true when it changed the
+    // list. Empty without windows: those commands stay greyed.
+    std::function<bool(CTolvenhartDoc&, int commandId)> editObjectList;
     // The main frame's progress bar for long operations: shown with a range
     // (step 1, position 0), stepped, hidden. Each may be empty.
     std::function<void(int range)> showProgress;
