@@ -54,6 +54,7 @@ public:
     // The database the factor classes are read from (the program's by default).
     void setDatabase(CADODatabase* database) { m_pDatabase = database; }
     CADODatabase* database() const { return m_pDatabase; }
+    QComboBox* listCombo() const;
 
     // Unit suffixes of the labels: " [ft]:" or " [m]:" and the like.
     static QString lengthSuffix(UnitSystem units);
@@ -125,7 +126,6 @@ protected:
     int copyCount() const;
     // The copies in the order of the list combo; the dialog owns none afterwards.
     std::vector<std::unique_ptr<ArchiveObject>> takeCopies();
-    QComboBox* listCombo() const;
     // Selected class id of a combo, 0 when nothing is selected.
     qint32 selectedClass(int comboId) const;
     void refuse(int textId, int focusId = 0);
