@@ -2,7 +2,6 @@
 
 #include "dialogs/DDeformationParameterDlg.h"
 #include "dialogs/controls/DColorButton.h"
-#include "dialogs/controls/ReplaceControl.h"
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OOstrel.h"
@@ -84,16 +83,7 @@ bool DSoilDlg::onInitDialog()
     appendToLabel(kWeightLabel, units() == kUnitsImperial ? QStringLiteral(" [pcf]")
                                 : units() == kUnitsTonne  ? QStringLiteral(" [t/m³]")
                                                           : QStringLiteral(" [KN/m³]"));
-    m_pSwatch = replaceControl<DColorButton>(item(kSwatch));
-    if (m_pSwatch) {
-        m_pSwatch->EnableEdge();
-        m_pSwatch->setAutoDefault(false);
-        connect(m_pSwatch, &QAbstractButton::clicked, this, [this] { OnChooseColor(); });
-    }
-    if (auto* b = itemAs<QPushButton>(kChooseColour)) {
-        b->setAutoDefault(false);
-        connect(b, &QAbstractButton::clicked, this, [this] { OnChooseColor(); });
-    }
+    attachSwatch();
     if (auto* b = itemAs<QPushButton>(kDeformation)) {
         b->setAutoDefault(false);
         connect(b, &QAbstractButton::clicked, this, [this] { OnDeformationParameters(); });
@@ -153,8 +143,8 @@ void DSoilDlg::showObject(ArchiveObject& object)
     m_fRu = soil.Ru;
     m_fDry = float(ToUserUnits(soil.DryUnitWeight, kQtyUnitWeight, units()));
     m_fWet = float(ToUserUnits(soil.WetUnitWeight, kQtyUnitWeight, units()));
-    if (m_pSwatch)
-        m_pSwatch->SetColor(quint32(soil.Colour));
+    if (swatch())
+        swatch()->SetColor(quint32(soil.Colour));
     applyDryRule(m_fRu > 0.0f);
     updateData(false);
 }
@@ -162,8 +152,8 @@ void DSoilDlg::showObject(ArchiveObject& object)
 void DSoilDlg::setNewDefaults()
 {
     m_fFriction = m_fCohesion = m_fRu = m_fDry = m_fWet = 0.0f;
-    if (m_pSwatch)
-        m_pSwatch->SetColor(0);
+    if (swatch())
+        swatch()->SetColor(0);
     m_pNewParameters = std::make_unique<OSoil>();
     applyDryRule(false);
 }
@@ -174,8 +164,8 @@ void DSoilDlg::storeFields(ArchiveObject& object, Store store)
     soil.Legend = m_strLegend;
     soil.UnitWeightClass = selectedClass(kClassCombo);
     soil.FrictionClass = selectedClass(kSecondClass);
-    if (m_pSwatch)
-        soil.Colour = qint32(m_pSwatch->GetColor());
+    if (swatch())
+        soil.Colour = qint32(swatch()->GetColor());
     soil.Cohesion = float(FromUserUnits(m_fCohesion, kQtyStress, units()));
     soil.Ru = m_fRu;
     soil.Friction = m_fFriction;
@@ -198,12 +188,6 @@ void DSoilDlg::storeFields(ArchiveObject& object, Store store)
         soil.Recompression = p.Recompression;
         soil.Skempton = p.Skempton;
     }
-}
-
-void DSoilDlg::OnChooseColor()
-{
-    if (m_pSwatch && m_pSwatch->ChooseColor())
-        m_bEditPending = 1;
 }
 
 void DSoilDlg::OnDeformationParameters()

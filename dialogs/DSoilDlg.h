@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-class DColorButton;
 class OBlock;
 class OGabionWall;
 class OOstrel;
@@ -31,8 +30,6 @@ public:
     static constexpr int kWet = 1023;
     static constexpr int kSecondClass = 1136;
     static constexpr int kSecondClassLabel = 1052;
-    static constexpr int kSwatch = 1015;
-    static constexpr int kChooseColour = 1014;
     static constexpr int kDeformation = 1138;
     static constexpr int kCohesionLabel = 1026;
     static constexpr int kWeightLabel = 1027;
@@ -51,7 +48,6 @@ public:
     float m_fDry = 0.0f;
     float m_fWet = 0.0f;
 
-    void OnChooseColor();
     void OnDeformationParameters();
     void OnFieldChange();
 
@@ -84,5 +80,4 @@ private:
     qint32 m_nDefaultThirdClass = 0;
     // The deformation parameters of the soil being created.
     std::unique_ptr<OSoil> m_pNewParameters;
-    DColorButton* m_pSwatch = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "dialogs/controls/DColorButton.h"
-#include "dialogs/controls/ReplaceControl.h"
 #include "model/WSegList.h"
 #include "model/WSegment.h"
 #include "platform/CFormat.h"
@@ -42,16 +41,7 @@ DWaterDlg::DWaterDlg(UnitSystem units, std::vector<std::unique_ptr<OWater>>& lin
 
 bool DWaterDlg::onInitDialog()
 {
-    m_pSwatch = replaceControl<DColorButton>(item(kSwatch));
-    if (m_pSwatch) {
-        m_pSwatch->EnableEdge();
-        m_pSwatch->setAutoDefault(false);
-        connect(m_pSwatch, &QAbstractButton::clicked, this, [this] { OnChooseColor(); });
-    }
-    if (auto* b = itemAs<QPushButton>(kChooseColour)) {
-        b->setAutoDefault(false);
-        connect(b, &QAbstractButton::clicked, this, [this] { OnChooseColor(); });
-    }
+    attachSwatch();
     const QString y = lengthHeading(QStringLiteral("Y"), units());
     attachPointGrid({lengthHeading(QStringLiteral("X"), units()), y, y, pressureHeading(units())});
     for (auto& line : m_lines)
@@ -65,8 +55,8 @@ bool DWaterDlg::onInitDialog()
 void DWaterDlg::showObject(ArchiveObject& object)
 {
     const auto& line = static_cast<OWater&>(object);
-    if (m_pSwatch)
-        m_pSwatch->SetColor(quint32(line.Colour));
+    if (swatch())
+        swatch()->SetColor(quint32(line.Colour));
     m_strLegend = line.Legend;
     std::vector<QStringList> rows;
     for (const auto& p : line.Points) {
@@ -86,8 +76,8 @@ void DWaterDlg::showObject(ArchiveObject& object)
 
 void DWaterDlg::setNewDefaults()
 {
-    if (m_pSwatch)
-        m_pSwatch->SetColor(0);
+    if (swatch())
+        swatch()->SetColor(0);
     if (CFlexGridEditor* grid = pointGrid())
         grid->Load({});
 }
@@ -194,19 +184,13 @@ void DWaterDlg::storeFields(ArchiveObject& object, Store store)
 {
     auto& line = static_cast<OWater&>(object);
     line.Legend = m_strLegend;
-    if (m_pSwatch)
-        line.Colour = qint32(m_pSwatch->GetColor());
+    if (swatch())
+        line.Colour = qint32(swatch()->GetColor());
     if (store == Store::Create)
         line.Number = -1;
     OPointList points = ReadGridPoints();
     if (!points.empty())
         line.Points = std::move(points);
-}
-
-void DWaterDlg::OnChooseColor()
-{
-    if (m_pSwatch && m_pSwatch->ChooseColor())
-        m_bEditPending = 1;
 }
 
 void DWaterDlg::commitList()

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-class DColorButton;
 
 // The water lines of the section: name, legend, colour and a table of points
 // (X, the level Y, an optional lower level and an optional pore pressure P).
@@ -24,13 +23,10 @@ public:
     static constexpr int kCrossCaption = 2118;
     static constexpr int kConflictText = 2119;
     static constexpr int kOverlapCaption = 2120;
-    static constexpr int kSwatch = 1015;
-    static constexpr int kChooseColour = 1014;
 
     DWaterDlg(UnitSystem units, std::vector<std::unique_ptr<OWater>>& lines,
               QWidget* parent = nullptr);
 
-    void OnChooseColor();
     // The points of the table: rows without X or Y are skipped; a lower level
     // above the level, or not a number, is the level; P in the stress unit
     // becomes a pressure head.
@@ -55,5 +51,4 @@ protected:
 
 private:
     std::vector<std::unique_ptr<OWater>>& m_lines;
-    DColorButton* m_pSwatch = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/CFlexGridEditor.h"
+#include "dialogs/controls/DColorButton.h"
 #include "dialogs/controls/DRenameDlg.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "platform/LanguagePack.h"
@@ -157,6 +158,27 @@ CFlexGridEditor* ObjectListDlg::attachPointGrid(const QStringList& headings)
     m_pGridEditor = new CFlexGridEditor(grid, editor, &m_bEditPending, this);
     m_pGridEditor->Setup(headings);
     return m_pGridEditor;
+}
+
+DColorButton* ObjectListDlg::attachSwatch()
+{
+    m_pSwatch = replaceControl<DColorButton>(item(kSwatch));
+    if (m_pSwatch) {
+        m_pSwatch->EnableEdge();
+        m_pSwatch->setAutoDefault(false);
+        connect(m_pSwatch, &QAbstractButton::clicked, this, [this] { OnChooseColor(); });
+    }
+    if (auto* b = itemAs<QPushButton>(kChooseColour)) {
+        b->setAutoDefault(false);
+        connect(b, &QAbstractButton::clicked, this, [this] { OnChooseColor(); });
+    }
+    return m_pSwatch;
+}
+
+void ObjectListDlg::OnChooseColor()
+{
+    if (m_pSwatch && m_pSwatch->ChooseColor())
+        m_bEditPending = 1;
 }
 
 void ObjectListDlg::settleEditors()

@@ -12,6 +12,7 @@
 
 class CADODatabase;
 class CFlexGridEditor;
+class DColorButton;
 class QComboBox;
 
 // The common life of the dialogs that edit one kind of section object: the
@@ -36,6 +37,8 @@ public:
     static constexpr int kRename = 1012;
     static constexpr int kClassCombo = 1135;
     static constexpr int kClassLabel = 1051;
+    static constexpr int kSwatch = 1015;
+    static constexpr int kChooseColour = 1014;
     // Messages shared by all of them.
     static constexpr int kNameEmpty = 1028;
     static constexpr int kNameUsed = 1029;
@@ -70,6 +73,8 @@ public:
     void OnDelete();
     void OnRename();
     void OnModified() { m_bEditPending = 1; }
+    // The colour chooser on the swatch's colour; a choice counts as an edit.
+    void OnChooseColor();
 
 protected:
     // What a store is for: a change of selection, OK on the shown object, or OK
@@ -121,6 +126,10 @@ protected:
     // Puts the point grid in place of the template's table, with its editor.
     CFlexGridEditor* attachPointGrid(const QStringList& headings);
     CFlexGridEditor* pointGrid() const { return m_pGridEditor; }
+    // Puts the colour swatch in place of the template's button; the swatch and
+    // the choose button open the colour chooser.
+    DColorButton* attachSwatch();
+    DColorButton* swatch() const { return m_pSwatch; }
     void addCopy(std::unique_ptr<ArchiveObject> copy);
     ArchiveObject* copyAt(int index) const;
     int copyCount() const;
@@ -158,6 +167,7 @@ private:
     CADODatabase* m_pDatabase;
     std::vector<std::unique_ptr<ArchiveObject>> m_copies;
     CFlexGridEditor* m_pGridEditor = nullptr;
+    DColorButton* m_pSwatch = nullptr;
 };
 
 // The typed side of the pattern: names, creation and the copies as objects of

@@ -512,8 +512,9 @@ TEST_P(WaterCheckTest, ANewLineIsComparedWithTheOthers)
     const bool refused = !c.messages.empty();
     EXPECT_EQ(doc->m_WaterLines.size(), refused ? 1u : 2u);
     EXPECT_EQ(prompter.messageIds(), c.messages);
-    if (refused && c.caption)
+    if (refused && c.caption) {
         EXPECT_EQ(prompter.calls()[0].caption, LanguagePack::text(c.caption));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -532,6 +533,8 @@ TEST_F(ObjectListTest, WaterPointsKeepLowerLevelsAndPressures)
     drive(dlg, [&] {
         click(dlg, ObjectListDlg::kNew);
         typeInto(dlg.item(ObjectListDlg::kNewName), QStringLiteral("deep"));
+        prompter.answerColour(0x00ff8000u);
+        click(dlg, ObjectListDlg::kChooseColour);
         typeRows(dlg, {{"50", "2", "5", "9.81"}, {"60", "2", "x", ""}, {"70", "2", "", ""}});
         click(dlg, 1);
         auto* grid = dlg.findChild<CFlexGrid*>();
@@ -541,6 +544,7 @@ TEST_F(ObjectListTest, WaterPointsKeepLowerLevelsAndPressures)
     ASSERT_EQ(doc->m_WaterLines.size(), 2u);
     const OWater& deep = *doc->m_WaterLines[1];
     EXPECT_EQ(deep.Number, -1);
+    EXPECT_EQ(quint32(deep.Colour), 0x00ff8000u);
     ASSERT_EQ(deep.Points.size(), 3u);
     EXPECT_EQ(deep.Points[0]->W, 20000) << "a lower level above the level is the level";
     EXPECT_EQ(deep.Points[0]->Z, 10000) << "9.81 kPa is 1 m of water";

@@ -50,6 +50,14 @@ using SP = SearchParameters;
 // check boxes and combo items chosen.
 struct NewObject
 {
+    NewObject(const char* n, std::vector<std::pair<int, QString>> f = {},
+              std::vector<QStringList> r = {}, std::vector<int> c = {},
+              std::vector<std::pair<int, int>> ch = {})
+        : name(QString::fromLatin1(n)), fields(std::move(f)), rows(std::move(r)),
+          checks(std::move(c)), choices(std::move(ch))
+    {
+    }
+
     QString name;
     std::vector<std::pair<int, QString>> fields;
     std::vector<QStringList> rows;
