@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ObjectListDriving.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +40,6 @@
 #include <functional>
 
 namespace {
-
-// Types into an edit as a user does: select all, then the keys.
-void typeInto(QWidget* edit, const QString& text)
-{
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
 
 void click(Dialog& dlg, int id)
 {
@@ -66,27 +55,6 @@ void choose(Dialog& dlg, int id, int index)
     ASSERT_NE(combo, nullptr) << id;
     combo->setCurrentIndex(index);
     emit combo->activated(index);
-}
-
-// Types the rows of a point table from its first cell, Enter after each value.
-void typeRows(Dialog& dlg, const std::vector<QStringList>& rows)
-{
-    auto* grid = dlg.findChild<CFlexGrid*>();
-    auto* editor = dlg.findChild<CFlexGridEditor*>();
-    ASSERT_TRUE(grid && editor);
-    grid->setFocus();
-    grid->SetRowCol(1, 1);
-    editor->ShowCellEditor();
-    for (const QStringList& row : rows) {
-        for (int c = 1; c < grid->Cols(); ++c) {
-            QTest::keyClick(editor->editor(), Qt::Key_A, Qt::ControlModifier);
-            if (c <= row.size())
-                QTest::keyClicks(editor->editor(), row[c - 1]);
-            else
-                QTest::keyClick(editor->editor(), Qt::Key_Delete);
-            QTest::keyClick(editor->editor(), Qt::Key_Return);
-        }
-    }
 }
 
 // Answers the rename dialog that the next click opens.

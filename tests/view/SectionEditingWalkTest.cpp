@@ -28,6 +28,7 @@
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
+#include "tests/dialogs/ObjectListDriving.h"
 #include "view/CChildFrame.h"
 
 #include <QAbstractButton>
@@ -96,33 +97,6 @@ protected:
         g_StandardsDb.Close();
     }
 
-    static void type(QWidget* edit, const QString& text)
-    {
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
-    }
-
-    static void typeRows(ObjectListDlg& dlg, const std::vector<QStringList>& rows)
-    {
-        auto* grid = dlg.findChild<CFlexGrid*>();
-        auto* editor = dlg.findChild<CFlexGridEditor*>();
-        ASSERT_TRUE(grid && editor);
-        grid->setFocus();
-        grid->SetRowCol(1, 1);
-        editor->ShowCellEditor();
-        for (const QStringList& row : rows)
-            for (int c = 1; c < grid->Cols(); ++c) {
-                QTest::keyClick(editor->editor(), Qt::Key_A, Qt::ControlModifier);
-                if (c <= row.size())
-                    QTest::keyClicks(editor->editor(), row[c - 1]);
-                else
-                    QTest::keyClick(editor->editor(), Qt::Key_Delete);
-                QTest::keyClick(editor->editor(), Qt::Key_Return);
-            }
-    }
-
     // Runs the command of an object list through the menu's router; its dialog
     // gets the new objects, each confirmed by OK, and is then closed by OK.
     void Enter(int command, const std::vector<NewObject>& objects)
@@ -135,9 +109,9 @@ protected:
             for (const NewObject& o : objects) {
                 if (!dlg->m_bNewMode)
                     dlg->itemAs<QAbstractButton>(ObjectListDlg::kNew)->click();
-                type(dlg->item(ObjectListDlg::kNewName), o.name);
+                typeInto(dlg->item(ObjectListDlg::kNewName), o.name);
                 for (const auto& [id, text] : o.fields)
-                    type(dlg->item(id), text);
+                    typeInto(dlg->item(id), text);
                 if (!o.rows.empty())
                     typeRows(*dlg, o.rows);
                 for (int id : o.checks)
