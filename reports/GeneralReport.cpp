@@ -501,6 +501,22 @@ void GeneralReportWriter::results()
     }
 }
 
+// Every row's "Descrizione" by its id column; the ids in row order into `ids`.
+void ReadDescriptions(CADORecordset& rows, const char* idColumn, std::vector<qint32>* ids,
+                      ClassDescriptions& descriptions)
+{
+    for (; !rows.IsEof(); rows.MoveNext()) {
+        qint32 id = 0;
+        QString text;
+        if (!rows.GetFieldValue(S(idColumn), id))
+            continue;
+        rows.GetFieldValue(S("Descrizione"), text);
+        if (ids)
+            ids->push_back(id);
+        descriptions[id] = text;
+    }
+}
+
 } // namespace
 
 void CTolvenhartDoc::WriteReportHeader(OStack& e, int progressRange, bool moduleReport)
@@ -540,26 +556,11 @@ void CTolvenhartDoc::LoadClassDescriptions(std::vector<qint32>& classIds,
         return;
     TClassiMoltiplicatori classTable;
     if (classTable.Open(classTable.FormatSelect(g_ReportLanguageId, m_nStandardId, 0)))
-        for (; !classTable.IsEof(); classTable.MoveNext()) {
-            qint32 id = 0;
-            QString text;
-            if (!classTable.GetFieldValue(S("ID Classe"), id))
-                continue;
-            classTable.GetFieldValue(S("Descrizione"), text);
-            classIds.push_back(id);
-            classes[id] = text;
-        }
+        ReadDescriptions(classTable, "ID Classe", &classIds, classes);
     classTable.Close();
     TCombinazioni combinationTable;
     if (combinationTable.Open(combinationTable.FormatSelect(g_ReportLanguageId, m_nStandardId, 0)))
-        for (; !combinationTable.IsEof(); combinationTable.MoveNext()) {
-            qint32 id = 0;
-            QString text;
-            if (!combinationTable.GetFieldValue(S("ID Combinazione"), id))
-                continue;
-            combinationTable.GetFieldValue(S("Descrizione"), text);
-            combinations[id] = text;
-        }
+        ReadDescriptions(combinationTable, "ID Combinazione", nullptr, combinations);
     combinationTable.Close();
 }
 

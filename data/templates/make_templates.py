@@ -14,6 +14,12 @@ from xml.sax.saxutils import escape
 
 LANGUAGE = "English"
 
+# The sub-sections of the surface searches, the same in each of them.
+METHODS = ("p", "#1Start#Method: rigid body limit equilibrium.#1End##2Start#Method: fixed displacement.#2End#"
+                "#3Start#Method: incremental displacement.#3End##3.1Start#Method: fixed displacement with its inputs.#3.1End#")
+DISPLACEMENT = ("p", "#7Start#Surfaces with reinforcement.#7End##8Start#Safety factor of the displacement: #FSR##8End#")
+MINIMUM = ("p", "#9Start#Minimum safety factor:\t#FS##9End##AStart#, displacement #dFS# #L##AEnd#")
+
 # (style, text): style h1, h2, h3 or p; "\t" is a tab.
 PARAGRAPHS = [
     ("title", "Stability report"),
@@ -176,11 +182,10 @@ PARAGRAPHS = [
     ("p", "#GlobalStabilityStart#"),
     ("h2", "Global stability: #Title#"),
     ("p", "#VerifyNormStart#Load combination:\t#LoadCombination##VerifyNormEnd#"),
-    ("p", "#1Start#Method: rigid body limit equilibrium.#1End##2Start#Method: fixed displacement.#2End#"
-          "#3Start#Method: incremental displacement.#3End##3.1Start#Method: fixed displacement with its inputs.#3.1End#"),
+    METHODS,
     ("p", "#4Start#Surfaces: polygonal, random search.#4End##5Start#Surfaces: circular search.#5End##6Start#Surfaces: given.#6End#"),
-    ("p", "#7Start#Surfaces with reinforcement.#7End##8Start#Safety factor of the displacement: #FSR##8End#"),
-    ("p", "#9Start#Minimum safety factor:\t#FS##9End##AStart#, displacement #dFS# #L##AEnd#"),
+    DISPLACEMENT,
+    MINIMUM,
     ("p", "Entry range x:\t#First#\t#Second# #L#"),
     ("p", "Exit range x:\t#Third#\t#Fourth# #L#"),
     ("p", "Starting points #NI#, surfaces #NS#"),
@@ -188,11 +193,10 @@ PARAGRAPHS = [
     ("p", "#InternalStabilityStart#"),
     ("h2", "Internal stability: #Title#"),
     ("p", "#VerifyNormStart#Load combination:\t#LoadCombination##VerifyNormEnd#"),
-    ("p", "#1Start#Method: rigid body limit equilibrium.#1End##2Start#Method: fixed displacement.#2End#"
-          "#3Start#Method: incremental displacement.#3End##3.1Start#Method: fixed displacement with its inputs.#3.1End#"),
+    METHODS,
     ("p", "#4Start#Surfaces: polygonal, random search.#4End##5Start#Surfaces: circular search.#5End##6Start#Surfaces: given.#6End#"),
-    ("p", "#7Start#Surfaces with reinforcement.#7End##8Start#Safety factor of the displacement: #FSR##8End#"),
-    ("p", "#9Start#Minimum safety factor:\t#FS##9End##AStart#, displacement #dFS# #L##AEnd#"),
+    DISPLACEMENT,
+    MINIMUM,
     ("p", "Block wall:\t#First#"),
     ("p", "Exit range x:\t#Third#\t#Fourth# #L#"),
     ("p", "Starting points #NI#, surfaces #NS#"),
@@ -200,11 +204,10 @@ PARAGRAPHS = [
     ("p", "#SurfaceStabilityStart#"),
     ("h2", "Stability on given surfaces: #Title#"),
     ("p", "#VerifyNormStart#Load combination:\t#LoadCombination##VerifyNormEnd#"),
-    ("p", "#1Start#Method: rigid body limit equilibrium.#1End##2Start#Method: fixed displacement.#2End#"
-          "#3Start#Method: incremental displacement.#3End##3.1Start#Method: fixed displacement with its inputs.#3.1End#"),
+    METHODS,
     ("p", "#4Start#Surfaces: polygonal.#4End##5Start#Surfaces: circular.#5End##6Start#Surfaces: given.#6End#"),
-    ("p", "#7Start#Surfaces with reinforcement.#7End##8Start#Safety factor of the displacement: #FSR##8End#"),
-    ("p", "#9Start#Minimum safety factor:\t#FS##9End##AStart#, displacement #dFS# #L##AEnd#"),
+    DISPLACEMENT,
+    MINIMUM,
     ("p", "Surface points x, y (#L#):"),
     ("p", "#SurfaceCoordinates##SurfaceStabilityEnd#"),
     ("p", "#SlidingStabilityStart#"),
