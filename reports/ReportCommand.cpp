@@ -136,7 +136,8 @@ QString ReportCommand::ReportPath(const CTolvenhartDoc& doc, const QString& suff
                                                                     : doc.GetTitle());
     QString report = WithSuffix(QFileInfo(project).absoluteFilePath(), suffix);
     // A project kept under the report's own extension keeps its file.
-    if (QFileInfo(report) == QFileInfo(doc.GetPathName()))
+    if (!doc.GetPathName().isEmpty() &&
+        report == QFileInfo(doc.GetPathName()).absoluteFilePath())
         report = WithSuffix(report, QStringLiteral("report.") + suffix);
     return report;
 }

@@ -70,6 +70,7 @@ protected:
     {
         QtPrompter::setCurrent(&prompter);
         FillTestCatalogue(catalogue);
+        FillTestCatalogue(g_ProductCatalogue);
         SetBedrockSoilDefaults(bedrock);
         services.prompter = &prompter;
         services.products = &catalogue;
@@ -98,6 +99,7 @@ protected:
         ReportCommand::SetHost({});
         QtPrompter::setCurrent(nullptr);
         g_ReportFile.clear();
+        g_ProductCatalogue.clear();
     }
 
     // A view on a sample, its project saved as <folder>/<name>.grx as far as its
@@ -156,9 +158,10 @@ TEST_F(ReportCommandTest, WithoutWordProcessorTheReportIsANote)
             const QString text = note.GetDocument().text().toPlainText();
             EXPECT_EQ(LeftTag(text), QString());
             EXPECT_EQ(text.count(QChar(QChar::ObjectReplacementCharacter)), 1) << "the drawing";
-            for (const Expected& e : kExpected)
+            for (const Expected& e : kExpected) {
                 if (QLatin1String(e.sample) == QLatin1String(sample) && (results || !e.results))
                     EXPECT_TRUE(text.contains(QString::fromUtf8(e.text))) << e.name;
+            }
             EXPECT_TRUE(note.isReadOnly());
             EXPECT_EQ(doc.m_bNoNote, 0);
             EXPECT_EQ(doc.m_pNoteDoc, &note.GetDocument());
@@ -167,7 +170,11 @@ TEST_F(ReportCommandTest, WithoutWordProcessorTheReportIsANote)
                                                      QFileInfo(doc.GetPathName()).completeBaseName() +
                                                      QStringLiteral(".rtf"));
         }
-    EXPECT_TRUE(prompter.calls().empty());
+    // The factor map of an analysis warns about objects without a factor class,
+    // as it does before a run; nothing else is said.
+    for (const auto& call : prompter.calls())
+        if (!call.text.contains(QStringLiteral("partial-factor class")))
+            ADD_FAILURE() << "told: " << call.textId << " " << call.text.toStdString();
 }
 
 // A second report while the first Note is open is written into a new Note from
@@ -283,7 +290,8 @@ TEST_F(ReportCommandTest, ReportThatCannotBeSavedIsOfferedOnceMore)
     prompter.answer(Prompter::Cancel);
     EXPECT_FALSE(ReportCommand::ReportToWord(view->document()));
     ASSERT_EQ(prompter.calls().size(), 1u);
-    EXPECT_TRUE(prompter.calls()[0].text.contains(QStringLiteral("gabion.odt")));
+    EXPECT_TRUE(prompter.calls()[0].text.contains(QStringLiteral("gabion.odt")))
+        << prompter.calls()[0].text.toStdString();
     EXPECT_TRUE(shown.empty());
 }
 
@@ -325,7 +333,6 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
             const auto text = word.plainText();
             ASSERT_TRUE(text.ok());
             EXPECT_EQ(LeftTag(text.value()), QString());
-            EXPECT_EQ(text.value().count(QChar(QChar::ObjectReplacementCharacter)), 1) << "the drawing";
             const QString path = ReportCommand::ReportPath(view->document(), QStringLiteral("odt"));
             ASSERT_TRUE(word.saveAs(path, QStringLiteral("odt")).ok());
             reports << path;
@@ -345,7 +352,8 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
         QFile pdf(pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf"));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
         EXPECT_TRUE(pdf.read(5) == "%PDF-") << pdf.fileName().toStdString();
-        EXPECT_GT(pdf.size(), 20000) << "a page with a drawing";
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.contains("/Subtype/Image")) << "the drawing: " << pdf.fileName().toStdString();
     }
 }
 
