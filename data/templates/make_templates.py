@@ -15,10 +15,21 @@ from xml.sax.saxutils import escape
 LANGUAGE = "English"
 
 # The sub-sections of the surface searches, the same in each of them.
-METHODS = ("p", "#1Start#Method: rigid body limit equilibrium.#1End##2Start#Method: fixed displacement.#2End#"
-                "#3Start#Method: incremental displacement.#3End##3.1Start#Method: fixed displacement with its inputs.#3.1End#")
-DISPLACEMENT = ("p", "#7Start#Surfaces with reinforcement.#7End##8Start#Safety factor of the displacement: #FSR##8End#")
-MINIMUM = ("p", "#9Start#Minimum safety factor:\t#FS##9End##AStart#, displacement #dFS# #L##AEnd#")
+# Each begins a paragraph of its own (its start marker ends the paragraph before),
+# as they are all pasted at one place.
+SUBSECTIONS = [
+    ("p", "#1Start#"),
+    ("p", "Method: rigid body limit equilibrium.#1End##2Start#"),
+    ("p", "Method: fixed displacement.#2End##3Start#"),
+    ("p", "Method: incremental displacement.#3End##3.1Start#"),
+    ("p", "Method: fixed displacement with its inputs.#3.1End##4Start#"),
+    ("p", "Surfaces: polygonal, random search.#4End##5Start#"),
+    ("p", "Surfaces: circular.#5End##6Start#"),
+    ("p", "Surfaces: given.#6End##7Start#"),
+    ("p", "Surfaces with reinforcement.#7End##8Start#"),
+    ("p", "Safety factor of the displacement:\t#FSR##8End##9Start#"),
+    ("p", "Minimum safety factor:\t#FS##9End##AStart#, displacement #dFS# #L##AEnd#"),
+]
 
 # (style, text): style h1, h2, h3 or p; "\t" is a tab.
 PARAGRAPHS = [
@@ -36,7 +47,8 @@ PARAGRAPHS = [
     ("p", "#Norm##NormEnd#"),
     # Soils
     ("p", "#SoilTitleStart#"),
-    ("h1", "Soils#SoilTitleEnd#"),
+    ("h1", "Soils"),
+    ("p", "#SoilTitleEnd#"),
     ("p", "#SoilStart#"),
     ("h2", "Soil #SoilTag#"),
     ("p", "Description:\t#SoilLegend#"),
@@ -57,7 +69,8 @@ PARAGRAPHS = [
     ("p", "Preconsolidation pressure:\t#Preconsolidation# #P##CohesionMaterialEnd##SoilEnd#"),
     # Strata
     ("p", "#StrataTitleStart#"),
-    ("h1", "Strata#StrataTitleEnd#"),
+    ("h1", "Strata"),
+    ("p", "#StrataTitleEnd#"),
     ("p", "#StrataStart#"),
     ("h2", "Stratum #StrataTag#"),
     ("p", "Description:\t#StrataLegened#"),
@@ -66,7 +79,8 @@ PARAGRAPHS = [
     ("p", "#StrataCoordinates##StrataEnd#"),
     # Water lines
     ("p", "#WaterTitleStart#"),
-    ("h1", "Water lines#WaterTitleEnd#"),
+    ("h1", "Water lines"),
+    ("p", "#WaterTitleEnd#"),
     ("p", "#WaterStart#"),
     ("h2", "Water line #WaterTag#"),
     ("p", "Description:\t#WaterLegened#"),
@@ -74,7 +88,8 @@ PARAGRAPHS = [
     ("p", "#WaterCoordinates##WaterEnd#"),
     # Gabion walls
     ("p", "#WallTitleStart#"),
-    ("h1", "Gabion walls#WallTitleEnd#"),
+    ("h1", "Gabion walls"),
+    ("p", "#WallTitleEnd#"),
     ("p", "#WallStart#"),
     ("h2", "Gabion wall #WallTag#"),
     ("p", "Origin x, y:\t#WallAbscissa#\t#WallOrdinate# #L#"),
@@ -101,7 +116,8 @@ PARAGRAPHS = [
     ("p", "#FoundationCoordinates##FoundationEnd##WallEnd#"),
     # Block walls
     ("p", "#BlockTitleStart#"),
-    ("h1", "Reinforced block walls#BlockTitleEnd#"),
+    ("h1", "Reinforced block walls"),
+    ("p", "#BlockTitleEnd#"),
     ("p", "#BlockStart#"),
     ("h2", "Block wall #BlockTag#"),
     ("p", "Width, height:\t#BlockWidth#\t#BlockHeight# #L#"),
@@ -131,7 +147,8 @@ PARAGRAPHS = [
     ("p", "#FoundationCoordinates##FoundationEnd##BlockEnd#"),
     # Loads
     ("p", "#LoadTitleStart#"),
-    ("h1", "Loads#LoadTitleEnd#"),
+    ("h1", "Loads"),
+    ("p", "#LoadTitleEnd#"),
     ("p", "#ForceLinearStart#Line load #ForceIntensity# #Q#, angle #ForceAngle# °, at x = #ForceAbscissa# #L##ForceLinearEnd#"),
     ("p", "#ForceSingleStart#Point load #ForceIntensity# #F#, angle #ForceAngle# °, at x = #ForceAbscissa# #L##ForceSingleEnd#"),
     ("p", "#ForceMultipleStart#Repeated load #ForceIntensity# #F#, angle #ForceAngle# °, every #ForcePitch# #L#, at x = #ForceAbscissa# #L##ForceMultipleEnd#"),
@@ -161,7 +178,8 @@ PARAGRAPHS = [
     ("p", "#QuakeACStart#Critical acceleration searched, vertical to horizontal ratio:\t#RatioACC##QuakeACEnd##EarthQuakeEnd#"),
     # Reinforcement products
     ("p", "#RinfoPropTitleStart#"),
-    ("h1", "Reinforcement products#RinfoPropTitleEnd#"),
+    ("h1", "Reinforcement products"),
+    ("p", "#RinfoPropTitleEnd#"),
     ("p", "#RinfoPropListStart#"),
     ("h3", "#RinfoPropCostructor# #RinfoPropFamily# #RinfoPropModel#"),
     ("p", "Strength:\t#RinfoPropStrength# #Q#"),
@@ -174,7 +192,8 @@ PARAGRAPHS = [
     ("p", "Interaction coefficients:\t#RinfoPropCoef1#\t#RinfoPropCoef2#\t#RinfoPropCoef3#\t#RinfoPropCoef4##RinfoPropListEnd#"),
     # Results
     ("p", "#VerifyTitleStart#"),
-    ("h1", "Checks#VerifyTitleEnd#"),
+    ("h1", "Checks"),
+    ("p", "#VerifyTitleEnd#"),
     ("p", "#VerifyACCStart#"),
     ("p", "Critical seismic coefficient:\t#ACC##VerifyACCEnd#"),
     ("p", "#WaterDisableStart#"),
@@ -182,10 +201,7 @@ PARAGRAPHS = [
     ("p", "#GlobalStabilityStart#"),
     ("h2", "Global stability: #Title#"),
     ("p", "#VerifyNormStart#Load combination:\t#LoadCombination##VerifyNormEnd#"),
-    METHODS,
-    ("p", "#4Start#Surfaces: polygonal, random search.#4End##5Start#Surfaces: circular search.#5End##6Start#Surfaces: given.#6End#"),
-    DISPLACEMENT,
-    MINIMUM,
+    *SUBSECTIONS,
     ("p", "Entry range x:\t#First#\t#Second# #L#"),
     ("p", "Exit range x:\t#Third#\t#Fourth# #L#"),
     ("p", "Starting points #NI#, surfaces #NS#"),
@@ -193,10 +209,7 @@ PARAGRAPHS = [
     ("p", "#InternalStabilityStart#"),
     ("h2", "Internal stability: #Title#"),
     ("p", "#VerifyNormStart#Load combination:\t#LoadCombination##VerifyNormEnd#"),
-    METHODS,
-    ("p", "#4Start#Surfaces: polygonal, random search.#4End##5Start#Surfaces: circular search.#5End##6Start#Surfaces: given.#6End#"),
-    DISPLACEMENT,
-    MINIMUM,
+    *SUBSECTIONS,
     ("p", "Block wall:\t#First#"),
     ("p", "Exit range x:\t#Third#\t#Fourth# #L#"),
     ("p", "Starting points #NI#, surfaces #NS#"),
@@ -204,10 +217,7 @@ PARAGRAPHS = [
     ("p", "#SurfaceStabilityStart#"),
     ("h2", "Stability on given surfaces: #Title#"),
     ("p", "#VerifyNormStart#Load combination:\t#LoadCombination##VerifyNormEnd#"),
-    METHODS,
-    ("p", "#4Start#Surfaces: polygonal.#4End##5Start#Surfaces: circular.#5End##6Start#Surfaces: given.#6End#"),
-    DISPLACEMENT,
-    MINIMUM,
+    *SUBSECTIONS,
     ("p", "Surface points x, y (#L#):"),
     ("p", "#SurfaceCoordinates##SurfaceStabilityEnd#"),
     ("p", "#SlidingStabilityStart#"),
