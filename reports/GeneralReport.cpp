@@ -37,14 +37,10 @@ struct UnitTag
 };
 
 constexpr UnitTag kUnitTags[] = {
-    {"#L#", "ft", "m", "m"},
-    {"#F#", "lb", "kN", "t"},
-    {"#Q#", "lb/ft", "kN/m", "t/m"},
-    {"#P#", "psf", "kN/m²", "t/m²"},
-    {"#S#", "pcf", "kN/m³", "t/m³"},
-    {"#M#", "lb*ft/ft", "kN*m/m", "t*m/m"},
-    {"#A#", "ft/s²", "m/s²", "m/s²"},
-    {"#E#", "ft/psf", "m³/kN", "m³/t"},
+    {"#L#", "ft", "m", "m"},          {"#F#", "lb", "kN", "t"},
+    {"#Q#", "lb/ft", "kN/m", "t/m"},  {"#P#", "psf", "kN/m²", "t/m²"},
+    {"#S#", "pcf", "kN/m³", "t/m³"},  {"#M#", "lb*ft/ft", "kN*m/m", "t*m/m"},
+    {"#A#", "ft/s²", "m/s²", "m/s²"}, {"#E#", "ft/psf", "m³/kN", "m³/t"},
     {"#mL#", "in", "mm", "mm"},
 };
 
@@ -276,7 +272,8 @@ void GeneralReportWriter::wallTitle(int titleIndex, const char* title,
 }
 
 template <class T, class Fill>
-void GeneralReportWriter::walls(const char* title, const char* item, DocumentView::ReportTable table,
+void GeneralReportWriter::walls(const char* title, const char* item,
+                                DocumentView::ReportTable table,
                                 const std::vector<std::unique_ptr<T>>& list, Fill&& fill)
 {
     const int titleIndex = e.CutSection(S(title));
@@ -373,8 +370,7 @@ void GeneralReportWriter::earthquake()
             PasteFilled(e, quake, S("Quake"), [&] {
                 e.ReplaceTagFloat(S("#HorizontalAcc#"), doc.m_fSeismicKh * 9.81f, kQtyLength,
                                   kValue);
-                e.ReplaceTagFloat(S("#VerticalAcc#"), doc.m_fSeismicKv * 9.81f, kQtyLength,
-                                  kValue);
+                e.ReplaceTagFloat(S("#VerticalAcc#"), doc.m_fSeismicKv * 9.81f, kQtyLength, kValue);
             });
         if (quake >= 0)
             e.PopSection();
@@ -418,8 +414,8 @@ void GeneralReportWriter::products()
                                         p->WorkCSSfila1,  p->WorkCSRott2,      p->WorkCSSfila2,
                                         p->WorkCSRott3,   p->WorkCSSfila3};
                 for (int i = 0; i < 8; ++i)
-                    e.ReplaceTagFloat(QStringLiteral("#RinfoPropSafe%1#").arg(i + 1), safety[i],
-                                      -1, kValue);
+                    e.ReplaceTagFloat(QStringLiteral("#RinfoPropSafe%1#").arg(i + 1), safety[i], -1,
+                                      kValue);
                 e.ReplaceTagFloat(S("#RinfoPropCoef#"), p->CSfilamentoRr, -1, kValue);
                 const float coefficients[] = {p->C1, p->C2, p->C3, p->C4};
                 for (int i = 0; i < 4; ++i)
@@ -542,8 +538,8 @@ void CTolvenhartDoc::WriteReportHeader(OStack& e, int progressRange, bool module
     e.ReplaceTagText(S("#File#"), GetTitle());
     const QDate date = m_Date.Value;
     e.ReplaceTagText(S("#Date#"), m_Date.Status == 0 && date.isValid()
-                                      ? formatBuildDate(g_Words.word(17), date.year(),
-                                                        date.month(), date.day(), 0)
+                                      ? formatBuildDate(g_Words.word(17), date.year(), date.month(),
+                                                        date.day(), 0)
                                       : QString());
     progress.step();
 }

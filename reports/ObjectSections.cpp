@@ -48,9 +48,8 @@ void WriteFoundation(OStack& e, float foundationDepth, float waterDepth, float s
     e.ReplaceTagFloat(S("#DFonda#"), foundationDepth, kQtyLength, kValue);
     const int falda = e.CutSection(S("DepthFalda"));
     if (waterDepth >= 0.0f)
-        PasteFilled(e, falda, S("DepthFalda"), [&] {
-            e.ReplaceTagFloat(S("#DFalda#"), waterDepth, kQtyLength, kValue);
-        });
+        PasteFilled(e, falda, S("DepthFalda"),
+                    [&] { e.ReplaceTagFloat(S("#DFalda#"), waterDepth, kQtyLength, kValue); });
     if (falda >= 0)
         e.PopSection();
     e.ReplaceTagFloat(S("#SLOPE#"), slope, -1, kValue);
@@ -347,9 +346,8 @@ void OBlock::WriteReport(OStack& e) const
 
     const int cage = e.CutSection(S("CageSoil"));
     if (ProductType == 1)
-        PasteFilled(e, cage, S("CageSoil"), [&] {
-            e.ReplaceTagText(S("#BlockCageSoil#"), SoilName(CageFillSoil.get()));
-        });
+        PasteFilled(e, cage, S("CageSoil"),
+                    [&] { e.ReplaceTagText(S("#BlockCageSoil#"), SoilName(CageFillSoil.get())); });
     if (SoilClass >= 1 && SoilClass <= 4)
         e.ReplaceTagText(S("#Rilevato#"), g_Words.word(31 + SoilClass));
     e.ReplaceTagText(S("#BlockInSoil#"), SoilName(EmbankmentSoil.get()));

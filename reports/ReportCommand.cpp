@@ -136,8 +136,7 @@ QString ReportCommand::ReportPath(const CTolvenhartDoc& doc, const QString& suff
                                                                     : doc.GetTitle());
     QString report = WithSuffix(QFileInfo(project).absoluteFilePath(), suffix);
     // A project kept under the report's own extension keeps its file.
-    if (!doc.GetPathName().isEmpty() &&
-        report == QFileInfo(doc.GetPathName()).absoluteFilePath())
+    if (!doc.GetPathName().isEmpty() && report == QFileInfo(doc.GetPathName()).absoluteFilePath())
         report = WithSuffix(report, QStringLiteral("report.") + suffix);
     return report;
 }
@@ -180,11 +179,10 @@ bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
     }
     const QString path = ReportPath(doc, QStringLiteral("odt"));
     Result<void> saved = report.saveAs(path, QStringLiteral("odt"));
-    if (!saved.ok() &&
-        QtPrompter::current().messageText(WithName(kSaveFailedText, QDir::toNativeSeparators(path)),
-                                          LanguagePack::text(kReportCaption),
-                                          Prompter::Icon::Warning,
-                                          Prompter::Buttons::OkCancel) == Prompter::Ok)
+    if (!saved.ok() && QtPrompter::current().messageText(
+                           WithName(kSaveFailedText, QDir::toNativeSeparators(path)),
+                           LanguagePack::text(kReportCaption), Prompter::Icon::Warning,
+                           Prompter::Buttons::OkCancel) == Prompter::Ok)
         saved = report.saveAs(path, QStringLiteral("odt"));
     opened.value().reset();
     suite.quit();

@@ -40,7 +40,10 @@ public:
 
 private:
     int index(OSearch::ReportSection section) const { return in.sections[size_t(section)]; }
-    bool paste(OSearch::ReportSection section) { return index(section) >= 0 && e.PasteSection(index(section)); }
+    bool paste(OSearch::ReportSection section)
+    {
+        return index(section) >= 0 && e.PasteSection(index(section));
+    }
     void fs(const char* tag, float value, const char* format = kFs);
     void classSection(const char* section, const char* tag, qint32 id);
 
@@ -224,8 +227,8 @@ void SearchReportWriter::wallV()
         if (index >= 0)
             e.PopSection();
     }
-    e.ReplaceTagFloat(S("#Qb#"), s.BearingCapacity != 0.0f ? s.BearingCapacity : given,
-                      kQtyStress, kValue);
+    e.ReplaceTagFloat(S("#Qb#"), s.BearingCapacity != 0.0f ? s.BearingCapacity : given, kQtyStress,
+                      kValue);
     e.ReplaceTagFloat(S("#Pressure#"), s.BasePressure, kQtyStress, kValue);
     classSection("Wall3Norm", "#PressureNorm#", s.BearingFsClass);
     fs("#FS3#", s.BearingFs);
@@ -384,10 +387,9 @@ void SearchReportWriter::displacementResults()
                                             "FixedDisplacementResult"};
     const bool known = method >= 0 && method <= 2;
     const QString section = known ? S(kSections[method]) : QString();
-    const OSearch::ReportSection index =
-        method == 0   ? OSearch::RepRigidMethodResult
-        : method == 1 ? OSearch::RepIncrementDisplacementResult
-                      : OSearch::RepFixedDisplacementResult;
+    const OSearch::ReportSection index = method == 0   ? OSearch::RepRigidMethodResult
+                                         : method == 1 ? OSearch::RepIncrementDisplacementResult
+                                                       : OSearch::RepFixedDisplacementResult;
     bool group = false;
     QString groupName;
     qint32 groupProduct = 0;
@@ -423,8 +425,7 @@ void SearchReportWriter::displacementResults()
                 }
             } else {
                 e.ReplaceTagText(S("#RinfoCostructor#"), S("Ostrel"));
-                e.ReplaceTagText(S("#RinfoFamily#"),
-                                 g_OstrelWords.word(r->Kind == -1 ? 13 : 14));
+                e.ReplaceTagText(S("#RinfoFamily#"), g_OstrelWords.word(r->Kind == -1 ? 13 : 14));
                 e.ReplaceTagText(S("#RinfoModel#"), OstrelModel(r->Kind, r->ProductId));
             }
             if (method == SP::MethodIncremental)
@@ -468,7 +469,8 @@ void SearchReportWriter::normMultipliers()
             if (factor == s.FactorMap.end())
                 continue;
             e.InsertFloat(factor->second, -1, "\t%8.2f");
-            const auto description = in.classes ? in.classes->find(id) : ClassDescriptions::const_iterator();
+            const auto description =
+                in.classes ? in.classes->find(id) : ClassDescriptions::const_iterator();
             e.InsertText(in.classes && description != in.classes->end() ? description->second
                                                                         : QString());
             e.NewLines(1);

@@ -1,9 +1,9 @@
 #include "reports/ViewPicture.h"
 
+#include "platform/ui/PainterCanvas.h"
 #include "reports/ReportPicture.h"
 #include "view/CTolvenhartView.h"
 #include "view/PageDrawing.h"
-#include "platform/ui/PainterCanvas.h"
 
 #include <QBuffer>
 #include <QImage>

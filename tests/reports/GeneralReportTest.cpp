@@ -2,8 +2,8 @@
 // through the word-processor engine on an in-memory copy of the shipped
 // template: every tag is filled, the values are the document's.
 
-#include "ReportSamples.h"
 #include "../document/DeckFixture.h"
+#include "ReportSamples.h"
 #include "platform/office/MemoryWordDocument.h"
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"
@@ -58,9 +58,9 @@ protected:
 
     // The report of a sample; `results` gives its view results with the surface's
     // safety factor `fs`.
-    Written Report(const char* sample, bool results, float fs = 1.5f,
-               UnitSystem units = kUnitsSI)
+    Written Report(const char* sample, bool results, float fs = 1.5f, UnitSystem units = kUnitsSI)
     {
+        view.reset(); // a view leaves its document before the document goes
         doc = Load(sample);
         doc->m_nUnitSystem = units;
         doc->SetTitle(QString::fromLatin1(sample));
@@ -120,13 +120,12 @@ std::vector<SampleCase> AllSamples()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, EverySample, ::testing::ValuesIn(AllSamples()),
-                         [](const auto& info) {
-                             QString name = QString::fromLatin1(info.param.sample);
-                             name.chop(4);
-                             return (name + (info.param.results ? "WithResults" : "WithoutResults"))
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Samples, EverySample, ::testing::ValuesIn(AllSamples()), [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.sample);
+        name.chop(4);
+        return (name + (info.param.results ? "WithResults" : "WithoutResults")).toStdString();
+    });
 
 class ReportValues : public GeneralReportTest, public ::testing::WithParamInterface<Expected>
 {
@@ -136,7 +135,8 @@ TEST_P(ReportValues, ShowsTheDocumentsValue)
 {
     const Expected& e = GetParam();
     const Written run = Report(e.sample, true);
-    EXPECT_TRUE(run.text.contains(QString::fromUtf8(e.text))) << e.text << "\n" << run.text.toStdString();
+    EXPECT_TRUE(run.text.contains(QString::fromUtf8(e.text))) << e.text << "\n"
+                                                              << run.text.toStdString();
     if (!e.results) {
         const Written without = Report(e.sample, false);
         EXPECT_TRUE(without.text.contains(QString::fromUtf8(e.text))) << e.text;
@@ -166,7 +166,8 @@ TEST_F(GeneralReportTest, ImperialProjectShowsFeetAndPoundsPerSquareFoot)
     EXPECT_TRUE(run.text.contains(QStringLiteral("lengths in ft, forces in lb")));
     EXPECT_TRUE(run.text.contains(QStringLiteral("small lengths in in.")));
     // 10 kPa in pounds per square foot
-    EXPECT_TRUE(run.text.contains(QStringLiteral("Cohesion:\t  208.78 psf"))) << run.text.toStdString();
+    EXPECT_TRUE(run.text.contains(QStringLiteral("Cohesion:\t  208.78 psf")))
+        << run.text.toStdString();
     EXPECT_EQ(LeftTag(run.text), QString());
 }
 

@@ -3,8 +3,8 @@
 // and LibreOffice itself with the section's drawing, converted to PDF), and
 // what a missing or damaged template does.
 
+#include "reports/ReportCommand.h"
 #include "ReportSamples.h"
-#include "tests/document/TestCatalogue.h"
 #include "model/BedrockSoil.h"
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/MemoryWordDocument.h"
@@ -13,9 +13,9 @@
 #include "reports/CNoteView.h"
 #include "reports/ORichStack.h"
 #include "reports/OWordStack.h"
-#include "reports/ReportCommand.h"
 #include "reports/ReportPicture.h"
 #include "reports/ViewPicture.h"
+#include "tests/document/TestCatalogue.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "view/CTolvenhartView.h"
@@ -106,8 +106,9 @@ protected:
     // path goes; `results` gives its analysis results.
     CTolvenhartView* Open(const char* sample, bool results)
     {
-        CTolvenhartView* view = CTolvenhartView::Create(
-            services, testfiles::dataPath(QStringLiteral("document/") + QString::fromLatin1(sample)));
+        CTolvenhartView* view =
+            CTolvenhartView::Create(services, testfiles::dataPath(QStringLiteral("document/") +
+                                                                  QString::fromLatin1(sample)));
         if (!view)
             return nullptr;
         views.emplace_back(view);
@@ -159,16 +160,17 @@ TEST_F(ReportCommandTest, WithoutWordProcessorTheReportIsANote)
             EXPECT_EQ(LeftTag(text), QString());
             EXPECT_EQ(text.count(QChar(QChar::ObjectReplacementCharacter)), 1) << "the drawing";
             for (const Expected& e : kExpected) {
-                if (QLatin1String(e.sample) == QLatin1String(sample) && (results || !e.results))
-                    EXPECT_TRUE(text.contains(QString::fromUtf8(e.text))) << e.name;
+                if (QLatin1String(e.sample) != QLatin1String(sample) || (e.results && !results))
+                    continue;
+                EXPECT_TRUE(text.contains(QString::fromUtf8(e.text))) << e.name;
             }
             EXPECT_TRUE(note.isReadOnly());
             EXPECT_EQ(doc.m_bNoNote, 0);
             EXPECT_EQ(doc.m_pNoteDoc, &note.GetDocument());
             // Save writes beside the project, never over the template.
-            EXPECT_EQ(note.GetDocument().path(), QFileInfo(doc.GetPathName()).absolutePath() + u'/' +
-                                                     QFileInfo(doc.GetPathName()).completeBaseName() +
-                                                     QStringLiteral(".rtf"));
+            EXPECT_EQ(note.GetDocument().path(),
+                      QFileInfo(doc.GetPathName()).absolutePath() + u'/' +
+                          QFileInfo(doc.GetPathName()).completeBaseName() + QStringLiteral(".rtf"));
         }
     // The factor map of an analysis warns about objects without a factor class,
     // as it does before a run; nothing else is said.
@@ -216,12 +218,12 @@ TEST_F(ReportCommandTest, WordReportIsSavedBesideTheProject)
 struct FailureCase
 {
     const char* name;
-    const char* templateFile;   // relative to the output folder, "" for the shipped one
-    const char* rtfContent;     // written to the template's rich-text form when not null
-    const char* fodtContent;    // written to its word-processor form when not null
-    bool officeRefuses;         // the office cannot open the word-processor form
-    QStringList failing;        // word-processor calls that fail
-    const char* told;           // words of the message
+    const char* templateFile; // relative to the output folder, "" for the shipped one
+    const char* rtfContent;   // written to the template's rich-text form when not null
+    const char* fodtContent;  // written to its word-processor form when not null
+    bool officeRefuses;       // the office cannot open the word-processor form
+    QStringList failing;      // word-processor calls that fail
+    const char* told;         // words of the message
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -265,16 +267,41 @@ TEST_P(ReportFailure, TellsAndWritesNothing)
 
 const FailureCase kFailures[] = {
     {"MissingTemplate", "missing", nullptr, nullptr, false, {}, "missing or damaged"},
-    {"RichTemplateNotRichText", "garbage", "this is not rich text", nullptr, false, {},
+    {"RichTemplateNotRichText",
+     "garbage",
+     "this is not rich text",
+     nullptr,
+     false,
+     {},
      "missing or damaged"},
-    {"RichTemplateWithoutSections", "plain", "{\\rtf1\\ansi Just a letter.\\par}", nullptr, false,
-     {}, "missing or damaged"},
-    {"WordTemplateTheOfficeCannotOpen", "unopenable", "{\\rtf1 #SoilStart##SoilEnd#}",
-     "<broken", true, {}, "missing or damaged"},
-    {"WordTemplateWithoutSections", "nosections", "{\\rtf1 #SoilStart##SoilEnd#}",
-     "<office:document/>", false, {}, "missing or damaged"},
-    {"WordProcessorStopsHalfWay", "stops", "{\\rtf1 #SoilStart##SoilEnd#}",
-     "#SoilStart# Soil #SoilTag##SoilEnd#", false, {QStringLiteral("paste")}, "stopped"},
+    {"RichTemplateWithoutSections",
+     "plain",
+     "{\\rtf1\\ansi Just a letter.\\par}",
+     nullptr,
+     false,
+     {},
+     "missing or damaged"},
+    {"WordTemplateTheOfficeCannotOpen",
+     "unopenable",
+     "{\\rtf1 #SoilStart##SoilEnd#}",
+     "<broken",
+     true,
+     {},
+     "missing or damaged"},
+    {"WordTemplateWithoutSections",
+     "nosections",
+     "{\\rtf1 #SoilStart##SoilEnd#}",
+     "<office:document/>",
+     false,
+     {},
+     "missing or damaged"},
+    {"WordProcessorStopsHalfWay",
+     "stops",
+     "{\\rtf1 #SoilStart##SoilEnd#}",
+     "#SoilStart# Soil #SoilTag##SoilEnd#",
+     false,
+     {QStringLiteral("paste")},
+     "stopped"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportFailure, ::testing::ValuesIn(kFailures),
@@ -300,11 +327,14 @@ TEST_F(ReportCommandTest, ReportNameIsNeverTheProjectFile)
 {
     CTolvenhartDoc doc(services);
     doc.SetPathName(folder + QStringLiteral("/wall.grx"));
-    EXPECT_EQ(ReportCommand::ReportPath(doc, QStringLiteral("odt")), folder + QStringLiteral("/wall.odt"));
+    EXPECT_EQ(ReportCommand::ReportPath(doc, QStringLiteral("odt")),
+              folder + QStringLiteral("/wall.odt"));
     doc.SetPathName(folder + QStringLiteral("/wall.odt"));
-    EXPECT_NE(ReportCommand::ReportPath(doc, QStringLiteral("odt")), folder + QStringLiteral("/wall.odt"));
+    EXPECT_NE(ReportCommand::ReportPath(doc, QStringLiteral("odt")),
+              folder + QStringLiteral("/wall.odt"));
     doc.SetPathName(folder + QStringLiteral("/v1.2/noext"));
-    EXPECT_EQ(ReportCommand::ReportPath(doc, QStringLiteral("odt")), folder + QStringLiteral("/v1.2/noext.odt"));
+    EXPECT_EQ(ReportCommand::ReportPath(doc, QStringLiteral("odt")),
+              folder + QStringLiteral("/v1.2/noext.odt"));
 }
 
 // LibreOffice writes the report of every sample, with the section's drawing,
@@ -342,9 +372,13 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
     const QString pdfs = folder + QStringLiteral("/pdf");
     QDir().mkpath(pdfs);
     QProcess convert;
-    QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-                          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                          QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs};
+    QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + folder +
+                              QStringLiteral("/profile"),
+                          QStringLiteral("--headless"),
+                          QStringLiteral("--convert-to"),
+                          QStringLiteral("pdf"),
+                          QStringLiteral("--outdir"),
+                          pdfs};
     convert.start(LibreOfficeSuite::programDir() + QStringLiteral("/soffice"), arguments + reports);
     ASSERT_TRUE(convert.waitForFinished(180000)) << "soffice did not end";
     EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
@@ -353,7 +387,8 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
         EXPECT_TRUE(pdf.read(5) == "%PDF-") << pdf.fileName().toStdString();
         const QByteArray bytes = pdf.readAll();
-        EXPECT_TRUE(bytes.contains("/Subtype/Image")) << "the drawing: " << pdf.fileName().toStdString();
+        EXPECT_TRUE(bytes.contains("/Subtype/Image"))
+            << "the drawing: " << pdf.fileName().toStdString();
     }
 }
 

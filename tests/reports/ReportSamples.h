@@ -70,9 +70,10 @@ inline void OpenStandardsAndWords()
     g_LanguageId = 1;
     g_ReportLanguageId = 1;
     ScriptedPrompter quiet;
-    ASSERT_TRUE(readWordFileInto(testfiles::dataPath(QStringLiteral("../../data/words/Words_English.txt")),
-                                 g_Words, quiet)
-                    .ok());
+    ASSERT_TRUE(
+        readWordFileInto(testfiles::dataPath(QStringLiteral("../../data/words/Words_English.txt")),
+                         g_Words, quiet)
+            .ok());
 }
 
 // The samples of tests/data/document.
@@ -140,9 +141,11 @@ inline const Expected kExpected[] = {
     {"SlopeSoilWeight", "slope.txt", false, "Saturated unit weight:\t   20.00 kN/m³"},
     {"SlopeElastic", "slope.txt", false, "Elastic modulus:\t20000.00 kN/m²"},
     {"SlopeBedrock", "slope.txt", false, "Soil below:\tBedrock"},
-    {"SlopeStrataPoints", "slope.txt", false, "\t    0.00\t    0.00\t   10.00\t    0.00\t   20.00\t    5.00\t   40.00\t    5.00"},
+    {"SlopeStrataPoints", "slope.txt", false,
+     "\t    0.00\t    0.00\t   10.00\t    0.00\t   20.00\t    5.00\t   40.00\t    5.00"},
     {"SlopeWaterPoints", "slope.txt", false, "\t    0.00\t   -2.00\t\t\t   40.00\t    1.00\t\t"},
-    {"SlopePointLoad", "slope.txt", false, "Point load   100.00 kN, angle    10.00 °, at x =    25.00 m"},
+    {"SlopePointLoad", "slope.txt", false,
+     "Point load   100.00 kN, angle    10.00 °, at x =    25.00 m"},
     {"SlopeLineLoad", "slope.txt", false, "Line load    15.00 kN/m"},
     {"SlopeSurcharge", "slope.txt", false, "From x =    22.00 to x =    30.00 m"},
     {"SlopeTieAngle", "slope.txt", false, "Tension:\t  200.00 kN, angle   105.00 °"},
@@ -154,8 +157,10 @@ inline const Expected kExpected[] = {
     {"BlockOrigin", "block.txt", false, "Origin x, y:\t    0.00\t    0.00 m"},
     {"BlockStacked", "block.txt", false, "Set back     1.00 m on the wall B1"},
     {"BlockFillClass", "block.txt", false, "Reinforced fill class:\tGravel"},
-    {"BlockFirstLayer", "block.txt", false, "Acme Geo Grid G 55\tlength   5.00, spacing   0.60, flap   1.20"},
-    {"BlockSecondLayer", "block.txt", false, "Acme Geo Grid G 35\tlength   4.00, spacing   1.20, offset   0.00"},
+    {"BlockFirstLayer", "block.txt", false,
+     "Acme Geo Grid G 55\tlength   5.00, spacing   0.60, flap   1.20"},
+    {"BlockSecondLayer", "block.txt", false,
+     "Acme Geo Grid G 35\tlength   4.00, spacing   1.20, offset   0.00"},
     {"BlockSlidingFs", "block.txt", true, "Sliding safety factor:\t   1.500"},
     {"BlockBearing", "block.txt", true, "Bearing capacity by Brinch Hansen."},
     {"BlockMaxStress", "block.txt", true, "Stresses under the base:\t   80.00\t   20.00 kN/m²"},
