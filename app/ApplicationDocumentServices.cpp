@@ -12,9 +12,11 @@
 #include "model/OOstrel.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/QtPrompter.h"
+#include "reports/ViewPicture.h"
 #include "standards/CADODatabase.h"
 #include "standards/ProductCatalogue.h"
 #include "standards/Settings.h"
+#include "view/CTolvenhartView.h"
 
 #include <QApplication>
 
@@ -47,5 +49,10 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     // A facing standard the database lacks leaves the wall's facing values as
     // they are; the Ostrel checks refuse such a wall.
     services.loadOstrelFacing = [](OOstrel& wall) { (void)wall.LoadFacingValues(g_StandardsDb); };
+    // The section's drawing in a report, drawn as the view shows it.
+    services.renderReportPicture = [](DocumentView& view, ReportPicture& picture) {
+        const auto* projectView = dynamic_cast<const CTolvenhartView*>(&view);
+        return projectView && RenderViewPicture(*projectView, picture);
+    };
     return services;
 }

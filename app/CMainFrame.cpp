@@ -8,6 +8,8 @@
 #include "platform/LanguagePack.h"
 #include "platform/ui/ActionCommandUI.h"
 #include "platform/ui/HelpService.h"
+#include "reports/CNoteView.h"
+#include "reports/ReportCommand.h"
 #include "view/CChildFrame.h"
 #include "view/CTolvenhartView.h"
 
@@ -422,7 +424,13 @@ void CMainFrame::connectViews()
         if (auto* frame = qobject_cast<CChildFrame*>(view->parentWidget()))
             frame->OnUpdateFrameTitle();
     };
+    host.report = [](CTolvenhartView* view) { ReportCommand::OnReport(*view); };
     CTolvenhartView::SetHost(std::move(host));
+    ReportCommand::Host reports;
+    reports.openNote = [this](CNoteView* note, const QString& title) {
+        addDocumentWindow(note, title, MenuId::Note);
+    };
+    ReportCommand::SetHost(std::move(reports));
 
     QComboBox* box = m_wndZoomBar->zoomCombo();
     if (!box)

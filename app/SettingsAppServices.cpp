@@ -43,6 +43,7 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultPack = bin + QStringLiteral("/../data/lang/English.rcc");
     m_defaultWords = bin + QStringLiteral("/../data/words");
     m_defaultLogo = bin + QStringLiteral("/../data/logo/Logo.svg");
+    m_defaultReport = bin + QStringLiteral("/../data/templates/Report_English.rtf");
 }
 
 void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
@@ -63,6 +64,9 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
         g_LogoFile = m_defaultLogo;
         m_startup.loadLogo(g_LogoFile);
     }
+    // And the report template, for a profile that names none.
+    if (g_ReportFile.isEmpty() && QFileInfo(m_defaultReport).isFile())
+        g_ReportFile = QFileInfo(m_defaultReport).absoluteFilePath();
     LoadInstalledLanguageIds(m_database, QStringLiteral("English"));
 }
 

@@ -35,6 +35,7 @@ class DocumentView;
 class Geotessuto;
 class OSearch;
 class NoteWindow;
+class OStack;
 class SolverRunInfo;
 
 // The project date: a date and its status (0 valid, 1 invalid).
@@ -275,6 +276,20 @@ public:
     bool HasResults() const { return m_nViewsWithResults > 0; }
     // The hint of a command whose dialog this build does not have.
     static QString NotInThisBuild();
+
+    // --- reports (reports/)
+    // The general report of the project through `engine`: the report header,
+    // the model objects kind by kind, the seismic data, the reinforcement
+    // products and the results of every view that holds results.
+    void WriteGeneralReport(OStack& engine);
+    // The start of every report: progress shown with `progressRange`, the unit
+    // tags replaced over the whole report ("#mL#" is "in" in the general report
+    // of an imperial project, "inch" in a module report), then the project tags.
+    void WriteReportHeader(OStack& engine, int progressRange, bool moduleReport);
+    // The standard's partial-factor classes in the report language (ids in order
+    // and their descriptions) and its load combinations; nothing without a standard.
+    void LoadClassDescriptions(std::vector<qint32>& classIds, ClassDescriptions& classes,
+                               ClassDescriptions& combinations) const;
 
     const DocumentServices& Services() const { return m_services; }
     // The program's bedrock soil, or the document's own when it has none.

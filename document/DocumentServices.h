@@ -17,6 +17,7 @@ class ProjectArchive;
 class ProjectWizards;
 class ProductCatalogue;
 class SolverRunInfo;
+struct ReportPicture;
 
 // What a project document takes from the program around it. The application
 // object fills one for every document it creates; tests fill their own. Every
@@ -71,4 +72,7 @@ struct DocumentServices
     std::function<void(int range)> showProgress;
     std::function<void()> stepProgress;
     std::function<void()> hideProgress;
+    // The drawing of a view for a report; false when none could be made. Empty
+    // without windows: reports then have no pictures.
+    std::function<bool(DocumentView& view, ReportPicture& picture)> renderReportPicture;
 };

@@ -8,6 +8,7 @@
 
 class OAashto;
 class OSearch;
+struct ReportPicture;
 class TagReader;
 class TagWriter;
 
@@ -48,6 +49,22 @@ public:
     virtual void TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QString& wallName) = 0;
     // The analysis of the view; null for a view without one.
     virtual OSearch* Analysis() { return nullptr; }
+
+    // --- what a report of the project asks of its views
+    enum class ReportTable
+    {
+        Soil,
+        GabionWall,
+        BlockWall
+    };
+    // Whether the view shows that table beside its drawing.
+    virtual bool ShowsTable(ReportTable) const { return false; }
+    // The view's name, the title of its results in a report.
+    virtual QString ViewName() const { return {}; }
+    // 0 when the view's analysis leaves the water lines out.
+    virtual int WaterFlag() const { return 1; }
+    // Paints the view at once, so that a report shows what the user sees.
+    virtual void RepaintNow() {}
 
     // The view's record of the binary project file, both directions by the
     // archive's mode; throws ArchiveError on a damaged record. A view that keeps

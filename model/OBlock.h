@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 #include "model/LinkTarget.h"
 #include "model/OGeoGriglia.h"
 #include "model/OPoint.h"
@@ -135,6 +136,9 @@ public:
     const char* className() const override { return "OBlock"; }
     // Record of version 5; fields of later versions keep their defaults when an
     // older record is read. A newer record throws ArchiveError.
+    // Fills the pasted "Block" copy of a report (reports/).
+    void WriteReport(OStack& engine) const;
+
     void serialize(Archive& ar) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -51,5 +52,13 @@ public:
 
     const char* className() const override { return "OForce"; }
     // Record of version 2; Class came with version 1, HeadY and GivenHead with 2.
+    // Fills the pasted "Force" copy of a report with the section of its type,
+    // pasted from the three indexes the caller cut; a tie writes nothing here.
+    void WriteReport(OStack& engine, const ClassDescriptions& classes, int linear, int single,
+                     int multiple) const;
+    // Fills the pasted "Tie" copy; `headY` is the ordinate of the tie head (fixed
+    // point). Any other type writes nothing.
+    void WriteTieReport(OStack& engine, const ClassDescriptions& classes, qint32 headY) const;
+
     void serialize(Archive& ar) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 
 #include <QPoint>
 #include <QString>
@@ -49,5 +50,8 @@ public:
     const char* className() const override { return "OGabion"; }
     // Record of version 1 (its value is not checked on reading): Label1, Width,
     // Height, Backing, x1..x4, y1..y4, Label2.
+    // Fills one pasted "Gabion" row: course number from 1, Pu in kPa (reports/).
+    void WriteReport(OStack& engine, int course, float pu) const;
+
     void serialize(Archive& ar) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 #include "model/LinkTarget.h"
 #include "model/OGabion.h"
 #include "model/OPoint.h"
@@ -84,5 +85,9 @@ public:
     const char* className() const override { return "OGabionWall"; }
     // Record of version 3: Diaphragms to FrontSlope came with version 2,
     // MeshClass with version 3.
+    // Fills the pasted "Wall" copy of a report: data, courses with the Pu of the
+    // standards database, cover and excavation points (reports/).
+    void WriteReport(OStack& engine, const ClassDescriptions& classes) const;
+
     void serialize(Archive& ar) override;
 };

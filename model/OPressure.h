@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -38,5 +39,8 @@ public:
 
     const char* className() const override { return "OPressure"; }
     // Record of version 2; Class came with version 1, Reserved2 with version 2.
+    // Fills the pasted "Pressure" copy of a report (reports/).
+    void WriteReport(OStack& engine, const ClassDescriptions& classes) const;
+
     void serialize(Archive& ar) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 #include "model/LinkTarget.h"
 
 #include <QString>
@@ -75,5 +76,10 @@ public:
     // Record of version 3. Older records: PullOutCoefficient (from version 2) is
     // set equal to Interaction, PullOutFlag (from version 1) stays 1, J (from
     // version 3) becomes 5000. A newer record throws ArchiveError.
+    // Fills a pasted "RinfoList" row, then pastes the detail section `detail` and
+    // fills it by `mode`: 1 cage height and width, 2 pitch and flap, 3 pitch and
+    // offset (reports/).
+    void WriteReport(OStack& engine, int detail, int mode) const;
+
     void serialize(Archive& ar) override;
 };

@@ -6,12 +6,14 @@
 #include "model/ORinfoStrength.h"
 #include "model/ObjectLink.h"
 #include "model/SearchParameters.h"
+#include "model/ReportClasses.h"
 #include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,6 +23,7 @@ class OBlock;
 class OGabionWall;
 class OOstrel;
 class WDC;
+struct ReportPicture;
 
 using OCurvaList = std::vector<std::unique_ptr<OCurva>>;
 using ORinfoStrengthList = std::vector<std::unique_ptr<ORinfoStrength>>;
@@ -196,6 +199,54 @@ public:
     // a colour-class count outside 1 to 9 throws ArchiveError. After reading, a
     // kind-7 analysis gets GabionCourse 0, a kind-11 analysis always has its
     // AASHTO data and other kinds have none.
+    // The sections of the results part of a report, by their place in the index
+    // array that the report body hands over.
+    enum ReportSection
+    {
+        RepVerifyACC,
+        RepWaterDisable,
+        RepGlobalStability,
+        RepInternalStability,
+        RepSlidingStability,
+        RepWallInternal,
+        RepWallStrength,
+        RepSurfaceStability,
+        RepWallStability,
+        RepSettlementAnalisys,
+        RepStabilityResult,
+        RepSlidingResult,
+        RepWallHResult,
+        RepWallMResult,
+        RepWallVResult,
+        RepWallTauResult,
+        RepWallSigResult,
+        RepIncrementDisplacementResult,
+        RepFixedDisplacementResult,
+        RepRigidMethodResult,
+        RepNormMultiplier,
+        RepSectionCount
+    };
+    // What the report body gives the results part of one view.
+    struct ReportInputs
+    {
+        const ClassDescriptions* combinations = nullptr; // load combination id to description
+        const ClassDescriptions* classes = nullptr;      // factor class id to description
+        const std::vector<qint32>* classIds = nullptr;   // the standard's classes in order
+        std::array<int, RepSectionCount> sections{};     // cut indexes, -1 not found
+        const std::vector<std::unique_ptr<OBlock>>* blocks = nullptr;
+        QString title;                        // the view's name
+        int waterFlag = 0;                    // 0: the view leaves water out
+        const ReportPicture* picture = nullptr; // the view's drawing, or none
+        int criticalAcceleration = 0;         // the project's option
+    };
+    // Writes the results part of the view (reports/).
+    void WriteReport(OStack& engine, const ReportInputs& in) const;
+    // True when some surface shows a safety factor below 500 (the others are
+    // "not computed").
+    bool HasComputedFs() const;
+    // The name of the analysed block wall when the list holds it; empty otherwise.
+    QString GetBlockName(const std::vector<std::unique_ptr<OBlock>>& blocks) const;
+
     void serialize(Archive& ar) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 #include "model/LinkTarget.h"
 #include "model/ModelRgb.h"
 #include "model/ObjectLink.h"
@@ -53,5 +54,8 @@ public:
     const char* className() const override { return "OSoil"; }
     // Record of version 4; fields of later versions keep their defaults when an
     // older record is read. A record newer than version 4 throws ArchiveError.
+    // Fills the pasted "Soil" copy of a report (reports/).
+    void WriteReport(OStack& engine, const ClassDescriptions& classes) const;
+
     void serialize(Archive& ar) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 #include "model/OPoint.h"
 #include "model/OSoil.h"
 #include "model/ObjectLink.h"
@@ -37,5 +38,8 @@ public:
 
     const char* className() const override { return "OStrata"; }
     // Record of version 0: Legend, Name, SoilNumber, BedRock, Points.
+    // Fills the pasted "Strata" copy of a report (reports/).
+    void WriteReport(OStack& engine) const;
+
     void serialize(Archive& ar) override;
 };

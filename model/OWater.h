@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/ReportClasses.h"
 #include "model/LinkTarget.h"
 #include "model/ModelRgb.h"
 #include "model/OPoint.h"
@@ -44,5 +45,8 @@ public:
 
     const char* className() const override { return "OWater"; }
     // Record of version 0: Number, Colour, Legend, Name, Points.
+    // Fills the pasted "Water" copy of a report (reports/).
+    void WriteReport(OStack& engine) const;
+
     void serialize(Archive& ar) override;
 };

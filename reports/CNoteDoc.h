@@ -30,6 +30,8 @@ public:
     // The flag of the project whose report window this Note is: 0 while the Note
     // is open, set to 1 when it goes. Not owned; null for a Note the user opened.
     void SetReportFlag(qint32* flag) { m_pReportFlag = flag; }
+    // The file that Save writes to; empty makes Save ask for a name.
+    void SetPathName(const QString& path) { m_path = path; }
 
     // Save, or Save As when the document has no file yet; false when cancelled or
     // failed (the user has been told why).

@@ -191,6 +191,24 @@ void CTolvenhartView::OnInitialUpdate()
         host.titleChanged(this);
 }
 
+bool CTolvenhartView::ShowsTable(ReportTable table) const
+{
+    switch (table) {
+    case ReportTable::Soil:
+        return m_state.m_bSoilTable;
+    case ReportTable::GabionWall:
+        return m_state.m_bGabionTable;
+    case ReportTable::BlockWall:
+        return m_state.m_bBlockTable;
+    }
+    return false;
+}
+
+void CTolvenhartView::RepaintNow()
+{
+    viewport()->repaint();
+}
+
 void CTolvenhartView::OnUpdate(int hint)
 {
     switch (hint) {
@@ -990,7 +1008,13 @@ void CTolvenhartView::MapCommands()
         ui.enable(true);
         ui.setCheck(texts && (!m_state.m_strViewName.isEmpty() || search().Params.Kind != 0));
     });
-    for (int id : {Results, Report, PageSetup, ExportDrawing})
+    m_commands.on(Report, [this] {
+        if (const ViewHost& host = Host(); host.report)
+            host.report(this);
+    });
+    // The general template decides for every analysis kind.
+    m_commands.onUpdate(Report, [](CommandUI& ui) { ui.enable(!g_ReportFile.isEmpty()); });
+    for (int id : {Results, PageSetup, ExportDrawing})
         m_commands.onUpdate(id, notBuilt);
     m_commands.onUpdate(FrameworkCommand::FilePrint, notBuilt);
     m_commands.onUpdate(FrameworkCommand::FilePrintPreview, notBuilt);

@@ -27,6 +27,8 @@ struct ViewHost
     std::function<void(CTolvenhartView*)> openFrame;
     // The view's name or analysis changed: its frame title must follow.
     std::function<void(CTolvenhartView*)> titleChanged;
+    // Writes the report of the view's analysis (the Report command).
+    std::function<void(CTolvenhartView*)> report;
 };
 
 // The window of a project: the whole printable page of the view, scrolled and
@@ -80,6 +82,10 @@ public:
     void SerializeView(Archive& ar) override;
     QString FrameTitle() const override;
     bool IsActiveView() const override;
+    bool ShowsTable(ReportTable table) const override;
+    QString ViewName() const override { return m_state.m_strViewName; }
+    int WaterFlag() const override { return m_state.m_bWater ? 1 : 0; }
+    void RepaintNow() override;
 
     // Before the last view of a modified project closes: asks whether to save
     // (Yes saves, asking for a name when it has none). False when the view is

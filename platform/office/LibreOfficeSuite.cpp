@@ -14,6 +14,7 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -394,9 +395,22 @@ public:
             Reference<beans::XPropertySet> props(object, UNO_QUERY_THROW);
             props->setPropertyValue("Graphic", Any(picture));
             props->setPropertyValue("AnchorType", Any(text::TextContentAnchorType_AS_CHARACTER));
+            // The picture at its own size, narrowed to the text width of a page.
+            awt::Size size;
+            Reference<beans::XPropertySet> graphicProps(picture, UNO_QUERY);
+            if (graphicProps.is() && (graphicProps->getPropertyValue("Size100thMM") >>= size) &&
+                size.Width > 0 && size.Height > 0) {
+                constexpr sal_Int32 kMaxWidth = 16000; // 0.01 mm
+                if (size.Width > kMaxWidth) {
+                    size.Height = sal_Int32(qint64(size.Height) * kMaxWidth / size.Width);
+                    size.Width = kMaxWidth;
+                }
+                props->setPropertyValue("Size", Any(size));
+            }
             Reference<text::XTextCursor> cursor = cursorAt(m_caret);
             cursor->getText()->insertTextContent(asRange(cursor), object, false);
-            m_caret = cursorAt(object->getAnchor()->getEnd());
+            // The caret goes behind the picture, where the cursor stands after it.
+            m_caret = cursor;
             return true;
         });
     }

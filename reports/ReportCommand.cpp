@@ -1,0 +1,246 @@
+#include "reports/ReportCommand.h"
+
+#include "document/CTolvenhartDoc.h"
+#include "model/OSearch.h"
+#include "platform/LanguagePack.h"
+#include "platform/office/LibreOfficeSuite.h"
+#include "platform/ui/QtPrompter.h"
+#include "reports/CNoteDoc.h"
+#include "reports/CNoteView.h"
+#include "reports/ORichStack.h"
+#include "reports/OWordStack.h"
+#include "standards/Settings.h"
+#include "view/CTolvenhartView.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// String ids of the report's messages.
+constexpr int kProductsCaption = 2100;
+constexpr int kProductsText = 2101;
+constexpr int kReportCaption = 2139;
+constexpr int kSaveFailedText = 2141;   // "%s": the report's file name
+constexpr int kBadTemplateText = 2160;  // "%s": the template's file name
+constexpr int kReportFailedText = 2161; // "%s": what went wrong
+
+ReportCommand::Host& TheHost()
+{
+    static ReportCommand::Host host;
+    return host;
+}
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void Warn(const QString& text)
+{
+    QtPrompter::current().messageText(text, LanguagePack::text(kReportCaption),
+                                      Prompter::Icon::Warning, Prompter::Buttons::Ok);
+}
+
+QString WithName(int textId, const QString& name)
+{
+    QString text = LanguagePack::text(textId);
+    text.replace(QStringLiteral("%s"), name);
+    return text;
+}
+
+void WarnBadTemplate(const QString& path)
+{
+    Warn(WithName(kBadTemplateText, QDir::toNativeSeparators(path)));
+}
+
+// A template holds at least one section; a file without any is not a template.
+bool LooksLikeTemplate(const QString& text)
+{
+    return text.contains(QStringLiteral("Start#"), Qt::CaseInsensitive);
+}
+
+bool ProductsInStep(CTolvenhartDoc& doc)
+{
+    if (doc.SyncProducts(false))
+        return true;
+    QtPrompter::current().message(kProductsText, kProductsCaption, Prompter::Icon::Warning,
+                                  Prompter::Buttons::Ok);
+    return false;
+}
+
+// The file name with its extension replaced by `suffix` ("x.grx" -> "x.odt"),
+// or with `suffix` added when it has none.
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    const QFileInfo info(path);
+    QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0)
+        name.truncate(dot);
+    const QString folder = info.path();
+    return (folder.isEmpty() || folder == QStringLiteral(".") ? QString() : folder + u'/') + name +
+           u'.' + suffix;
+}
+
+void Show(const QString& path)
+{
+    if (TheHost().showFile)
+        TheHost().showFile(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
+void ReportCommand::SetHost(Host host)
+{
+    TheHost() = std::move(host);
+}
+
+void ReportCommand::OnReport(CTolvenhartView& view)
+{
+    const qint32 kind = view.search().Params.Kind;
+    if (kind == SearchParameters::KindOstrelCheck || kind == SearchParameters::KindAashtoCheck) {
+        // The module reports come with their modules.
+        Warn(CTolvenhartDoc::NotInThisBuild());
+        return;
+    }
+    ReportToWord(view.document());
+}
+
+QString ReportCommand::WordTemplate(const QString& reportFile)
+{
+    if (reportFile.isEmpty())
+        return {};
+    for (const char* suffix : {"fodt", "odt", "docx"}) {
+        const QString path = WithSuffix(reportFile, QString::fromLatin1(suffix));
+        if (QFileInfo(path).isFile() && QFileInfo(path).isReadable())
+            return path;
+    }
+    return {};
+}
+
+QString ReportCommand::ReportPath(const CTolvenhartDoc& doc, const QString& suffix)
+{
+    QString project = doc.GetPathName();
+    if (project.isEmpty())
+        project = QDir::current().filePath(doc.GetTitle().isEmpty() ? QStringLiteral("Report")
+                                                                    : doc.GetTitle());
+    QString report = WithSuffix(QFileInfo(project).absoluteFilePath(), suffix);
+    // A project kept under the report's own extension keeps its file.
+    if (!doc.GetPathName().isEmpty() && report == QFileInfo(doc.GetPathName()).absoluteFilePath())
+        report = WithSuffix(report, QStringLiteral("report.") + suffix);
+    return report;
+}
+
+bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
+{
+    if (!ProductsInStep(doc))
+        return false;
+    const QString templatePath = WordTemplate(g_ReportFile);
+    if (templatePath.isEmpty())
+        return ReportToNote(doc);
+    const WaitCursor wait;
+    auto started = TheHost().startOffice ? TheHost().startOffice() : [] {
+        auto suite = LibreOfficeSuite::start();
+        return suite.ok() ? Result<std::unique_ptr<OfficeSuite>>(std::move(suite.value()))
+                          : Result<std::unique_ptr<OfficeSuite>>(suite.error());
+    }();
+    if (!started.ok())
+        return ReportToNote(doc);
+    OfficeSuite& suite = *started.value();
+    auto opened = suite.openText(templatePath);
+    if (!opened.ok()) {
+        WarnBadTemplate(templatePath);
+        return false;
+    }
+    WordDocument& report = *opened.value();
+    const auto text = report.plainText();
+    if (!text.ok() || !LooksLikeTemplate(text.value())) {
+        WarnBadTemplate(templatePath);
+        return false;
+    }
+    {
+        OWordStack engine(report, doc.m_nUnitSystem);
+        doc.WriteGeneralReport(engine);
+        // A report the word processor stopped writing half-way is not saved.
+        if (engine.failed()) {
+            Warn(WithName(kReportFailedText, engine.error()->message));
+            return false;
+        }
+    }
+    const QString path = ReportPath(doc, QStringLiteral("odt"));
+    Result<void> saved = report.saveAs(path, QStringLiteral("odt"));
+    if (!saved.ok() && QtPrompter::current().messageText(
+                           WithName(kSaveFailedText, QDir::toNativeSeparators(path)),
+                           LanguagePack::text(kReportCaption), Prompter::Icon::Warning,
+                           Prompter::Buttons::OkCancel) == Prompter::Ok)
+        saved = report.saveAs(path, QStringLiteral("odt"));
+    opened.value().reset();
+    suite.quit();
+    if (!saved.ok())
+        return false;
+    Show(path);
+    return true;
+}
+
+bool ReportCommand::ReportToNote(CTolvenhartDoc& doc)
+{
+    if (!ProductsInStep(doc))
+        return false;
+    const WaitCursor wait;
+    // A new Note from the template every time: the open one has no sections left.
+    if (doc.m_bNoNote == 0 && doc.m_pNoteView) {
+        if (auto* old = dynamic_cast<CNoteView*>(doc.m_pNoteView))
+            old->GetDocument().SetReportFlag(nullptr);
+        doc.m_pNoteView->CloseFrame();
+    }
+    doc.m_pNoteView = nullptr;
+    doc.m_pNoteDoc = nullptr;
+    doc.m_bNoNote = 1;
+    if (g_ReportFile.isEmpty() || !QFileInfo(g_ReportFile).isFile()) {
+        WarnBadTemplate(g_ReportFile);
+        return false;
+    }
+    CNoteDoc probe;
+    if (!probe.OnOpenDocument(g_ReportFile).ok() ||
+        !LooksLikeTemplate(probe.text().toPlainText())) {
+        WarnBadTemplate(g_ReportFile);
+        return false;
+    }
+    std::unique_ptr<CNoteView> note(CNoteView::Create(g_ReportFile));
+    if (!note)
+        return false;
+    CNoteDoc& noteDoc = note->GetDocument();
+    noteDoc.SetPathName(doc.GetPathName().isEmpty() ? QString()
+                                                    : ReportPath(doc, QStringLiteral("rtf")));
+    {
+        ORichStack engine(noteDoc.text(), doc.m_nUnitSystem);
+        doc.WriteGeneralReport(engine);
+    }
+    noteDoc.text().setModified(false);
+    note->setReadOnly(true);
+    note->moveCursor(QTextCursor::Start);
+    note->ApplyPageSetup();
+    noteDoc.SetReportFlag(&doc.m_bNoNote);
+    doc.m_bNoNote = 0;
+    doc.m_pNoteDoc = &noteDoc;
+    doc.m_pNoteView = note.get();
+    const QString title = WithSuffix(doc.GetTitle(), QStringLiteral("rtf"));
+    CNoteView* shown = note.release();
+    if (TheHost().openNote) {
+        TheHost().openNote(shown, doc.GetTitle().contains(u'.') ? title : doc.GetTitle());
+    } else {
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+        shown->show();
+    }
+    return true;
+}

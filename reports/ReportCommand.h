@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CNoteView;
+class CTolvenhartDoc;
+class CTolvenhartView;
+class OfficeSuite;
+
+// The Report command of a project view and the drivers of the general report:
+// the word-processor report (the template's OpenDocument text, filled by the
+// office suite and saved beside the project), and the rich-text report in the
+// project's report Note when the word processor is not there.
+class ReportCommand
+{
+public:
+    // What the program around the command offers it; every member may be empty.
+    struct Host
+    {
+        // Puts the report Note into a frame of the main window and shows it.
+        std::function<void(CNoteView* note, const QString& title)> openNote;
+        // Starts the office suite; empty starts LibreOffice.
+        std::function<Result<std::unique_ptr<OfficeSuite>>()> startOffice;
+        // Shows a written report to the user; empty opens it with the desktop's
+        // program for its type.
+        std::function<void(const QString& path)> showFile;
+    };
+    static void SetHost(Host host);
+
+    // The command: the report of the view's analysis kind.
+    static void OnReport(CTolvenhartView& view);
+
+    // The general report in the word processor; without it (or without the
+    // template's word-processor form) the Note report. False when no report
+    // was written; the user has been told why.
+    static bool ReportToWord(CTolvenhartDoc& doc);
+    // The general report in a new report Note from the rich-text template.
+    static bool ReportToNote(CTolvenhartDoc& doc);
+
+    // The word-processor form of the report template: the template's path with
+    // the extensions tried in turn ("fodt", "odt", "docx"); empty when none is a
+    // readable file.
+    static QString WordTemplate(const QString& reportFile);
+    // Where a report is saved: the project's path (or, unsaved, the current
+    // folder and its title) with the extension `suffix`. Never the project file.
+    static QString ReportPath(const CTolvenhartDoc& doc, const QString& suffix);
+};

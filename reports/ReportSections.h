@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/OPoint.h"
+#include "model/ReportClasses.h"
+
+#include <QString>
+
+class OSoil;
+
+// Patterns every report section writer follows.
+namespace ReportSections {
+
+// The format of every value that names none.
+inline constexpr char kValue[] = "%8.2f";
+
+// Cuts `section`; when `classId` is not 0 and `classes` describes it, pastes
+// the copy, fills `tag` with the description and removes the end marker. The
+// section is popped only when the cut found it.
+void WriteClassSection(OStack& engine, const QString& section, const QString& tag, qint32 classId,
+                       const ClassDescriptions& classes);
+
+// Removes the marker tag `marker`, then writes x and y of each point, `perLine`
+// points a line.
+void WritePoints(OStack& engine, const QString& marker, const OPointList& points, int perLine);
+
+// The "Cover" and "Foundation" sections of a wall: cut in every case, pasted and
+// filled with the points only when there are any.
+void WritePointSection(OStack& engine, const QString& section, const QString& marker,
+                       const OPointList& points);
+
+// A fixed-point abscissa or ordinate as a length in the engine's units (kind -1).
+void ReplaceFixed(OStack& engine, const QString& tag, qint32 value);
+
+// The name of a soil the report names; empty for none.
+QString SoilName(const OSoil* soil);
+
+// Pastes `index` and, when it was pasted, runs `fill` and removes `section`'s end marker.
+template <class Fill>
+bool PasteFilled(OStack& engine, int index, const QString& section, Fill&& fill);
+
+} // namespace ReportSections
+
+#include "reports/OStack.h"
+
+template <class Fill>
+bool ReportSections::PasteFilled(OStack& engine, int index, const QString& section, Fill&& fill)
+{
+    if (index < 0 || !engine.PasteSection(index))
+        return false;
+    fill();
+    engine.RemoveTag(section + QStringLiteral("End"));
+    return true;
+}

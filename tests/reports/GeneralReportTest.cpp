@@ -1,0 +1,203 @@
+// The general report of every sample project, with and without results,
+// through the word-processor engine on an in-memory copy of the shipped
+// template: every tag is filled, the values are the document's.
+
+#include "../document/DeckFixture.h"
+#include "ReportSamples.h"
+#include "platform/office/MemoryWordDocument.h"
+#include "reports/OWordStack.h"
+#include "reports/ReportPicture.h"
+
+namespace {
+
+using namespace reporttests;
+
+// A view as a report sees it: its analysis, name, water flag and tables.
+class ReportView : public DocumentView
+{
+public:
+    explicit ReportView(CTolvenhartDoc& doc) : m_doc(doc) { m_doc.AttachView(this); }
+    ~ReportView() override { m_doc.DetachView(this); }
+    void OnUpdate(int) override {}
+    void WriteText(TagWriter&) const override {}
+    bool ReadText(TagReader&) override { return false; }
+    void PresetNewProjectMapping() override {}
+    void TakeAashtoAnalysis(std::unique_ptr<OAashto>, const QString&) override {}
+    OSearch* Analysis() override { return &analysis; }
+    bool ShowsTable(ReportTable table) const override { return table == ReportTable::Soil; }
+    QString ViewName() const override { return name; }
+    int WaterFlag() const override { return water; }
+
+    OSearch analysis;
+    QString name = QStringLiteral("View 1");
+    int water = 1;
+
+private:
+    CTolvenhartDoc& m_doc;
+};
+
+struct Written
+{
+    QString text;
+    int pictures = 0;
+};
+
+class GeneralReportTest : public DeckFixture
+{
+protected:
+    static void SetUpTestSuite() { OpenStandardsAndWords(); }
+
+    GeneralReportTest()
+    {
+        services.renderReportPicture = [this](DocumentView&, ReportPicture& picture) {
+            ++rendered;
+            picture.png = QByteArrayLiteral("\x89PNG picture");
+            return true;
+        };
+    }
+
+    // The report of a sample; `results` gives its view results with the surface's
+    // safety factor `fs`.
+    Written Report(const char* sample, bool results, float fs = 1.5f, UnitSystem units = kUnitsSI)
+    {
+        view.reset(); // a view leaves its document before the document goes
+        doc = Load(sample);
+        doc->m_nUnitSystem = units;
+        doc->SetTitle(QString::fromLatin1(sample));
+        view = std::make_unique<ReportView>(*doc);
+        if (results)
+            GiveResults(QString::fromLatin1(sample), view->analysis, fs);
+        MemoryWordDocument word(TemplateText());
+        {
+            OWordStack engine(word, units);
+            doc->WriteGeneralReport(engine);
+            EXPECT_FALSE(engine.failed());
+            EXPECT_EQ(engine.blockCount(), 0) << "blocks left on the engine";
+        }
+        Written run;
+        run.text = word.text();
+        run.pictures = int(run.text.count(QChar(0xFFFC)));
+        return run;
+    }
+
+    std::unique_ptr<CTolvenhartDoc> doc;
+    std::unique_ptr<ReportView> view;
+    int rendered = 0;
+};
+
+struct SampleCase
+{
+    const char* sample;
+    bool results;
+};
+
+void PrintTo(const SampleCase& c, std::ostream* os)
+{
+    *os << c.sample << (c.results ? " with results" : " without results");
+}
+
+class EverySample : public GeneralReportTest, public ::testing::WithParamInterface<SampleCase>
+{
+};
+
+// Every tag is filled; the soils' drawing is in every report, the view's
+// drawing in every report with results.
+TEST_P(EverySample, FillsEveryTagAndShowsTheSection)
+{
+    const Written run = Report(GetParam().sample, GetParam().results);
+    EXPECT_EQ(LeftTag(run.text), QString()) << run.text.toStdString();
+    // With results the view draws them: its drawing goes with the checks, not the soils.
+    EXPECT_EQ(run.pictures, 1);
+    EXPECT_EQ(run.text.contains(QStringLiteral("Checks")), GetParam().results);
+}
+
+std::vector<SampleCase> AllSamples()
+{
+    std::vector<SampleCase> cases;
+    for (const char* sample : kSamples)
+        for (bool results : {false, true})
+            cases.push_back({sample, results});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, EverySample, ::testing::ValuesIn(AllSamples()), [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.sample);
+        name.chop(4);
+        return (name + (info.param.results ? "WithResults" : "WithoutResults")).toStdString();
+    });
+
+class ReportValues : public GeneralReportTest, public ::testing::WithParamInterface<Expected>
+{
+};
+
+TEST_P(ReportValues, ShowsTheDocumentsValue)
+{
+    const Expected& e = GetParam();
+    const Written run = Report(e.sample, true);
+    EXPECT_TRUE(run.text.contains(QString::fromUtf8(e.text))) << e.text << "\n"
+                                                              << run.text.toStdString();
+    if (!e.results) {
+        const Written without = Report(e.sample, false);
+        EXPECT_TRUE(without.text.contains(QString::fromUtf8(e.text))) << e.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ReportValues, ::testing::ValuesIn(kExpected),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Surfaces all at 500 or above were not computed: every safety factor shows "NC",
+// the wall checks' too.
+TEST_F(GeneralReportTest, SafetyFactorsOfAnAnalysisWithoutComputedSurfacesAreNotComputed)
+{
+    const Written slope = Report("slope.txt", true, 500.0f);
+    EXPECT_TRUE(slope.text.contains(QStringLiteral("Minimum safety factor:\tNC")));
+    const Written block = Report("block.txt", true, 650.0f);
+    EXPECT_TRUE(block.text.contains(QStringLiteral("Sliding safety factor:\tNC")));
+    EXPECT_TRUE(block.text.contains(QStringLiteral("Bearing safety factor:\tNC")));
+    const Written computed = Report("block.txt", true, 499.9f);
+    EXPECT_TRUE(computed.text.contains(QStringLiteral("Bearing safety factor:\t   3.125")));
+}
+
+// An imperial project shows its units and converted values.
+TEST_F(GeneralReportTest, ImperialProjectShowsFeetAndPoundsPerSquareFoot)
+{
+    const Written run = Report("slope.txt", false, 1.5f, kUnitsImperial);
+    EXPECT_TRUE(run.text.contains(QStringLiteral("lengths in ft, forces in lb")));
+    EXPECT_TRUE(run.text.contains(QStringLiteral("small lengths in in.")));
+    // 10 kPa in pounds per square foot
+    EXPECT_TRUE(run.text.contains(QStringLiteral("Cohesion:\t  208.78 psf")))
+        << run.text.toStdString();
+    EXPECT_EQ(LeftTag(run.text), QString());
+}
+
+// Walls left out of the section are left out of the report, products with them.
+TEST_F(GeneralReportTest, WallsOutOfTheSectionAreNotReported)
+{
+    doc = Load("block.txt");
+    doc->m_bWallsInSection = 0;
+    MemoryWordDocument word(TemplateText());
+    {
+        OWordStack engine(word, kUnitsSI);
+        doc->WriteGeneralReport(engine);
+    }
+    EXPECT_FALSE(word.text().contains(QStringLiteral("Block wall B1")));
+    EXPECT_TRUE(word.text().contains(QStringLiteral("Soil Retained")));
+    EXPECT_EQ(LeftTag(word.text()), QString());
+}
+
+// A project text of three lines gives three paragraphs in the word processor.
+TEST_F(GeneralReportTest, ProjectTextLinesBecomeParagraphs)
+{
+    doc = Load("slope.txt");
+    doc->m_strProject = QStringLiteral("First\r\nSecond\r\nThird");
+    MemoryWordDocument word(TemplateText());
+    {
+        OWordStack engine(word, kUnitsSI);
+        doc->WriteGeneralReport(engine);
+    }
+    EXPECT_TRUE(word.text().contains(QStringLiteral("Project:\tFirst\nSecond\nThird\n")))
+        << word.text().toStdString();
+}
+
+} // namespace

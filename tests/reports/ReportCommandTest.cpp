@@ -1,0 +1,395 @@
+// The general report as the user gets it: the rich-text report in a Note, the
+// word-processor report saved beside the project (an in-memory word processor,
+// and LibreOffice itself with the section's drawing, converted to PDF), and
+// what a missing or damaged template does.
+
+#include "reports/ReportCommand.h"
+#include "ReportSamples.h"
+#include "model/BedrockSoil.h"
+#include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/MemoryWordDocument.h"
+#include "platform/ui/QtPrompter.h"
+#include "reports/CNoteDoc.h"
+#include "reports/CNoteView.h"
+#include "reports/ORichStack.h"
+#include "reports/OWordStack.h"
+#include "reports/ReportPicture.h"
+#include "reports/ViewPicture.h"
+#include "tests/document/TestCatalogue.h"
+#include "tests/support/InstalledPack.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "view/CTolvenhartView.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTextDocument>
+
+namespace {
+
+using namespace reporttests;
+
+// An office suite whose documents are held in memory; `refuse` makes it fail to
+// open, `failing` is given to every document it opens.
+class MemoryOffice : public OfficeSuite
+{
+public:
+    Result<std::unique_ptr<WordDocument>> openText(const QString& path) override
+    {
+        opened << path;
+        if (refuse)
+            return Error{Error::BadFormat, QStringLiteral("not a text document")};
+        // The shipped template as its paragraphs, any other file as it stands.
+        QFile file(path);
+        auto doc = std::make_unique<MemoryWordDocument>(
+            path == TemplatePath("fodt")
+                ? TemplateText()
+                : (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString()));
+        doc->failing = failing;
+        return std::unique_ptr<WordDocument>(std::move(doc));
+    }
+    Result<std::unique_ptr<WordDocument>> newText() override { return openText(QString()); }
+    Result<std::unique_ptr<Workbook>> openWorkbook(const QString&) override
+    {
+        return Error{Error::NotFound, QStringLiteral("no workbooks")};
+    }
+    void quit() override {}
+
+    QStringList opened;
+    bool refuse = false;
+    QStringList failing;
+};
+
+class ReportCommandTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { OpenStandardsAndWords(); }
+
+    ReportCommandTest() : pack(ENGLISH_PACK)
+    {
+        QtPrompter::setCurrent(&prompter);
+        FillTestCatalogue(catalogue);
+        FillTestCatalogue(g_ProductCatalogue);
+        SetBedrockSoilDefaults(bedrock);
+        services.prompter = &prompter;
+        services.products = &catalogue;
+        services.bedrockSoil = &bedrock;
+        services.renderReportPicture = [](DocumentView& view, ReportPicture& picture) {
+            const auto* projectView = dynamic_cast<const CTolvenhartView*>(&view);
+            return projectView && RenderViewPicture(*projectView, picture);
+        };
+        folder = testfiles::outputDir();
+        g_ReportFile = TemplatePath("rtf");
+        ReportCommand::Host host;
+        host.openNote = [this](CNoteView* note, const QString& title) {
+            notes.emplace_back(note);
+            noteTitles << title;
+        };
+        host.startOffice = [this]() -> Result<std::unique_ptr<OfficeSuite>> {
+            if (!office)
+                return Error{Error::NotFound, QStringLiteral("no office here")};
+            return std::unique_ptr<OfficeSuite>(std::move(office));
+        };
+        host.showFile = [this](const QString& path) { shown << path; };
+        ReportCommand::SetHost(host);
+    }
+    ~ReportCommandTest() override
+    {
+        ReportCommand::SetHost({});
+        QtPrompter::setCurrent(nullptr);
+        g_ReportFile.clear();
+        g_ProductCatalogue.clear();
+    }
+
+    // A view on a sample, its project saved as <folder>/<name>.grx as far as its
+    // path goes; `results` gives its analysis results.
+    CTolvenhartView* Open(const char* sample, bool results)
+    {
+        CTolvenhartView* view =
+            CTolvenhartView::Create(services, testfiles::dataPath(QStringLiteral("document/") +
+                                                                  QString::fromLatin1(sample)));
+        if (!view)
+            return nullptr;
+        views.emplace_back(view);
+        view->resize(900, 600);
+        QString name = QString::fromLatin1(sample);
+        name.chop(4);
+        view->document().SetPathName(folder + u'/' + name + (results ? "-results" : "") + ".grx");
+        view->document().SetTitle(name + ".grx");
+        if (results)
+            GiveResults(QString::fromLatin1(sample), view->search());
+        return view;
+    }
+
+    bool Told(const QString& words) const
+    {
+        for (const auto& call : prompter.calls())
+            if (call.text.contains(words))
+                return true;
+        return false;
+    }
+
+    InstalledPack pack;
+    ScriptedPrompter prompter;
+    ProductCatalogue catalogue;
+    OSoil bedrock;
+    DocumentServices services;
+    QString folder;
+    std::vector<std::unique_ptr<CTolvenhartView>> views;
+    std::vector<std::unique_ptr<CNoteView>> notes;
+    QStringList noteTitles;
+    QStringList shown;
+    std::unique_ptr<MemoryOffice> office;
+};
+
+// Without a word processor the report goes into a Note made from the rich-text
+// template: every tag filled, the document's values, the section's drawing.
+TEST_F(ReportCommandTest, WithoutWordProcessorTheReportIsANote)
+{
+    for (const char* sample : kSamples)
+        for (bool results : {false, true}) {
+            SCOPED_TRACE(std::string(sample) + (results ? " with results" : " without results"));
+            CTolvenhartView* view = Open(sample, results);
+            ASSERT_TRUE(view);
+            CTolvenhartDoc& doc = view->document();
+            ASSERT_TRUE(ReportCommand::ReportToWord(doc));
+            ASSERT_FALSE(notes.empty());
+            CNoteView& note = *notes.back();
+            const QString text = note.GetDocument().text().toPlainText();
+            EXPECT_EQ(LeftTag(text), QString());
+            EXPECT_EQ(text.count(QChar(QChar::ObjectReplacementCharacter)), 1) << "the drawing";
+            for (const Expected& e : kExpected) {
+                if (QLatin1String(e.sample) != QLatin1String(sample) || (e.results && !results))
+                    continue;
+                EXPECT_TRUE(text.contains(QString::fromUtf8(e.text))) << e.name;
+            }
+            EXPECT_TRUE(note.isReadOnly());
+            EXPECT_EQ(doc.m_bNoNote, 0);
+            EXPECT_EQ(doc.m_pNoteDoc, &note.GetDocument());
+            // Save writes beside the project, never over the template.
+            EXPECT_EQ(note.GetDocument().path(),
+                      QFileInfo(doc.GetPathName()).absolutePath() + u'/' +
+                          QFileInfo(doc.GetPathName()).completeBaseName() + QStringLiteral(".rtf"));
+        }
+    // The factor map of an analysis warns about objects without a factor class,
+    // as it does before a run; nothing else is said.
+    for (const auto& call : prompter.calls())
+        if (!call.text.contains(QStringLiteral("partial-factor class")))
+            ADD_FAILURE() << "told: " << call.textId << " " << call.text.toStdString();
+}
+
+// A second report while the first Note is open is written into a new Note from
+// the template, not into the emptied old one.
+TEST_F(ReportCommandTest, SecondNoteReportStartsFromTheTemplateAgain)
+{
+    CTolvenhartView* view = Open("slope.txt", false);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
+    ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
+    ASSERT_EQ(notes.size(), 2u);
+    const QString text = notes.back()->GetDocument().text().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Soil Clay")));
+    EXPECT_EQ(view->document().m_pNoteDoc, &notes.back()->GetDocument());
+    EXPECT_EQ(view->document().m_bNoNote, 0);
+}
+
+// The word-processor report is the OpenDocument form of the template, filled,
+// saved under the project's name with ".odt" and shown to the user.
+TEST_F(ReportCommandTest, WordReportIsSavedBesideTheProject)
+{
+    CTolvenhartView* view = Open("block.txt", true);
+    ASSERT_TRUE(view);
+    office = std::make_unique<MemoryOffice>();
+    MemoryOffice* suite = office.get();
+    ASSERT_TRUE(ReportCommand::ReportToWord(view->document()));
+    EXPECT_EQ(suite->opened, QStringList{TemplatePath("fodt")});
+    const QString saved = folder + QStringLiteral("/block-results.odt");
+    ASSERT_EQ(shown, QStringList{saved});
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(LeftTag(text), QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("Sliding safety factor:\t   1.500")));
+    EXPECT_TRUE(notes.empty());
+}
+
+// Every way the report cannot be written: a clear message and no file, no Note.
+struct FailureCase
+{
+    const char* name;
+    const char* templateFile; // relative to the output folder, "" for the shipped one
+    const char* rtfContent;   // written to the template's rich-text form when not null
+    const char* fodtContent;  // written to its word-processor form when not null
+    bool officeRefuses;       // the office cannot open the word-processor form
+    QStringList failing;      // word-processor calls that fail
+    const char* told;         // words of the message
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportFailure : public ReportCommandTest, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(ReportFailure, TellsAndWritesNothing)
+{
+    const FailureCase& c = GetParam();
+    CTolvenhartView* view = Open("slope.txt", false);
+    ASSERT_TRUE(view);
+    const QString base = folder + u'/' + QString::fromLatin1(c.templateFile);
+    if (c.rtfContent || c.fodtContent) {
+        if (c.rtfContent) {
+            QFile rtf(base + QStringLiteral(".rtf"));
+            ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+            rtf.write(c.rtfContent);
+        }
+        if (c.fodtContent) {
+            QFile fodt(base + QStringLiteral(".fodt"));
+            ASSERT_TRUE(fodt.open(QIODevice::WriteOnly));
+            fodt.write(c.fodtContent);
+        }
+    }
+    g_ReportFile = base + QStringLiteral(".rtf");
+    office = std::make_unique<MemoryOffice>();
+    office->refuse = c.officeRefuses;
+    office->failing = c.failing;
+    EXPECT_FALSE(ReportCommand::ReportToWord(view->document()));
+    EXPECT_TRUE(Told(QString::fromLatin1(c.told))) << c.told;
+    EXPECT_TRUE(notes.empty());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/slope.odt")));
+    EXPECT_EQ(view->document().m_bNoNote, 1);
+}
+
+const FailureCase kFailures[] = {
+    {"MissingTemplate", "missing", nullptr, nullptr, false, {}, "missing or damaged"},
+    {"RichTemplateNotRichText",
+     "garbage",
+     "this is not rich text",
+     nullptr,
+     false,
+     {},
+     "missing or damaged"},
+    {"RichTemplateWithoutSections",
+     "plain",
+     "{\\rtf1\\ansi Just a letter.\\par}",
+     nullptr,
+     false,
+     {},
+     "missing or damaged"},
+    {"WordTemplateTheOfficeCannotOpen",
+     "unopenable",
+     "{\\rtf1 #SoilStart##SoilEnd#}",
+     "<broken",
+     true,
+     {},
+     "missing or damaged"},
+    {"WordTemplateWithoutSections",
+     "nosections",
+     "{\\rtf1 #SoilStart##SoilEnd#}",
+     "<office:document/>",
+     false,
+     {},
+     "missing or damaged"},
+    {"WordProcessorStopsHalfWay",
+     "stops",
+     "{\\rtf1 #SoilStart##SoilEnd#}",
+     "#SoilStart# Soil #SoilTag##SoilEnd#",
+     false,
+     {QStringLiteral("paste")},
+     "stopped"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A report that cannot be saved asks once more; Cancel leaves no file.
+TEST_F(ReportCommandTest, ReportThatCannotBeSavedIsOfferedOnceMore)
+{
+    CTolvenhartView* view = Open("gabion.txt", false);
+    ASSERT_TRUE(view);
+    office = std::make_unique<MemoryOffice>();
+    office->failing = {QStringLiteral("save")};
+    prompter.answer(Prompter::Cancel);
+    EXPECT_FALSE(ReportCommand::ReportToWord(view->document()));
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_TRUE(prompter.calls()[0].text.contains(QStringLiteral("gabion.odt")))
+        << prompter.calls()[0].text.toStdString();
+    EXPECT_TRUE(shown.empty());
+}
+
+// The report never takes the project's own file.
+TEST_F(ReportCommandTest, ReportNameIsNeverTheProjectFile)
+{
+    CTolvenhartDoc doc(services);
+    doc.SetPathName(folder + QStringLiteral("/wall.grx"));
+    EXPECT_EQ(ReportCommand::ReportPath(doc, QStringLiteral("odt")),
+              folder + QStringLiteral("/wall.odt"));
+    doc.SetPathName(folder + QStringLiteral("/wall.odt"));
+    EXPECT_NE(ReportCommand::ReportPath(doc, QStringLiteral("odt")),
+              folder + QStringLiteral("/wall.odt"));
+    doc.SetPathName(folder + QStringLiteral("/v1.2/noext"));
+    EXPECT_EQ(ReportCommand::ReportPath(doc, QStringLiteral("odt")),
+              folder + QStringLiteral("/v1.2/noext.odt"));
+}
+
+// LibreOffice writes the report of every sample, with the section's drawing,
+// and converts the reports to PDF in one run.
+TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
+{
+    auto started = LibreOfficeSuite::start();
+    if (!started.ok() && started.error().code == Error::NotFound)
+        GTEST_SKIP() << "LibreOffice is not installed: " << started.error().message.toStdString();
+    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
+    std::unique_ptr<LibreOfficeSuite> suite = std::move(started).value();
+    QStringList reports;
+    for (const char* sample : kSamples)
+        for (bool results : {false, true}) {
+            SCOPED_TRACE(std::string(sample) + (results ? " with results" : " without results"));
+            CTolvenhartView* view = Open(sample, results);
+            ASSERT_TRUE(view);
+            auto opened = suite->openText(TemplatePath("fodt"));
+            ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+            WordDocument& word = *opened.value();
+            {
+                OWordStack engine(word, view->document().m_nUnitSystem);
+                view->document().WriteGeneralReport(engine);
+                ASSERT_FALSE(engine.failed()) << engine.error()->message.toStdString();
+            }
+            const auto text = word.plainText();
+            ASSERT_TRUE(text.ok());
+            EXPECT_EQ(LeftTag(text.value()), QString());
+            const QString path = ReportCommand::ReportPath(view->document(), QStringLiteral("odt"));
+            ASSERT_TRUE(word.saveAs(path, QStringLiteral("odt")).ok());
+            reports << path;
+        }
+    suite.reset();
+
+    const QString pdfs = folder + QStringLiteral("/pdf");
+    QDir().mkpath(pdfs);
+    QProcess convert;
+    QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + folder +
+                              QStringLiteral("/profile"),
+                          QStringLiteral("--headless"),
+                          QStringLiteral("--convert-to"),
+                          QStringLiteral("pdf"),
+                          QStringLiteral("--outdir"),
+                          pdfs};
+    convert.start(LibreOfficeSuite::programDir() + QStringLiteral("/soffice"), arguments + reports);
+    ASSERT_TRUE(convert.waitForFinished(180000)) << "soffice did not end";
+    EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    for (const QString& report : reports) {
+        QFile pdf(pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
+        EXPECT_TRUE(pdf.read(5) == "%PDF-") << pdf.fileName().toStdString();
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.contains("/Subtype/Image"))
+            << "the drawing: " << pdf.fileName().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#pragma once
+
+// What the report tests share: the sample projects with and without results,
+// the shipped templates, and the values each report must show.
+
+#include "document/CTolvenhartDoc.h"
+#include "document/DocumentView.h"
+#include "model/OCurva.h"
+#include "model/OSearch.h"
+#include "platform/Prompter.h"
+#include "standards/CADODatabase.h"
+#include "standards/Settings.h"
+#include "standards/WordFiles.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace reporttests {
+
+inline QString TemplatePath(const char* suffix)
+{
+    return testfiles::dataPath(QStringLiteral("../../data/templates/Report_English.") +
+                               QString::fromLatin1(suffix));
+}
+
+// The paragraphs of the word-processor template as plain text, "\n" between
+// paragraphs and tabs as "\t".
+inline QString TemplateText()
+{
+    QFile file(TemplatePath("fodt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList paragraphs;
+    QString current;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const bool paragraph = xml.name() == u"p" || xml.name() == u"h";
+        if (xml.isStartElement() && paragraph) {
+            ++depth;
+            current.clear();
+        } else if (xml.isEndElement() && paragraph) {
+            --depth;
+            paragraphs << current;
+        } else if (xml.isStartElement() && xml.name() == u"tab" && depth > 0) {
+            current += u'\t';
+        } else if (xml.isCharacters() && depth > 0) {
+            current += xml.text();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return paragraphs.join(u'\n');
+}
+
+// The standards database, the English language ids and the English words, as
+// the program has them when it writes a report.
+inline void OpenStandardsAndWords()
+{
+    if (!g_StandardsDb.IsOpen()) {
+        ASSERT_TRUE(g_StandardsDb.Open(
+            CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
+    }
+    g_LanguageId = 1;
+    g_ReportLanguageId = 1;
+    ScriptedPrompter quiet;
+    ASSERT_TRUE(
+        readWordFileInto(testfiles::dataPath(QStringLiteral("../../data/words/Words_English.txt")),
+                         g_Words, quiet)
+            .ok());
+}
+
+// The samples of tests/data/document.
+inline const char* const kSamples[] = {"slope.txt", "block.txt", "gabion.txt", "ostrel.txt"};
+
+// Results of the analysis a sample's report shows: a global stability search on
+// the slope and the Ostrel sample, a wall check of the block wall B1 and of the
+// gabion wall GW1. `fs` is the safety factor of the one surface (500 or more:
+// not computed).
+inline void GiveResults(const QString& sample, OSearch& s, float fs = 1.5f)
+{
+    using SP = SearchParameters;
+    s.Reset();
+    auto curve = std::make_unique<OCurva>();
+    curve->Fs[0] = fs;
+    s.Curves.push_back(std::move(curve));
+    s.MinFs = fs;
+    s.HasResults = 1;
+    if (sample == QLatin1String("block.txt") || sample == QLatin1String("gabion.txt")) {
+        const bool block = sample == QLatin1String("block.txt");
+        s.Params.Kind = block ? SP::KindBlockWallCheck : SP::KindGabionWallCheck;
+        s.BlockWallName = QStringLiteral("B1");
+        s.GabionWallName = QStringLiteral("GW1");
+        s.ResistingForce = 120.0f;
+        s.DrivingForce = 80.0f;
+        s.SlidingFs = fs;
+        s.ResistingMoment = 300.0f;
+        s.OverturningMoment = 133.3333f;
+        s.OverturningFs = 2.25f;
+        s.BearingMethod = 1;
+        s.BearingCapacity = 400.0f;
+        s.BasePressure = 128.0f;
+        s.BearingFs = 3.125f;
+        s.EquivalentWidth = 4.0f;
+        s.Eccentricity = 0.5f;
+        s.VerticalForce = 250.0f;
+    } else {
+        s.Params.Kind = SP::KindGlobalStability;
+        s.Params.SearchType = SP::SearchCircular;
+        s.Params.StartPointCount = 4;
+        s.Params.SurfacesPerStart = 10;
+        s.Params.EntryStartX = 20000;
+        s.Params.EntryEndX = 40000;
+        s.Params.ExitStartX = 260000;
+        s.Params.ExitEndX = 300000;
+        s.Params.UpperLimit = 45.0f;
+        s.Params.LowerLimit = 10.0f;
+    }
+}
+
+// A value the report of a sample shows, in SI units.
+struct Expected
+{
+    const char* name;
+    const char* sample;
+    bool results; // only in the report with results
+    const char* text;
+};
+
+inline const Expected kExpected[] = {
+    {"SlopeProject", "slope.txt", false, "Project:\tDemo project"},
+    {"SlopeSite", "slope.txt", false, "Site:\tRiverside"},
+    {"SlopeSoilCohesion", "slope.txt", false, "Cohesion:\t   10.00 kN/m²"},
+    {"SlopeSoilFriction", "slope.txt", false, "Friction angle:\t   32.00 °"},
+    {"SlopeSoilWeight", "slope.txt", false, "Saturated unit weight:\t   20.00 kN/m³"},
+    {"SlopeElastic", "slope.txt", false, "Elastic modulus:\t20000.00 kN/m²"},
+    {"SlopeBedrock", "slope.txt", false, "Soil below:\tBedrock"},
+    {"SlopeStrataPoints", "slope.txt", false,
+     "\t    0.00\t    0.00\t   10.00\t    0.00\t   20.00\t    5.00\t   40.00\t    5.00"},
+    {"SlopeWaterPoints", "slope.txt", false, "\t    0.00\t   -2.00\t\t\t   40.00\t    1.00\t\t"},
+    {"SlopePointLoad", "slope.txt", false,
+     "Point load   100.00 kN, angle    10.00 °, at x =    25.00 m"},
+    {"SlopeLineLoad", "slope.txt", false, "Line load    15.00 kN/m"},
+    {"SlopeSurcharge", "slope.txt", false, "From x =    22.00 to x =    30.00 m"},
+    {"SlopeTieAngle", "slope.txt", false, "Tension:\t  200.00 kN, angle   105.00 °"},
+    {"SlopeSeismic", "slope.txt", false, "Horizontal acceleration:\t    1.47 m/s²"},
+    {"SlopeMinimumFs", "slope.txt", true, "Minimum safety factor:\t  1.500"},
+    {"SlopeSearchCounts", "slope.txt", true, "Starting points 4, surfaces 40"},
+    {"SlopeEntryRange", "slope.txt", true, "Entry range x:\t    2.00\t    4.00 m"},
+    {"BlockSize", "block.txt", false, "Width, height:\t    5.00\t    4.00 m"},
+    {"BlockOrigin", "block.txt", false, "Origin x, y:\t    0.00\t    0.00 m"},
+    {"BlockStacked", "block.txt", false, "Set back     1.00 m on the wall B1"},
+    {"BlockFillClass", "block.txt", false, "Reinforced fill class:\tGravel"},
+    {"BlockFirstLayer", "block.txt", false,
+     "Acme Geo Grid G 55\tlength   5.00, spacing   0.60, flap   1.20"},
+    {"BlockSecondLayer", "block.txt", false,
+     "Acme Geo Grid G 35\tlength   4.00, spacing   1.20, offset   0.00"},
+    {"BlockSlidingFs", "block.txt", true, "Sliding safety factor:\t   1.500"},
+    {"BlockBearing", "block.txt", true, "Bearing capacity by Brinch Hansen."},
+    {"BlockMaxStress", "block.txt", true, "Stresses under the base:\t   80.00\t   20.00 kN/m²"},
+    {"BlockWallName", "block.txt", true, "Wall:\tB1"},
+    {"GabionTilt", "gabion.txt", false, "Tilt:\t    6.00 °"},
+    {"GabionCageFill", "gabion.txt", false, "Cage fill:\tStone fill"},
+    {"GabionSecondCourse", "gabion.txt", false, "2\t    1.50\t    1.00\t    0.50\t"},
+    {"GabionNoDiaphragm", "gabion.txt", false, "Cages without diaphragms."},
+    {"GabionMesh", "gabion.txt", false, "Mesh:\t10x12, wire 2,7"},
+    {"GabionOverturningFs", "gabion.txt", true, "Overturning safety factor:\t   2.250"},
+    {"GabionWallName", "gabion.txt", true, "Wall:\tGW1"},
+};
+
+inline void PrintTo(const Expected& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+// Any tag or marker left in a report.
+inline QString LeftTag(const QString& report)
+{
+    static const QRegularExpression tag(QStringLiteral("#[A-Za-z0-9.]+#"));
+    const auto match = tag.match(report);
+    return match.hasMatch() ? match.captured(0) : QString();
+}
+
+} // namespace reporttests
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
