@@ -990,10 +990,9 @@ void CTolvenhartView::MapCommands()
         ui.enable(true);
         ui.setCheck(texts && (!m_state.m_strViewName.isEmpty() || search().Params.Kind != 0));
     });
-    for (int id : {Results, Report, PageSetup, ExportDrawing})
+    for (int id : {Results, Report})
         m_commands.onUpdate(id, notBuilt);
-    m_commands.onUpdate(FrameworkCommand::FilePrint, notBuilt);
-    m_commands.onUpdate(FrameworkCommand::FilePrintPreview, notBuilt);
+    MapPrintCommands();
 }
 
 void CTolvenhartView::MapTableCommands()
