@@ -45,11 +45,12 @@ struct PrinterSettings
     {
         printer.setOutputFormat(format);
         printer.setOutputFileName(outputFile);
-        printer.setFullPage(fullPage);
         if (!printer.setPageLayout(layout)) {
             printer.setPageSize(layout.pageSize());
             printer.setPageOrientation(layout.orientation());
         }
+        // After the layout, which carries a mode of its own.
+        printer.setFullPage(fullPage);
     }
 };
 
@@ -84,7 +85,6 @@ private:
 
 void LendViewPage(QPrinter& printer, const QPageLayout& layout)
 {
-    printer.setFullPage(true);
     if (!printer.setPageLayout(layout)) {
         // Margins the printer refuses: the page still takes its paper and turn.
         printer.setPageSize(layout.pageSize());
@@ -180,11 +180,13 @@ bool CTolvenhartView::PrintPage(QPrinter& printer) const
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    // The page's top-left corner at the top-left margin of the paper; the
-    // printer's origin is the paper's corner (full page).
-    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
-    const double dpi = printer.resolution();
-    painter.translate(margins.left() / 25.4 * dpi, margins.top() / 25.4 * dpi);
+    // The page's top-left corner at the top-left margin of the paper: the
+    // printer's origin is there already, unless it prints the full paper.
+    if (printer.fullPage()) {
+        const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+        const double dpi = printer.resolution();
+        painter.translate(margins.left() / 25.4 * dpi, margins.top() / 25.4 * dpi);
+    }
     PainterCanvas canvas(painter);
     WDCParams working = m_state.m_WorkParams;
     working.OriginX = 0;
