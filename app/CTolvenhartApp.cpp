@@ -188,6 +188,14 @@ bool CTolvenhartApp::createMainFrame()
     m_mainFrame->setRecentFilesSource([this] { return m_recentFiles.files(); });
     m_mainFrame->setCatalogueSource(m_services.catalogueSource());
     m_mainFrame->setCataloguePaneStretch(true);
+    // Print jobs of the views borrow the application's printer settings.
+    ViewHost host = CTolvenhartView::Host();
+    host.printer = [this] {
+        if (!m_printer)
+            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return m_printer.get();
+    };
+    CTolvenhartView::SetHost(std::move(host));
     return true;
 }
 

@@ -202,6 +202,12 @@ public:
     // The boundary segments (profile with pen 2, the others with pen 1) and the
     // water lines (pen 3) as an HP-GL plot or as the LINE entities of a DXF file.
     void PlotSection(QIODevice& file, bool dxf);
+    // A view's drawing as an enhanced metafile, for the reports: the view's page
+    // plus 0.4 mm on every side in 0.01 mm units (MM_HIMETRIC), the view's name as
+    // its description, drawn by the view's own drawing code in export mode on the
+    // view's mapping, with the program's pictures. Empty for a view that draws
+    // nothing. The bytes are the caller's.
+    QByteArray RenderViewToMetafile(const DocumentView& view) const;
 
     // --- DXF import (see DxfImport)
     // The import command: a DXF drawing's chosen layers become the strata and

@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -78,4 +79,7 @@ public:
     virtual void SetFrameTitle(const QString&) {}
     // True while this is the active view of the main window.
     virtual bool IsActiveView() const { return false; }
+    // The view's page as an enhanced metafile described by the view's name (see
+    // CTolvenhartDoc::RenderViewToMetafile); empty for a view that draws nothing.
+    virtual QByteArray RenderMetafile() const { return {}; }
 };

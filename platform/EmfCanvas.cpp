@@ -49,6 +49,7 @@ enum : quint32
     EmrPolygon16 = 86,
     EmrPolyline16 = 87,
     EmrExtCreatePen = 95,
+    EmrAlphaBlend = 114,
 };
 
 constexpr quint32 MmHiMetric = 3;
@@ -206,6 +207,30 @@ std::pair<QByteArray, QByteArray> dib(const EmfImage& image)
         }
     }
     return {header, bits};
+}
+
+// What a pattern pixel `argb` leaves on the page under `op`, as a premultiplied
+// BGRA pixel for an alpha-blended bitmap: the vector substitutes of RasterOp,
+// transparent where the pixel would not change what is there.
+quint32 patternPixel(quint32 argb, RasterOp op)
+{
+    quint32 rgb = argb & 0xFFFFFF;
+    bool keep = (argb >> 24) >= 128;
+    switch (op) {
+    case RasterOp::CopyPen:
+        break;
+    case RasterOp::MaskPen: // S and D: white leaves D
+        keep = keep && rgb != 0xFFFFFF;
+        break;
+    case RasterOp::XorPen: // S xor D: black leaves D; over white paper it is not S
+        keep = keep && rgb != 0;
+        rgb = ~rgb & 0xFFFFFF;
+        break;
+    case RasterOp::Not:
+        rgb = 0;
+        break;
+    }
+    return keep ? 0xFF000000u | rgb : 0u;
 }
 
 bool usable(const std::optional<EmfImage>& image)
@@ -649,8 +674,74 @@ void EmfCanvas::fillPath(const CanvasPath& path)
 {
     if (path.isEmpty())
         return;
+    if (m_state.brush.style == BrushStyle::Pattern && fillWithPattern(path))
+        return;
     writePath(path);
     append(Record(EmrFillPath).rect(boundsOf(path)));
+}
+
+bool EmfCanvas::fillWithPattern(const CanvasPath& path)
+{
+    const auto it = m_images.find(m_state.brush.pattern);
+    if (it == m_images.end() || !usable(it->second))
+        return false; // not decoded: the brush's hatch stands in
+    const EmfImage& tile = *it->second;
+    const CanvasRect box = intersected(boundsOf(path), m_state.clipBox);
+    if (box.left >= box.right || box.bottom >= box.top)
+        return true; // nothing of it is visible
+    // Pattern pixels are 1/96 inch, counted from logical (0, 0): columns to the
+    // right, rows downward.
+    constexpr double cell = 2540.0 / 96.0;
+    const qint64 col0 = qint64(std::floor(box.left / cell));
+    const qint64 col1 = qint64(std::ceil(box.right / cell));
+    const qint64 row0 = qint64(std::floor(-double(box.top) / cell));
+    const qint64 row1 = qint64(std::ceil(-double(box.bottom) / cell));
+    const qint64 width = col1 - col0;
+    const qint64 height = row1 - row0;
+    if (width <= 0 || height <= 0 || width * height > kMaxImagePixels)
+        return false;
+    const auto wrap = [](qint64 v, int n) { return size_t(((v % n) + n) % n); };
+
+    QByteArray header(40, '\0');
+    qToLittleEndian<quint32>(40, header.data());
+    qToLittleEndian<qint32>(qint32(width), header.data() + 4);
+    qToLittleEndian<qint32>(qint32(height), header.data() + 8);
+    qToLittleEndian<quint16>(1, header.data() + 12);
+    qToLittleEndian<quint16>(32, header.data() + 14);
+    qToLittleEndian<quint32>(quint32(width * height * 4), header.data() + 20);
+    QByteArray bits(qsizetype(width * height * 4), '\0');
+    for (qint64 r = 0; r < height; ++r) {
+        // Rows bottom-up.
+        char* out = bits.data() + (height - 1 - r) * width * 4;
+        const size_t sourceRow = wrap(row0 + r, tile.height) * size_t(tile.width);
+        for (qint64 c = 0; c < width; ++c)
+            qToLittleEndian<quint32>(
+                patternPixel(tile.argb[sourceRow + wrap(col0 + c, tile.width)], m_state.rop),
+                out + c * 4);
+    }
+    const qint32 left = roundToInt(double(col0) * cell);
+    const qint32 right = roundToInt(double(col1) * cell);
+    const qint32 top = roundToInt(-double(row0) * cell);
+    const qint32 bottom = roundToInt(-double(row1) * cell);
+
+    // Clipped to the shape, the tiled picture is blended over what is there.
+    append(Record(EmrSaveDc));
+    writePath(path);
+    append(Record(EmrSelectClipPath).u32(RgnAnd));
+    Record r(EmrAlphaBlend);
+    r.rect({left, top, right, bottom});
+    r.i32(left).i32(top).i32(right - left).i32(bottom - top);
+    r.u32(0x01FF0000); // source over, constant alpha 255, per-pixel alpha
+    r.i32(0).i32(0);
+    r.f32(1.0f).f32(0.0f).f32(0.0f).f32(1.0f).f32(0.0f).f32(0.0f); // no source transform
+    r.u32(0).u32(DibRgbColours);
+    r.u32(108).u32(quint32(header.size()));
+    r.u32(quint32(108 + header.size())).u32(quint32(bits.size()));
+    r.i32(qint32(width)).i32(qint32(height));
+    r.bytes(header).bytes(bits);
+    append(r);
+    append(Record(EmrRestoreDc).i32(-1));
+    return true;
 }
 
 void EmfCanvas::clipToPath(const CanvasPath& path, ClipMode mode)

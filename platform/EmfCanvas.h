@@ -41,8 +41,14 @@ struct EmfDevice
 // - Images are decoded by a decoder the user interface gives (setImageDecoder);
 //   drawImage then writes a stretched device-independent bitmap. Without a
 //   decoder loadImage accepts PNG and SVG bytes by their signature and drawImage
-//   writes nothing. A pattern brush is always a grey diagonal-cross hatch:
-//   players fill with bitmap pattern brushes unreliably.
+//   writes nothing.
+// - A path filled with a pattern brush (fillPath) is written as the pattern tiled
+//   into one bitmap over the visible part of the path, clipped to the path and
+//   alpha-blended, with the raster operation's vector substitute (RasterOp) in
+//   its pixels: players fill shapes with bitmap pattern brushes unreliably
+//   (LibreOffice leaves them out), while clip paths and blended bitmaps are
+//   drawn everywhere. Other shapes, and every shape when the pattern was not
+//   decoded, get a grey diagonal-cross hatch instead.
 // - setPixel writes the pixel record at the logical point; it is one pixel of the
 //   device the file is played on.
 //
@@ -151,6 +157,9 @@ private:
     void writePoly(quint32 type32, quint32 type16, std::span<const QPoint> points);
     void writeRectRecord(quint32 type, const CanvasRect& r);
     void writePath(const CanvasPath& path);
+    // The path filled with the selected pattern brush as a tiled bitmap; false
+    // when the pattern was not decoded.
+    bool fillWithPattern(const CanvasPath& path);
     void resetClipRecord();
     CanvasRect frameInLogical() const;
 

@@ -21,6 +21,7 @@
 #include "view/DGeneralData.h"
 #include "view/DScale.h"
 #include "view/PageLayout.h"
+#include "view/PageMetafile.h"
 #include "view/WDC.h"
 
 #include <QCloseEvent>
@@ -50,12 +51,6 @@ qint32 Trunc(double v)
     if (!std::isfinite(v))
         return 0;
     return static_cast<qint32>(std::clamp(v, -2147483647.0, 2147483647.0));
-}
-
-CanvasRect ToCanvas(const QRect& r)
-{
-    // QRect holds left, top, right, bottom in x1, y1, x2, y2.
-    return CanvasRect{r.left(), r.top(), r.right(), r.bottom()};
 }
 
 QRect FromCanvas(const CanvasRect& r)
@@ -316,29 +311,12 @@ void CTolvenhartView::TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const 
 
 ViewSwitches CTolvenhartView::Switches() const
 {
-    ViewSwitches s;
-    s.soilFill = m_state.m_bSoilFill;
-    s.water = m_state.m_bWater;
-    s.soilTable = m_state.m_bSoilTable;
-    s.waterTable = m_state.m_bWaterTable;
-    s.blockTable = m_state.m_bBlockTable;
-    s.resultTable = m_state.m_bResultTable;
-    s.loads = m_state.m_bLoads;
-    s.grid = m_state.m_bGrid;
-    s.gabionTable = m_state.m_bGabionTable;
-    s.ostrelTable = m_state.m_bOstrelTable;
-    return s;
+    return PageMetafile::Switches(m_state);
 }
 
 PageRects CTolvenhartView::Rects() const
 {
-    PageRects r;
-    r.legend = ToCanvas(m_state.m_rcLegend);
-    r.title = ToCanvas(m_state.m_rcTitle);
-    r.upper = ToCanvas(m_state.m_rcUpper);
-    r.drawing = ToCanvas(m_state.m_rcDrawing);
-    r.tableColumns = m_state.m_nTableColumns;
-    return r;
+    return PageMetafile::Rects(m_state);
 }
 
 void CTolvenhartView::LayoutPage(bool fit)
@@ -1014,10 +992,9 @@ void CTolvenhartView::MapCommands()
     });
     // The general template decides for every analysis kind.
     m_commands.onUpdate(Report, [](CommandUI& ui) { ui.enable(!g_ReportFile.isEmpty()); });
-    for (int id : {Results, PageSetup, ExportDrawing})
+    for (int id : {Results})
         m_commands.onUpdate(id, notBuilt);
-    m_commands.onUpdate(FrameworkCommand::FilePrint, notBuilt);
-    m_commands.onUpdate(FrameworkCommand::FilePrintPreview, notBuilt);
+    MapPrintCommands();
 }
 
 void CTolvenhartView::MapTableCommands()

@@ -13,6 +13,8 @@
 
 class CTolvenhartDoc;
 class CTolvenhartView;
+class QPageLayout;
+class QPrinter;
 struct DocumentServices;
 
 // What the program around the project views offers them. Every member may be
@@ -29,6 +31,9 @@ struct ViewHost
     std::function<void(CTolvenhartView*)> titleChanged;
     // Writes the report of the view's analysis (the Report command).
     std::function<void(CTolvenhartView*)> report;
+    // The application's printer settings; a print job lends them the view's page
+    // and gives them back afterwards. Empty: each job uses settings of its own.
+    std::function<QPrinter*()> printer;
 };
 
 // The window of a project: the whole printable page of the view, scrolled and
@@ -86,6 +91,7 @@ public:
     QString ViewName() const override { return m_state.m_strViewName; }
     int WaterFlag() const override { return m_state.m_bWater ? 1 : 0; }
     void RepaintNow() override;
+    QByteArray RenderMetafile() const override;
 
     // Before the last view of a modified project closes: asks whether to save
     // (Yes saves, asking for a name when it has none). False when the view is
@@ -144,6 +150,29 @@ public:
     // Whether Execute may run now (its update rule).
     bool CanExecute() const;
 
+    // --- printing and drawing export (ViewPrinting.cpp, ViewExport.cpp)
+    // Prints the view's page on its paper; with no printer installed the page
+    // goes to a PDF file the user names. Cancel changes nothing.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // The page set-up dialog on the view's paper, orientation and margins.
+    void OnPageSetup();
+    // Takes a paper, orientation and margins as the view's page and refits the
+    // drawing to it; false (nothing changed) when the margins leave no page.
+    bool ApplyPageLayout(const QPageLayout& layout);
+    // The view's paper, orientation and margins as a page layout.
+    QPageLayout PageLayoutOf() const;
+    // Draws the view's page on a printer whose settings are the view's: the page's
+    // top-left corner at the paper's top-left margin, not centred. False when the
+    // printer cannot be opened.
+    bool PrintPage(QPrinter& printer) const;
+    // Saves the drawing as a metafile of the page, an HP-GL plot or a DXF file of
+    // the section's lines, by the extension of the name chosen.
+    void ExportDrawing();
+    // The export to `path` (the extension decides the format; none is ".emf");
+    // an error text, empty on success.
+    QString ExportDrawingTo(const QString& path) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -158,6 +187,7 @@ private:
     void MapCommands();
     void MapTableCommands();
     void MapAnalysisKinds();
+    void MapPrintCommands();
     void Construct();
     // The page centring of the present viewport and zoom (unzoomed logical units).
     QPoint Centring() const;

@@ -2,6 +2,7 @@
 
 #include "document/CTolvenhartDoc.h"
 #include "model/OAashto.h"
+#include "view/PageMetafile.h"
 
 StateView::StateView(CTolvenhartDoc& doc, bool attach) : m_doc(doc), m_attached(attach)
 {
@@ -50,4 +51,9 @@ void StateView::TakeAashtoAnalysis(std::unique_ptr<OAashto> aashto, const QStrin
 void StateView::SerializeView(Archive& ar)
 {
     m_state.Serialize(ar);
+}
+
+QByteArray StateView::RenderMetafile() const
+{
+    return PageMetafile::Render(m_doc, m_state, m_state.m_strViewName);
 }

@@ -31,6 +31,8 @@ public:
     void SerializeView(Archive& ar) override;
     QString FrameTitle() const override { return m_frameTitle; }
     void SetFrameTitle(const QString& title) override { m_frameTitle = title; }
+    // Without a window there is no picture decoder: pictures are left out.
+    QByteArray RenderMetafile() const override;
 
 private:
     CTolvenhartDoc& m_doc;

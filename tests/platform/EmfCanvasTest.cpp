@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <csignal>
 #include <vector>
 
@@ -499,4 +501,135 @@ TEST(EmfCanvasTest, DecodedImagesAreWrittenAsBitmapsUprightAndStretched)
     // The first row written is the lower one: blue, then the transparent pixel on white.
     EXPECT_EQ(r.bytes.mid(bitsAt, 6), QByteArray::fromHex("ff0000ffffff"));
     EXPECT_EQ(r.bytes.mid(bitsAt + 8, 6), QByteArray::fromHex("0000ff0000ff"));
+}
+
+namespace {
+
+// A 2 x 2 pattern: white and black above, red and a transparent pixel below.
+EmfImageDecoder patternDecoder()
+{
+    return [](const QByteArray& bytes) -> std::optional<EmfImage> {
+        if (bytes == "pattern")
+            return EmfImage{2, 2, {0xFFFFFFFFu, 0xFF000000u, 0xFFFF0000u, 0x00FF0000u}};
+        return std::nullopt;
+    };
+}
+
+// A rectangle path, y up: left, top, right, bottom.
+CanvasPath box(qint32 l, qint32 t, qint32 r, qint32 b)
+{
+    CanvasPath path;
+    path.moveTo({l, t});
+    path.lineTo({r, t});
+    path.lineTo({r, b});
+    path.lineTo({l, b});
+    path.closeFigure();
+    return path;
+}
+
+// The pixels of a blended bitmap record from the top row down, as 0xAARRGGBB.
+std::vector<quint32> blendedPixels(const EmfRecord& r)
+{
+    const int width = r.i32(100);
+    const int height = r.i32(104);
+    const int bitsAt = int(r.u32(92));
+    std::vector<quint32> pixels;
+    for (int row = height - 1; row >= 0; --row)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(r.u32(bitsAt + (row * width + x) * 4));
+    return pixels;
+}
+
+struct PatternCase
+{
+    const char* name;
+    RasterOp op;
+    std::vector<quint32> pixels; // white, black, red, transparent source pixels
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EmfPatternTest : public ::testing::TestWithParam<PatternCase>
+{
+};
+
+} // namespace
+
+// A path filled with a pattern brush is the tiled pattern, clipped to the path and
+// blended: the pixels carry what the raster operation leaves over white paper and
+// are transparent where the operation would leave the page unchanged.
+TEST_P(EmfPatternTest, PathIsFilledWithTheTiledPattern)
+{
+    EmfCanvas canvas(kFrame);
+    canvas.setImageDecoder(patternDecoder());
+    const CanvasImageId id = canvas.loadImage("pattern");
+    ASSERT_NE(id, 0);
+    canvas.selectBrush(CanvasBrush::fromPattern(id));
+    canvas.setRasterOp(GetParam().op);
+    // Two pattern pixels of 1/96 inch each way from logical (0, 0).
+    canvas.fillPath(box(0, 0, 52, -52));
+    const auto records = parse(canvas.finish());
+    std::vector<quint32> types = drawingTypes(records);
+    const auto save = std::find(types.begin(), types.end(), quint32(SaveDc));
+    types.erase(types.begin(), save); // the brush and the raster operation before it
+    const std::vector<quint32> expected{SaveDc,         BeginPath, Polygon16, EndPath,
+                                        SelectClipPath, 114,       RestoreDc};
+    EXPECT_EQ(types, expected);
+    EXPECT_EQ(ofType(records, FillPath).size(), 0u) << "no brush fill under the picture";
+    const auto blends = ofType(records, 114);
+    ASSERT_EQ(blends.size(), 1u);
+    const EmfRecord& r = *blends.front();
+    EXPECT_EQ(r.i32(24), 0);   // top left corner
+    EXPECT_EQ(r.i32(28), 0);
+    EXPECT_EQ(r.i32(32), 53);  // two pixels of 26.46 units
+    EXPECT_EQ(r.i32(36), -53); // downward
+    EXPECT_EQ(r.u32(40), 0x01FF0000u) << "per-pixel alpha";
+    EXPECT_EQ(blendedPixels(r), GetParam().pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RasterOps, EmfPatternTest,
+    ::testing::Values(
+        PatternCase{"CopyPen", RasterOp::CopyPen, {0xFFFFFFFFu, 0xFF000000u, 0xFFFF0000u, 0u}},
+        PatternCase{"MaskPenLeavesWhiteOut", RasterOp::MaskPen, {0u, 0xFF000000u, 0xFFFF0000u, 0u}},
+        PatternCase{"XorPenInvertsAndLeavesBlackOut",
+                    RasterOp::XorPen,
+                    {0xFF000000u, 0u, 0xFF00FFFFu, 0u}}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
+
+TEST(EmfCanvasTest, PatternTilesFromTheOriginAndStopsAtTheClip)
+{
+    EmfCanvas canvas(kFrame);
+    canvas.setImageDecoder(patternDecoder());
+    canvas.selectBrush(CanvasBrush::fromPattern(canvas.loadImage("pattern")));
+    canvas.clipToRect({-26, 0, 26, -26}, ClipMode::Intersect);
+    // A huge path: only the clipped part is painted, one pixel either side of x = 0.
+    canvas.fillPath(box(-1000000, 1000000, 1000000, -1000000));
+    const auto records = parse(canvas.finish());
+    const auto blends = ofType(records, 114);
+    ASSERT_EQ(blends.size(), 1u);
+    const EmfRecord& r = *blends.front();
+    EXPECT_EQ(r.i32(100), 2);
+    EXPECT_EQ(r.i32(104), 1);
+    EXPECT_EQ(r.i32(24), -26); // column -1 of the pattern grid
+    // Column -1 is the pattern's second column: black, then white.
+    EXPECT_EQ(blendedPixels(r), (std::vector<quint32>{0xFF000000u, 0xFFFFFFFFu}));
+}
+
+TEST(EmfCanvasTest, PatternNotDecodedFallsBackToAHatch)
+{
+    EmfCanvas canvas(kFrame); // no decoder: the picture is only recognised
+    const CanvasImageId id = canvas.loadImage(QByteArray("\x89PNG\r\n\x1a\n", 8));
+    ASSERT_NE(id, 0);
+    canvas.selectBrush(CanvasBrush::fromPattern(id));
+    canvas.fillPath(box(0, 0, 1000, -1000));
+    const auto records = parse(canvas.finish());
+    EXPECT_EQ(ofType(records, 114).size(), 0u);
+    EXPECT_EQ(ofType(records, FillPath).size(), 1u);
+    const auto brushes = ofType(records, CreateBrushIndirect);
+    ASSERT_FALSE(brushes.empty());
+    EXPECT_EQ(brushes.back()->u32(12), 2u); // hatched
 }
