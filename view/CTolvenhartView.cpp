@@ -421,6 +421,8 @@ void CTolvenhartView::paintEvent(QPaintEvent*)
     m_state.m_WorkParams.OriginY = origin.y();
     PageDrawing::DrawPage(canvas, *m_doc, search(), Switches(), Rects(), m_state.m_PageSize,
                           working, false, m_state.m_strViewName);
+    if (m_nMarkedCurve != 0)
+        DrawMarkedSurface(canvas, working);
     if ((m_bZoomEnabled && m_bZooming) || (m_bPanEnabled && m_bPanning)) {
         const QPoint a = Unzoomed(m_bandAnchor);
         const QPoint b = Unzoomed(m_bandEnd);
@@ -990,7 +992,11 @@ void CTolvenhartView::MapCommands()
         ui.enable(true);
         ui.setCheck(texts && (!m_state.m_strViewName.isEmpty() || search().Params.Kind != 0));
     });
-    for (int id : {Results, Report, PageSetup, ExportDrawing})
+    m_commands.on(Results, [this] { OnResults(); });
+    m_commands.onUpdate(Results, [this](CommandUI& ui) {
+        ui.enable(HoldsResults() && search().Params.Kind != SearchParameters::KindOstrelCheck);
+    });
+    for (int id : {Report, PageSetup, ExportDrawing})
         m_commands.onUpdate(id, notBuilt);
     m_commands.onUpdate(FrameworkCommand::FilePrint, notBuilt);
     m_commands.onUpdate(FrameworkCommand::FilePrintPreview, notBuilt);
