@@ -109,18 +109,18 @@ void ConnectCopy(CResultGrid& grid)
 void ExportList(QWidget* parent, const QByteArray& bytes)
 {
     Prompter& prompter = QtPrompter::current();
-    const std::optional<QString> chosen = prompter.saveFileName(
-        parent ? parent->window()->windowTitle() : QString(), QString(),
-        QStringLiteral("Text File (*.txt)"));
+    const std::optional<QString> chosen =
+        prompter.saveFileName(parent ? parent->window()->windowTitle() : QString(), QString(),
+                              QStringLiteral("Text File (*.txt)"));
     if (!chosen || chosen->isEmpty())
         return;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".txt");
     if (!WriteExport(path, bytes))
-        prompter.messageText(
-            QStringLiteral("The list could not be written to %1.").arg(QDir::toNativeSeparators(path)),
-            QString(), Prompter::Icon::Error, Prompter::Buttons::Ok);
+        prompter.messageText(QStringLiteral("The list could not be written to %1.")
+                                 .arg(QDir::toNativeSeparators(path)),
+                             QString(), Prompter::Icon::Error, Prompter::Buttons::Ok);
 }
 
 } // namespace
@@ -263,8 +263,8 @@ bool DSlidingResultPrp::onInitDialog()
         AppendToLabel(1156, sx.moment);
         ShadeFs(DWallResultPrp::kOverturningFs, m_fOverturningFs);
     } else {
-        for (int id : {DWallResultPrp::kMoment, DWallResultPrp::kOverturningFs, 1156,
-                       kOverturningLabel})
+        for (int id :
+             {DWallResultPrp::kMoment, DWallResultPrp::kOverturningFs, 1156, kOverturningLabel})
             if (QWidget* w = item(id))
                 w->hide();
     }
@@ -287,7 +287,7 @@ void DSlidingResultPrp::doDataExchange(DataExchange& dx)
 DStabilityResultPrp::DStabilityResultPrp(DResultSht& sheet) : DResultPage(sheet, kTemplateId)
 {
     const OSearch& s = Search();
-    m_fBandLimit = BandLimit(s);
+    m_fBandLimit = float(BandLimit(s));
     m_fMinFs = s.MinFs;
     m_fMinFsValue = User(s.MinFsValue, kQtyLength, Units());
     m_nCount = int(s.Curves.size());
@@ -557,8 +557,8 @@ void DRinfoResultPrp::OnSelChangeName()
 
 void DRinfoResultPrp::OnSelChangeMaker()
 {
-    FillCombo(Combo(kFamily), RinfoFamilies(Search(), Chosen(Combo(kWall)).text,
-                                            Chosen(Combo(kMaker)), Sources()));
+    FillCombo(Combo(kFamily),
+              RinfoFamilies(Search(), Chosen(Combo(kWall)).text, Chosen(Combo(kMaker)), Sources()));
     OnSelChangeFamily();
 }
 
@@ -588,8 +588,7 @@ void DRinfoResultPrp::OnSelChangeProduct()
 
 // --- DResultSht
 
-DResultSht::DResultSht(UnitSystem units, OSearch& search, const QString& caption,
-                       QWidget* parent)
+DResultSht::DResultSht(UnitSystem units, OSearch& search, const QString& caption, QWidget* parent)
     : PropertySheet(caption, parent), m_nUnits(units), m_pSearch(&search)
 {
     AddPages();

@@ -119,7 +119,7 @@ public:
 
     explicit DStabilityResultPrp(DResultSht& sheet);
 
-    double m_fBandLimit = 0;
+    float m_fBandLimit = 0;
     float m_fMinFs = 0;
     float m_fMinFsValue = 0;
     int m_nCount = 0;

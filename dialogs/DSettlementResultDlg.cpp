@@ -5,8 +5,7 @@
 #include <QLabel>
 
 DSettlementResultDlg::DSettlementResultDlg(UnitSystem units, double settlement, QWidget* parent)
-    : Dialog(kTemplateId, parent),
-      m_fSettlement(float(ToUserUnits(settlement, kQtyLength, units))),
+    : Dialog(kTemplateId, parent), m_fSettlement(float(ToUserUnits(settlement, kQtyLength, units))),
       m_nUnits(units)
 {
 }

@@ -24,8 +24,8 @@ QString Fixed2(double value)
 
 void AddOnce(Choices& list, const QString& text, qint32 data)
 {
-    const bool known = std::any_of(list.begin(), list.end(),
-                                   [&text](const Choice& c) { return c.text == text; });
+    const bool known =
+        std::any_of(list.begin(), list.end(), [&text](const Choice& c) { return c.text == text; });
     if (!known)
         list.push_back({text, data});
 }
@@ -276,8 +276,7 @@ Choices RinfoProducts(const OSearch& search, const QString& wall, const Choice& 
             continue;
         if (family.data > 0) {
             const Geotessuto* product = ProductOf(*layer, names);
-            if (product && product->Costruttore == maker.text &&
-                product->Famiglia == family.text)
+            if (product && product->Costruttore == maker.text && product->Famiglia == family.text)
                 AddOnce(products, product->Modello, product->ID);
         } else {
             AddOnce(products, StandardName(family.data, layer->ProductId, names.database),

@@ -26,8 +26,7 @@ void CTolvenhartView::OnResults()
         Prompter& p = prompter ? *prompter : QtPrompter::current();
         p.messageText(QStringLiteral("This view holds no results yet: run the analysis "
                                      "with Execute first."),
-                      LanguagePack::text(1045), Prompter::Icon::Information,
-                      Prompter::Buttons::Ok);
+                      LanguagePack::text(1045), Prompter::Icon::Information, Prompter::Buttons::Ok);
         return;
     }
     if (kind == SearchParameters::KindSettlement) {
@@ -70,8 +69,8 @@ void CTolvenhartView::DrawMarkedSurface(Canvas& canvas, const WDCParams& working
     for (const auto& p : marked->Points)
         line.push_back(dc.ToDevice(p->X, p->Y));
     {
-        const drawtools::PenScope pen(canvas,
-                                      drawtools::GeometricPen(96, ModelRgb(255, 0, 255), PenCap::Round));
+        const drawtools::PenScope pen(
+            canvas, drawtools::GeometricPen(96, ModelRgb(255, 0, 255), PenCap::Round));
         canvas.polyline(line);
     }
     canvas.restore();

@@ -2,11 +2,11 @@
 // without windows.
 
 #include "dialogs/ResultLists.h"
+#include "ResultSamples.h"
 #include "model/OCurva.h"
 #include "model/OSearch.h"
 #include "standards/ProductCatalogue.h"
 #include "standards/WordList.h"
-#include "ResultSamples.h"
 #include "tests/document/TestCatalogue.h"
 #include "tests/support/TestFiles.h"
 
@@ -30,7 +30,8 @@ QStringList Texts(const Row& row)
 
 void ExpectGolden(const char* name, const QByteArray& bytes)
 {
-    const QString path = testfiles::dataPath(QStringLiteral("results/") + QString::fromLatin1(name));
+    const QString path =
+        testfiles::dataPath(QStringLiteral("results/") + QString::fromLatin1(name));
     if (qEnvironmentVariableIsSet("GRAVOLUX_WRITE_RESULTS"))
         testfiles::writeAll(path, bytes);
     EXPECT_EQ(bytes, testfiles::readAll(path)) << name;
@@ -146,8 +147,8 @@ TEST(ResultListsTest, ExportedFilesMatchTheirGoldenFiles)
     }
     ExpectGolden("circular.txt", circular);
     ExpectGolden("polygonal.txt", polygonal);
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(polygonal.constData()),
-                                            polygonal.size() / 2);
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(polygonal.constData()), polygonal.size() / 2);
     EXPECT_TRUE(text.contains(QStringLiteral("3\t612.000\t8.00\t0.00\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("\n4\t")));
 }

@@ -2,6 +2,7 @@
 // projects after a run of the calculation program, the value pages' shades and
 // the band they store, and the surface lists' selection, export and copy.
 
+#include "ResultSamples.h"
 #include "dialogs/CResultGrid.h"
 #include "dialogs/DResultSht.h"
 #include "dialogs/DSettlementResultDlg.h"
@@ -12,7 +13,6 @@
 #include "document/run/SolverResultReader.h"
 #include "document/run/WaitLogic.h"
 #include "platform/ui/QtPrompter.h"
-#include "ResultSamples.h"
 #include "tests/document/SampleSections.h"
 #include "tests/support/InstalledPack.h"
 
@@ -74,11 +74,15 @@ struct SampleCase
 const std::vector<SampleCase>& SampleCases()
 {
     static const std::vector<SampleCase> cases = {
-        {"block wall check", "block.txt",
-         [](CTolvenhartDoc& d, OSearch& a) { BlockWall(d, a, 1); }, {160, 158, 180}, true},
+        {"block wall check",
+         "block.txt",
+         [](CTolvenhartDoc& d, OSearch& a) { BlockWall(d, a, 1); },
+         {160, 158, 180},
+         true},
         {"block wall sliding", "block.txt", BlockSlidingSetUp, {165, 158, 180}, true},
         {"stacked block internal", "block.txt", StackedInternalSetUp, {158, 163, 180}, true},
-        {"circular global search", "slope.txt",
+        {"circular global search",
+         "slope.txt",
          [](CTolvenhartDoc&, OSearch& a) {
              a.Params.Kind = 4;
              a.Params.SearchType = 2;
@@ -91,7 +95,8 @@ const std::vector<SampleCase>& SampleCases()
          },
          {158, 163, 106, 180}},
         {"polygonal global search", "slope.txt", PolygonalSlopeSetUp, {158, 163, 180}},
-        {"given surfaces", "slope.txt",
+        {"given surfaces",
+         "slope.txt",
          [](CTolvenhartDoc&, OSearch& a) {
              a.Params.Kind = 6;
              a.Params.CircularVariant = 1;
@@ -99,10 +104,14 @@ const std::vector<SampleCase>& SampleCases()
                  a.SearchPoints.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
          },
          {158, 163, 180}},
-        {"gabion wall check", "gabion.txt",
-         [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 7, 0); }, {160, 158, 180}},
-        {"gabion internal", "gabion.txt",
-         [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 8, 0); }, {165, 158, 180}},
+        {"gabion wall check",
+         "gabion.txt",
+         [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 7, 0); },
+         {160, 158, 180}},
+        {"gabion internal",
+         "gabion.txt",
+         [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 8, 0); },
+         {165, 158, 180}},
         {"gabion mesh", "gabion.txt", GabionMeshSetUp, {209, 158, 180}},
     };
     return cases;
@@ -130,9 +139,9 @@ protected:
 
     // The deck of the analysis through the calculation program and its answer
     // read into the analysis, without the pre-run checks.
-    std::unique_ptr<CTolvenhartDoc> RunDirect(
-        const char* project, const std::function<void(CTolvenhartDoc&, OSearch&)>& setUp,
-        OSearch& a)
+    std::unique_ptr<CTolvenhartDoc>
+    RunDirect(const char* project, const std::function<void(CTolvenhartDoc&, OSearch&)>& setUp,
+              OSearch& a)
     {
         auto doc = Load(project);
         setUp(*doc, a);
@@ -155,8 +164,7 @@ protected:
         if (state == WaitLogic::State::Running)
             wait.OnCancel();
         EXPECT_EQ(state, WaitLogic::State::Accepted) << project;
-        EXPECT_TRUE(
-            SolverResultReader::ReadResults(a, calculation.RunInfo().OutputCapture).ok())
+        EXPECT_TRUE(SolverResultReader::ReadResults(a, calculation.RunInfo().OutputCapture).ok())
             << project;
         SolverResultReader::SortCurves(a);
         a.HasResults = 1;
@@ -216,7 +224,8 @@ TEST_F(ResultSheetTest, SampleAnalysesShowTheirValues)
 
         CResultGrid* surfaces = sheet.m_pSegmentedPage->SurfacesGrid();
         ASSERT_EQ(surfaces->Rows(), int(a.Curves.size()) + 1) << c.name;
-        EXPECT_EQ(surfaces->TextMatrix(1, 1), ResultLists::FsText(ResultLists::SurfaceFs(*a.Curves[0])))
+        EXPECT_EQ(surfaces->TextMatrix(1, 1),
+                  ResultLists::FsText(ResultLists::SurfaceFs(*a.Curves[0])))
             << c.name;
         // The first surface is current and its points are listed.
         EXPECT_EQ(surfaces->Row(), 1) << c.name;
