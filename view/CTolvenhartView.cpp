@@ -417,6 +417,8 @@ void CTolvenhartView::paintEvent(QPaintEvent*)
     m_state.m_WorkParams.OriginY = origin.y();
     PageDrawing::DrawPage(canvas, *m_doc, search(), Switches(), Rects(), m_state.m_PageSize,
                           working, false, m_state.m_strViewName);
+    if (m_nMarkedCurve != 0)
+        DrawMarkedSurface(canvas, working);
     if ((m_bZoomEnabled && m_bZooming) || (m_bPanEnabled && m_bPanning)) {
         const QPoint a = Unzoomed(m_bandAnchor);
         const QPoint b = Unzoomed(m_bandEnd);
@@ -973,11 +975,6 @@ void CTolvenhartView::MapCommands()
     m_commands.on(FrameworkCommand::WindowNew, [this] { OnNewWindow(); });
     m_commands.on(Scale, [this] { OnScale(); });
 
-    // Commands whose dialogs come with other parts of the program.
-    const auto notBuilt = [](CommandUI& ui) {
-        ui.enable(false);
-        ui.setToolTip(CTolvenhartDoc::NotInThisBuild());
-    };
     m_commands.on(GeneralData, [this] { OnGeneralData(); });
     m_commands.onUpdate(GeneralData, [this](CommandUI& ui) {
         const CTolvenhartDoc& doc = *m_doc;
@@ -992,8 +989,10 @@ void CTolvenhartView::MapCommands()
     });
     // The general template decides for every analysis kind.
     m_commands.onUpdate(Report, [](CommandUI& ui) { ui.enable(!g_ReportFile.isEmpty()); });
-    for (int id : {Results})
-        m_commands.onUpdate(id, notBuilt);
+    m_commands.on(Results, [this] { OnResults(); });
+    m_commands.onUpdate(Results, [this](CommandUI& ui) {
+        ui.enable(HoldsResults() && search().Params.Kind != SearchParameters::KindOstrelCheck);
+    });
     MapPrintCommands();
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class Canvas;
 class CTolvenhartDoc;
 class CTolvenhartView;
 class QPageLayout;
@@ -140,6 +141,11 @@ public:
     void OnGeneralData();
     void OnAnalysisKind(int kind);
     void OnPalette();
+    // The result sheet of the analysis (the settlement result for kind 5); a
+    // view without results says so and opens nothing.
+    void OnResults();
+    // The surface chosen in a list of the open result sheet (0: none).
+    qint32 MarkedSurface() const { return m_nMarkedCurve; }
     bool InsideLegend(QPoint u) const;
     bool KindEnabled(int kind) const;
     void ClearResults();
@@ -196,6 +202,8 @@ private:
     void EndPan();
     void FitProfile();
     void ShowPosition(QPoint pixel);
+    // Marks the surface chosen in the result sheet over the drawing.
+    void DrawMarkedSurface(Canvas& canvas, const WDCParams& working) const;
 
     std::shared_ptr<CTolvenhartDoc> m_doc;
     ViewState m_state;
@@ -210,4 +218,5 @@ private:
     bool m_bRunning = false;
     bool m_bCloseAfterRun = false;
     bool m_bCounted = false;
+    qint32 m_nMarkedCurve = 0;
 };

@@ -3,6 +3,9 @@
 
 #include "view/CTolvenhartView.h"
 
+#include "dialogs/CResultGrid.h"
+#include "dialogs/DResultSht.h"
+#include "tests/dialogs/ResultSamples.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "document/run/RunMessages.h"
@@ -371,7 +374,7 @@ TEST_F(ProjectViewTest, EnabledCommandsOfTheProjectMenu)
         {"block wall check", BlockWallCheck, false, false, false},
         {"general data", GeneralData, true, true, true},
         {"execute", Execute, false, false, true},
-        {"results", Results, false, false, false},
+        {"results", Results, false, false, true},
         {"report", Report, false, false, false},
         {"return to editing", EditModel, false, false, true},
         {"new window", FrameworkCommand::WindowNew, true, true, true},
@@ -398,12 +401,66 @@ TEST_F(ProjectViewTest, GreyedCommandsSayWhy)
     ASSERT_TRUE(view);
     CommandRouter router;
     router.setChain([&] { return std::vector<CommandTarget*>{view.get(), view->nextTarget()}; });
-    for (int id : {CommandId::Soils, CommandId::Results, CommandId::OstrelWallCheck}) {
+    for (int id : {CommandId::Soils, CommandId::Report, CommandId::OstrelWallCheck}) {
         CommandState ui(id);
         router.update(ui);
         EXPECT_FALSE(ui.enabled) << id;
         EXPECT_EQ(ui.toolTip, CTolvenhartDoc::NotInThisBuild()) << id;
     }
+}
+
+// The results command: a view without results says why and opens nothing; with
+// results the sheet opens, and the surface chosen in its list is marked in the
+// view until the sheet closes.
+TEST_F(ProjectViewTest, ResultsCommandOpensTheSheetAndMarksTheChosenSurface)
+{
+    CTolvenhartView* view = Open(QStringLiteral("slope.txt"));
+    ASSERT_TRUE(view);
+    view->OnResults();
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_TRUE(prompter.calls()[0].text.contains(QStringLiteral("no results")));
+    prompter.clear();
+
+    OSearch& a = view->search();
+    a.Params.Kind = SP::KindGlobalStability;
+    resultsamples::FourSurfaces(a);
+    view->document().m_nViewsWithResults = 1;
+    CommandRouter router;
+    router.setChain([view] { return std::vector<CommandTarget*>{view, view->nextTarget()}; });
+    CommandState results(CommandId::Results);
+    router.update(results);
+    ASSERT_TRUE(results.enabled);
+
+    const auto magenta = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == qRgb(255, 0, 255) ? 1 : 0;
+        return n;
+    };
+    QString caption;
+    qint32 marked = 0;
+    int markedPixels = 0;
+    QTimer::singleShot(0, [&] {
+        DResultSht* sheet = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<DResultSht*>(w); s && s->isVisible())
+                sheet = s;
+        ASSERT_TRUE(sheet);
+        caption = sheet->windowTitle();
+        sheet->setActivePage(sheet->pageCount() - 1);
+        sheet->m_pSegmentedPage->SurfacesGrid()->SetRowCol(2, 0);
+        marked = view->MarkedSurface();
+        markedPixels = magenta(Grab(*view));
+        sheet->reject();
+    });
+    ASSERT_TRUE(router.execute(CommandId::Results));
+    EXPECT_EQ(caption, QStringLiteral("Results - Global Stability"));
+    EXPECT_EQ(marked, 2);
+    EXPECT_GT(markedPixels, 20);
+    EXPECT_EQ(view->MarkedSurface(), 0);
+    EXPECT_EQ(magenta(Grab(*view)), 0);
+    EXPECT_TRUE(prompter.calls().empty());
 }
 
 TEST_F(ProjectViewTest, ReturnToEditingClearsTheResultsOfEveryView)
