@@ -1,0 +1,105 @@
+#include "walls/DWallDlg.h"
+
+#include "platform/ui/QtPrompter.h"
+#include "standards/CADODatabase.h"
+#include "standards/Settings.h"
+#include "walls/DWallSht.h"
+#include "walls/WallEditing.h"
+
+namespace {
+
+constexpr int kDeleteText = 2146;
+constexpr int kDeleteCaption = 2144;
+
+} // namespace
+
+DWallDlg::DWallDlg(qint32 standardId, UnitSystem units, GabionList& walls,
+                   const WallSoilList& soils, QWidget* parent, CADODatabase* database,
+                   qint32 languageId)
+    : WallListDlg(standardId, units, soils, parent), m_Walls(walls),
+      m_Database(database ? *database : g_StandardsDb)
+{
+    m_nClassId = WallEditing::GabionClassId(m_Database, languageId < 0 ? g_LanguageId : languageId,
+                                            standardId);
+}
+
+void DWallDlg::FillCombo()
+{
+    QComboBox* combo = Combo();
+    if (!combo)
+        return;
+    for (const auto& wall : m_Walls) {
+        OGabionWall* copy = m_Copies.Add(std::make_unique<OGabionWall>(*wall));
+        combo->addItem(copy->Name, QVariant::fromValue(static_cast<void*>(copy)));
+    }
+}
+
+void DWallDlg::OnNew()
+{
+    auto wall = std::make_unique<OGabionWall>();
+    DWallSht sheet(m_nStandardId, m_nUnitSystem, *wall, m_Soils, Combo(), kNewCaption, this,
+                   m_Database);
+    sheet.m_bWizard = 1;
+    sheet.m_bNewWall = 1;
+    if (!RunSheet(sheet))
+        return;
+    wall->MeshClass = m_nClassId;
+    OGabionWall* added = m_Copies.Add(std::move(wall));
+    Combo()->addItem(added->Name, QVariant::fromValue(static_cast<void*>(added)));
+    Combo()->setCurrentIndex(Combo()->count() - 1);
+    EnableButtons();
+    m_bChanged = 1;
+}
+
+void DWallDlg::OnEdit()
+{
+    auto* first = static_cast<OGabionWall*>(Selected());
+    if (!first)
+        return;
+    auto second = std::make_unique<OGabionWall>(*first);
+    DWallSht sheet(m_nStandardId, m_nUnitSystem, *second, m_Soils, Combo(), kEditCaption, this,
+                   m_Database);
+    sheet.m_bWizard = 1;
+    if (!RunSheet(sheet))
+        return;
+    second->MeshClass = m_nClassId;
+    OGabionWall* edited = m_Copies.Add(std::move(second));
+    Combo()->setItemData(Combo()->currentIndex(), QVariant::fromValue(static_cast<void*>(edited)));
+    m_Copies.Take(first);
+    m_bChanged = 1;
+}
+
+void DWallDlg::OnRename()
+{
+    auto* wall = static_cast<OGabionWall*>(Selected());
+    if (!wall)
+        return;
+    const QString stored = AskNewName();
+    if (stored.isEmpty())
+        return;
+    wall->Name = stored;
+    m_bChanged = 1;
+}
+
+void DWallDlg::OnDelete()
+{
+    auto* wall = static_cast<OGabionWall*>(Selected());
+    if (!wall)
+        return;
+    if (QtPrompter::current().message(kDeleteText, kDeleteCaption, Prompter::Icon::Question,
+                                      Prompter::Buttons::OkCancel) != Prompter::Ok)
+        return;
+    m_bChanged = 1;
+    Combo()->removeItem(Combo()->currentIndex());
+    m_Copies.Take(wall);
+    if (Combo()->count() > 0)
+        Combo()->setCurrentIndex(0);
+    EnableButtons();
+}
+
+void DWallDlg::WriteBack()
+{
+    m_Walls.clear();
+    for (OGabionWall* wall : m_Copies.InComboOrder(Combo()))
+        WallEditing::InsertByOrigin(m_Walls, m_Copies.Take(wall));
+}
