@@ -1,7 +1,6 @@
 #include "walls/DBlockDlg.h"
 
 #include "platform/ui/HelpService.h"
-#include "platform/ui/QtPrompter.h"
 #include "standards/ProductCatalogue.h"
 #include "walls/DBlockSht.h"
 #include "walls/WallEditing.h"
@@ -22,13 +21,8 @@ DBlockDlg::DBlockDlg(qint32 standardId, UnitSystem units, BlockList& walls,
 
 void DBlockDlg::FillCombo()
 {
-    QComboBox* combo = Combo();
-    if (!combo)
-        return;
-    for (const auto& wall : m_Walls) {
-        OBlock* copy = m_Copies.Add(std::make_unique<OBlock>(*wall));
-        combo->addItem(copy->Name, QVariant::fromValue(static_cast<void*>(copy)));
-    }
+    if (QComboBox* combo = Combo())
+        m_Copies.Fill(combo, m_Walls);
 }
 
 void DBlockDlg::OnNew()
@@ -39,13 +33,8 @@ void DBlockDlg::OnNew()
                     m_Catalogue);
     sheet.m_bWizard = 1;
     sheet.m_bNewWall = 1;
-    if (!RunSheet(sheet))
-        return;
-    OBlock* added = m_Copies.Add(std::move(wall));
-    Combo()->addItem(added->Name, QVariant::fromValue(static_cast<void*>(added)));
-    Combo()->setCurrentIndex(Combo()->count() - 1);
-    EnableButtons();
-    m_bChanged = 1;
+    if (RunSheet(sheet))
+        AddWall(wall->Name, m_Copies.Add(std::move(wall)));
 }
 
 void DBlockDlg::OnEdit()
@@ -59,10 +48,8 @@ void DBlockDlg::OnEdit()
     sheet.m_bWizard = 1;
     if (!RunSheet(sheet))
         return;
-    OBlock* edited = m_Copies.Add(std::move(second));
-    Combo()->setItemData(Combo()->currentIndex(), QVariant::fromValue(static_cast<void*>(edited)));
+    ReplaceSelected(m_Copies.Add(std::move(second)));
     m_Copies.Take(first);
-    m_bChanged = 1;
 }
 
 void DBlockDlg::OnRename()
@@ -82,25 +69,17 @@ void DBlockDlg::OnRename()
 void DBlockDlg::OnDelete()
 {
     auto* wall = static_cast<OBlock*>(Selected());
-    if (!wall)
-        return;
-    if (QtPrompter::current().message(kDeleteText, kDeleteCaption, Prompter::Icon::Question,
-                                      Prompter::Buttons::OkCancel) != Prompter::Ok)
+    if (!wall || !ConfirmDelete(kDeleteText, kDeleteCaption))
         return;
     m_bChanged = 1;
     WallEditing::FreeUpperWalls(m_Copies.InComboOrder(Combo()), wall->Name);
-    Combo()->removeItem(Combo()->currentIndex());
+    RemoveSelected();
     m_Copies.Take(wall);
-    if (Combo()->count() > 0)
-        Combo()->setCurrentIndex(0);
-    EnableButtons();
 }
 
 void DBlockDlg::WriteBack()
 {
-    m_Walls.clear();
-    for (OBlock* wall : m_Copies.InComboOrder(Combo()))
-        WallEditing::InsertByOrigin(m_Walls, m_Copies.Take(wall));
+    m_Copies.MoveInto(m_Walls, Combo());
 }
 
 void DBlockDlg::onHelp()

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kCaption = 2057;
 constexpr int kNoName = 2058;
-constexpr int kNameTaken = 2059;
 constexpr int kNoFacing = 2060;
 constexpr int kBadValue = 2061;
 constexpr int kNotWholeCourses = 2087;
@@ -391,18 +390,9 @@ bool DBlockPrp::onKillActive()
 {
     m_sheet.HideProductChooser();
     OBlock& wall = Wall();
-    if (m_base.m_bNewWall) {
-        QString name;
-        if (auto* edit = itemAs<QLineEdit>(kName))
-            name = edit->text().trimmed().toUpper();
-        if (name.isEmpty())
-            return Refuse(kNoName, kCaption, kName);
-        if (m_base.m_pWallCombo && m_base.m_pWallCombo->findText(name, Qt::MatchExactly |
-                                                                           Qt::MatchCaseSensitive) >= 0)
-            return Refuse(kNameTaken, kCaption, kName);
-        wall.Name = name;
-        m_strName = name;
-    }
+    if (!TakeNewName(wall.Name, kNoName, kCaption))
+        return false;
+    m_strName = wall.Name;
     const Geotessuto* product = ChosenProduct();
     if (!product)
         return Refuse(kNoFacing, kCaption, kModel);

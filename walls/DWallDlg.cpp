@@ -1,6 +1,5 @@
 #include "walls/DWallDlg.h"
 
-#include "platform/ui/QtPrompter.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
 #include "walls/DWallSht.h"
@@ -25,13 +24,8 @@ DWallDlg::DWallDlg(qint32 standardId, UnitSystem units, GabionList& walls,
 
 void DWallDlg::FillCombo()
 {
-    QComboBox* combo = Combo();
-    if (!combo)
-        return;
-    for (const auto& wall : m_Walls) {
-        OGabionWall* copy = m_Copies.Add(std::make_unique<OGabionWall>(*wall));
-        combo->addItem(copy->Name, QVariant::fromValue(static_cast<void*>(copy)));
-    }
+    if (QComboBox* combo = Combo())
+        m_Copies.Fill(combo, m_Walls);
 }
 
 void DWallDlg::OnNew()
@@ -44,11 +38,7 @@ void DWallDlg::OnNew()
     if (!RunSheet(sheet))
         return;
     wall->MeshClass = m_nClassId;
-    OGabionWall* added = m_Copies.Add(std::move(wall));
-    Combo()->addItem(added->Name, QVariant::fromValue(static_cast<void*>(added)));
-    Combo()->setCurrentIndex(Combo()->count() - 1);
-    EnableButtons();
-    m_bChanged = 1;
+    AddWall(wall->Name, m_Copies.Add(std::move(wall)));
 }
 
 void DWallDlg::OnEdit()
@@ -63,10 +53,8 @@ void DWallDlg::OnEdit()
     if (!RunSheet(sheet))
         return;
     second->MeshClass = m_nClassId;
-    OGabionWall* edited = m_Copies.Add(std::move(second));
-    Combo()->setItemData(Combo()->currentIndex(), QVariant::fromValue(static_cast<void*>(edited)));
+    ReplaceSelected(m_Copies.Add(std::move(second)));
     m_Copies.Take(first);
-    m_bChanged = 1;
 }
 
 void DWallDlg::OnRename()
@@ -84,22 +72,14 @@ void DWallDlg::OnRename()
 void DWallDlg::OnDelete()
 {
     auto* wall = static_cast<OGabionWall*>(Selected());
-    if (!wall)
-        return;
-    if (QtPrompter::current().message(kDeleteText, kDeleteCaption, Prompter::Icon::Question,
-                                      Prompter::Buttons::OkCancel) != Prompter::Ok)
+    if (!wall || !ConfirmDelete(kDeleteText, kDeleteCaption))
         return;
     m_bChanged = 1;
-    Combo()->removeItem(Combo()->currentIndex());
+    RemoveSelected();
     m_Copies.Take(wall);
-    if (Combo()->count() > 0)
-        Combo()->setCurrentIndex(0);
-    EnableButtons();
 }
 
 void DWallDlg::WriteBack()
 {
-    m_Walls.clear();
-    for (OGabionWall* wall : m_Copies.InComboOrder(Combo()))
-        WallEditing::InsertByOrigin(m_Walls, m_Copies.Take(wall));
+    m_Copies.MoveInto(m_Walls, Combo());
 }

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kCaption = 2144;
-constexpr int kNameTaken = 2059;
 constexpr int kBadValue = 2061;
 constexpr int kNoName = 2145;
 constexpr int kSideItems = 188;
@@ -91,17 +90,8 @@ void DWallPrp::doDataExchange(DataExchange& dx)
 bool DWallPrp::onKillActive()
 {
     OGabionWall& wall = m_sheet.m_Wall;
-    if (m_base.m_bNewWall) {
-        QString name;
-        if (auto* edit = itemAs<QLineEdit>(kName))
-            name = edit->text().trimmed().toUpper();
-        if (name.isEmpty())
-            return Refuse(kNoName, kCaption, kName);
-        if (m_base.m_pWallCombo &&
-            m_base.m_pWallCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
-            return Refuse(kNameTaken, kCaption, kName);
-        wall.Name = name;
-    }
+    if (!TakeNewName(wall.Name, kNoName, kCaption))
+        return false;
     if (auto* side = itemAs<QComboBox>(kSide))
         wall.Side = side->currentIndex() == 1 ? -1 : 1;
     if (!updateData(true))

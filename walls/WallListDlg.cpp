@@ -45,6 +45,34 @@ void* WallListDlg::Selected() const
     return combo->currentData().value<void*>();
 }
 
+void WallListDlg::AddWall(const QString& name, void* wall)
+{
+    Combo()->addItem(name, QVariant::fromValue(wall));
+    Combo()->setCurrentIndex(Combo()->count() - 1);
+    EnableButtons();
+    m_bChanged = 1;
+}
+
+void WallListDlg::ReplaceSelected(void* wall)
+{
+    Combo()->setItemData(Combo()->currentIndex(), QVariant::fromValue(wall));
+    m_bChanged = 1;
+}
+
+bool WallListDlg::ConfirmDelete(int textId, int captionId) const
+{
+    return QtPrompter::current().message(textId, captionId, Prompter::Icon::Question,
+                                         Prompter::Buttons::OkCancel) == Prompter::Ok;
+}
+
+void WallListDlg::RemoveSelected()
+{
+    Combo()->removeItem(Combo()->currentIndex());
+    if (Combo()->count() > 0)
+        Combo()->setCurrentIndex(0);
+    EnableButtons();
+}
+
 bool WallListDlg::RunSheet(WizardSheet& sheet)
 {
     hide();

@@ -2,6 +2,7 @@
 
 #include "model/Units.h"
 #include "platform/ui/Dialog.h"
+#include "walls/WallEditing.h"
 #include "walls/WallSheet.h"
 
 #include <QComboBox>
@@ -44,6 +45,14 @@ protected:
 
     void EnableButtons();
     void* Selected() const;
+    // A wall a sheet finished goes into the combo, selected.
+    void AddWall(const QString& name, void* wall);
+    // The selected item holds another copy of its wall.
+    void ReplaceSelected(void* wall);
+    // Asks before a delete (question, OK and Cancel); true on OK.
+    bool ConfirmDelete(int textId, int captionId) const;
+    // Takes the selected item out and selects the first one left.
+    void RemoveSelected();
     // Runs a wall sheet with the dialog hidden; true on Finish.
     bool RunSheet(WizardSheet& sheet);
     // The new name of the selected wall, checked against the others and stored
@@ -74,6 +83,21 @@ public:
         std::unique_ptr<Wall> taken = std::move(*at);
         m_Walls.erase(at);
         return taken;
+    }
+    // A copy of every wall of the project's list, each as an item of the combo.
+    void Fill(QComboBox* combo, const std::vector<std::unique_ptr<Wall>>& walls)
+    {
+        for (const auto& wall : walls) {
+            Wall* copy = Add(std::make_unique<Wall>(*wall));
+            combo->addItem(copy->Name, QVariant::fromValue(static_cast<void*>(copy)));
+        }
+    }
+    // The copies in combo order replace the project's walls, ordered by origin.
+    void MoveInto(std::vector<std::unique_ptr<Wall>>& walls, const QComboBox* combo)
+    {
+        walls.clear();
+        for (Wall* wall : InComboOrder(combo))
+            WallEditing::InsertByOrigin(walls, Take(wall));
     }
     static Wall* At(const QComboBox* combo, int index)
     {

@@ -46,6 +46,24 @@ bool WallPage::Refuse(int textId, int captionId, int focusId)
     return false;
 }
 
+bool WallPage::TakeNewName(QString& name, int emptyText, int captionId)
+{
+    constexpr int kNameEdit = 1016;
+    constexpr int kNameTaken = 2059;
+    if (!m_base.m_bNewWall)
+        return true;
+    QString typed;
+    if (auto* edit = itemAs<QLineEdit>(kNameEdit))
+        typed = edit->text().trimmed().toUpper();
+    if (typed.isEmpty())
+        return Refuse(emptyText, captionId, kNameEdit);
+    if (m_base.m_pWallCombo &&
+        m_base.m_pWallCombo->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+        return Refuse(kNameTaken, captionId, kNameEdit);
+    name = typed;
+    return true;
+}
+
 void WallPage::ShowItem(int id, bool on)
 {
     if (QWidget* w = item(id))

@@ -53,6 +53,10 @@ protected:
     // A message with the error icon; the control gets the focus (an edit with
     // its text selected). Always false, so that the page stays.
     bool Refuse(int textId, int captionId, int focusId);
+    // A new wall's name from edit 1016, upper-cased, into `name`: refused with
+    // `emptyText` when empty, with 2059 when a wall of the manager has it (exact).
+    // Walls that have a name keep it: true without a look at the edit.
+    bool TakeNewName(QString& name, int emptyText, int captionId);
     void ShowItem(int id, bool on);
     void EnableItem(int id, bool on);
     // The wizard buttons, when the sheet runs as a wizard.
