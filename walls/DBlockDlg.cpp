@@ -33,8 +33,10 @@ void DBlockDlg::OnNew()
                     m_Catalogue);
     sheet.m_bWizard = 1;
     sheet.m_bNewWall = 1;
-    if (RunSheet(sheet))
-        AddWall(wall->Name, m_Copies.Add(std::move(wall)));
+    if (!RunSheet(sheet))
+        return;
+    OBlock* added = m_Copies.Add(std::move(wall));
+    AddWall(added->Name, added);
 }
 
 void DBlockDlg::OnEdit()

@@ -38,7 +38,8 @@ void DWallDlg::OnNew()
     if (!RunSheet(sheet))
         return;
     wall->MeshClass = m_nClassId;
-    AddWall(wall->Name, m_Copies.Add(std::move(wall)));
+    OGabionWall* added = m_Copies.Add(std::move(wall));
+    AddWall(added->Name, added);
 }
 
 void DWallDlg::OnEdit()
