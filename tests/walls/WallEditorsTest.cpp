@@ -446,4 +446,108 @@ TEST_F(WallEditorsTest, ZeroPitchesAndCourseHeightsAreRefused)
     EXPECT_TRUE(doc->m_GabionWalls.empty());
 }
 
+TEST_F(WallEditorsTest, ReinforcementLayersAreCheckedCutDroppedAndPacked)
+{
+    ManageBlocks([this](DBlockDlg& dlg) {
+        WhenShown<DBlockSht>([this](DBlockSht& s) {
+            FillBlock(s, "r");
+            ToReinforcement(s);
+            DGeogrigliePrp& p = *s.ReinforcementPage(0);
+            const auto& a = DGeogrigliePrp::kLayers[0];
+            FillLayer(p, 0, "G 55", "5", "0.2", "0.3");
+            EXPECT_FALSE(s.finish()) << "0.3 m is no whole number of 0.2 m courses";
+            EXPECT_EQ(prompter.messageIds().back(), 2088);
+            Type(p, a.pitch, QStringLiteral("0.4"));
+            // Layer B stays empty; layer C has a product but no length.
+            FillLayer(p, 2, "G 35", "0", "0", "0.4");
+            EXPECT_TRUE(s.finish());
+            EXPECT_EQ(p.itemAs<QLineEdit>(a.length)->text(), QStringLiteral("4"))
+                << "a layer longer than the wall is cut to its width";
+        });
+        Click(dlg, WallListDlg::kNew);
+        dlg.reject();
+    });
+    ASSERT_EQ(doc->m_BlockWalls.size(), 1u);
+    {
+        const OBlock& wall = *doc->m_BlockWalls.front();
+        ASSERT_EQ(wall.Rinfos.size(), 2u) << "the layer of length 0 is dropped";
+        EXPECT_FLOAT_EQ(wall.Rinfos[1]->Length, 4.0f);
+    }
+
+    // The second layer comes back as layer B when it was stored after an empty one.
+    ManageBlocks([](DBlockDlg& dlg) {
+        WhenShown<DBlockSht>([](DBlockSht& s) {
+            for (int i = 0; i < 5; ++i)
+                ASSERT_TRUE(s.next());
+            DGeogrigliePrp& p = *s.ReinforcementPage(0);
+            FillLayer(p, 2, "G 35", "2", "0.4", "0.8");
+            EXPECT_TRUE(s.finish());
+        });
+        Click(dlg, WallListDlg::kEdit);
+        dlg.reject();
+    });
+    ManageBlocks([](DBlockDlg& dlg) {
+        WhenShown<DBlockSht>([](DBlockSht& s) {
+            EXPECT_EQ(s.ReinforcementPage(0)->Layer(1).CatalogueId, 13);
+            EXPECT_EQ(s.ReinforcementPage(0)->Layer(2).CatalogueId, 0);
+            s.reject();
+        });
+        Click(dlg, WallListDlg::kEdit);
+        dlg.reject();
+    });
+}
+
+TEST_F(WallEditorsTest, SegmentWallFinishesOnTheExcavationPageWithTheFacingOnly)
+{
+    ManageBlocks([](DBlockDlg& dlg) {
+        WhenShown<DBlockSht>([](DBlockSht& s) {
+            FillBlock(s, "seg");
+            QTest::mouseClick(s.m_BlockPage.item(DBlockPrp::kSegmentCheck), Qt::LeftButton);
+            Type(s.m_BlockPage, DBlockPrp::kSegmentValue, QStringLiteral("12"));
+            ASSERT_TRUE(s.next());
+            Choose(s.m_SoilPage, DRiempimentiPrp::kSoilClass, QStringLiteral("Silt"));
+            ASSERT_TRUE(s.next());
+            ASSERT_TRUE(s.next());
+            EXPECT_EQ(s.activePage(), &s.m_ExcavationPage);
+            EXPECT_TRUE(s.wizardButtons() & WizardSheet::Finish);
+            EXPECT_TRUE(s.finish());
+        });
+        Click(dlg, WallListDlg::kNew);
+        dlg.reject();
+    });
+    ASSERT_EQ(doc->m_BlockWalls.size(), 1u);
+    const OBlock& wall = *doc->m_BlockWalls.front();
+    EXPECT_EQ(wall.SegmentWall, 1);
+    EXPECT_FLOAT_EQ(wall.FacingAngle, 12.0f);
+    EXPECT_EQ(wall.Rinfos.size(), 1u);
+}
+
+TEST_F(WallEditorsTest, ClosingWithoutAChangeKeepsTheOrderOfTheWalls)
+{
+    for (float y : {2.0f, 1.0f}) {
+        auto wall = std::make_unique<OGabionWall>();
+        wall->Name = QStringLiteral("G%1").arg(y);
+        wall->OriginY = y;
+        wall->Gabions.push_back(std::make_unique<OGabion>(2.0f, 1.0f, 0.0f));
+        doc->m_GabionWalls.push_back(std::move(wall));
+    }
+    ManageGabions([](DWallDlg& dlg) {
+        EXPECT_EQ(dlg.Combo()->count(), 2);
+        dlg.reject();
+    });
+    EXPECT_EQ(doc->m_GabionWalls.front()->Name, QStringLiteral("G2"));
+    EXPECT_FALSE(doc->IsModified());
+    // A refused rename changes nothing.
+    ManageGabions([this](DWallDlg& dlg) {
+        WhenShown<DRenameDlg>([](DRenameDlg& r) {
+            r.itemAs<QLineEdit>(DRenameDlg::kNewName)->setText(QStringLiteral("g1"));
+            r.accept();
+        });
+        Click(dlg, WallListDlg::kRename);
+        EXPECT_EQ(prompter.messageIds().back(), 2073) << "G1 exists in another case";
+        dlg.reject();
+    });
+    EXPECT_EQ(doc->m_GabionWalls.front()->Name, QStringLiteral("G2"));
+}
+
 } // namespace
