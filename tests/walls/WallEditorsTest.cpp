@@ -396,6 +396,13 @@ TEST_F(WallEditorsTest, PointTablesRefuseBadNumbersAndUnorderedAbscissas)
             EXPECT_FALSE(s.next()) << "X 0, 5, 5 does not rise";
             EXPECT_EQ(prompter.messageIds().back(), 2074);
             s.m_CoverPage.Grid()->SetTextMatrix(2, 1, QString());
+            // A typed number that does not read is refused, not stored as 0.
+            s.m_CoverPage.Grid()->SetTextMatrix(3, 2, QStringLiteral("two"));
+            prompter.clear();
+            EXPECT_FALSE(s.next());
+            ASSERT_EQ(prompter.calls().size(), 1u);
+            EXPECT_TRUE(prompter.calls()[0].text.contains(QStringLiteral("not a number")));
+            s.m_CoverPage.Grid()->SetTextMatrix(3, 2, QStringLiteral("2"));
             ASSERT_TRUE(s.next()) << "an empty X is passed over";
             s.reject();
         });
