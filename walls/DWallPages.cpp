@@ -341,31 +341,29 @@ QStringList MeshValues(CADODatabase& database, bool diaphragms, const std::optio
 
 void DWallNetPrp::FillMeshes()
 {
-    auto* option = itemAs<QComboBox>(kOption);
-    auto* meshes = itemAs<QComboBox>(kMesh);
-    auto* wires = itemAs<QComboBox>(kWire);
-    if (!option || !meshes || !wires)
-        return;
-    wires->clear();
-    meshes->clear();
-    if (option->currentIndex() >= 0)
-        meshes->addItems(MeshValues(m_sheet.m_Database, option->currentIndex() == 0, std::nullopt));
-    meshes->setCurrentIndex(meshes->count() > 0 ? 0 : -1);
-    FillWires();
+    FillList(kMesh);
+    FillList(kWire);
 }
 
 void DWallNetPrp::FillWires()
 {
+    FillList(kWire);
+}
+
+void DWallNetPrp::FillList(int comboId)
+{
     auto* option = itemAs<QComboBox>(kOption);
     auto* meshes = itemAs<QComboBox>(kMesh);
-    auto* wires = itemAs<QComboBox>(kWire);
-    if (!option || !meshes || !wires)
+    auto* list = itemAs<QComboBox>(comboId);
+    if (!option || !meshes || !list)
         return;
-    wires->clear();
-    if (option->currentIndex() >= 0 && meshes->currentIndex() >= 0)
-        wires->addItems(
-            MeshValues(m_sheet.m_Database, option->currentIndex() == 0, meshes->currentText()));
-    wires->setCurrentIndex(wires->count() > 0 ? 0 : -1);
+    list->clear();
+    const bool wires = comboId == kWire;
+    if (option->currentIndex() >= 0 && (!wires || meshes->currentIndex() >= 0))
+        list->addItems(MeshValues(m_sheet.m_Database, option->currentIndex() == 0,
+                                  wires ? std::optional<QString>(meshes->currentText())
+                                        : std::nullopt));
+    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
 }
 
 bool DWallNetPrp::Commit()

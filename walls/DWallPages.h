@@ -99,5 +99,7 @@ protected:
 private:
     void FillMeshes();
     void FillWires();
+    // Fills the mesh or the wire list for the option (and mesh) chosen, first item selected.
+    void FillList(int comboId);
     DWallSht& m_sheet;
 };

@@ -295,7 +295,10 @@ TEST_F(WallEditorsTest, GabionWallOfThreeCoursesIsCreatedEditedRenamedAndDeleted
             ASSERT_TRUE(s.next());
             ASSERT_TRUE(s.next());
             ASSERT_TRUE(PasteAll(s.m_CoursePage, "2\t1\t0\r\n1.5\t1\t0.5\r\n1\t1\t1\r\n"));
-            for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(s.next());
+            Choose(s.m_NetPage, DWallNetPrp::kOption, QStringLiteral("With diaphragms"));
+            EXPECT_GT(s.m_NetPage.itemAs<QComboBox>(DWallNetPrp::kWire)->count(), 0);
+            for (int i = 0; i < 3; ++i)
                 ASSERT_TRUE(s.next());
             EXPECT_TRUE(s.finish());
         });
@@ -308,6 +311,8 @@ TEST_F(WallEditorsTest, GabionWallOfThreeCoursesIsCreatedEditedRenamedAndDeleted
     EXPECT_FLOAT_EQ(made.Tilt, 6.0f) << "a negative tilt is made positive";
     ASSERT_EQ(made.Gabions.size(), 3u);
     EXPECT_FLOAT_EQ(made.Gabions[2]->Backing, 1.0f);
+    EXPECT_EQ(made.Diaphragms, 1);
+    EXPECT_FALSE(made.Net.isEmpty());
     EXPECT_NE(made.Gabions[2]->Corners[2], QPoint()) << "the corners are computed";
     EXPECT_TRUE(Repainted());
     const QStringList withWall = Section();
