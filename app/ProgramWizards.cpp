@@ -5,6 +5,8 @@
 #include "document/CTolvenhartDoc.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
+#include "walls/DBlockDlg.h"
+#include "walls/DWallDlg.h"
 
 std::optional<StandardChoice> ProgramWizards::ChooseStandard(CTolvenhartDoc& doc)
 {
@@ -27,4 +29,20 @@ std::optional<QuakeValues> ProgramWizards::EditEarthquake(CTolvenhartDoc& doc)
     if (dlg.doModal() != 1)
         return std::nullopt;
     return QuakeValues{dlg.m_fKh, dlg.m_fKv, dlg.m_fThird, dlg.m_bCritical};
+}
+
+bool ProgramWizards::ManageBlockWalls(CTolvenhartDoc& doc, bool& available)
+{
+    available = true;
+    DBlockDlg dlg(doc.m_nStandardId, doc.m_nUnitSystem, doc.m_BlockWalls, doc.m_Soils, m_parent);
+    dlg.doModal();
+    return dlg.m_bChanged != 0;
+}
+
+bool ProgramWizards::ManageGabionWalls(CTolvenhartDoc& doc, bool& available)
+{
+    available = true;
+    DWallDlg dlg(doc.m_nStandardId, doc.m_nUnitSystem, doc.m_GabionWalls, doc.m_Soils, m_parent);
+    dlg.doModal();
+    return dlg.m_bChanged != 0;
 }

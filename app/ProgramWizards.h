@@ -5,8 +5,8 @@
 class QWidget;
 
 // The dialogs the program gives its project documents: the design-standard
-// choice and the earthquake values; wizards and wall managers not in this build
-// answer as unavailable.
+// choice, the earthquake values and the managers of the block walls and the
+// gabion walls; the other wizards and managers answer as unavailable.
 class ProgramWizards : public UnavailableWizards
 {
 public:
@@ -14,6 +14,8 @@ public:
 
     std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc& doc) override;
     std::optional<QuakeValues> EditEarthquake(CTolvenhartDoc& doc) override;
+    bool ManageBlockWalls(CTolvenhartDoc& doc, bool& available) override;
+    bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) override;
 
 private:
     QWidget* m_parent;

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "model/Units.h"
+#include "platform/ui/Dialog.h"
+#include "walls/WallEditing.h"
+#include "walls/WallSheet.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+class WizardSheet;
+
+// The manager of one kind of wall: a combo of working copies of the project's
+// walls with New, Edit, Rename and Delete. The copies replace the project's
+// walls when the dialog closes after a change, ordered by the ordinate of their
+// origin; closing without a change leaves the project's list untouched.
+class WallListDlg : public Dialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 187;
+    static constexpr int kCombo = 1008, kNew = 3, kEdit = 1080, kRename = 1009, kDelete = 1007;
+    static constexpr int kNewCaption = 1036, kEditCaption = 1035;
+
+    WallListDlg(qint32 standardId, UnitSystem units, const WallSoilList& soils, QWidget* parent);
+
+    // 1 after any new, edit, rename or delete that went through.
+    int m_bChanged = 0;
+    QComboBox* Combo() const { return itemAs<QComboBox>(kCombo); }
+
+    virtual void OnNew() = 0;
+    virtual void OnEdit() = 0;
+    virtual void OnRename() = 0;
+    virtual void OnDelete() = 0;
+
+protected:
+    bool onInitDialog() override;
+    // Closing: the copies go to the project when something changed.
+    void onCancel() override;
+    virtual void FillCombo() = 0;
+    virtual void WriteBack() = 0;
+
+    void EnableButtons();
+    void* Selected() const;
+    // A wall a sheet finished goes into the combo, selected.
+    void AddWall(const QString& name, void* wall);
+    // The selected item holds another copy of its wall.
+    void ReplaceSelected(void* wall);
+    // Asks before a delete (question, OK and Cancel); true on OK.
+    bool ConfirmDelete(int textId, int captionId) const;
+    // Takes the selected item out and selects the first one left.
+    void RemoveSelected();
+    // Runs a wall sheet with the dialog hidden; true on Finish.
+    bool RunSheet(WizardSheet& sheet);
+    // The new name of the selected wall, checked against the others and stored
+    // in the combo; empty when refused or cancelled.
+    QString AskNewName();
+
+    qint32 m_nStandardId;
+    UnitSystem m_nUnitSystem;
+    const WallSoilList& m_Soils;
+};
+
+// The working copies of a manager, owned until the close, with the combo items
+// holding plain pointers to them.
+template <class Wall> class WallCopies
+{
+public:
+    Wall* Add(std::unique_ptr<Wall> wall)
+    {
+        m_Walls.push_back(std::move(wall));
+        return m_Walls.back().get();
+    }
+    std::unique_ptr<Wall> Take(Wall* wall)
+    {
+        auto at = std::find_if(m_Walls.begin(), m_Walls.end(),
+                               [wall](const auto& owned) { return owned.get() == wall; });
+        if (at == m_Walls.end())
+            return nullptr;
+        std::unique_ptr<Wall> taken = std::move(*at);
+        m_Walls.erase(at);
+        return taken;
+    }
+    // A copy of every wall of the project's list, each as an item of the combo.
+    void Fill(QComboBox* combo, const std::vector<std::unique_ptr<Wall>>& walls)
+    {
+        for (const auto& wall : walls) {
+            Wall* copy = Add(std::make_unique<Wall>(*wall));
+            combo->addItem(copy->Name, QVariant::fromValue(static_cast<void*>(copy)));
+        }
+    }
+    // The copies in combo order replace the project's walls, ordered by origin.
+    void MoveInto(std::vector<std::unique_ptr<Wall>>& walls, const QComboBox* combo)
+    {
+        walls.clear();
+        for (Wall* wall : InComboOrder(combo))
+            WallEditing::InsertByOrigin(walls, Take(wall));
+    }
+    static Wall* At(const QComboBox* combo, int index)
+    {
+        return static_cast<Wall*>(combo->itemData(index).template value<void*>());
+    }
+    std::vector<Wall*> InComboOrder(const QComboBox* combo) const
+    {
+        std::vector<Wall*> walls;
+        for (int i = 0; combo && i < combo->count(); ++i)
+            walls.push_back(At(combo, i));
+        return walls;
+    }
+
+private:
+    std::vector<std::unique_ptr<Wall>> m_Walls;
+};
