@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 using namespace segmath;
 
@@ -31,9 +32,50 @@ template <class It, class SwapIn> void ExchangeSort(It first, It last, SwapIn sw
                 std::iter_swap(i, j);
 }
 
-bool StartsNotAfter(const WSegment& current, const WSegment& later)
+qint32 StartKey(const WSegment& s)
 {
-    return current.X1 >= later.X1;
+    return s.X1;
+}
+
+qint32 EndKey(const WSegment& s)
+{
+    return s.X2;
+}
+
+// The order the exchange sort gives by a key (ascending, or descending): with
+// keys all different that is the one sorted order, found in n log n; equal keys
+// leave their elements in the order only the exchange sort itself tells.
+template <class Vec>
+void SortAsExchange(Vec& items, qint32 (*key)(const WSegment&), bool ascending)
+{
+    std::vector<qint32> keys;
+    keys.reserve(items.size());
+    for (const auto& item : items)
+        keys.push_back(key(*item));
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) {
+        std::sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
+            return ascending ? key(*a) < key(*b) : key(*a) > key(*b);
+        });
+        return;
+    }
+    ExchangeSort(items.begin(), items.end(), [&](const WSegment& current, const WSegment& later) {
+        return ascending ? key(current) >= key(later) : key(later) >= key(current);
+    });
+}
+
+// SortAsExchange of the list nodes [first, last), done on their values in a vector.
+void SortRangeAsExchange(std::list<std::unique_ptr<WSegment>>::iterator first,
+                         std::list<std::unique_ptr<WSegment>>::iterator last,
+                         qint32 (*key)(const WSegment&), bool ascending)
+{
+    std::vector<std::unique_ptr<WSegment>> items;
+    for (auto it = first; it != last; ++it)
+        items.push_back(std::move(*it));
+    SortAsExchange(items, key, ascending);
+    auto it = first;
+    for (auto& item : items)
+        *it++ = std::move(item);
 }
 
 // The lowest segment of [first, last) covering x at or above y; first on ties.
@@ -164,6 +206,35 @@ int WSegList::ComputeProfile()
     return SortProfileRun();
 }
 
+namespace {
+
+// For every segment of the list (by its 0-based position), the positions of the
+// segments whose open x-range overlaps its own: the only ones WSegment::Compare
+// does not answer 0 for. Built by a sweep over the starts, so the cost follows
+// the number of overlapping pairs rather than the square of the count.
+std::vector<std::vector<int>> OverlapLists(const std::vector<const WSegment*>& segs)
+{
+    const int n = int(segs.size());
+    std::vector<int> byStart(n);
+    for (int i = 0; i < n; ++i)
+        byStart[i] = i;
+    std::sort(byStart.begin(), byStart.end(),
+              [&](int a, int b) { return segs[a]->X1 < segs[b]->X1; });
+    std::vector<std::vector<int>> overlaps(n);
+    for (int k = 0; k < n; ++k) {
+        const WSegment& a = *segs[byStart[k]];
+        for (int m = k + 1; m < n && segs[byStart[m]]->X1 < a.X2; ++m) {
+            if (a.X1 < segs[byStart[m]]->X2) {
+                overlaps[byStart[k]].push_back(byStart[m]);
+                overlaps[byStart[m]].push_back(byStart[k]);
+            }
+        }
+    }
+    return overlaps;
+}
+
+} // namespace
+
 // Walks from the tail toward the head. A segment lying above one nearer the head
 // moves to the head and is met again there; one lying below another is not
 // profile. The nodes from the head to the walk's position form the region still
@@ -171,31 +242,55 @@ int WSegList::ComputeProfile()
 // row as the region holds, the region is back in the order it had before them,
 // so the walk would repeat itself forever (segments that cross, each above the
 // other by Compare); the segment at hand then stays where it is.
+//
+// Only segments whose x-ranges overlap can tell anything; they are visited in the
+// order of the walk toward the head, which a rank per segment keeps: ranks follow
+// the list order, and a segment moved to the head takes one below all others.
 void WSegList::ClassifyProfile()
 {
+    std::vector<const WSegment*> segs;
+    segs.reserve(m_items.size());
+    std::unordered_map<const WSegment*, int> position;
+    position.reserve(m_items.size());
+    for (const auto& item : m_items) {
+        position.emplace(item.get(), int(segs.size()));
+        segs.push_back(item.get());
+    }
+    const std::vector<std::vector<int>> overlaps = OverlapLists(segs);
+    std::vector<qint64> rank(segs.size());
+    for (std::size_t i = 0; i < rank.size(); ++i)
+        rank[i] = qint64(i);
+    qint64 headRank = 0;
+    std::vector<int> before;
+
     Iter cur = std::prev(m_items.end());
     std::size_t region = m_items.size();
     std::size_t movesInRow = 0;
     for (;;) {
         WSegment& s = **cur;
+        const int at = position.at(&s);
         s.IsProfile = 1;
         const bool atHead = cur == m_items.begin();
         const Iter prev = atHead ? m_items.end() : std::prev(cur);
         const bool mayMove = movesInRow < region;
         bool moved = false;
-        for (Iter t = prev; !atHead; --t) {
-            const int c = s.Compare(**t);
+        before.clear();
+        for (const int other : overlaps[at])
+            if (rank[other] < rank[at])
+                before.push_back(other);
+        std::sort(before.begin(), before.end(), [&](int a, int b) { return rank[a] > rank[b]; });
+        for (const int other : before) {
+            const int c = s.Compare(*segs[other]);
             if (c < 0)
                 s.IsProfile = 0;
             else if (c > 0 && mayMove) {
                 moved = true;
                 break;
             }
-            if (t == m_items.begin())
-                break;
         }
         if (moved) {
             m_items.splice(m_items.begin(), m_items, cur);
+            rank[at] = --headRank;
             ++movesInRow;
         } else {
             movesInRow = 0;
@@ -245,20 +340,18 @@ int WSegList::SortProfileRun()
         ++runEnd;
         ++length;
     }
-    ExchangeSort(m_items.begin(), runEnd, StartsNotAfter);
+    SortRangeAsExchange(m_items.begin(), runEnd, StartKey, true);
     return length;
 }
 
 void WSegList::SortByStart()
 {
-    ExchangeSort(m_items.begin(), m_items.end(), StartsNotAfter);
+    SortRangeAsExchange(m_items.begin(), m_items.end(), StartKey, true);
 }
 
 void WSegList::SortByEndDescending()
 {
-    ExchangeSort(
-        m_items.begin(), m_items.end(),
-        [](const WSegment& current, const WSegment& later) { return later.X2 >= current.X2; });
+    SortRangeAsExchange(m_items.begin(), m_items.end(), EndKey, false);
 }
 
 qint32 WSegList::ProfileYAt(qint32 x) const
@@ -498,7 +591,7 @@ void WSegList::SplitUnder(WSegList& g, WSegment& piece) const
     for (const auto& s : m_items)
         if (s->Compare(piece) > 0)
             above.push_back(s.get());
-    ExchangeSort(above.begin(), above.end(), StartsNotAfter);
+    SortAsExchange(above, StartKey, true);
     for (WSegment* s : above) {
         const qint32 y1 = piece.YAt(s->X1);
         if (LowestAtOrAbove(above.begin(), above.end(), s->X1, y1) == s && piece.X1 < s->X1 &&

@@ -2,7 +2,9 @@
 
 #include "platform/CFormat.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <limits>
 
 namespace {
@@ -20,6 +22,21 @@ bool isDigit(char c)
 bool isSign(char c)
 {
     return c == '+' || c == '-';
+}
+
+// A number FloatEnd has delimited, correctly rounded as the C library does in the
+// C locale, without a copy. What from_chars leaves out (a plus sign, a value out
+// of range) goes the C library's way.
+std::optional<double> ParseDouble(QByteArrayView number)
+{
+    QByteArrayView digits = number;
+    if (digits.startsWith('+'))
+        digits = digits.sliced(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value);
+    if (error == std::errc() && end == digits.end())
+        return value;
+    return cParseDouble(number);
 }
 
 } // namespace
@@ -95,7 +112,7 @@ bool FieldScanner::ReadFloat(float& value)
     const qsizetype end = FloatEnd();
     if (end == m_pos)
         return false;
-    const std::optional<double> parsed = cParseDouble(m_text.sliced(m_pos, end - m_pos));
+    const std::optional<double> parsed = ParseDouble(m_text.sliced(m_pos, end - m_pos));
     if (!parsed || std::fabs(*parsed) > double(std::numeric_limits<float>::max()))
         return false;
     value = static_cast<float>(*parsed);

@@ -232,3 +232,69 @@ TEST(ResultLineReader, ALineLongerThanAnyStoredEndsTheReading)
 }
 
 } // namespace
+
+// Where the pipe happens to cut the output must not matter: lines that arrive
+// whole in one read and lines pieced together from several give the same capture
+// and the same words as the output fed one byte at a time.
+TEST(OutputLineProtocol, EveryCutOfTheOutputGivesTheSameCapture)
+{
+    const QByteArray output = "CURVA 0\n   3\r\n  1.5 2.5\n\nWAIT 12\nMSG half\r\nCE\bD\fIM\n"
+                              " ERROR 9\n\r\r\nX\rY\nlast";
+    ProtocolRun byteByByte;
+    {
+        OutputLineProtocol protocol(byteByByte.capture, byteByByte.error, byteByByte.progress, {});
+        for (const char c : output)
+            protocol.Feed(QByteArrayView(&c, 1));
+        protocol.Finish();
+    }
+    ASSERT_EQ(byteByByte.capture, " CURVA 0\r\n   3\r\n  1.5 2.5\r\n \r\n MSG half\r\n CEDIM\r\n"
+                                  " \r\n XY\r\n last\r\n");
+    for (qsizetype first = 0; first <= output.size(); ++first) {
+        for (qsizetype second = first; second <= output.size(); second += 3) {
+            ProtocolRun run;
+            OutputLineProtocol protocol(run.capture, run.error, run.progress, {});
+            const QByteArrayView all(output);
+            protocol.Feed(all.first(first));
+            protocol.Feed(all.sliced(first, second - first));
+            protocol.Feed(all.sliced(second));
+            protocol.Finish();
+            ASSERT_EQ(run.capture, byteByByte.capture) << "cut at " << first << ", " << second;
+            ASSERT_EQ(run.progress.load(), 12);
+            ASSERT_EQ(run.error.load(), 9);
+        }
+    }
+}
+
+// Lines come back without their carriage returns wherever these stand, through
+// the copying and the viewing reads alike; a view survives a line given back.
+TEST(ResultLineReader, CarriageReturnsInsideALineAreDropped)
+{
+    const QByteArray capture = " CUR\rVA 1\r\n\r  2.5\r\r\n \r\n";
+    struct Expected
+    {
+        ResultLineReader::Kind kind;
+        const char* text;
+    } const lines[] = {
+        {ResultLineReader::Head, "CURVA 1"},
+        {ResultLineReader::Data, " 2.5"},
+        {ResultLineReader::Head, ""},
+        {ResultLineReader::End, ""},
+    };
+    ResultLineReader copying(capture);
+    ResultLineReader viewing(capture);
+    for (const Expected& e : lines) {
+        QByteArray copy;
+        QByteArrayView view;
+        EXPECT_EQ(copying.Next(copy), e.kind) << e.text;
+        EXPECT_EQ(viewing.Next(view), e.kind) << e.text;
+        EXPECT_EQ(copy, QByteArray(e.text));
+        EXPECT_EQ(view, QByteArrayView(e.text, qstrlen(e.text)));
+    }
+    viewing.Rewind();
+    QByteArrayView head;
+    ASSERT_EQ(viewing.Next(head), ResultLineReader::Head);
+    viewing.Unread();
+    QByteArrayView again;
+    ASSERT_EQ(viewing.Next(again), ResultLineReader::Head);
+    EXPECT_EQ(again, "CURVA 1");
+}
