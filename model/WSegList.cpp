@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 
 using namespace segmath;
 
@@ -211,27 +210,43 @@ namespace {
 // For every segment of the list (by its 0-based position), the positions of the
 // segments whose open x-range overlaps its own: the only ones WSegment::Compare
 // does not answer 0 for. Built by a sweep over the starts, so the cost follows
-// the number of overlapping pairs rather than the square of the count.
-std::vector<std::vector<int>> OverlapLists(const std::vector<const WSegment*>& segs)
+// the number of overlapping pairs rather than the square of the count. The lists
+// stand one after the other in `items`, segment i's from first[i] to first[i + 1].
+struct OverlapLists
 {
-    const int n = int(segs.size());
-    std::vector<int> byStart(n);
-    for (int i = 0; i < n; ++i)
-        byStart[i] = i;
-    std::sort(byStart.begin(), byStart.end(),
-              [&](int a, int b) { return segs[a]->X1 < segs[b]->X1; });
-    std::vector<std::vector<int>> overlaps(n);
-    for (int k = 0; k < n; ++k) {
-        const WSegment& a = *segs[byStart[k]];
-        for (int m = k + 1; m < n && segs[byStart[m]]->X1 < a.X2; ++m) {
-            if (a.X1 < segs[byStart[m]]->X2) {
-                overlaps[byStart[k]].push_back(byStart[m]);
-                overlaps[byStart[m]].push_back(byStart[k]);
-            }
+    explicit OverlapLists(const std::vector<const WSegment*>& segs)
+    {
+        const int n = int(segs.size());
+        std::vector<int> byStart(n);
+        for (int i = 0; i < n; ++i)
+            byStart[i] = i;
+        std::sort(byStart.begin(), byStart.end(),
+                  [&](int a, int b) { return segs[a]->X1 < segs[b]->X1; });
+        std::vector<std::pair<int, int>> pairs;
+        for (int k = 0; k < n; ++k) {
+            const WSegment& a = *segs[byStart[k]];
+            for (int m = k + 1; m < n && segs[byStart[m]]->X1 < a.X2; ++m)
+                if (a.X1 < segs[byStart[m]]->X2)
+                    pairs.emplace_back(byStart[k], byStart[m]);
+        }
+        first.assign(n + 1, 0);
+        for (const auto& [a, b] : pairs) {
+            ++first[a + 1];
+            ++first[b + 1];
+        }
+        for (int i = 0; i < n; ++i)
+            first[i + 1] += first[i];
+        items.resize(pairs.size() * 2);
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (const auto& [a, b] : pairs) {
+            items[fill[a]++] = b;
+            items[fill[b]++] = a;
         }
     }
-    return overlaps;
-}
+
+    std::vector<int> first;
+    std::vector<int> items;
+};
 
 } // namespace
 
@@ -243,41 +258,48 @@ std::vector<std::vector<int>> OverlapLists(const std::vector<const WSegment*>& s
 // so the walk would repeat itself forever (segments that cross, each above the
 // other by Compare); the segment at hand then stays where it is.
 //
-// Only segments whose x-ranges overlap can tell anything; they are visited in the
-// order of the walk toward the head, which a rank per segment keeps: ranks follow
-// the list order, and a segment moved to the head takes one below all others.
+// The walk runs on the positions of the segments, linked as the list is; the list
+// takes the order it ends with. Only segments whose x-ranges overlap can tell
+// anything; they are visited in the order of the walk toward the head, which a
+// rank per segment keeps: ranks follow the order, and a segment moved to the head
+// takes one below all others.
 void WSegList::ClassifyProfile()
 {
+    const int n = int(m_items.size());
+    std::vector<Iter> nodes;
     std::vector<const WSegment*> segs;
-    segs.reserve(m_items.size());
-    std::unordered_map<const WSegment*, int> position;
-    position.reserve(m_items.size());
-    for (const auto& item : m_items) {
-        position.emplace(item.get(), int(segs.size()));
-        segs.push_back(item.get());
+    nodes.reserve(n);
+    segs.reserve(n);
+    for (Iter it = m_items.begin(); it != m_items.end(); ++it) {
+        nodes.push_back(it);
+        segs.push_back(it->get());
     }
-    const std::vector<std::vector<int>> overlaps = OverlapLists(segs);
-    std::vector<qint64> rank(segs.size());
-    for (std::size_t i = 0; i < rank.size(); ++i)
-        rank[i] = qint64(i);
+    const OverlapLists overlaps(segs);
+    std::vector<int> prevOf(n), nextOf(n);
+    std::vector<qint64> rank(n);
+    for (int i = 0; i < n; ++i) {
+        prevOf[i] = i - 1;
+        nextOf[i] = i + 1 < n ? i + 1 : -1;
+        rank[i] = i;
+    }
+    int head = 0;
     qint64 headRank = 0;
     std::vector<int> before;
 
-    Iter cur = std::prev(m_items.end());
-    std::size_t region = m_items.size();
-    std::size_t movesInRow = 0;
+    int cur = n - 1;
+    int region = n;
+    int movesInRow = 0;
     for (;;) {
-        WSegment& s = **cur;
-        const int at = position.at(&s);
+        WSegment& s = **nodes[cur];
         s.IsProfile = 1;
-        const bool atHead = cur == m_items.begin();
-        const Iter prev = atHead ? m_items.end() : std::prev(cur);
+        const bool atHead = cur == head;
+        const int prev = prevOf[cur];
         const bool mayMove = movesInRow < region;
         bool moved = false;
         before.clear();
-        for (const int other : overlaps[at])
-            if (rank[other] < rank[at])
-                before.push_back(other);
+        for (int k = overlaps.first[cur]; k < overlaps.first[cur + 1]; ++k)
+            if (rank[overlaps.items[k]] < rank[cur])
+                before.push_back(overlaps.items[k]);
         std::sort(before.begin(), before.end(), [&](int a, int b) { return rank[a] > rank[b]; });
         for (const int other : before) {
             const int c = s.Compare(*segs[other]);
@@ -289,17 +311,25 @@ void WSegList::ClassifyProfile()
             }
         }
         if (moved) {
-            m_items.splice(m_items.begin(), m_items, cur);
-            rank[at] = --headRank;
+            nextOf[prev] = nextOf[cur];
+            if (nextOf[cur] >= 0)
+                prevOf[nextOf[cur]] = prev;
+            prevOf[cur] = -1;
+            nextOf[cur] = head;
+            prevOf[head] = cur;
+            head = cur;
+            rank[cur] = --headRank;
             ++movesInRow;
         } else {
             movesInRow = 0;
             --region;
         }
         if (atHead)
-            return;
+            break;
         cur = prev;
     }
+    for (int i = head; i >= 0; i = nextOf[i])
+        m_items.splice(m_items.end(), m_items, nodes[i]);
 }
 
 // The leftmost and the rightmost segments always belong to the profile; on equal

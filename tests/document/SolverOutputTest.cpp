@@ -6,6 +6,12 @@
 
 #include <QStringList>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -297,4 +303,36 @@ TEST(ResultLineReader, CarriageReturnsInsideALineAreDropped)
     QByteArrayView again;
     ASSERT_EQ(viewing.Next(again), ResultLineReader::Head);
     EXPECT_EQ(again, "CURVA 1");
+}
+
+// Every number comes out bit for bit as the C library converts it, whichever way
+// the scanner takes to get there (short decimals, long ones, exponents).
+TEST(FieldScanner, NumbersConvertAsTheCLibraryDoes)
+{
+    std::vector<std::string> texts = {
+        "0",    "-0.0",  "0.1",  "+2.5",  "9.999999999999999", "123456789012345",
+        "1234567890123456",  "0.000000000000001", "12345678.1234567", "3.4028234e38",
+        "1e-50", "-7.5e-3", "00000000000000000001.5", "5.",
+    };
+    std::mt19937 engine(31);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = engine() % 2 ? "-" : "";
+        const int whole = int(engine() % 9);
+        const int fraction = int(engine() % 10);
+        for (int d = 0; d < whole; ++d)
+            text += char('0' + engine() % 10);
+        if (whole == 0 || fraction > 0)
+            text += '.';
+        for (int d = 0; d < fraction || (whole == 0 && d == 0); ++d)
+            text += char('0' + engine() % 10);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        FieldScanner scanner(QByteArrayView(text.data(), qsizetype(text.size())));
+        float value = 0.0f;
+        ASSERT_TRUE(scanner.ReadFloat(value)) << text;
+        const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+            << text << ": " << value << " instead of " << expected;
+    }
 }
