@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,11 +31,23 @@ const char* Sample(int which)
     return names[which];
 }
 
+// A sample project at the benchmark's size, opened.
+struct OpenSample
+{
+    OpenSample(const benchmark::State& state, int which)
+        : file(Sample(which), int(state.range(0))), doc(bench::OpenProject(services, file))
+    {
+    }
+
+    bench::Services services;
+    bench::ProjectFile file;
+    std::unique_ptr<CTolvenhartDoc> doc;
+};
+
 void Rebuild(benchmark::State& state, int which)
 {
-    bench::Services services;
-    bench::ProjectFile file(Sample(which), int(state.range(0)));
-    auto doc = bench::OpenProject(services, file);
+    OpenSample sample(state, which);
+    CTolvenhartDoc* doc = sample.doc.get();
     for (auto _ : state) {
         doc->RebuildSection();
         benchmark::DoNotOptimize(doc->m_Segments.ComputeProfile());
@@ -44,9 +58,8 @@ void Rebuild(benchmark::State& state, int which)
 // Floor: every segment of the rebuilt section read once.
 void TouchSegments(benchmark::State& state, int which)
 {
-    bench::Services services;
-    bench::ProjectFile file(Sample(which), int(state.range(0)));
-    auto doc = bench::OpenProject(services, file);
+    OpenSample sample(state, which);
+    CTolvenhartDoc* doc = sample.doc.get();
     for (auto _ : state) {
         qint64 sum = 0;
         for (const auto& s : doc->m_Segments)
@@ -102,13 +115,22 @@ void SetUpMirroredSearch(CTolvenhartDoc& doc, OSearch& analysis)
     doc.m_Params.Mirrored = 1;
 }
 
+// A sample opened, with a search whose deck is mirrored.
+struct MirroredDeck : OpenSample
+{
+    MirroredDeck(const benchmark::State& state, int which) : OpenSample(state, which)
+    {
+        SetUpMirroredSearch(*doc, analysis);
+    }
+
+    OSearch analysis;
+};
+
 void WriteDeck(benchmark::State& state, int which)
 {
-    bench::Services services;
-    bench::ProjectFile file(Sample(which), int(state.range(0)));
-    auto doc = bench::OpenProject(services, file);
-    OSearch analysis;
-    SetUpMirroredSearch(*doc, analysis);
+    MirroredDeck sample(state, which);
+    CTolvenhartDoc* doc = sample.doc.get();
+    OSearch& analysis = sample.analysis;
     qsizetype bytes = 0;
     for (auto _ : state) {
         QByteArray deck;
@@ -125,13 +147,9 @@ void WriteDeck(benchmark::State& state, int which)
 // Floor: the deck's bytes written line by line into a buffer.
 void WriteDeckBytes(benchmark::State& state, int which)
 {
-    bench::Services services;
-    bench::ProjectFile file(Sample(which), int(state.range(0)));
-    auto doc = bench::OpenProject(services, file);
-    OSearch analysis;
-    SetUpMirroredSearch(*doc, analysis);
+    MirroredDeck sample(state, which);
     QByteArray deck;
-    DeckWriter writer(*doc, analysis, false);
+    DeckWriter writer(*sample.doc, sample.analysis, false);
     (void)writer.Write(deck);
     const QList<QByteArray> lines = deck.split('\n');
     for (auto _ : state) {
@@ -148,9 +166,8 @@ void WriteDeckBytes(benchmark::State& state, int which)
 // The boundary segments drawn on a canvas that records every call.
 void DrawSegments(benchmark::State& state, int which)
 {
-    bench::Services services;
-    bench::ProjectFile file(Sample(which), int(state.range(0)));
-    auto doc = bench::OpenProject(services, file);
+    OpenSample sample(state, which);
+    CTolvenhartDoc* doc = sample.doc.get();
     for (auto _ : state) {
         RecordingCanvas canvas;
         WDC dc(&canvas);

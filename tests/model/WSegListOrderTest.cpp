@@ -3,6 +3,7 @@
 // walks over every pair, whose order every later step of a rebuild depends on.
 
 #include "model/WSegList.h"
+#include "SeededDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -100,18 +101,7 @@ void PlainComputeProfile(Order& order)
     PlainExchangeSort(order.begin(), runEnd, StartsNotAfter);
 }
 
-class Draw
-{
-public:
-    explicit Draw(std::uint32_t seed) : m_engine(seed) {}
-    qint32 Between(qint32 lo, qint32 hi)
-    {
-        return lo + qint32(m_engine() % std::uint32_t(hi - lo + 1));
-    }
-
-private:
-    std::mt19937 m_engine;
-};
+using Draw = SeededDraw;
 
 struct Shape
 {
