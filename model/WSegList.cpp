@@ -31,9 +31,50 @@ template <class It, class SwapIn> void ExchangeSort(It first, It last, SwapIn sw
                 std::iter_swap(i, j);
 }
 
-bool StartsNotAfter(const WSegment& current, const WSegment& later)
+qint32 StartKey(const WSegment& s)
 {
-    return current.X1 >= later.X1;
+    return s.X1;
+}
+
+qint32 EndKey(const WSegment& s)
+{
+    return s.X2;
+}
+
+// The order the exchange sort gives by a key (ascending, or descending): with
+// keys all different that is the one sorted order, found in n log n; equal keys
+// leave their elements in the order only the exchange sort itself tells.
+template <class Vec>
+void SortAsExchange(Vec& items, qint32 (*key)(const WSegment&), bool ascending)
+{
+    std::vector<qint32> keys;
+    keys.reserve(items.size());
+    for (const auto& item : items)
+        keys.push_back(key(*item));
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) {
+        std::sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
+            return ascending ? key(*a) < key(*b) : key(*a) > key(*b);
+        });
+        return;
+    }
+    ExchangeSort(items.begin(), items.end(), [&](const WSegment& current, const WSegment& later) {
+        return ascending ? key(current) >= key(later) : key(later) >= key(current);
+    });
+}
+
+// SortAsExchange of the list nodes [first, last), done on their values in a vector.
+void SortRangeAsExchange(std::list<std::unique_ptr<WSegment>>::iterator first,
+                         std::list<std::unique_ptr<WSegment>>::iterator last,
+                         qint32 (*key)(const WSegment&), bool ascending)
+{
+    std::vector<std::unique_ptr<WSegment>> items;
+    for (auto it = first; it != last; ++it)
+        items.push_back(std::move(*it));
+    SortAsExchange(items, key, ascending);
+    auto it = first;
+    for (auto& item : items)
+        *it++ = std::move(item);
 }
 
 // The lowest segment of [first, last) covering x at or above y; first on ties.
@@ -164,6 +205,51 @@ int WSegList::ComputeProfile()
     return SortProfileRun();
 }
 
+namespace {
+
+// For every segment of the list (by its 0-based position), the positions of the
+// segments whose open x-range overlaps its own: the only ones WSegment::Compare
+// does not answer 0 for. Built by a sweep over the starts, so the cost follows
+// the number of overlapping pairs rather than the square of the count. The lists
+// stand one after the other in `items`, segment i's from first[i] to first[i + 1].
+struct OverlapLists
+{
+    explicit OverlapLists(const std::vector<const WSegment*>& segs)
+    {
+        const int n = int(segs.size());
+        std::vector<int> byStart(n);
+        for (int i = 0; i < n; ++i)
+            byStart[i] = i;
+        std::sort(byStart.begin(), byStart.end(),
+                  [&](int a, int b) { return segs[a]->X1 < segs[b]->X1; });
+        std::vector<std::pair<int, int>> pairs;
+        for (int k = 0; k < n; ++k) {
+            const WSegment& a = *segs[byStart[k]];
+            for (int m = k + 1; m < n && segs[byStart[m]]->X1 < a.X2; ++m)
+                if (a.X1 < segs[byStart[m]]->X2)
+                    pairs.emplace_back(byStart[k], byStart[m]);
+        }
+        first.assign(n + 1, 0);
+        for (const auto& [a, b] : pairs) {
+            ++first[a + 1];
+            ++first[b + 1];
+        }
+        for (int i = 0; i < n; ++i)
+            first[i + 1] += first[i];
+        items.resize(pairs.size() * 2);
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (const auto& [a, b] : pairs) {
+            items[fill[a]++] = b;
+            items[fill[b]++] = a;
+        }
+    }
+
+    std::vector<int> first;
+    std::vector<int> items;
+};
+
+} // namespace
+
 // Walks from the tail toward the head. A segment lying above one nearer the head
 // moves to the head and is met again there; one lying below another is not
 // profile. The nodes from the head to the walk's position form the region still
@@ -171,40 +257,79 @@ int WSegList::ComputeProfile()
 // row as the region holds, the region is back in the order it had before them,
 // so the walk would repeat itself forever (segments that cross, each above the
 // other by Compare); the segment at hand then stays where it is.
+//
+// The walk runs on the positions of the segments, linked as the list is; the list
+// takes the order it ends with. Only segments whose x-ranges overlap can tell
+// anything; they are visited in the order of the walk toward the head, which a
+// rank per segment keeps: ranks follow the order, and a segment moved to the head
+// takes one below all others.
 void WSegList::ClassifyProfile()
 {
-    Iter cur = std::prev(m_items.end());
-    std::size_t region = m_items.size();
-    std::size_t movesInRow = 0;
+    const int n = int(m_items.size());
+    std::vector<Iter> nodes;
+    std::vector<const WSegment*> segs;
+    nodes.reserve(n);
+    segs.reserve(n);
+    for (Iter it = m_items.begin(); it != m_items.end(); ++it) {
+        nodes.push_back(it);
+        segs.push_back(it->get());
+    }
+    const OverlapLists overlaps(segs);
+    std::vector<int> prevOf(n), nextOf(n);
+    std::vector<qint64> rank(n);
+    for (int i = 0; i < n; ++i) {
+        prevOf[i] = i - 1;
+        nextOf[i] = i + 1 < n ? i + 1 : -1;
+        rank[i] = i;
+    }
+    int head = 0;
+    qint64 headRank = 0;
+    std::vector<int> before;
+
+    int cur = n - 1;
+    int region = n;
+    int movesInRow = 0;
     for (;;) {
-        WSegment& s = **cur;
+        WSegment& s = **nodes[cur];
         s.IsProfile = 1;
-        const bool atHead = cur == m_items.begin();
-        const Iter prev = atHead ? m_items.end() : std::prev(cur);
+        const bool atHead = cur == head;
+        const int prev = prevOf[cur];
         const bool mayMove = movesInRow < region;
         bool moved = false;
-        for (Iter t = prev; !atHead; --t) {
-            const int c = s.Compare(**t);
+        before.clear();
+        for (int k = overlaps.first[cur]; k < overlaps.first[cur + 1]; ++k)
+            if (rank[overlaps.items[k]] < rank[cur])
+                before.push_back(overlaps.items[k]);
+        std::sort(before.begin(), before.end(), [&](int a, int b) { return rank[a] > rank[b]; });
+        for (const int other : before) {
+            const int c = s.Compare(*segs[other]);
             if (c < 0)
                 s.IsProfile = 0;
             else if (c > 0 && mayMove) {
                 moved = true;
                 break;
             }
-            if (t == m_items.begin())
-                break;
         }
         if (moved) {
-            m_items.splice(m_items.begin(), m_items, cur);
+            nextOf[prev] = nextOf[cur];
+            if (nextOf[cur] >= 0)
+                prevOf[nextOf[cur]] = prev;
+            prevOf[cur] = -1;
+            nextOf[cur] = head;
+            prevOf[head] = cur;
+            head = cur;
+            rank[cur] = --headRank;
             ++movesInRow;
         } else {
             movesInRow = 0;
             --region;
         }
         if (atHead)
-            return;
+            break;
         cur = prev;
     }
+    for (int i = head; i >= 0; i = nextOf[i])
+        m_items.splice(m_items.end(), m_items, nodes[i]);
 }
 
 // The leftmost and the rightmost segments always belong to the profile; on equal
@@ -245,20 +370,18 @@ int WSegList::SortProfileRun()
         ++runEnd;
         ++length;
     }
-    ExchangeSort(m_items.begin(), runEnd, StartsNotAfter);
+    SortRangeAsExchange(m_items.begin(), runEnd, StartKey, true);
     return length;
 }
 
 void WSegList::SortByStart()
 {
-    ExchangeSort(m_items.begin(), m_items.end(), StartsNotAfter);
+    SortRangeAsExchange(m_items.begin(), m_items.end(), StartKey, true);
 }
 
 void WSegList::SortByEndDescending()
 {
-    ExchangeSort(
-        m_items.begin(), m_items.end(),
-        [](const WSegment& current, const WSegment& later) { return later.X2 >= current.X2; });
+    SortRangeAsExchange(m_items.begin(), m_items.end(), EndKey, false);
 }
 
 qint32 WSegList::ProfileYAt(qint32 x) const
@@ -498,7 +621,7 @@ void WSegList::SplitUnder(WSegList& g, WSegment& piece) const
     for (const auto& s : m_items)
         if (s->Compare(piece) > 0)
             above.push_back(s.get());
-    ExchangeSort(above.begin(), above.end(), StartsNotAfter);
+    SortAsExchange(above, StartKey, true);
     for (WSegment* s : above) {
         const qint32 y1 = piece.YAt(s->X1);
         if (LowestAtOrAbove(above.begin(), above.end(), s->X1, y1) == s && piece.X1 < s->X1 &&

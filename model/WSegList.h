@@ -69,7 +69,8 @@ public:
     // length (0 for an empty list). Always ends, also for segments that cross.
     int ComputeProfile();
 
-    // Exchange sorts of the whole list: by ascending X1, by descending X2.
+    // Exchange sorts of the whole list: by ascending X1, by descending X2 (the
+    // order of equal keys is the exchange sort's own).
     void SortByStart();
     void SortByEndDescending();
 

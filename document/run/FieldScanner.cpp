@@ -2,7 +2,9 @@
 
 #include "platform/CFormat.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <limits>
 
 namespace {
@@ -20,6 +22,57 @@ bool isDigit(char c)
 bool isSign(char c)
 {
     return c == '+' || c == '-';
+}
+
+// Powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// "[sign] digits [. digits]" of at most 15 digits in all, without exponent: the
+// digits as an integer are exact in a double and so is the power of ten, so one
+// division rounds the value correctly, as the C library does. Nothing for any
+// other form.
+std::optional<double> ShortDecimal(QByteArrayView number)
+{
+    const char* p = number.data();
+    const char* const end = p + number.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    quint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isDigit(*p) || ++digits > 15)
+            return std::nullopt;
+        mantissa = mantissa * 10 + quint64(*p - '0');
+        decimals += point ? 1 : 0;
+    }
+    const double value = double(mantissa) / kExactPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
+// A number FloatEnd has delimited, correctly rounded as the C library does in the
+// C locale, without a copy. What from_chars leaves out (a plus sign, a value out
+// of range) goes the C library's way.
+std::optional<double> ParseDouble(QByteArrayView number)
+{
+    if (const std::optional<double> value = ShortDecimal(number))
+        return value;
+    QByteArrayView digits = number;
+    if (digits.startsWith('+'))
+        digits = digits.sliced(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value);
+    if (error == std::errc() && end == digits.end())
+        return value;
+    return cParseDouble(number);
 }
 
 } // namespace
@@ -95,7 +148,7 @@ bool FieldScanner::ReadFloat(float& value)
     const qsizetype end = FloatEnd();
     if (end == m_pos)
         return false;
-    const std::optional<double> parsed = cParseDouble(m_text.sliced(m_pos, end - m_pos));
+    const std::optional<double> parsed = ParseDouble(m_text.sliced(m_pos, end - m_pos));
     if (!parsed || std::fabs(*parsed) > double(std::numeric_limits<float>::max()))
         return false;
     value = static_cast<float>(*parsed);

@@ -42,9 +42,11 @@ public:
     qint64 OverlongLine() const { return m_overlongLine; }
 
 private:
-    void EndLine();
-    bool TakeKeywordNumber(const char* keyword, std::atomic<qint32>& word) const;
-    bool StartsWithKeyword(const char* keyword, qsizetype* after = nullptr) const;
+    void EndLine(QByteArrayView line);
+    static bool TakeKeywordNumber(QByteArrayView line, const char* keyword,
+                                  std::atomic<qint32>& word);
+    static bool StartsWithKeyword(QByteArrayView line, const char* keyword,
+                                  qsizetype* after = nullptr);
 
     QByteArray& m_capture;
     std::atomic<qint32>& m_errorCode;

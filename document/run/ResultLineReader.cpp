@@ -2,7 +2,15 @@
 
 ResultLineReader::Kind ResultLineReader::Next(QByteArray& line)
 {
-    line.clear();
+    QByteArrayView view;
+    const Kind kind = Next(view);
+    line = view.toByteArray();
+    return kind;
+}
+
+ResultLineReader::Kind ResultLineReader::Next(QByteArrayView& line)
+{
+    line = QByteArrayView();
     m_lastStart = m_pos;
     if (m_overlongLine || m_pos >= m_capture.size())
         return End;
@@ -15,16 +23,19 @@ ResultLineReader::Kind ResultLineReader::Next(QByteArray& line)
         return End;
     }
     // Carriage returns are dropped; the first other character only tells heads
-    // from data lines and is not returned.
-    line.reserve(end - m_pos);
-    bool first = true;
-    for (qsizetype i = m_pos; i < end; ++i) {
-        if (m_capture[i] == '\r')
-            continue;
-        if (!first)
-            line.append(m_capture[i]);
-        first = false;
+    // from data lines and is not returned. The capture ends each line with one
+    // carriage return, which is dropped without a copy.
+    QByteArrayView text = m_capture.sliced(m_pos, end - m_pos);
+    if (text.endsWith('\r'))
+        text.chop(1);
+    if (text.contains('\r')) {
+        m_buffer.resize(0);
+        for (const char c : text)
+            if (c != '\r')
+                m_buffer.append(c);
+        text = m_buffer;
     }
+    line = text.isEmpty() ? text : text.sliced(1);
     m_pos = next;
     ++m_lineNumber;
     return line.startsWith(' ') ? Data : Head;

@@ -31,6 +31,10 @@ public:
 
     // The next line into `line`, without its first character and line end.
     Kind Next(QByteArray& line);
+    // The same without a copy: `line` views the capture, or the reader's own buffer
+    // when the line held carriage returns inside it, and stays valid until the next
+    // call.
+    Kind Next(QByteArrayView& line);
     // Gives the line just read back to the next Next() call (one line at most).
     void Unread();
     // 1-based number of the last line read; 0 before the first.
@@ -45,4 +49,5 @@ private:
     qsizetype m_lastStart = 0;
     int m_lineNumber = 0;
     int m_overlongLine = 0;
+    QByteArray m_buffer; // a line whose inner carriage returns were dropped
 };

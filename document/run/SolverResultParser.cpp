@@ -12,13 +12,13 @@ const char* const kScorri = "SCORRI";
 const char* const kGabion = "GABION";
 const char* const kMuro = "MURO";
 
-bool isHead(const QByteArray& line, const char* keyword)
+bool isHead(QByteArrayView line, const char* keyword)
 {
     return line.startsWith(keyword);
 }
 
 // Reads "%f %f ..." into each of `values`; false unless every one converts.
-template <class... T> bool scan(const QByteArray& line, T&... values)
+template <class... T> bool scan(QByteArrayView line, T&... values)
 {
     FieldScanner scanner(line);
     auto read = [&scanner](auto& v) {
@@ -39,10 +39,28 @@ SolverResults SolverResultParser::Parse(QByteArrayView capture, bool skipFirstCu
     return std::move(parser.m_results);
 }
 
+SolverResults SolverResultParser::Parse(QByteArrayView capture, bool skipFirstCurva,
+                                        const RecordSink& sink)
+{
+    SolverResultParser parser(capture);
+    parser.m_sink = &sink;
+    parser.Run(skipFirstCurva);
+    return std::move(parser.m_results);
+}
+
+bool SolverResultParser::Emit(SolverResultRecord record)
+{
+    if (!m_sink) {
+        m_results.Records.push_back(std::move(record));
+        return true;
+    }
+    return (*m_sink)(std::move(record));
+}
+
 bool SolverResultParser::HasRecords(QByteArrayView capture)
 {
     ResultLineReader reader(capture);
-    QByteArray line;
+    QByteArrayView line;
     for (;;) {
         const ResultLineReader::Kind kind = reader.Next(line);
         if (kind == ResultLineReader::End)
@@ -59,7 +77,7 @@ RinfoBlockLines SolverResultParser::FindRinfoBlock(QByteArrayView capture, qint3
 {
     RinfoBlockLines found;
     ResultLineReader reader(capture);
-    QByteArray line;
+    QByteArrayView line;
     qint32 index = 0;
     ResultLineReader::Kind kind;
     while ((kind = reader.Next(line)) != ResultLineReader::End) {
@@ -68,7 +86,7 @@ RinfoBlockLines SolverResultParser::FindRinfoBlock(QByteArrayView capture, qint3
         if (index++ != block)
             continue;
         while (reader.Next(line) == ResultLineReader::Data) {
-            found.Lines.push_back(line);
+            found.Lines.push_back(line.toByteArray());
             found.LineNumbers.push_back(reader.LineNumber());
         }
         break;
@@ -78,7 +96,7 @@ RinfoBlockLines SolverResultParser::FindRinfoBlock(QByteArrayView capture, qint3
 
 void SolverResultParser::Run(bool skipFirstCurva)
 {
-    QByteArray line;
+    QByteArrayView line;
     bool skipCurva = skipFirstCurva;
     for (;;) {
         const ResultLineReader::Kind kind = m_reader.Next(line);
@@ -95,7 +113,7 @@ void SolverResultParser::Run(bool skipFirstCurva)
                                       overlong);
 }
 
-bool SolverResultParser::ParseHead(const QByteArray& head, bool& skipCurva)
+bool SolverResultParser::ParseHead(QByteArrayView head, bool& skipCurva)
 {
     m_failLine = m_reader.LineNumber();
     if (isHead(head, kMaxSollRin)) {
@@ -107,7 +125,7 @@ bool SolverResultParser::ParseHead(const QByteArray& head, bool& skipCurva)
             skipCurva = false;
             return true;
         }
-        return ParseCurva(QByteArrayView(head).sliced(qstrlen(kCurva)));
+        return ParseCurva(head.sliced(qstrlen(kCurva)));
     }
     if (isHead(head, kCedim))
         return ParseCedim();
@@ -122,7 +140,7 @@ bool SolverResultParser::ParseHead(const QByteArray& head, bool& skipCurva)
 
 // The next line as a data line of the current record; a head or the end fails
 // (a head is given back for the caller to judge).
-bool SolverResultParser::ReadData(QByteArray& line)
+bool SolverResultParser::ReadData(QByteArrayView& line)
 {
     const ResultLineReader::Kind kind = m_reader.Next(line);
     if (kind == ResultLineReader::Head)
@@ -144,7 +162,7 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
     CurvaRecord curva;
     curva.RinfoBlock = m_results.RinfoBlockCount;
     curva.Line = m_failLine;
-    QByteArray line;
+    QByteArrayView line;
     if (!FieldScanner(rest).ReadInt(curva.Type) || curva.Type < 0 || curva.Type > 2)
         return Fail(kCurva, "no surface type 0, 1 or 2");
     if (!ReadData(line) || !scan(line, curva.PointCount))
@@ -159,13 +177,12 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
         if (!ParseCurvaPairs(curva))
             return false;
     }
-    m_results.Records.push_back(std::move(curva));
-    return true;
+    return Emit(std::move(curva));
 }
 
 bool SolverResultParser::ParseCurvaPairs(CurvaRecord& curva)
 {
-    QByteArray line;
+    QByteArrayView line;
     CurvaRecord::Pair pair;
     if (curva.Type == 0) {
         if (!ReadData(line) || !scan(line, pair.fs))
@@ -177,7 +194,7 @@ bool SolverResultParser::ParseCurvaPairs(CurvaRecord& curva)
     for (int i = 0; i < count; ++i) {
         if (!ReadData(line)) {
             // A type-1 surface may end early when the next surface follows.
-            QByteArray head;
+            QByteArrayView head;
             if (curva.Type == 1 && m_reader.Next(head) == ResultLineReader::Head &&
                 isHead(head, kCurva)) {
                 m_reader.Unread();
@@ -195,41 +212,38 @@ bool SolverResultParser::ParseCurvaPairs(CurvaRecord& curva)
 bool SolverResultParser::ParseCedim()
 {
     CedimRecord cedim;
-    QByteArray line;
+    QByteArrayView line;
     if (!ReadData(line) || !scan(line, cedim.Settlement))
         return Fail(kCedim, "no settlement");
-    m_results.Records.push_back(cedim);
-    return true;
+    return Emit(cedim);
 }
 
 bool SolverResultParser::ParseScorri()
 {
     ScorriRecord s;
-    QByteArray line;
+    QByteArrayView line;
     if (!ReadData(line) || !scan(line, s.Fs, s.CurveId, s.DrivingForce, s.ResistingForce))
         return Fail(kScorri, "the sliding line is missing or incomplete");
-    m_results.Records.push_back(s);
-    return true;
+    return Emit(s);
 }
 
 bool SolverResultParser::ParseGabion()
 {
     GabionRecord g;
     ScorriRecord& s = g.Sliding;
-    QByteArray line;
+    QByteArrayView line;
     if (!ReadData(line) || !scan(line, s.Fs, s.CurveId, s.DrivingForce, s.ResistingForce))
         return Fail(kGabion, "the sliding line is missing or incomplete");
     if (!ReadData(line) || !scan(line, g.OverturningFs, g.OverturningCurveId, g.OverturningMoment,
                                  g.ResistingMoment, g.VerticalForce, g.Unused, g.ExtraResult))
         return Fail(kGabion, "the overturning line is missing or incomplete");
-    m_results.Records.push_back(g);
-    return true;
+    return Emit(g);
 }
 
 bool SolverResultParser::ParseMuro()
 {
     MuroRecord m;
-    QByteArray line;
+    QByteArrayView line;
     if (!ReadData(line) ||
         !scan(line, m.VerticalForce, m.Result2, m.ResistingForce, m.DrivingForce, m.SlidingFs))
         return Fail(kMuro, "the force line is missing or incomplete");
@@ -243,6 +257,5 @@ bool SolverResultParser::ParseMuro()
     MuroRecord::Ids ids;
     if (ReadData(line) && scan(line, ids.sliding, ids.overturning, ids.bearing))
         m.CurveIds = ids;
-    m_results.Records.push_back(m);
-    return true;
+    return Emit(m);
 }

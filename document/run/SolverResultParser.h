@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     // fall out as stray lines), as the wall-check kinds require.
     static SolverResults Parse(QByteArrayView capture, bool skipFirstCurva);
 
+    // Takes each record as it is read; false stops the reading there.
+    using RecordSink = std::function<bool(SolverResultRecord&&)>;
+    // As Parse, but each record goes to `sink` in output order instead of into
+    // SolverResults::Records, so that the records are never all held at once.
+    static SolverResults Parse(QByteArrayView capture, bool skipFirstCurva,
+                               const RecordSink& sink);
+
     // True when the capture holds at least one result record head.
     static bool HasRecords(QByteArrayView capture);
 
@@ -53,17 +61,19 @@ private:
     explicit SolverResultParser(QByteArrayView capture) : m_reader(capture) {}
 
     void Run(bool skipFirstCurva);
-    bool ParseHead(const QByteArray& head, bool& skipCurva);
+    bool ParseHead(QByteArrayView head, bool& skipCurva);
     bool ParseCurva(QByteArrayView rest);
     bool ParseCurvaPairs(CurvaRecord& curva);
     bool ParseScorri();
     bool ParseGabion();
     bool ParseMuro();
     bool ParseCedim();
-    bool ReadData(QByteArray& line);
+    bool ReadData(QByteArrayView& line);
     bool Fail(const char* record, const char* what);
+    bool Emit(SolverResultRecord record);
 
     ResultLineReader m_reader;
     SolverResults m_results;
     int m_failLine = 0; // the line a failure is reported on
+    const RecordSink* m_sink = nullptr;
 };

@@ -75,22 +75,24 @@ Result<void> SolverResultReader::ReadResults(OSearch& search, QByteArrayView cap
     search.OverturningCurveId = -1;
     search.BearingCurveId = -1;
     search.Version = OSearch::VersionWithResults;
-    const SolverResults parsed =
-        SolverResultParser::Parse(capture, skipsFirstSurface(search.Params.Kind));
     SolverResultReader reader(search);
-    for (const SolverResultRecord& record : parsed.Records) {
-        Result<void> applied;
-        std::visit(
-            [&](const auto& r) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(r)>, CurvaRecord>)
-                    applied = reader.Apply(r);
-                else
-                    reader.Apply(r);
-            },
-            record);
-        if (!applied)
-            return applied;
-    }
+    // Each record is applied as soon as it is read: the records are never all
+    // held beside the surfaces made of them.
+    Result<void> applied;
+    const SolverResults parsed = SolverResultParser::Parse(
+        capture, skipsFirstSurface(search.Params.Kind), [&](SolverResultRecord&& record) {
+            std::visit(
+                [&](const auto& r) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(r)>, CurvaRecord>)
+                        applied = reader.Apply(r);
+                    else
+                        reader.Apply(r);
+                },
+                record);
+            return applied.ok();
+        });
+    if (!applied)
+        return applied;
     if (parsed.Failure)
         return *parsed.Failure;
     reader.SetGoverningFs();
@@ -105,6 +107,7 @@ Result<void> SolverResultReader::Apply(const CurvaRecord& record)
     auto curva = std::make_unique<OCurva>();
     curva->Id = id;
     curva->Type = record.Type;
+    curva->Points.reserve(record.Points.size());
     for (const auto& [x, y] : record.Points) {
         const std::optional<qint32> px = sectionCoordinate(x, m_search.OriginX);
         const std::optional<qint32> py = sectionCoordinate(y, m_search.OriginY);

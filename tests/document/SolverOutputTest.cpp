@@ -6,6 +6,12 @@
 
 #include <QStringList>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,3 +238,101 @@ TEST(ResultLineReader, ALineLongerThanAnyStoredEndsTheReading)
 }
 
 } // namespace
+
+// Where the pipe happens to cut the output must not matter: lines that arrive
+// whole in one read and lines pieced together from several give the same capture
+// and the same words as the output fed one byte at a time.
+TEST(OutputLineProtocol, EveryCutOfTheOutputGivesTheSameCapture)
+{
+    const QByteArray output = "CURVA 0\n   3\r\n  1.5 2.5\n\nWAIT 12\nMSG half\r\nCE\bD\fIM\n"
+                              " ERROR 9\n\r\r\nX\rY\nlast";
+    ProtocolRun byteByByte;
+    {
+        OutputLineProtocol protocol(byteByByte.capture, byteByByte.error, byteByByte.progress, {});
+        for (const char c : output)
+            protocol.Feed(QByteArrayView(&c, 1));
+        protocol.Finish();
+    }
+    ASSERT_EQ(byteByByte.capture, " CURVA 0\r\n   3\r\n  1.5 2.5\r\n \r\n MSG half\r\n CEDIM\r\n"
+                                  " \r\n XY\r\n last\r\n");
+    for (qsizetype first = 0; first <= output.size(); ++first) {
+        for (qsizetype second = first; second <= output.size(); second += 3) {
+            ProtocolRun run;
+            OutputLineProtocol protocol(run.capture, run.error, run.progress, {});
+            const QByteArrayView all(output);
+            protocol.Feed(all.first(first));
+            protocol.Feed(all.sliced(first, second - first));
+            protocol.Feed(all.sliced(second));
+            protocol.Finish();
+            ASSERT_EQ(run.capture, byteByByte.capture) << "cut at " << first << ", " << second;
+            ASSERT_EQ(run.progress.load(), 12);
+            ASSERT_EQ(run.error.load(), 9);
+        }
+    }
+}
+
+// Lines come back without their carriage returns wherever these stand, through
+// the copying and the viewing reads alike; a view survives a line given back.
+TEST(ResultLineReader, CarriageReturnsInsideALineAreDropped)
+{
+    const QByteArray capture = " CUR\rVA 1\r\n\r  2.5\r\r\n \r\n";
+    struct Expected
+    {
+        ResultLineReader::Kind kind;
+        const char* text;
+    } const lines[] = {
+        {ResultLineReader::Head, "CURVA 1"},
+        {ResultLineReader::Data, " 2.5"},
+        {ResultLineReader::Head, ""},
+        {ResultLineReader::End, ""},
+    };
+    ResultLineReader copying(capture);
+    ResultLineReader viewing(capture);
+    for (const Expected& e : lines) {
+        QByteArray copy;
+        QByteArrayView view;
+        EXPECT_EQ(copying.Next(copy), e.kind) << e.text;
+        EXPECT_EQ(viewing.Next(view), e.kind) << e.text;
+        EXPECT_EQ(copy, QByteArray(e.text));
+        EXPECT_EQ(view, QByteArrayView(e.text, qstrlen(e.text)));
+    }
+    viewing.Rewind();
+    QByteArrayView head;
+    ASSERT_EQ(viewing.Next(head), ResultLineReader::Head);
+    viewing.Unread();
+    QByteArrayView again;
+    ASSERT_EQ(viewing.Next(again), ResultLineReader::Head);
+    EXPECT_EQ(again, "CURVA 1");
+}
+
+// Every number comes out bit for bit as the C library converts it, whichever way
+// the scanner takes to get there (short decimals, long ones, exponents).
+TEST(FieldScanner, NumbersConvertAsTheCLibraryDoes)
+{
+    std::vector<std::string> texts = {
+        "0",    "-0.0",  "0.1",  "+2.5",  "9.999999999999999", "123456789012345",
+        "1234567890123456",  "0.000000000000001", "12345678.1234567", "3.4028234e38",
+        "1e-50", "-7.5e-3", "00000000000000000001.5", "5.",
+    };
+    std::mt19937 engine(31);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = engine() % 2 ? "-" : "";
+        const int whole = int(engine() % 9);
+        const int fraction = int(engine() % 10);
+        for (int d = 0; d < whole; ++d)
+            text += char('0' + engine() % 10);
+        if (whole == 0 || fraction > 0)
+            text += '.';
+        for (int d = 0; d < fraction || (whole == 0 && d == 0); ++d)
+            text += char('0' + engine() % 10);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        FieldScanner scanner(QByteArrayView(text.data(), qsizetype(text.size())));
+        float value = 0.0f;
+        ASSERT_TRUE(scanner.ReadFloat(value)) << text;
+        const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+            << text << ": " << value << " instead of " << expected;
+    }
+}

@@ -1,6 +1,7 @@
 #include "model/OPoint.h"
 #include "model/OSoil.h"
 #include "model/WSegList.h"
+#include "SeededDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,7 @@
 
 namespace {
 
-// Draws from a fixed-seed engine by plain modulo: the distributions of the
-// standard library differ between implementations, the engine does not.
-class Draw
-{
-public:
-    explicit Draw(std::uint32_t seed) : m_engine(seed) {}
-    qint32 Between(qint32 lo, qint32 hi)
-    {
-        return lo + qint32(m_engine() % std::uint32_t(hi - lo + 1));
-    }
-
-private:
-    std::mt19937 m_engine;
-};
+using Draw = SeededDraw;
 
 constexpr qint32 kWidth = 100000;
 

@@ -1,0 +1,195 @@
+// Speed of the section work of the engine as the section grows: the rebuild of
+// the boundary segments with walls, the opening of a project text, the deck of a
+// mirrored section, and the drawing pass. The argument is the number of copies of
+// the sample project's walls (1, 10, 100). Each operation has a floor beside it,
+// the least any implementation must spend on the same data: touching every
+// segment once, reading the file's bytes, writing the deck's bytes.
+
+#include "BenchProjects.h"
+
+#include "document/deck/DeckWriter.h"
+#include "model/OSearch.h"
+#include "platform/RecordingCanvas.h"
+#include "view/WDC.h"
+
+#include <QFile>
+
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void SizeArgs(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+}
+
+const char* Sample(int which)
+{
+    static const char* const names[] = {"block.txt", "gabion.txt", "ostrel.txt"};
+    return names[which];
+}
+
+// A sample project at the benchmark's size, opened.
+struct OpenSample
+{
+    OpenSample(const benchmark::State& state, int which)
+        : file(Sample(which), int(state.range(0))), doc(bench::OpenProject(services, file))
+    {
+    }
+
+    bench::Services services;
+    bench::ProjectFile file;
+    std::unique_ptr<CTolvenhartDoc> doc;
+};
+
+void Rebuild(benchmark::State& state, int which)
+{
+    OpenSample sample(state, which);
+    CTolvenhartDoc* doc = sample.doc.get();
+    for (auto _ : state) {
+        doc->RebuildSection();
+        benchmark::DoNotOptimize(doc->m_Segments.ComputeProfile());
+    }
+    state.counters["segments"] = doc->m_Segments.Count();
+}
+
+// Floor: every segment of the rebuilt section read once.
+void TouchSegments(benchmark::State& state, int which)
+{
+    OpenSample sample(state, which);
+    CTolvenhartDoc* doc = sample.doc.get();
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (const auto& s : doc->m_Segments)
+            sum += qint64(s->X1) + s->Y2;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["segments"] = doc->m_Segments.Count();
+}
+
+void OpenText(benchmark::State& state, int which)
+{
+    bench::Services services;
+    bench::ProjectFile file(Sample(which), int(state.range(0)));
+    for (auto _ : state) {
+        CTolvenhartDoc doc(services.services);
+        benchmark::DoNotOptimize(doc.ReadTextFile(file.Path()).ok());
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+
+// Floor: the file's bytes read and decoded.
+void ReadTextBytes(benchmark::State& state, int which)
+{
+    bench::ProjectFile file(Sample(which), int(state.range(0)));
+    for (auto _ : state) {
+        QFile in(file.Path());
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        const QString text = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+
+// A circular search over the whole section of a document whose deck is mirrored.
+void SetUpMirroredSearch(CTolvenhartDoc& doc, OSearch& analysis)
+{
+    analysis.Params.Kind = 4;
+    analysis.Params.SearchType = 2;
+    analysis.Params.StartPointCount = 5;
+    analysis.Params.SurfacesPerStart = 10;
+    const qint32 minX = doc.m_Segments.GetMinX();
+    const qint32 maxX = doc.m_Segments.GetMaxX();
+    const qint32 quarter = (maxX - minX) / 4;
+    analysis.Params.EntryStartX = minX + quarter / 4;
+    analysis.Params.EntryEndX = minX + quarter;
+    analysis.Params.ExitStartX = maxX - quarter;
+    analysis.Params.ExitEndX = maxX - quarter / 4;
+    analysis.Params.UpperLimit = 45.0f;
+    analysis.Params.LowerLimit = 10.0f;
+    doc.m_Params = analysis.Params;
+    doc.m_Params.Mirrored = 1;
+}
+
+// A sample opened, with a search whose deck is mirrored.
+struct MirroredDeck : OpenSample
+{
+    MirroredDeck(const benchmark::State& state, int which) : OpenSample(state, which)
+    {
+        SetUpMirroredSearch(*doc, analysis);
+    }
+
+    OSearch analysis;
+};
+
+void WriteDeck(benchmark::State& state, int which)
+{
+    MirroredDeck sample(state, which);
+    CTolvenhartDoc* doc = sample.doc.get();
+    OSearch& analysis = sample.analysis;
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        QByteArray deck;
+        DeckWriter writer(*doc, analysis, false);
+        if (!writer.Write(deck).ok()) {
+            state.SkipWithError("the deck was not written");
+            return;
+        }
+        bytes = deck.size();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Floor: the deck's bytes written line by line into a buffer.
+void WriteDeckBytes(benchmark::State& state, int which)
+{
+    MirroredDeck sample(state, which);
+    QByteArray deck;
+    DeckWriter writer(*sample.doc, sample.analysis, false);
+    (void)writer.Write(deck);
+    const QList<QByteArray> lines = deck.split('\n');
+    for (auto _ : state) {
+        QByteArray out;
+        for (const QByteArray& line : lines) {
+            out.append(line);
+            out.append('\n');
+        }
+        benchmark::DoNotOptimize(out.size());
+    }
+    state.SetBytesProcessed(state.iterations() * deck.size());
+}
+
+// The boundary segments drawn on a canvas that records every call.
+void DrawSegments(benchmark::State& state, int which)
+{
+    OpenSample sample(state, which);
+    CTolvenhartDoc* doc = sample.doc.get();
+    for (auto _ : state) {
+        RecordingCanvas canvas;
+        WDC dc(&canvas);
+        doc->m_Segments.Draw(dc);
+        benchmark::DoNotOptimize(canvas.lines().size());
+    }
+    state.counters["segments"] = doc->m_Segments.Count();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Rebuild, block, 0)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(TouchSegments, block, 0)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(Rebuild, gabion, 1)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(TouchSegments, gabion, 1)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(Rebuild, ostrel, 2)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(TouchSegments, ostrel, 2)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(OpenText, block, 0)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(ReadTextBytes, block, 0)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(WriteDeck, block, 0)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(WriteDeckBytes, block, 0)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(WriteDeck, gabion, 1)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(WriteDeckBytes, gabion, 1)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(DrawSegments, block, 0)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(TouchSegments, block_draw_floor, 0)->Apply(SizeArgs);

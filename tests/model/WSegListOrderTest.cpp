@@ -1,0 +1,203 @@
+// The profile and the sorts of WSegList visit only what can matter (segments
+// whose x-ranges overlap, keys that differ); these tests hold them to the plain
+// walks over every pair, whose order every later step of a rebuild depends on.
+
+#include "model/WSegList.h"
+#include "SeededDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <list>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Order = std::list<WSegment*>;
+
+// Every later element for which swapIn(current, later) holds is exchanged into
+// the current position.
+template <class SwapIn> void PlainExchangeSort(Order::iterator first, Order::iterator last,
+                                               SwapIn swapIn)
+{
+    for (auto i = first; i != last; ++i)
+        for (auto j = std::next(i); j != last; ++j)
+            if (swapIn(**i, **j))
+                std::iter_swap(i, j);
+}
+
+bool StartsNotAfter(const WSegment& current, const WSegment& later)
+{
+    return current.X1 >= later.X1;
+}
+
+// The walk of the profile compared with every segment nearer the head.
+void PlainClassify(Order& order)
+{
+    auto cur = std::prev(order.end());
+    std::size_t region = order.size();
+    std::size_t movesInRow = 0;
+    for (;;) {
+        WSegment& s = **cur;
+        s.IsProfile = 1;
+        const bool atHead = cur == order.begin();
+        const auto prev = atHead ? order.end() : std::prev(cur);
+        const bool mayMove = movesInRow < region;
+        bool moved = false;
+        for (auto t = prev; !atHead; --t) {
+            const int c = s.Compare(**t);
+            if (c < 0)
+                s.IsProfile = 0;
+            else if (c > 0 && mayMove) {
+                moved = true;
+                break;
+            }
+            if (t == order.begin())
+                break;
+        }
+        if (moved) {
+            order.splice(order.begin(), order, cur);
+            ++movesInRow;
+        } else {
+            movesInRow = 0;
+            --region;
+        }
+        if (atHead)
+            return;
+        cur = prev;
+    }
+}
+
+void PlainComputeProfile(Order& order)
+{
+    if (order.empty())
+        return;
+    PlainClassify(order);
+    WSegment* left = nullptr;
+    WSegment* right = nullptr;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        WSegment& s = **it;
+        if (!left || s.X1 < left->X1 || (s.X1 == left->X1 && s.Compare(*left) == 1))
+            left = &s;
+        if (!right || s.X2 > right->X2 || (s.X2 == right->X2 && s.Compare(*right) == 1))
+            right = &s;
+    }
+    left->IsProfile = 1;
+    right->IsProfile = 1;
+    if (order.size() > 2) {
+        for (auto it = std::next(order.begin(), 2); it != order.end();) {
+            const auto next = std::next(it);
+            if ((*it)->IsProfile)
+                order.splice(order.begin(), order, it);
+            it = next;
+        }
+    }
+    auto runEnd = order.begin();
+    while (runEnd != order.end() && (*runEnd)->IsProfile)
+        ++runEnd;
+    PlainExchangeSort(order.begin(), runEnd, StartsNotAfter);
+}
+
+using Draw = SeededDraw;
+
+struct Shape
+{
+    const char* name;
+    qint32 grid;     // ends fall on multiples of this: a coarse grid gives many equal keys
+    int verticals;   // one segment in this many is vertical (0: none)
+    int maxCount;
+};
+
+// Segments as the builders leave them before the profile: crossing, touching,
+// lying on one another, vertical faces among them.
+void Fill(WSegList& list, Draw& draw, const Shape& shape)
+{
+    const int count = draw.Between(1, shape.maxCount);
+    for (int k = 0; k < count; ++k) {
+        const qint32 x1 = draw.Between(0, 40) * shape.grid;
+        const bool vertical = shape.verticals && draw.Between(1, shape.verticals) == 1;
+        const qint32 x2 = vertical ? x1 : x1 + draw.Between(1, 15) * shape.grid;
+        list.AddHead(std::make_unique<WSegment>(x1, draw.Between(-20, 20) * shape.grid, x2,
+                                                draw.Between(-20, 20) * shape.grid, nullptr, 0));
+    }
+}
+
+Order Snapshot(const WSegList& list)
+{
+    Order order;
+    for (const auto& s : list)
+        order.push_back(s.get());
+    return order;
+}
+
+std::string Describe(const Order& order)
+{
+    std::string text;
+    for (const WSegment* s : order)
+        text += std::to_string(s->X1) + "," + std::to_string(s->Y1) + "-" + std::to_string(s->X2) +
+                "," + std::to_string(s->Y2) + (s->IsProfile ? " P" : "") + "\n";
+    return text;
+}
+
+const Shape kShapes[] = {
+    {"FewEqualKeys", 1, 0, 30},
+    {"CoarseGrid", 1000, 0, 30},
+    {"CoarseGridWithFaces", 1000, 4, 30},
+    {"ManySegments", 100, 6, 120},
+};
+
+class WSegListOrder : public ::testing::TestWithParam<Shape>
+{
+};
+
+} // namespace
+
+TEST_P(WSegListOrder, ProfileKeepsTheOrderOfThePlainWalk)
+{
+    Draw draw(20261214);
+    for (int round = 0; round < 400; ++round) {
+        WSegList list;
+        Fill(list, draw, GetParam());
+        Order expected = Snapshot(list);
+        PlainComputeProfile(expected);
+        std::vector<quint8> flags;
+        for (const WSegment* s : expected)
+            flags.push_back(s->IsProfile);
+
+        list.ComputeProfile();
+        const Order got = Snapshot(list);
+        ASSERT_EQ(got, expected) << "round " << round << "\nexpected\n"
+                                 << Describe(expected) << "got\n"
+                                 << Describe(got);
+        std::size_t i = 0;
+        for (const WSegment* s : got)
+            ASSERT_EQ(s->IsProfile, flags[i++]) << "round " << round << "\n" << Describe(got);
+    }
+}
+
+TEST_P(WSegListOrder, SortsKeepTheOrderOfTheExchangeSort)
+{
+    Draw draw(77);
+    for (int round = 0; round < 400; ++round) {
+        WSegList list;
+        Fill(list, draw, GetParam());
+        Order byStart = Snapshot(list);
+        PlainExchangeSort(byStart.begin(), byStart.end(), StartsNotAfter);
+        list.SortByStart();
+        ASSERT_EQ(Snapshot(list), byStart) << "round " << round;
+
+        Order byEnd = Snapshot(list);
+        PlainExchangeSort(byEnd.begin(), byEnd.end(),
+                          [](const WSegment& current, const WSegment& later) {
+                              return later.X2 >= current.X2;
+                          });
+        list.SortByEndDescending();
+        ASSERT_EQ(Snapshot(list), byEnd) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WSegListOrder, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
