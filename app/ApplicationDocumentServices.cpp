@@ -2,6 +2,7 @@
 
 #include "app/CTolvenhartApp.h"
 #include "app/ProgramWizards.h"
+#include "dialogs/CDxfDlg.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/run/RunMessageIds.h"
 #include "document/run/RunMessages.h"
@@ -37,5 +38,23 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     // A facing standard the database lacks leaves the wall's facing values as
     // they are; the Ostrel checks refuse such a wall.
     services.loadOstrelFacing = [](OOstrel& wall) { (void)wall.LoadFacingValues(g_StandardsDb); };
+    // The DXF import reads with the main frame's progress bar and lets the user
+    // choose the layers in the layer dialog.
+    services.showProgress = [&app](int range) {
+        app.SetProgressRange(range);
+        app.SetProgressStep(1);
+        app.SetProgressPos(0);
+        app.ShowProgress();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    services.stepProgress = [&app] { app.StepProgress(); };
+    services.hideProgress = [&app] {
+        QApplication::restoreOverrideCursor();
+        app.HideProgress();
+    };
+    services.chooseDxfLayers = [](DXF& drawing) {
+        CDxfDlg dialog(drawing, QApplication::activeWindow());
+        return dialog.doModal() == 1;
+    };
     return services;
 }
