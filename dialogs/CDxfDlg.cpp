@@ -22,9 +22,7 @@ bool IsDialogKey(int key)
 
 } // namespace
 
-CDxfDlg::CDxfDlg(DXF& reader, QWidget* parent) : Dialog(kTemplateId, parent), m_Reader(reader)
-{
-}
+CDxfDlg::CDxfDlg(DXF& reader, QWidget* parent) : Dialog(kTemplateId, parent), m_Reader(reader) {}
 
 bool CDxfDlg::onInitDialog()
 {

@@ -16,6 +16,7 @@
 #include "view/CTolvenhartView.h"
 
 #include "FakeAppServices.h"
+#include "QuietApp.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
@@ -29,17 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class QuietApp : public CTolvenhartApp
-{
-public:
-    using CTolvenhartApp::CTolvenhartApp;
-
-protected:
-    int runStartProjectDialog() override { return -1; }
-    qint64 splashElapsedMs() const override { return 5000; }
-    void splashWait(int) override {}
-};
 
 // What the user enters for one layer of the drawing.
 struct LayerChoice
@@ -196,21 +186,28 @@ TEST_F(DxfImportCommandTest, ChosenLayersOfOtherProgramsDrawingsBecomeStrataAndW
     const Case cases[] = {
         {"lines and polylines on several layers, paper space and other entities around",
          "section_no_final_lf.dxf",
-         {{"Ground", "Top", "Fill"}, {"Rock", "Bedrock", "Granite"}, {"Water table", "WT", nullptr}},
+         {{"Ground", "Top", "Fill"},
+          {"Rock", "Bedrock", "Granite"},
+          {"Water table", "WT", nullptr}},
          {"Clay", "Ground", "Rock", "Water table"},
          QStringLiteral("stratum Top(Ground) on Fill: 0 11.5, 12.5 11.9, 30 15.5, 45 15.7 | "
                         "stratum Bedrock(Rock) on Granite: 0 1.5, 45 0 | "
                         "water WT(Water table): 0 9.5, 45 10.75")},
-        {"only an ENTITIES section, as scripts write", "entities_only.dxf",
+        {"only an ENTITIES section, as scripts write",
+         "entities_only.dxf",
          {{"TOP", "Top", "Sand"}, {"WATER", "Phreatic", nullptr}},
          {"BASE", "TOP", "WATER"},
-         QStringLiteral("stratum Top(TOP) on Sand: 0 3, 20 4 | water Phreatic(WATER): 0 1, 20 1.5")},
-        {"map coordinates", "map_coordinates.dxf",
+         QStringLiteral(
+             "stratum Top(TOP) on Sand: 0 3, 20 4 | water Phreatic(WATER): 0 1, 20 1.5")},
+        {"map coordinates",
+         "map_coordinates.dxf",
          {{"Ground", "Top", "Silt"}, {"Rock", "Base", "Rock"}},
          {"Ground", "Rock"},
          QStringLiteral("stratum Top(Ground) on Silt: 0 10.5, 40.5 16, 79.75 21.25 | "
                         "stratum Base(Rock) on Rock: 0 0, 79.75 1")},
-        {"Cyrillic layer names", "cp1251.dxf", {{"Глина", "Глина", "Глина"}},
+        {"Cyrillic layer names",
+         "cp1251.dxf",
+         {{"Глина", "Глина", "Глина"}},
          {"Глина", "Песок"},
          QStringLiteral("stratum Глина(Глина) on Глина: 0 0, 10 1")},
     };

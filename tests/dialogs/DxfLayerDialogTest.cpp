@@ -105,7 +105,7 @@ protected:
         QStringList out;
         for (const auto& [name, layer] : drawing->m_Layers)
             out << name + QStringLiteral(": ") +
-                       (layer->m_bStratum  ? QStringLiteral("stratum ")
+                       (layer->m_bStratum ? QStringLiteral("stratum ")
                         : layer->m_bWater ? QStringLiteral("water ")
                                           : QStringLiteral("unmarked ")) +
                        layer->m_ObjectName + u'/' + layer->m_SoilName;
@@ -124,7 +124,10 @@ TEST_F(DxfLayerDialogTest, ListsEveryLayerWithUntickedBoxesAndEmptyNames)
 {
     QStringList captions;
     QStringList rows;
+    bool gridShown = false;
     run([&] {
+        // The grid takes the place of the template's list, shown as it was.
+        gridShown = grid().isVisible();
         for (int c = 0; c < grid().columnCount(); ++c)
             captions << grid().horizontalHeaderItem(c)->text() + u' ' +
                             QString::number(grid().columnWidth(c));
@@ -135,8 +138,9 @@ TEST_F(DxfLayerDialogTest, ListsEveryLayerWithUntickedBoxesAndEmptyNames)
             rows << cells.join(u',');
         }
     });
-    EXPECT_EQ(captions, QStringList({"Layer 200", "Import 60", "Name 85", "Soil 85",
-                                     "Water line 110"}));
+    EXPECT_TRUE(gridShown);
+    EXPECT_EQ(captions,
+              QStringList({"Layer 200", "Import 60", "Name 85", "Soil 85", "Water line 110"}));
     EXPECT_EQ(rows, QStringList({"Clay,0,,,0", "Ground,0,,,0", "Water table,0,,,0"}));
 }
 
@@ -163,8 +167,11 @@ TEST_F(DxfLayerDialogTest, OkMarksTheTickedLayersOrPointsAtTheMissingText)
          1,
          QStringLiteral("Water table: water WT/Sand"),
          {}},
-        {"names on a row not ticked import nothing", {{1, false, "Top", "Silt", false}}, 1,
-         QString(), {}},
+        {"names on a row not ticked import nothing",
+         {{1, false, "Top", "Silt", false}},
+         1,
+         QString(),
+         {}},
         {"nothing ticked", {}, 1, QString(), {}},
         {"a stratum without its soil",
          {{2, true, "WT", "", true}, {1, true, "Top", "", false}},

@@ -103,6 +103,23 @@ private:
     qint64 m_offset = 0;
 };
 
+// A drawing read to its end group without a fault, with the layers it holds.
+struct WholeCase
+{
+    const char* name;
+    QByteArray text;
+    QString layers;
+};
+
+void expectReadWhole(const WholeCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const auto dxf = readBytes(c.text);
+    EXPECT_TRUE(dxf->m_Status.ok()) << dxf->m_Status.error().message.toStdString();
+    EXPECT_EQ(dxf->m_ReachedEof, 1);
+    EXPECT_EQ(summary(*dxf), c.layers);
+}
+
 const QString kLayersFixture = QStringLiteral(
     "Clay: 0 -2, 4.5 -2.5, 10 -3 | Ground: 0 0, 10 0 | Water table: 20 -1, -10 -1.25 | "
     "clay: 1 1, 2 2");
@@ -136,13 +153,7 @@ TEST(DxfReader, KeepsTheFirstLineOrPolylineOfEachLayerOfTheEntities)
 
 TEST(DxfReader, EntitiesAreReadToTheirEndAndNoFurther)
 {
-    struct Case
-    {
-        const char* name;
-        QByteArray text;
-        QString layers;
-    };
-    const Case cases[] = {
+    const WholeCase cases[] = {
         {"a LINE on A, then an LWPOLYLINE on B",
          drawing("0|LINE|8|A|10|1|20|2|30|0|11|3|21|4|31|0|"
                  "0|LWPOLYLINE|8|B|90|3|10|0|20|0|10|5|20|1.5e+000|10|9|20|-.5"),
@@ -180,13 +191,8 @@ TEST(DxfReader, EntitiesAreReadToTheirEndAndNoFurther)
          drawing("0|LINE|8|A|10|0|20|0|11|1|21|1") + "not a group\n0\n",
          QStringLiteral("A: 0 0, 1 1")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto dxf = readBytes(c.text);
-        EXPECT_TRUE(dxf->m_Status.ok()) << dxf->m_Status.error().message.toStdString();
-        EXPECT_EQ(dxf->m_ReachedEof, 1);
-        EXPECT_EQ(summary(*dxf), c.layers);
-    }
+    for (const WholeCase& c : cases)
+        expectReadWhole(c);
 }
 
 // A file that stops early or is not an ASCII DXF keeps what was read before
@@ -221,8 +227,8 @@ TEST(DxfReader, DamagedFilesAreFlaggedWithTheLineAndKeepWhatWasRead)
         {"binary DXF", "binary.dxf", {}, Error::BadFormat, 1, "binary DXF", QString()},
         {"garbage", "garbage.dxf", {}, Error::BadFormat, 1, "group code", QString()},
         {"empty file", nullptr, "", Error::Truncated, 0, "empty", QString()},
-        {"cut inside the end group", nullptr, "0\nEO", Error::Truncated, 2,
-         "without its end group", QString()},
+        {"cut inside the end group", nullptr, "0\nEO", Error::Truncated, 2, "without its end group",
+         QString()},
         {"group code that is not a number", nullptr,
          lines("0|SECTION|2|ENTITIES|0|LINE|8|A|10|1|20|2|11|3|21|4|x1|foo|0|ENDSEC|0|EOF"),
          Error::BadFormat, 17, "\"x1\"", QStringLiteral("A: 1 2, 3 4")},
@@ -259,13 +265,7 @@ TEST(DxfReader, DamagedFilesAreFlaggedWithTheLineAndKeepWhatWasRead)
 TEST(DxfReader, ReadsDrawingsAsTheProgramsThatWroteThemMeantThem)
 {
     const QByteArray line = "0|LINE|8|A|10|1|20|2|11|3|21|4";
-    struct Case
-    {
-        const char* name;
-        QByteArray text;
-        QString layers;
-    };
-    const Case cases[] = {
+    const WholeCase cases[] = {
         {"no line end after EOF", drawing(line).chopped(1), QStringLiteral("A: 1 2, 3 4")},
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + drawing(line), QStringLiteral("A: 1 2, 3 4")},
         {"CR alone ends lines", drawing(line).replace('\n', '\r'), QStringLiteral("A: 1 2, 3 4")},
@@ -273,8 +273,8 @@ TEST(DxfReader, ReadsDrawingsAsTheProgramsThatWroteThemMeantThem)
          QStringLiteral("A: 1 2, 3 4")},
         {"mixed line ends", drawing(line).replace("\n8\n", "\r\n8\r").replace("\n10\n", "\r10\r\n"),
          QStringLiteral("A: 1 2, 3 4")},
-        {"a LINE without a layer group lies on layer 0",
-         drawing("0|LINE|10|1|20|2|11|3|21|4"), QStringLiteral("0: 1 2, 3 4")},
+        {"a LINE without a layer group lies on layer 0", drawing("0|LINE|10|1|20|2|11|3|21|4"),
+         QStringLiteral("0: 1 2, 3 4")},
         {"an empty layer name is layer 0", drawing("0|LWPOLYLINE|8||90|1|10|5|20|6"),
          QStringLiteral("0: 5 6")},
         {"the layer group may follow the coordinates",
@@ -312,13 +312,8 @@ TEST(DxfReader, ReadsDrawingsAsTheProgramsThatWroteThemMeantThem)
                  "0|LINE|8|a\\U+12|10|0|20|0|11|1|21|1"),
          QStringLiteral("Schicht Ωω: 0 0, 1 1 | a\\U+12: 0 0, 1 1")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto dxf = readBytes(c.text);
-        EXPECT_TRUE(dxf->m_Status.ok()) << dxf->m_Status.error().message.toStdString();
-        EXPECT_EQ(dxf->m_ReachedEof, 1);
-        EXPECT_EQ(summary(*dxf), c.layers);
-    }
+    for (const WholeCase& c : cases)
+        expectReadWhole(c);
 }
 
 // The layers in a ".expected" file written beside each drawing by the program
@@ -344,22 +339,22 @@ std::map<QString, std::vector<DxfPoint>> expectedLayers(const QString& path)
 // the reader takes from each the layers and points that library reads back.
 TEST(DxfReader, AgreesWithAnotherLibraryOnTheDrawingsItWrote)
 {
-    const char* drawings[] = {"section",       "section_no_final_lf", "section_bom",
-                              "section_cr",    "entities_only",       "mirrored",
-                              "cp1251",        "cp1252",              "map_coordinates",
-                              "too_wide"};
+    const char* drawings[] = {"section",         "section_no_final_lf",
+                              "section_bom",     "section_cr",
+                              "entities_only",   "mirrored",
+                              "cp1251",          "cp1252",
+                              "map_coordinates", "too_wide"};
     for (const char* name : drawings) {
         SCOPED_TRACE(name);
         const QString base = QStringLiteral("dxf/other/") + QLatin1String(name);
         const auto dxf = readFixture(qPrintable(base.mid(4) + QStringLiteral(".dxf")));
         ASSERT_TRUE(dxf->m_Status.ok()) << dxf->m_Status.error().message.toStdString();
         EXPECT_EQ(dxf->m_ReachedEof, 1);
-        const QString expectedName =
-            QLatin1String(name).startsWith(QLatin1String("section")) ? QStringLiteral("section")
-                                                                     : QLatin1String(name);
-        const auto expected =
-            expectedLayers(testfiles::dataPath(QStringLiteral("dxf/other/") + expectedName +
-                                               QStringLiteral(".expected")));
+        const QString expectedName = QLatin1String(name).startsWith(QLatin1String("section"))
+                                         ? QStringLiteral("section")
+                                         : QLatin1String(name);
+        const auto expected = expectedLayers(testfiles::dataPath(
+            QStringLiteral("dxf/other/") + expectedName + QStringLiteral(".expected")));
         std::vector<QString> names;
         for (const auto& [layer, points] : dxf->m_Layers)
             names.push_back(layer);
