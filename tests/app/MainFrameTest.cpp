@@ -112,9 +112,11 @@ TEST_F(MainFrameTest, UpdateHandlersEnableAndCheckTheItems)
     // The application answers the report language and the catalogue commands.
     EXPECT_TRUE(language->isEnabled());
     for (const int id :
-         {CommandId::OpenCatalogue, CommandId::SaveCatalogue, CommandId::EditCatalogue})
-        if (QAction* a = menuAction(frame, id))
+         {CommandId::OpenCatalogue, CommandId::SaveCatalogue, CommandId::EditCatalogue}) {
+        if (QAction* a = menuAction(frame, id)) {
             EXPECT_TRUE(a->isEnabled()) << id;
+        }
+    }
 
     EXPECT_TRUE(app->router().execute(CommandId::UnitsImperial));
     EXPECT_TRUE(app->router().execute(CommandId::ToggleWizard));
