@@ -2,6 +2,7 @@
 
 #include "app/CTolvenhartApp.h"
 #include "app/ProgramWizards.h"
+#include "dialogs/CDxfDlg.h"
 #include "dialogs/EditObjectLists.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
@@ -53,6 +54,24 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     services.renderReportPicture = [](DocumentView& view, ReportPicture& picture) {
         const auto* projectView = dynamic_cast<const CTolvenhartView*>(&view);
         return projectView && RenderViewPicture(*projectView, picture);
+    };
+    // The DXF import reads with the main frame's progress bar and lets the user
+    // choose the layers in the layer dialog.
+    services.showProgress = [&app](int range) {
+        app.SetProgressRange(range);
+        app.SetProgressStep(1);
+        app.SetProgressPos(0);
+        app.ShowProgress();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    services.stepProgress = [&app] { app.StepProgress(); };
+    services.hideProgress = [&app] {
+        QApplication::restoreOverrideCursor();
+        app.HideProgress();
+    };
+    services.chooseDxfLayers = [](DXF& drawing) {
+        CDxfDlg dialog(drawing, QApplication::activeWindow());
+        return dialog.doModal() == 1;
     };
     return services;
 }

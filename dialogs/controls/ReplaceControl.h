@@ -26,7 +26,10 @@ template <class T> T* replaceControl(QWidget* old)
     if (QLayout* layout = parent->layout())
         delete layout->replaceWidget(old, control, Qt::FindChildrenRecursively);
     QWidget::setTabOrder(old, control);
-    control->setVisible(!old->isHidden());
+    // A form not shown yet has all its controls hidden; only an explicit hide
+    // is passed on.
+    if (old->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        control->setVisible(!old->isHidden());
     delete old;
     return control;
 }

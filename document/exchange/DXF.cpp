@@ -3,9 +3,9 @@
 #include "platform/CFormat.h"
 
 #include <QIODevice>
-#include <QStringDecoder>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -18,14 +18,8 @@ constexpr qint64 kChunkSize = 64 * 1024;
 // file could hold that many.
 constexpr qint64 kMinVertexBytes = 10;
 
-// Layer names of recent drawings are UTF-8, older ones are in a Western code
-// page; Latin-1 keeps those readable and never fails.
-QString DecodeName(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
+// A layer group with an empty name, or none, puts the entity on layer "0".
+const QString kDefaultLayer = QStringLiteral("0");
 
 // A line of the file as it may be quoted in a message: short, printable.
 QString Quote(const QByteArray& line)
@@ -76,28 +70,35 @@ void DXF::Fail(Error::Code code, const QString& message, qint64 line)
         m_Status = makeError(code, message, line);
 }
 
+bool DXF::FillBuffer()
+{
+    if (m_BufferPos < m_Buffer.size())
+        return true;
+    if (m_AtEnd)
+        return false;
+    m_Buffer.resize(kChunkSize);
+    const qint64 count = m_File.read(m_Buffer.data(), kChunkSize);
+    if (count <= 0) {
+        m_AtEnd = true;
+        m_Buffer.clear();
+        m_BufferPos = 0;
+        if (count < 0)
+            Fail(Error::Io,
+                 QStringLiteral("The DXF file could not be read after line %1: %2")
+                     .arg(m_LineNumber)
+                     .arg(m_File.errorString()),
+                 m_LineNumber);
+        return false;
+    }
+    m_Buffer.resize(count);
+    m_BufferPos = 0;
+    return true;
+}
+
 bool DXF::ReadByte(char& c)
 {
-    if (m_BufferPos >= m_Buffer.size()) {
-        if (m_AtEnd)
-            return false;
-        m_Buffer.resize(kChunkSize);
-        const qint64 count = m_File.read(m_Buffer.data(), kChunkSize);
-        if (count <= 0) {
-            m_AtEnd = true;
-            m_Buffer.clear();
-            m_BufferPos = 0;
-            if (count < 0)
-                Fail(Error::Io,
-                     QStringLiteral("The DXF file could not be read after line %1: %2")
-                         .arg(m_LineNumber)
-                         .arg(m_File.errorString()),
-                     m_LineNumber);
-            return false;
-        }
-        m_Buffer.resize(count);
-        m_BufferPos = 0;
-    }
+    if (!FillBuffer())
+        return false;
     c = m_Buffer[m_BufferPos++];
     ++m_Consumed;
     return true;
@@ -110,20 +111,21 @@ bool DXF::ReadLine(QByteArray& line)
     char c = 0;
     while (ReadByte(c)) {
         started = true;
-        if (c == '\n') {
+        // LF, CR LF and a CR alone (older Macintosh programs) all end a line.
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && FillBuffer() && m_Buffer[m_BufferPos] == '\n')
+                ReadByte(c);
             ++m_LineNumber;
             return true;
         }
-        if (c != '\r' && line.size() < kMaxLineLength)
+        if (line.size() < kMaxLineLength)
             line += c;
     }
-    // The file ends before a line feed: the unfinished line is lost.
-    if (started)
-        Fail(Error::Truncated,
-             QStringLiteral("Line %1, the last of the DXF file, has no line end: the file "
-                            "seems cut short.")
-                 .arg(m_LineNumber + 1),
-             m_LineNumber + 1);
+    // Many programs end the file without a line end after "EOF".
+    if (started && m_Status.ok()) {
+        ++m_LineNumber;
+        return true;
+    }
     return false;
 }
 
@@ -150,6 +152,8 @@ DXF::Token DXF::ReadGroup(QByteArray& value)
                  m_LineNumber);
         return Token::Failure;
     }
+    if (m_LineNumber == 1 && codeLine.startsWith("\xEF\xBB\xBF"))
+        codeLine.remove(0, 3); // the byte-order mark of a UTF-8 file
     const std::optional<qint32> code = cParseInt(QByteArrayView(codeLine));
     if (!code) {
         if (m_LineNumber == 1 && codeLine.endsWith("Binary DXF"))
@@ -269,6 +273,8 @@ DXF::Token DXF::ReadSection()
     Token token = NextToken();
     if (token == Token::Entities)
         token = ReadEntities();
+    else if (token == Token::Header)
+        token = ReadHeader();
     else if (token != Token::Failure && token != Token::EndSec)
         token = SkipSection();
     m_InSection = false;
@@ -281,6 +287,23 @@ DXF::Token DXF::SkipSection()
         const Token token = NextToken();
         if (token == Token::Failure || token == Token::EndSec)
             return token;
+    }
+}
+
+DXF::Token DXF::ReadHeader()
+{
+    QByteArray variable;
+    QByteArray value;
+    for (;;) {
+        const Token token = ReadGroup(value);
+        if (token == Token::Failure || token == Token::EndSec)
+            return token;
+        if (m_GroupCode == 9)
+            variable = value;
+        else if (m_GroupCode == 3 && variable == "$DWGCODEPAGE") {
+            m_CodePageName = value;
+            m_CodePage = DxfText::CodePageFromName(value);
+        }
     }
 }
 
@@ -336,12 +359,78 @@ bool DXF::NextEntityGroup(QByteArray& value, Token& token)
     return true;
 }
 
+namespace {
+
+// The direction of an extrusion (groups 210, 220, 230); upward unless given.
+struct Extrusion
+{
+    double x = 0.0;
+    double y = 0.0;
+    double z = 1.0;
+};
+
+// Points of an entity's own coordinate system in the world, by the arbitrary
+// axis rule of DXF: a polyline seen from below (extrusion 0,0,-1) has its x
+// turned over. Only x and y of the world are kept.
+void ToWorld(std::vector<DxfPoint>& points, Extrusion n, double elevation)
+{
+    if (n.x == 0.0 && n.y == 0.0 && n.z > 0.0)
+        return;
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return; // no direction at all: taken as upward
+    n = {n.x / length, n.y / length, n.z / length};
+    Extrusion ax;
+    if (std::abs(n.x) < 1.0 / 64 && std::abs(n.y) < 1.0 / 64)
+        ax = {n.z, 0.0, -n.x}; // world y cross n
+    else
+        ax = {-n.y, n.x, 0.0}; // world z cross n
+    const double axLength = std::sqrt(ax.x * ax.x + ax.y * ax.y + ax.z * ax.z);
+    ax = {ax.x / axLength, ax.y / axLength, ax.z / axLength};
+    const Extrusion ay = {n.y * ax.z - n.z * ax.y, n.z * ax.x - n.x * ax.z,
+                          n.x * ax.y - n.y * ax.x};
+    for (DxfPoint& p : points)
+        p = {p.x * ax.x + p.y * ay.x + elevation * n.x, p.x * ax.y + p.y * ay.y + elevation * n.y};
+}
+
+} // namespace
+
+bool DXF::ReadCommonGroup(Token token, const QByteArray& value, QString& layer, bool& paper)
+{
+    if (token == Token::Layer) {
+        layer = DxfText::Decode(value, m_CodePage, m_CodePageName);
+        return true;
+    }
+    if (m_GroupCode == 67) {
+        paper = cParseInt(QByteArrayView(value)).value_or(0) == 1;
+        return true;
+    }
+    return false;
+}
+
+void DXF::AddLayer(QString name, std::vector<DxfPoint> points)
+{
+    if (name.isEmpty())
+        name = kDefaultLayer;
+    if (m_Layers.find(name) != m_Layers.end())
+        return;
+    auto entry = std::make_unique<DxfLayer>();
+    entry->m_Name = name;
+    entry->m_Points = std::move(points);
+    m_Layers.emplace(std::move(name), std::move(entry));
+}
+
 // Every entity ends at the next group 0: an entity cut short (a LINE without
 // its second point, a polyline with fewer vertices than it announced) must
-// not take the coordinates of the entities after it.
+// not take the coordinates of the entities after it. An entity is kept when
+// its end is reached, so that groups after its coordinates (the layer, paper
+// space, the extrusion) count; in a damaged file, what was read of it before
+// the fault. A value that is not a number stops the reading at the next group.
 DXF::Token DXF::ReadLineEntity()
 {
     QString layer;
+    bool paper = false;
+    bool complete = false;
     double x = 0.0;
     double y = 0.0;
     double x2 = 0.0;
@@ -349,34 +438,27 @@ DXF::Token DXF::ReadLineEntity()
     QByteArray value;
     for (;;) {
         Token token = Token::Other;
-        if (!NextEntityGroup(value, token))
+        if (!NextEntityGroup(value, token)) {
+            // A damaged file keeps what was read before the fault.
+            if (complete && !paper)
+                AddLayer(layer, {{x, y}, {x2, y2}});
             return token;
+        }
+        if (ReadCommonGroup(token, value, layer, paper))
+            continue;
         switch (token) {
-        case Token::Layer:
-            layer = DecodeName(value);
-            break;
         case Token::X:
-            if (!ParseCoordinate(value, x))
-                return Token::Failure;
+            ParseCoordinate(value, x);
             break;
         case Token::Y:
-            if (!ParseCoordinate(value, y))
-                return Token::Failure;
+            ParseCoordinate(value, y);
             break;
         case Token::X2:
-            if (!ParseCoordinate(value, x2))
-                return Token::Failure;
+            ParseCoordinate(value, x2);
             break;
         case Token::Y2:
-            if (!ParseCoordinate(value, y2))
-                return Token::Failure;
-            if (m_Layers.find(layer) == m_Layers.end()) {
-                auto entry = std::make_unique<DxfLayer>();
-                entry->m_Name = layer;
-                entry->m_Points = {{x, y}, {x2, y2}};
-                m_Layers.emplace(layer, std::move(entry));
-            }
-            return Token::Other;
+            complete = ParseCoordinate(value, y2);
+            break;
         default:
             break;
         }
@@ -386,19 +468,36 @@ DXF::Token DXF::ReadLineEntity()
 DXF::Token DXF::ReadLwPolyline()
 {
     QString layer;
-    DxfLayer* target = nullptr;
+    bool paper = false;
+    bool counted = false;
     qint64 remaining = 0;
+    std::vector<DxfPoint> points;
+    Extrusion extrusion;
+    double elevation = 0.0;
     double x = 0.0;
     double y = 0.0;
     QByteArray value;
     for (;;) {
         Token token = Token::Other;
-        if (!NextEntityGroup(value, token))
+        if (!NextEntityGroup(value, token)) {
+            if (counted && !paper) {
+                ToWorld(points, extrusion, elevation);
+                AddLayer(layer, std::move(points));
+            }
             return token;
+        }
+        if (ReadCommonGroup(token, value, layer, paper))
+            continue;
+        double* number = m_GroupCode == 210   ? &extrusion.x
+                         : m_GroupCode == 220 ? &extrusion.y
+                         : m_GroupCode == 230 ? &extrusion.z
+                         : m_GroupCode == 38  ? &elevation
+                                              : nullptr;
+        if (number) {
+            ParseCoordinate(value, *number);
+            continue;
+        }
         switch (token) {
-        case Token::Layer:
-            layer = DecodeName(value);
-            break;
         case Token::Count: {
             const std::optional<qint32> count = cParseInt(QByteArrayView(value));
             if (!count || *count < 0) {
@@ -410,30 +509,21 @@ DXF::Token DXF::ReadLwPolyline()
                      m_LineNumber);
                 return Token::Failure;
             }
-            if (m_Layers.find(layer) != m_Layers.end())
-                return Token::Other; // the layer has its entity already
-            auto entry = std::make_unique<DxfLayer>();
-            entry->m_Name = layer;
-            const qint64 roomLeft = std::max<qint64>(0, m_FileLength - Position());
-            entry->m_Points.reserve(size_t(std::min<qint64>(*count, roomLeft / kMinVertexBytes)));
-            target = entry.get();
-            m_Layers.emplace(layer, std::move(entry));
+            if (counted)
+                break; // a second count changes nothing
+            counted = true;
             remaining = *count;
-            if (remaining == 0)
-                return Token::Other;
+            const qint64 roomLeft = std::max<qint64>(0, m_FileLength - Position());
+            points.reserve(size_t(std::min<qint64>(*count, roomLeft / kMinVertexBytes)));
             break;
         }
         case Token::X:
-            if (!ParseCoordinate(value, x))
-                return Token::Failure;
+            ParseCoordinate(value, x);
             break;
         case Token::Y:
-            if (!ParseCoordinate(value, y))
-                return Token::Failure;
-            if (target) {
-                target->m_Points.push_back({x, y});
-                if (--remaining == 0)
-                    return Token::Other;
+            if (ParseCoordinate(value, y) && remaining > 0) {
+                points.push_back({x, y});
+                --remaining;
             }
             break;
         default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/exchange/DxfText.h"
 #include "platform/Result.h"
 
 #include <QByteArray>
@@ -37,7 +38,15 @@ public:
 
 // Reader of an ASCII DXF drawing. The constructor reads the whole file, walks
 // its sections and keeps, for each layer, the first LINE or LWPOLYLINE of the
-// ENTITIES section that lies on it; nothing else of the drawing is used.
+// ENTITIES section that lies on it in model space, in world coordinates (a
+// polyline drawn with a downward extrusion is turned over as CAD programs show
+// it). Of the header only the code page of the texts is used; nothing else of
+// the drawing is.
+//
+// Lines may end in LF, CR LF or CR alone; the last line needs no line end; a
+// UTF-8 byte-order mark is passed over. An entity without a layer group lies
+// on layer "0"; the groups of an entity may come in any order, except that the
+// vertices of a polyline follow its count.
 //
 // Bad input never throws: reading stops at the first fault and what was read
 // before stays in m_Layers. m_ReachedEof is 1 only when the end group (0, EOF)
@@ -101,15 +110,19 @@ private:
         Other,
     };
 
+    // False when no byte is left to read.
+    bool FillBuffer();
     bool ReadByte(char& c);
-    // One line without its line end, CRs dropped, cut to kMaxLineLength.
-    // False when the file ends before a line feed or a read fails.
+    // One line without its line end, cut to kMaxLineLength. False when the
+    // file holds no further line or a read fails.
     bool ReadLine(QByteArray& line);
     Token ReadGroup(QByteArray& value);
     // ReadGroup with the tokens from Layer on reported as Other.
     Token NextToken();
     Token ReadSection();
     Token SkipSection();
+    // The HEADER section: takes the code page of the texts.
+    Token ReadHeader();
     Token ReadEntities();
     // The next group of an entity; false when the entity ends there (a failure,
     // the end of the section, or the group 0 of the next entity), with `token`
@@ -117,6 +130,11 @@ private:
     bool NextEntityGroup(QByteArray& value, Token& token);
     Token ReadLineEntity();
     Token ReadLwPolyline();
+    // Groups every entity has: its layer (group 8) and paper space (group 67).
+    // False when the group is not one of them.
+    bool ReadCommonGroup(Token token, const QByteArray& value, QString& layer, bool& paper);
+    // Adds a layer with the points unless the layer has its entity already.
+    void AddLayer(QString name, std::vector<DxfPoint> points);
 
     bool ParseCoordinate(const QByteArray& value, double& out);
     void UpdateProgress();
@@ -132,6 +150,9 @@ private:
     bool m_AtEnd = false;
     qint64 m_StartPos = 0;
     qint64 m_Consumed = 0;
+
+    DxfText::CodePage m_CodePage = DxfText::CodePage::Ansi1252;
+    QByteArray m_CodePageName; // value of $DWGCODEPAGE
 
     qint64 m_LineNumber = 0;  // lines read so far
     int m_GroupCode = -1;     // code of the group ReadGroup read last

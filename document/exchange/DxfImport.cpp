@@ -2,11 +2,14 @@
 
 #include "document/CTolvenhartDoc.h"
 #include "document/exchange/DXF.h"
+#include "platform/CFormat.h"
 #include "platform/Prompter.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace {
 
@@ -26,13 +29,14 @@ T* FindOrAdd(std::vector<std::unique_ptr<T>>& list, const QString& name, bool& c
     return list.back().get();
 }
 
-// The layer's vertices as points of the section, shifted by the minima.
-OPointList ToPoints(const DxfLayer& layer, double minX, double minY, UnitSystem units)
+// The layer's vertices as points of the section, shifted by the given origin.
+// The origin is chosen so that every vertex fits.
+OPointList ToPoints(const DxfLayer& layer, double originX, double originY, UnitSystem units)
 {
     OPointList points;
     for (const DxfPoint& p : layer.m_Points) {
-        const qint32 x = UserLengthToFixed(p.x - minX, units);
-        const qint32 y = UserLengthToFixed(p.y - minY, units);
+        const qint32 x = UserLengthToFixed(p.x - originX, units);
+        const qint32 y = UserLengthToFixed(p.y - originY, units);
         if (x == kAbsentFixed || y == kAbsentFixed)
             continue;
         points.push_back(std::make_unique<OPoint>(x, y));
@@ -40,14 +44,35 @@ OPointList ToPoints(const DxfLayer& layer, double minX, double minY, UnitSystem 
     return points;
 }
 
+bool Fits(double length, UnitSystem units)
+{
+    return UserLengthToFixed(length, units) != kAbsentFixed;
+}
+
+// Where drawing coordinate 0 of one axis goes: negative drawings move up to 0
+// as they always did; drawings beyond the section's range (map coordinates)
+// move to start at 0. Nothing when the extent itself does not fit.
+std::optional<double> Origin(double low, double high, UnitSystem units)
+{
+    const double origin = std::min(low, 0.0);
+    if (Fits(high - origin, units))
+        return origin;
+    if (Fits(high - low, units))
+        return low;
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace DxfImport {
 
-void ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
+Result<void> ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
 {
     double minX = 0.0;
     double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+    bool any = false;
     bool created = false;
     // The layer dialog leaves only marked layers; any other is passed over.
     const auto imported = [](const DxfLayer& layer) {
@@ -59,12 +84,33 @@ void ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
         auto& points = layer->m_Points;
         std::stable_sort(points.begin(), points.end(),
                          [](const DxfPoint& a, const DxfPoint& b) { return a.x < b.x; });
-        minX = std::min(minX, points.front().x);
-        for (const DxfPoint& p : points)
-            minY = std::min(minY, p.y);
-        if (layer->m_bStratum)
-            doc.FindOrAddSoil(layer->m_SoilName, created);
+        for (const DxfPoint& p : points) {
+            minX = any ? std::min(minX, p.x) : p.x;
+            maxX = any ? std::max(maxX, p.x) : p.x;
+            minY = any ? std::min(minY, p.y) : p.y;
+            maxY = any ? std::max(maxY, p.y) : p.y;
+            any = true;
+        }
     }
+    if (!any)
+        return {};
+    // Checked before anything is made, so that a refused drawing leaves the
+    // project as it was.
+    const UnitSystem units = doc.m_nUnitSystem;
+    const std::optional<double> originX = Origin(minX, maxX, units);
+    const std::optional<double> originY = Origin(minY, maxY, units);
+    if (!originX || !originY)
+        return makeError(
+            Error::OutOfRange,
+            QStringLiteral("The chosen layers span %1 by %2 drawing units, more than a section "
+                           "can hold (%3 %4). Nothing was imported.")
+                .arg(cFormatText("%.10g", maxX - minX), cFormatText("%.10g", maxY - minY),
+                     cFormatText("%.0f", FixedToLength(INT_MAX, units)),
+                     units == kUnitsImperial ? QStringLiteral("ft") : QStringLiteral("m")));
+
+    for (auto& [name, layer] : drawing.m_Layers)
+        if (imported(*layer) && layer->m_bStratum)
+            doc.FindOrAddSoil(layer->m_SoilName, created);
 
     for (auto& [name, layer] : drawing.m_Layers) {
         if (!imported(*layer))
@@ -75,15 +121,16 @@ void ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
                 continue;
             stratum->Soil = doc.FindOrAddSoil(layer->m_SoilName, created);
             stratum->Legend = layer->m_Name;
-            stratum->Points = ToPoints(*layer, minX, minY, doc.m_nUnitSystem);
+            stratum->Points = ToPoints(*layer, *originX, *originY, units);
         } else if (layer->m_bWater) {
             OWater* water = doc.FindOrAddWater(layer->m_ObjectName, created);
             if (!created)
                 continue;
             water->Legend = layer->m_Name;
-            water->Points = ToPoints(*layer, minX, minY, doc.m_nUnitSystem);
+            water->Points = ToPoints(*layer, *originX, *originY, units);
         }
     }
+    return {};
 }
 
 } // namespace DxfImport
@@ -134,7 +181,10 @@ void CTolvenhartDoc::ImportDxf()
         drawing.m_Layers.empty())
         return;
 
-    DxfImport::ApplyLayers(*this, drawing);
+    if (const Result<void> applied = DxfImport::ApplyLayers(*this, drawing); !applied) {
+        ShowError(applied.error());
+        return;
+    }
     if (m_services.editSoils)
         m_services.editSoils(*this);
     RebuildSection();

@@ -21,21 +21,11 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "QuietApp.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// An application whose start-up skips the splash wait and the start dialog.
-class QuietApp : public CTolvenhartApp
-{
-public:
-    using CTolvenhartApp::CTolvenhartApp;
-
-protected:
-    int runStartProjectDialog() override { return -1; }
-    qint64 splashElapsedMs() const override { return 3000; }
-    void splashWait(int) override {}
-};
 
 QAction* menuAction(CMainFrame* frame, int id)
 {
@@ -122,9 +112,11 @@ TEST_F(MainFrameTest, UpdateHandlersEnableAndCheckTheItems)
     // The application answers the report language and the catalogue commands.
     EXPECT_TRUE(language->isEnabled());
     for (const int id :
-         {CommandId::OpenCatalogue, CommandId::SaveCatalogue, CommandId::EditCatalogue})
-        if (QAction* a = menuAction(frame, id))
+         {CommandId::OpenCatalogue, CommandId::SaveCatalogue, CommandId::EditCatalogue}) {
+        if (QAction* a = menuAction(frame, id)) {
             EXPECT_TRUE(a->isEnabled()) << id;
+        }
+    }
 
     EXPECT_TRUE(app->router().execute(CommandId::UnitsImperial));
     EXPECT_TRUE(app->router().execute(CommandId::ToggleWizard));

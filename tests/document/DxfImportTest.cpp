@@ -21,7 +21,8 @@ QByteArray Drawing(const std::vector<std::pair<const char*, std::vector<DxfPoint
         text += "0\nLWPOLYLINE\n8\n" + QByteArray(layer) + "\n90\n" +
                 QByteArray::number(static_cast<int>(points.size())) + "\n";
         for (const DxfPoint& p : points)
-            text += "10\n" + QByteArray::number(p.x) + "\n20\n" + QByteArray::number(p.y) + "\n";
+            text += "10\n" + QByteArray::number(p.x, 'g', 17) + "\n20\n" +
+                    QByteArray::number(p.y, 'g', 17) + "\n";
     }
     return text + "0\nENDSEC\n0\nEOF\n";
 }
@@ -63,7 +64,7 @@ TEST(DxfImport, LayersBecomeStrataAndWaterLines)
     Mark(*drawing, "Phreatic", "WT", nullptr);
     Mark(*drawing, "Lonely", "Alone", "Sand");
 
-    DxfImport::ApplyLayers(doc, *drawing);
+    ASSERT_TRUE(DxfImport::ApplyLayers(doc, *drawing).ok());
     ASSERT_EQ(doc.m_Strata.size(), 1u);
     const OStrata& stratum = *doc.m_Strata[0];
     EXPECT_EQ(stratum.Name, QStringLiteral("Ground"));
@@ -90,7 +91,7 @@ TEST(DxfImport, ShiftsNegativeDrawingsAndTakesFeetInImperialProjects)
     auto drawing = Read(Drawing({{"A", {{-10, 2}, {10, 4}}}, {"B", {{0, 3}, {5, 3}}}}));
     Mark(*drawing, "A", "S1", "Clay");
     Mark(*drawing, "B", "S2", "Clay");
-    DxfImport::ApplyLayers(doc, *drawing);
+    ASSERT_TRUE(DxfImport::ApplyLayers(doc, *drawing).ok());
     ASSERT_EQ(doc.m_Strata.size(), 2u);
     EXPECT_EQ(Points(doc.m_Strata[0]->Points),
               (std::vector<std::pair<qint32, qint32>>{{0, 2 * 3048}, {20 * 3048, 4 * 3048}}));
@@ -100,8 +101,8 @@ TEST(DxfImport, ShiftsNegativeDrawingsAndTakesFeetInImperialProjects)
 }
 
 // A stratum or water line of an existing name is left as it is; its soil is
-// still created. Vertices beyond the fixed-point range are left out.
-TEST(DxfImport, ExistingObjectsAndUnplaceableVertices)
+// still created.
+TEST(DxfImport, ExistingObjectsAreLeftAsTheyAre)
 {
     CTolvenhartDoc doc;
     bool created = false;
@@ -109,16 +110,106 @@ TEST(DxfImport, ExistingObjectsAndUnplaceableVertices)
     ASSERT_TRUE(created);
     doc.FindOrAddStrata(QStringLiteral("GROUND"), created);
     EXPECT_FALSE(created);
-    auto drawing = Read(Drawing({{"Top", {{0, 0}, {10, 2}}}, {"Far", {{0, 0}, {1e9, 0}, {5, 1}}}}));
+    auto drawing = Read(Drawing({{"Top", {{0, 0}, {10, 2}}}, {"Deep", {{0, 0}, {5, 1}}}}));
     Mark(*drawing, "Top", "Ground", "Silt");
-    Mark(*drawing, "Far", "Deep", "Silt");
-    DxfImport::ApplyLayers(doc, *drawing);
+    Mark(*drawing, "Deep", "Deep", "Silt");
+    ASSERT_TRUE(DxfImport::ApplyLayers(doc, *drawing).ok());
     ASSERT_EQ(doc.m_Strata.size(), 2u);
     EXPECT_TRUE(doc.m_Strata[0]->Points.empty());
     EXPECT_FALSE(doc.m_Strata[0]->Soil);
     ASSERT_EQ(doc.m_Soils.size(), 1u);
     EXPECT_EQ(Points(doc.m_Strata[1]->Points),
               (std::vector<std::pair<qint32, qint32>>{{0, 0}, {50000, 10000}}));
+}
+
+// Sections drawn in map coordinates are moved to start at 0 when they fit a
+// section; a drawing too wide or too high for one is refused whole, without a
+// vertex lost in silence and without a soil made.
+TEST(DxfImport, MapCoordinatesAreShiftedIntoRangeOrRefusedWhole)
+{
+    using Points2 = std::vector<std::pair<qint32, qint32>>;
+    struct Case
+    {
+        const char* name;
+        UnitSystem units;
+        std::vector<DxfPoint> top;
+        std::vector<DxfPoint> water;
+        bool imports;
+        Points2 topPoints;
+        Points2 waterPoints;
+    };
+    const Case cases[] = {
+        {"easting and northing",
+         kUnitsSI,
+         {{652310.25, 5012040.5}, {652390, 5012051.25}},
+         {{652320, 5012045}, {652380, 5012046}},
+         true,
+         {{0, 0}, {797500, 107500}},
+         {{97500, 45000}, {697500, 55000}}},
+        {"positive x beyond the range, y near 0 kept",
+         kUnitsSI,
+         {{600000, 10}, {600050, 12}},
+         {{600000, 5}, {600050, 5}},
+         true,
+         {{0, 100000}, {500000, 120000}},
+         {{0, 50000}, {500000, 50000}}},
+        {"a section of 200 km is the most that fits",
+         kUnitsSI,
+         {{-100000, 0}, {100000, 1}},
+         {{0, 0}, {1, 0}},
+         true,
+         {{0, 0}, {2000000000, 10000}},
+         {{1000000000, 0}, {1000010000, 0}}},
+        {"map coordinates in feet",
+         kUnitsImperial,
+         {{2000000, 100}, {2000010, 100}},
+         {{2000000, 90}, {2000010, 90}},
+         true,
+         {{0, 100 * 3048}, {10 * 3048, 100 * 3048}},
+         {{0, 90 * 3048}, {10 * 3048, 90 * 3048}}},
+        {"wider than a section",
+         kUnitsSI,
+         {{600000, 10}, {40000000, 12}},
+         {{0, 0}, {1, 0}},
+         false,
+         {},
+         {}},
+        {"higher than a section",
+         kUnitsSI,
+         {{0, -200000}, {10, 200000}},
+         {{0, 0}, {1, 0}},
+         false,
+         {},
+         {}},
+        {"250000 ft fit",
+         kUnitsImperial,
+         {{0, 0}, {250000, 0}},
+         {{0, 0}, {1, 0}},
+         true,
+         {{0, 0}, {250000 * 3048, 0}},
+         {{0, 0}, {3048, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTolvenhartDoc doc;
+        doc.m_nUnitSystem = c.units;
+        auto drawing = Read(Drawing({{"Top", c.top}, {"Water", c.water}}));
+        Mark(*drawing, "Top", "Ground", "Clay");
+        Mark(*drawing, "Water", "WT", nullptr);
+        const Result<void> applied = DxfImport::ApplyLayers(doc, *drawing);
+        EXPECT_EQ(applied.ok(), c.imports);
+        if (!c.imports) {
+            EXPECT_TRUE(applied.error().message.contains(QLatin1String("Nothing was imported")));
+            EXPECT_TRUE(doc.m_Soils.empty());
+            EXPECT_TRUE(doc.m_Strata.empty());
+            EXPECT_TRUE(doc.m_WaterLines.empty());
+            continue;
+        }
+        ASSERT_EQ(doc.m_Strata.size(), 1u);
+        ASSERT_EQ(doc.m_WaterLines.size(), 1u);
+        EXPECT_EQ(Points(doc.m_Strata[0]->Points), c.topPoints);
+        EXPECT_EQ(Points(doc.m_WaterLines[0]->Points), c.waterPoints);
+    }
 }
 
 // The command: every way it can stop leaves the document as it was; an import

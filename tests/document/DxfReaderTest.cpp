@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -101,6 +103,23 @@ private:
     qint64 m_offset = 0;
 };
 
+// A drawing read to its end group without a fault, with the layers it holds.
+struct WholeCase
+{
+    const char* name;
+    QByteArray text;
+    QString layers;
+};
+
+void expectReadWhole(const WholeCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const auto dxf = readBytes(c.text);
+    EXPECT_TRUE(dxf->m_Status.ok()) << dxf->m_Status.error().message.toStdString();
+    EXPECT_EQ(dxf->m_ReachedEof, 1);
+    EXPECT_EQ(summary(*dxf), c.layers);
+}
+
 const QString kLayersFixture = QStringLiteral(
     "Clay: 0 -2, 4.5 -2.5, 10 -3 | Ground: 0 0, 10 0 | Water table: 20 -1, -10 -1.25 | "
     "clay: 1 1, 2 2");
@@ -134,13 +153,7 @@ TEST(DxfReader, KeepsTheFirstLineOrPolylineOfEachLayerOfTheEntities)
 
 TEST(DxfReader, EntitiesAreReadToTheirEndAndNoFurther)
 {
-    struct Case
-    {
-        const char* name;
-        QByteArray text;
-        QString layers;
-    };
-    const Case cases[] = {
+    const WholeCase cases[] = {
         {"a LINE on A, then an LWPOLYLINE on B",
          drawing("0|LINE|8|A|10|1|20|2|30|0|11|3|21|4|31|0|"
                  "0|LWPOLYLINE|8|B|90|3|10|0|20|0|10|5|20|1.5e+000|10|9|20|-.5"),
@@ -178,13 +191,8 @@ TEST(DxfReader, EntitiesAreReadToTheirEndAndNoFurther)
          drawing("0|LINE|8|A|10|0|20|0|11|1|21|1") + "not a group\n0\n",
          QStringLiteral("A: 0 0, 1 1")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto dxf = readBytes(c.text);
-        EXPECT_TRUE(dxf->m_Status.ok()) << dxf->m_Status.error().message.toStdString();
-        EXPECT_EQ(dxf->m_ReachedEof, 1);
-        EXPECT_EQ(summary(*dxf), c.layers);
-    }
+    for (const WholeCase& c : cases)
+        expectReadWhole(c);
 }
 
 // A file that stops early or is not an ASCII DXF keeps what was read before
@@ -219,7 +227,7 @@ TEST(DxfReader, DamagedFilesAreFlaggedWithTheLineAndKeepWhatWasRead)
         {"binary DXF", "binary.dxf", {}, Error::BadFormat, 1, "binary DXF", QString()},
         {"garbage", "garbage.dxf", {}, Error::BadFormat, 1, "group code", QString()},
         {"empty file", nullptr, "", Error::Truncated, 0, "empty", QString()},
-        {"last line without a line feed", nullptr, "0\nEOF", Error::Truncated, 2, "no line end",
+        {"cut inside the end group", nullptr, "0\nEO", Error::Truncated, 2, "without its end group",
          QString()},
         {"group code that is not a number", nullptr,
          lines("0|SECTION|2|ENTITIES|0|LINE|8|A|10|1|20|2|11|3|21|4|x1|foo|0|ENDSEC|0|EOF"),
@@ -250,6 +258,125 @@ TEST(DxfReader, DamagedFilesAreFlaggedWithTheLineAndKeepWhatWasRead)
             << error.message.toStdString();
         EXPECT_EQ(summary(*dxf), c.layers);
     }
+}
+
+// What other programs write: line ends of every kind, a byte-order mark,
+// groups in another order, paper space, downward extrusions, code pages.
+TEST(DxfReader, ReadsDrawingsAsTheProgramsThatWroteThemMeantThem)
+{
+    const QByteArray line = "0|LINE|8|A|10|1|20|2|11|3|21|4";
+    const WholeCase cases[] = {
+        {"no line end after EOF", drawing(line).chopped(1), QStringLiteral("A: 1 2, 3 4")},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + drawing(line), QStringLiteral("A: 1 2, 3 4")},
+        {"CR alone ends lines", drawing(line).replace('\n', '\r'), QStringLiteral("A: 1 2, 3 4")},
+        {"CR alone, no line end after EOF", drawing(line).replace('\n', '\r').chopped(1),
+         QStringLiteral("A: 1 2, 3 4")},
+        {"mixed line ends", drawing(line).replace("\n8\n", "\r\n8\r").replace("\n10\n", "\r10\r\n"),
+         QStringLiteral("A: 1 2, 3 4")},
+        {"a LINE without a layer group lies on layer 0", drawing("0|LINE|10|1|20|2|11|3|21|4"),
+         QStringLiteral("0: 1 2, 3 4")},
+        {"an empty layer name is layer 0", drawing("0|LWPOLYLINE|8||90|1|10|5|20|6"),
+         QStringLiteral("0: 5 6")},
+        {"the layer group may follow the coordinates",
+         drawing("0|LINE|10|1|20|2|11|3|21|4|8|A|0|LWPOLYLINE|90|1|10|5|20|6|8|B"),
+         QStringLiteral("A: 1 2, 3 4 | B: 5 6")},
+        {"a paper-space entity is passed over for the model-space one",
+         drawing("0|LINE|67|1|8|A|10|0|20|0|11|297|21|0|0|LWPOLYLINE|8|B|67|1|90|1|10|0|20|0|"
+                 "0|LINE|8|A|67|0|10|1|20|2|11|3|21|4"),
+         QStringLiteral("A: 1 2, 3 4")},
+        {"a polyline seen from below is turned over",
+         drawing("0|LWPOLYLINE|8|P|38|7|90|2|10|-30|20|2|10|-10|20|3|210|0|220|0|230|-1"),
+         QStringLiteral("P: 30 2, 10 3")},
+        {"a polyline with an upward extrusion keeps its points",
+         drawing("0|LWPOLYLINE|8|P|90|2|10|-30|20|2|10|-10|20|3|210|0|220|0|230|1"),
+         QStringLiteral("P: -30 2, -10 3")},
+        {"a polyline in a vertical plane lies along x",
+         drawing("0|LWPOLYLINE|8|P|38|5|90|2|10|1|20|2|10|3|20|4|210|1|220|0|230|0"),
+         QStringLiteral("P: 5 1, 5 3")},
+        {"a LINE keeps world coordinates whatever its extrusion",
+         drawing("0|LINE|8|A|10|1|20|2|11|3|21|4|210|0|220|0|230|-1"),
+         QStringLiteral("A: 1 2, 3 4")},
+        {"Cyrillic names by the code page of the header",
+         lines("0|SECTION|2|HEADER|9|$ACADVER|1|AC1009|9|$DWGCODEPAGE|3|ansi_1251|0|ENDSEC") +
+             drawing("0|LINE|8|\xC3\xEB\xE8\xED\xE0|10|0|20|0|11|1|21|1"),
+         QStringLiteral("Глина: 0 0, 1 1")},
+        {"Western names without a header",
+         drawing("0|LINE|8|Argile sabl\xE9\x65 \x80|10|0|20|0|11|1|21|1"),
+         QStringLiteral("Argile sablée €: 0 0, 1 1")},
+        {"UTF-8 names whatever the code page says",
+         lines("0|SECTION|2|HEADER|9|$DWGCODEPAGE|3|ANSI_1251|0|ENDSEC") +
+             drawing("0|LINE|8|L\xC3\xB6ss|10|0|20|0|11|1|21|1"),
+         QStringLiteral("Löss: 0 0, 1 1")},
+        {"escaped characters, and a backslash that escapes nothing",
+         drawing("0|LINE|8|Schicht \\U+03A9\\U+03c9|10|0|20|0|11|1|21|1|"
+                 "0|LINE|8|a\\U+12|10|0|20|0|11|1|21|1"),
+         QStringLiteral("Schicht Ωω: 0 0, 1 1 | a\\U+12: 0 0, 1 1")},
+    };
+    for (const WholeCase& c : cases)
+        expectReadWhole(c);
+}
+
+// The layers in a ".expected" file written beside each drawing by the program
+// that wrote the drawing, read back by that program: "layer<TAB>x y<TAB>...".
+std::map<QString, std::vector<DxfPoint>> expectedLayers(const QString& path)
+{
+    std::map<QString, std::vector<DxfPoint>> layers;
+    const QString text = QString::fromUtf8(testfiles::readAll(path));
+    for (const QString& row : text.split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList fields = row.split(u'\t');
+        auto& points = layers[fields.takeFirst()];
+        for (const QString& field : fields) {
+            const QStringList xy = field.split(u' ');
+            EXPECT_EQ(xy.size(), 2) << row.toStdString();
+            if (xy.size() == 2)
+                points.push_back({xy[0].toDouble(), xy[1].toDouble()});
+        }
+    }
+    return layers;
+}
+
+// Drawings written by another DXF library (tests/data/dxf/other/make_drawings.py):
+// the reader takes from each the layers and points that library reads back.
+TEST(DxfReader, AgreesWithAnotherLibraryOnTheDrawingsItWrote)
+{
+    const char* drawings[] = {"section",         "section_no_final_lf",
+                              "section_bom",     "section_cr",
+                              "entities_only",   "mirrored",
+                              "cp1251",          "cp1252",
+                              "map_coordinates", "too_wide"};
+    for (const char* name : drawings) {
+        SCOPED_TRACE(name);
+        const QString base = QStringLiteral("dxf/other/") + QLatin1String(name);
+        const auto dxf = readFixture(qPrintable(base.mid(4) + QStringLiteral(".dxf")));
+        ASSERT_TRUE(dxf->m_Status.ok()) << dxf->m_Status.error().message.toStdString();
+        EXPECT_EQ(dxf->m_ReachedEof, 1);
+        const QString expectedName = QLatin1String(name).startsWith(QLatin1String("section"))
+                                         ? QStringLiteral("section")
+                                         : QLatin1String(name);
+        const auto expected = expectedLayers(testfiles::dataPath(
+            QStringLiteral("dxf/other/") + expectedName + QStringLiteral(".expected")));
+        std::vector<QString> names;
+        for (const auto& [layer, points] : dxf->m_Layers)
+            names.push_back(layer);
+        std::vector<QString> expectedNames;
+        for (const auto& [layer, points] : expected)
+            expectedNames.push_back(layer);
+        ASSERT_EQ(names, expectedNames);
+        for (const auto& [layer, points] : expected) {
+            const auto& read = dxf->m_Layers.at(layer)->m_Points;
+            ASSERT_EQ(read.size(), points.size()) << layer.toStdString();
+            for (size_t i = 0; i < points.size(); ++i) {
+                EXPECT_NEAR(read[i].x, points[i].x, 1e-9 * std::max(1.0, std::abs(points[i].x)));
+                EXPECT_NEAR(read[i].y, points[i].y, 1e-9 * std::max(1.0, std::abs(points[i].y)));
+            }
+        }
+    }
+
+    // The same drawing cut short: what was read stays, the cut is said.
+    const auto damaged = readFixture("other/section_damaged.dxf");
+    EXPECT_EQ(damaged->m_ReachedEof, 0);
+    ASSERT_FALSE(damaged->m_Status.ok());
+    EXPECT_EQ(damaged->m_Status.error().code, Error::Truncated);
 }
 
 TEST(DxfReader, ReadErrorsOfTheDeviceAreReported)
