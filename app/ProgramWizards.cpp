@@ -1,5 +1,6 @@
 #include "app/ProgramWizards.h"
 
+#include "aashto/DAashtoWizardSht.h"
 #include "dialogs/DNormativaDlg.h"
 #include "dialogs/DQuakeDlg.h"
 #include "document/CTolvenhartDoc.h"
@@ -27,4 +28,14 @@ std::optional<QuakeValues> ProgramWizards::EditEarthquake(CTolvenhartDoc& doc)
     if (dlg.doModal() != 1)
         return std::nullopt;
     return QuakeValues{dlg.m_fKh, dlg.m_fKv, dlg.m_fThird, dlg.m_bCritical};
+}
+
+WizardOutcome ProgramWizards::RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aashto,
+                                              QString& wallName)
+{
+    DAashtoWizardSht sheet(doc, aashto, m_parent);
+    if (sheet.doModal() != kFinishCode)
+        return WizardOutcome::Cancelled;
+    wallName = sheet.m_strCheckWall;
+    return WizardOutcome::Finished;
 }

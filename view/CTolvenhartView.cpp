@@ -1,5 +1,6 @@
 #include "view/CTolvenhartView.h"
 
+#include "aashto/AashtoDialogs.h"
 #include "dialogs/AnalysisKindCommand.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
@@ -1045,10 +1046,12 @@ void CTolvenhartView::MapAnalysisKinds()
     for (const KindCommand& k : kinds) {
         if (k.kind <= 9)
             m_commands.on(k.id, [this, kind = k.kind] { OnAnalysisKind(kind); });
+        else if (k.kind == 11)
+            m_commands.on(k.id, [this] { OnAashtoWallCheck(); });
         m_commands.onUpdate(k.id, [this, kind = k.kind](CommandUI& ui) {
             ui.setCheck(search().Params.Kind == kind ? 1 : 0);
-            if (kind > 9) {
-                // The Ostrel and AASHTO modules' dialogs are not in this build.
+            if (kind == 10) {
+                // The Ostrel module's dialogs are not in this build.
                 ui.enable(false);
                 ui.setToolTip(CTolvenhartDoc::NotInThisBuild());
                 return;
@@ -1085,6 +1088,8 @@ bool CTolvenhartView::KindEnabled(int kind) const
     case 8:
     case 9:
         return gabions && doc.m_bCheckStability;
+    case 11:
+        return blocks && doc.m_bCheckWall;
     default:
         return false;
     }
@@ -1102,4 +1107,41 @@ void CTolvenhartView::OnAnalysisKind(int kind)
     };
     hooks.setViewModified = [this] { SetViewModified(); };
     AnalysisKindCommand::Run(*m_doc, search(), kind, this, hooks, &g_StandardsDb, g_LanguageId);
+}
+
+// The AASHTO check of a block wall: the wall, then the options of the check on a
+// working copy that the analysis takes only on OK.
+void CTolvenhartView::OnAashtoWallCheck()
+{
+    CTolvenhartDoc& doc = *m_doc;
+    OSearch& s = search();
+    const bool wasAashto = s.Params.Kind == SearchParameters::KindAashtoCheck;
+    DAashtoDlg choice(doc.m_BlockWalls, s.AashtoWallName, this);
+    if (choice.doModal() != 1 || !choice.m_pChosen)
+        return;
+    OBlock* upper = choice.m_pChosen;
+    if (OBlock* onTop = doc.FindBlockOnTop(*upper))
+        upper = onTop;
+    const OBlock* lower = upper->PiggyBack.isEmpty() ? nullptr : doc.FindBlockWall(upper->PiggyBack);
+    if (!doc.CheckStacking(*upper, lower))
+        return;
+    std::unique_ptr<OAashto> working;
+    if (wasAashto && s.Aashto) {
+        working = std::make_unique<OAashto>(*s.Aashto);
+    } else {
+        working = std::make_unique<OAashto>();
+        working->Options.B5 = doc.m_fSeismicKh;
+    }
+    AashtoOptionDlg options(doc.m_nUnitSystem, *working, doc.m_Soils, upper, this);
+    if (options.doModal() != 1)
+        return;
+    ClearResults();
+    s.Aashto = std::move(working);
+    s.Params.Kind = SearchParameters::KindAashtoCheck;
+    s.AashtoWallName = upper->Name;
+    SetViewModified();
+    OnUpdate(kHintGeometry);
+    AnalysisKindCommand::AssignClasses(doc, s, SearchParameters::KindAashtoCheck);
+    if (const ViewHost& host = Host(); host.titleChanged)
+        host.titleChanged(this);
 }

@@ -127,6 +127,7 @@ public:
     void OnScale();
     void OnGeneralData();
     void OnAnalysisKind(int kind);
+    void OnAashtoWallCheck();
     void OnPalette();
     bool InsideLegend(QPoint u) const;
     bool KindEnabled(int kind) const;
