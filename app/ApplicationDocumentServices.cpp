@@ -14,7 +14,11 @@
 #include "standards/ProductCatalogue.h"
 #include "standards/Settings.h"
 
+#include "platform/office/LibreOfficeSuite.h"
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
 {
@@ -37,5 +41,16 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     // A facing standard the database lacks leaves the wall's facing values as
     // they are; the Ostrel checks refuse such a wall.
     services.loadOstrelFacing = [](OOstrel& wall) { (void)wall.LoadFacingValues(g_StandardsDb); };
+    // The design workbooks are computed in LibreOffice; a saved copy opens on
+    // the desktop for the user.
+    services.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
+        auto started = LibreOfficeSuite::start();
+        if (!started.ok())
+            return started.error();
+        return std::unique_ptr<OfficeSuite>(std::move(started).value());
+    };
+    services.showWorkbook = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
     return services;
 }

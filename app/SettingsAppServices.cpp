@@ -43,6 +43,7 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultPack = bin + QStringLiteral("/../data/lang/English.rcc");
     m_defaultWords = bin + QStringLiteral("/../data/words");
     m_defaultLogo = bin + QStringLiteral("/../data/logo/Logo.svg");
+    m_defaultAashtoWorkbook = bin + QStringLiteral("/../data/workbooks/AashtoDesign.fods");
 }
 
 void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
@@ -63,6 +64,9 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
         g_LogoFile = m_defaultLogo;
         m_startup.loadLogo(g_LogoFile);
     }
+    // The AASHTO design workbook the program ships, for a profile that names none.
+    if (g_AashtoWorkbook.isEmpty() && QFileInfo(m_defaultAashtoWorkbook).isFile())
+        g_AashtoWorkbook = m_defaultAashtoWorkbook;
     LoadInstalledLanguageIds(m_database, QStringLiteral("English"));
 }
 

@@ -1,6 +1,7 @@
 #include "view/CTolvenhartView.h"
 
 #include "aashto/AashtoDialogs.h"
+#include "aashto/CAashtoInterface.h"
 #include "dialogs/AnalysisKindCommand.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
@@ -766,8 +767,8 @@ bool CTolvenhartView::CanExecute() const
     if (doc.m_nStandardId == 0 || kind == SearchParameters::KindNone ||
         doc.Services().solverPath.isEmpty())
         return false;
-    // The workbook checks (kinds 10 and 11) run through exchanges this build lacks.
-    if (kind >= SearchParameters::KindOstrelCheck)
+    // The Ostrel check runs through an exchange this build lacks.
+    if (kind == SearchParameters::KindOstrelCheck)
         return false;
     if (!doc.m_bWallsInSection && kind != 4 && kind != 5 && kind != 6)
         return false;
@@ -790,7 +791,9 @@ void CTolvenhartView::OnExecute()
     if (m_bRunning || !CanExecute())
         return;
     m_bRunning = true;
-    const bool computed = AnalysisExecution(*m_doc, search(), m_state.m_bWater ? 1 : 0).Execute();
+    const bool computed = search().Params.Kind == SearchParameters::KindAashtoCheck
+                              ? ExecuteAashtoCheck(*m_doc, search(), AashtoServices())
+                              : AnalysisExecution(*m_doc, search(), m_state.m_bWater ? 1 : 0).Execute();
     m_bRunning = false;
     if (m_bCloseAfterRun) {
         deleteLater();
@@ -1144,4 +1147,18 @@ void CTolvenhartView::OnAashtoWallCheck()
     AnalysisKindCommand::AssignClasses(doc, s, SearchParameters::KindAashtoCheck);
     if (const ViewHost& host = Host(); host.titleChanged)
         host.titleChanged(this);
+}
+
+// What the AASHTO workbook exchange takes from the document's services.
+AashtoExchangeServices CTolvenhartView::AashtoServices() const
+{
+    const DocumentServices& d = m_doc->Services();
+    AashtoExchangeServices services;
+    services.prompter = d.prompter;
+    services.startOffice = d.startOffice;
+    services.showSaved = d.showWorkbook;
+    services.showProgress = d.showProgress;
+    services.stepProgress = d.stepProgress;
+    services.hideProgress = d.hideProgress;
+    return services;
 }
