@@ -1,6 +1,7 @@
 #include "aashto/DAashtoWizardSht.h"
 
 #include "dialogs/controls/CPictureCtrl.h"
+#include "dialogs/controls/CueEdits.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OAashto.h"
@@ -144,8 +145,8 @@ void appendPoint(OPointList& list, double x, double y)
 
 // --- general data
 
-DAashtoGeneralDataPrp::DAashtoGeneralDataPrp(CTolvenhartDoc& doc)
-    : PropertyPage(kTemplateId), m_Date(QDate::currentDate()), m_doc(doc)
+DAashtoGeneralDataPrp::DAashtoGeneralDataPrp(CTolvenhartDoc& doc, int templateId)
+    : PropertyPage(templateId), m_Date(QDate::currentDate()), m_doc(doc)
 {
 }
 
@@ -206,9 +207,9 @@ QLineEdit* DAashtoGeometryPrp::edit(int field) const
 
 bool DAashtoGeometryPrp::onInitDialog()
 {
+    auto* cues = new CueEdits(this);
     for (int f = 0; f < kFieldCount; ++f)
-        if (QLineEdit* e = edit(f))
-            e->installEventFilter(this);
+        cues->watch(edit(f));
     if (auto* button = qobject_cast<QAbstractButton*>(item(kSeismicButton))) {
         m_strSeismicCaption = button->text();
         connect(button, &QAbstractButton::clicked, this, [this] { OnSeismic(); });
@@ -217,22 +218,6 @@ bool DAashtoGeometryPrp::onInitDialog()
         connect(button, &QAbstractButton::clicked, this, [this] { OnSurcharge(); });
     showPicture(*this, kPicture, QStringLiteral("AashtoGeometry.jpg"));
     return PropertyPage::onInitDialog();
-}
-
-// An untouched edit shows its unit until a value is typed: on focus it offers
-// "0." to type over, and gets its hint back when left untouched.
-bool DAashtoGeometryPrp::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* e = qobject_cast<QLineEdit*>(watched);
-    if (e && event->type() == QEvent::FocusIn && !e->isModified()) {
-        m_strSavedText = e->text();
-        e->setText(QStringLiteral("0."));
-        e->selectAll();
-        e->setModified(false);
-    } else if (e && event->type() == QEvent::FocusOut && !e->isModified()) {
-        e->setText(m_strSavedText);
-    }
-    return PropertyPage::eventFilter(watched, event);
 }
 
 void DAashtoGeometryPrp::doDataExchange(DataExchange& dx)

@@ -34,7 +34,7 @@ public:
     static constexpr int kFile = 1118;
     static constexpr int kDate = 1001;
 
-    explicit DAashtoGeneralDataPrp(CTolvenhartDoc& doc);
+    explicit DAashtoGeneralDataPrp(CTolvenhartDoc& doc, int templateId = kTemplateId);
 
     // Copies the four texts and the date into the document; nothing when the
     // page was never shown.
@@ -50,7 +50,6 @@ protected:
     bool onSetActive() override;
     void doDataExchange(DataExchange& dx) override;
 
-private:
     CTolvenhartDoc& m_doc;
 };
 
@@ -99,7 +98,6 @@ protected:
     bool onKillActive() override;
     int onWizardNext() override;
     void doDataExchange(DataExchange& dx) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* edit(int field) const;
@@ -107,7 +105,6 @@ private:
 
     DAashtoWizardSht& m_sheet;
     QString m_strSeismicCaption;
-    QString m_strSavedText;
 };
 
 // The five soils of the project and the soil class of the embankment.

@@ -1,6 +1,7 @@
 #include "app/ProgramWizards.h"
 
 #include "aashto/DAashtoWizardSht.h"
+#include "ostrel/DOstrelWizardSht.h"
 #include "dialogs/DNormativaDlg.h"
 #include "dialogs/DQuakeDlg.h"
 #include "document/CTolvenhartDoc.h"
@@ -38,4 +39,10 @@ WizardOutcome ProgramWizards::RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aash
         return WizardOutcome::Cancelled;
     wallName = sheet.m_strCheckWall;
     return WizardOutcome::Finished;
+}
+
+WizardOutcome ProgramWizards::RunOstrelWizard(CTolvenhartDoc& doc)
+{
+    DOstrelWizardSht sheet(doc, m_parent);
+    return sheet.doModal() == kFinishCode ? WizardOutcome::Finished : WizardOutcome::Cancelled;
 }

@@ -14,6 +14,7 @@ public:
 
     std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc& doc) override;
     std::optional<QuakeValues> EditEarthquake(CTolvenhartDoc& doc) override;
+    WizardOutcome RunOstrelWizard(CTolvenhartDoc& doc) override;
     WizardOutcome RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aashto, QString& wallName) override;
 
 private:
