@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/DColorButton.h"
 #include "dialogs/controls/ReplaceControl.h"
+#include "model/OOstrel.h"
 #include "model/OPressure.h"
 #include "model/OSoil.h"
 #include "platform/LanguagePack.h"
@@ -170,4 +171,35 @@ void DOstrelQuakeDlg::doDataExchange(DataExchange& dx)
 {
     for (int i = 0; i < 4; ++i)
         dx.number(kValues[i], m_fValues[i]);
+}
+
+// --- wall choice
+
+DOstrelCheckDLg::DOstrelCheckDLg(const QString& current,
+                                 const std::vector<std::unique_ptr<OOstrel>>& walls, QWidget* parent)
+    : Dialog(kTemplateId, parent), m_strName(current), m_walls(walls)
+{
+}
+
+bool DOstrelCheckDLg::onInitDialog()
+{
+    if (auto* combo = itemAs<QComboBox>(kWalls)) {
+        combo->clear();
+        int selected = -1;
+        for (const auto& wall : m_walls) {
+            combo->addItem(wall->Name);
+            if (wall->Name.compare(m_strName, Qt::CaseInsensitive) == 0)
+                selected = combo->count() - 1;
+        }
+        combo->setCurrentIndex(selected >= 0 ? selected : (combo->count() ? 0 : -1));
+    }
+    return Dialog::onInitDialog();
+}
+
+void DOstrelCheckDLg::onOK()
+{
+    const auto* combo = itemAs<QComboBox>(kWalls);
+    if (combo && combo->count() > 0)
+        m_strName = combo->itemText(combo->currentIndex() >= 0 ? combo->currentIndex() : 0);
+    endDialog(1);
 }

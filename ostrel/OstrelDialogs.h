@@ -5,7 +5,11 @@
 
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class DColorButton;
+class OOstrel;
 class OPressure;
 class OSoil;
 
@@ -102,4 +106,25 @@ public:
 
 protected:
     void doDataExchange(DataExchange& dx) override;
+};
+
+// The choice of the Ostrel wall a view checks.
+class DOstrelCheckDLg : public Dialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 231;
+    static constexpr int kWalls = 1008;
+
+    DOstrelCheckDLg(const QString& current, const std::vector<std::unique_ptr<OOstrel>>& walls,
+                    QWidget* parent = nullptr);
+
+    QString m_strName;
+
+protected:
+    bool onInitDialog() override;
+    void onOK() override;
+
+private:
+    const std::vector<std::unique_ptr<OOstrel>>& m_walls;
 };

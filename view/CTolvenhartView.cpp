@@ -2,6 +2,7 @@
 
 #include "aashto/AashtoDialogs.h"
 #include "aashto/CAashtoInterface.h"
+#include "ostrel/OstrelDialogs.h"
 #include "dialogs/AnalysisKindCommand.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
@@ -1051,14 +1052,10 @@ void CTolvenhartView::MapAnalysisKinds()
             m_commands.on(k.id, [this, kind = k.kind] { OnAnalysisKind(kind); });
         else if (k.kind == 11)
             m_commands.on(k.id, [this] { OnAashtoWallCheck(); });
+        else
+            m_commands.on(k.id, [this] { OnOstrelWallCheck(); });
         m_commands.onUpdate(k.id, [this, kind = k.kind](CommandUI& ui) {
             ui.setCheck(search().Params.Kind == kind ? 1 : 0);
-            if (kind == 10) {
-                // The Ostrel module's dialogs are not in this build.
-                ui.enable(false);
-                ui.setToolTip(CTolvenhartDoc::NotInThisBuild());
-                return;
-            }
             ui.enable(KindEnabled(kind));
         });
     }
@@ -1091,6 +1088,8 @@ bool CTolvenhartView::KindEnabled(int kind) const
     case 8:
     case 9:
         return gabions && doc.m_bCheckStability;
+    case 10:
+        return !doc.m_OstrelWalls.empty() && doc.m_bWallsInSection && doc.m_bCheckWall;
     case 11:
         return blocks && doc.m_bCheckWall;
     default:
@@ -1161,4 +1160,24 @@ AashtoExchangeServices CTolvenhartView::AashtoServices() const
     services.stepProgress = d.stepProgress;
     services.hideProgress = d.hideProgress;
     return services;
+}
+
+// The Ostrel check of one of the project's Ostrel walls.
+void CTolvenhartView::OnOstrelWallCheck()
+{
+    CTolvenhartDoc& doc = *m_doc;
+    OSearch& s = search();
+    const QString current =
+        s.Params.Kind == SearchParameters::KindOstrelCheck ? s.OstrelWallName : QString();
+    DOstrelCheckDLg dlg(current, doc.m_OstrelWalls, this);
+    if (dlg.doModal() != 1)
+        return;
+    s.Params.Kind = SearchParameters::KindOstrelCheck;
+    s.OstrelWallName = dlg.m_strName;
+    SetViewModified();
+    ClearResults();
+    OnUpdate(kHintGeometry);
+    AnalysisKindCommand::AssignClasses(doc, s, SearchParameters::KindOstrelCheck);
+    if (const ViewHost& host = Host(); host.titleChanged)
+        host.titleChanged(this);
 }

@@ -128,6 +128,7 @@ public:
     void OnGeneralData();
     void OnAnalysisKind(int kind);
     void OnAashtoWallCheck();
+    void OnOstrelWallCheck();
     struct AashtoExchangeServices AashtoServices() const;
     void OnPalette();
     bool InsideLegend(QPoint u) const;

@@ -244,7 +244,9 @@ TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
             doc.m_BlockWalls.back()->PiggyBack = QStringLiteral("W1");
             search.AashtoWallName = QStringLiteral("W2");
         }
-        ASSERT_TRUE(ExecuteAashtoCheck(doc, search, services)) << "stacked " << stacked;
+        ASSERT_TRUE(ExecuteAashtoCheck(doc, search, services))
+            << "stacked " << stacked << ": "
+            << (prompter.calls().empty() ? std::string() : prompter.calls().back().text.toStdString());
         EXPECT_EQ(search.HasResults, 1);
         EXPECT_GT(search.SlidingFs, 0.5f);
         EXPECT_LT(search.SlidingFs, 100.0f);
