@@ -19,7 +19,11 @@
 #include "standards/Settings.h"
 #include "view/CTolvenhartView.h"
 
+#include "platform/office/LibreOfficeSuite.h"
+
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
 {
@@ -72,6 +76,17 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     services.chooseDxfLayers = [](DXF& drawing) {
         CDxfDlg dialog(drawing, QApplication::activeWindow());
         return dialog.doModal() == 1;
+    };
+    // The design workbooks are computed in LibreOffice; a saved copy opens on
+    // the desktop for the user.
+    services.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
+        auto started = LibreOfficeSuite::start();
+        if (!started.ok())
+            return started.error();
+        return std::unique_ptr<OfficeSuite>(std::move(started).value());
+    };
+    services.showWorkbook = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     return services;
 }

@@ -1,5 +1,7 @@
 #include "app/ProgramWizards.h"
 
+#include "aashto/DAashtoWizardSht.h"
+#include "ostrel/DOstrelWizardSht.h"
 #include "dialogs/DNormativaDlg.h"
 #include "dialogs/DQuakeDlg.h"
 #include "document/CTolvenhartDoc.h"
@@ -45,4 +47,20 @@ bool ProgramWizards::ManageGabionWalls(CTolvenhartDoc& doc, bool& available)
     DWallDlg dlg(doc.m_nStandardId, doc.m_nUnitSystem, doc.m_GabionWalls, doc.m_Soils, m_parent);
     dlg.doModal();
     return dlg.m_bChanged != 0;
+}
+
+WizardOutcome ProgramWizards::RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aashto,
+                                              QString& wallName)
+{
+    DAashtoWizardSht sheet(doc, aashto, m_parent);
+    if (sheet.doModal() != kFinishCode)
+        return WizardOutcome::Cancelled;
+    wallName = sheet.m_strCheckWall;
+    return WizardOutcome::Finished;
+}
+
+WizardOutcome ProgramWizards::RunOstrelWizard(CTolvenhartDoc& doc)
+{
+    DOstrelWizardSht sheet(doc, m_parent);
+    return sheet.doModal() == kFinishCode ? WizardOutcome::Finished : WizardOutcome::Cancelled;
 }

@@ -16,6 +16,8 @@ public:
     std::optional<QuakeValues> EditEarthquake(CTolvenhartDoc& doc) override;
     bool ManageBlockWalls(CTolvenhartDoc& doc, bool& available) override;
     bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) override;
+    WizardOutcome RunOstrelWizard(CTolvenhartDoc& doc) override;
+    WizardOutcome RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aashto, QString& wallName) override;
 
 private:
     QWidget* m_parent;

@@ -54,5 +54,6 @@ private:
     QString m_defaultWords;
     QString m_defaultLogo;
     QString m_defaultReport;
+    QString m_defaultAashtoWorkbook;
     QString m_programFolder;
 };

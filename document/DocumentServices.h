@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Units.h"
+#include "platform/Result.h"
 
 #include <QString>
 
@@ -10,6 +11,7 @@
 class CTolvenhartDoc;
 class DXF;
 class DocumentView;
+class OfficeSuite;
 class OOstrel;
 class OSoil;
 class Prompter;
@@ -69,6 +71,10 @@ struct DocumentServices
     std::function<bool(CTolvenhartDoc&, int commandId)> editObjectList;
     // The main frame's progress bar for long operations: shown with a range
     // (step 1, position 0), stepped, hidden. Each may be empty.
+    // Starts the office suite the design workbooks are computed in; empty
+    // without one. Opens a saved workbook for the user; empty shows nothing.
+    std::function<Result<std::unique_ptr<OfficeSuite>>()> startOffice;
+    std::function<void(const QString& path)> showWorkbook;
     std::function<void(int range)> showProgress;
     std::function<void()> stepProgress;
     std::function<void()> hideProgress;

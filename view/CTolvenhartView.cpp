@@ -1,5 +1,8 @@
 #include "view/CTolvenhartView.h"
 
+#include "aashto/AashtoDialogs.h"
+#include "aashto/CAashtoInterface.h"
+#include "ostrel/OstrelDialogs.h"
 #include "dialogs/AnalysisKindCommand.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
@@ -763,8 +766,8 @@ bool CTolvenhartView::CanExecute() const
     if (doc.m_nStandardId == 0 || kind == SearchParameters::KindNone ||
         doc.Services().solverPath.isEmpty())
         return false;
-    // The workbook checks (kinds 10 and 11) run through exchanges this build lacks.
-    if (kind >= SearchParameters::KindOstrelCheck)
+    // The Ostrel check runs through an exchange this build lacks.
+    if (kind == SearchParameters::KindOstrelCheck)
         return false;
     if (!doc.m_bWallsInSection && kind != 4 && kind != 5 && kind != 6)
         return false;
@@ -787,7 +790,9 @@ void CTolvenhartView::OnExecute()
     if (m_bRunning || !CanExecute())
         return;
     m_bRunning = true;
-    const bool computed = AnalysisExecution(*m_doc, search(), m_state.m_bWater ? 1 : 0).Execute();
+    const bool computed = search().Params.Kind == SearchParameters::KindAashtoCheck
+                              ? ExecuteAashtoCheck(*m_doc, search(), AashtoServices())
+                              : AnalysisExecution(*m_doc, search(), m_state.m_bWater ? 1 : 0).Execute();
     m_bRunning = false;
     if (m_bCloseAfterRun) {
         deleteLater();
@@ -1045,14 +1050,12 @@ void CTolvenhartView::MapAnalysisKinds()
     for (const KindCommand& k : kinds) {
         if (k.kind <= 9)
             m_commands.on(k.id, [this, kind = k.kind] { OnAnalysisKind(kind); });
+        else if (k.kind == 11)
+            m_commands.on(k.id, [this] { OnAashtoWallCheck(); });
+        else
+            m_commands.on(k.id, [this] { OnOstrelWallCheck(); });
         m_commands.onUpdate(k.id, [this, kind = k.kind](CommandUI& ui) {
             ui.setCheck(search().Params.Kind == kind ? 1 : 0);
-            if (kind > 9) {
-                // The Ostrel and AASHTO modules' dialogs are not in this build.
-                ui.enable(false);
-                ui.setToolTip(CTolvenhartDoc::NotInThisBuild());
-                return;
-            }
             ui.enable(KindEnabled(kind));
         });
     }
@@ -1085,6 +1088,10 @@ bool CTolvenhartView::KindEnabled(int kind) const
     case 8:
     case 9:
         return gabions && doc.m_bCheckStability;
+    case 10:
+        return !doc.m_OstrelWalls.empty() && doc.m_bWallsInSection && doc.m_bCheckWall;
+    case 11:
+        return blocks && doc.m_bCheckWall;
     default:
         return false;
     }
@@ -1102,4 +1109,75 @@ void CTolvenhartView::OnAnalysisKind(int kind)
     };
     hooks.setViewModified = [this] { SetViewModified(); };
     AnalysisKindCommand::Run(*m_doc, search(), kind, this, hooks, &g_StandardsDb, g_LanguageId);
+}
+
+// The AASHTO check of a block wall: the wall, then the options of the check on a
+// working copy that the analysis takes only on OK.
+void CTolvenhartView::OnAashtoWallCheck()
+{
+    CTolvenhartDoc& doc = *m_doc;
+    OSearch& s = search();
+    const bool wasAashto = s.Params.Kind == SearchParameters::KindAashtoCheck;
+    DAashtoDlg choice(doc.m_BlockWalls, s.AashtoWallName, this);
+    if (choice.doModal() != 1 || !choice.m_pChosen)
+        return;
+    OBlock* upper = choice.m_pChosen;
+    if (OBlock* onTop = doc.FindBlockOnTop(*upper))
+        upper = onTop;
+    const OBlock* lower = upper->PiggyBack.isEmpty() ? nullptr : doc.FindBlockWall(upper->PiggyBack);
+    if (!doc.CheckStacking(*upper, lower))
+        return;
+    std::unique_ptr<OAashto> working;
+    if (wasAashto && s.Aashto) {
+        working = std::make_unique<OAashto>(*s.Aashto);
+    } else {
+        working = std::make_unique<OAashto>();
+        working->Options.B5 = doc.m_fSeismicKh;
+    }
+    AashtoOptionDlg options(doc.m_nUnitSystem, *working, doc.m_Soils, upper, this);
+    if (options.doModal() != 1)
+        return;
+    ClearResults();
+    s.Aashto = std::move(working);
+    s.Params.Kind = SearchParameters::KindAashtoCheck;
+    s.AashtoWallName = upper->Name;
+    SetViewModified();
+    OnUpdate(kHintGeometry);
+    AnalysisKindCommand::AssignClasses(doc, s, SearchParameters::KindAashtoCheck);
+    if (const ViewHost& host = Host(); host.titleChanged)
+        host.titleChanged(this);
+}
+
+// What the AASHTO workbook exchange takes from the document's services.
+AashtoExchangeServices CTolvenhartView::AashtoServices() const
+{
+    const DocumentServices& d = m_doc->Services();
+    AashtoExchangeServices services;
+    services.prompter = d.prompter;
+    services.startOffice = d.startOffice;
+    services.showSaved = d.showWorkbook;
+    services.showProgress = d.showProgress;
+    services.stepProgress = d.stepProgress;
+    services.hideProgress = d.hideProgress;
+    return services;
+}
+
+// The Ostrel check of one of the project's Ostrel walls.
+void CTolvenhartView::OnOstrelWallCheck()
+{
+    CTolvenhartDoc& doc = *m_doc;
+    OSearch& s = search();
+    const QString current =
+        s.Params.Kind == SearchParameters::KindOstrelCheck ? s.OstrelWallName : QString();
+    DOstrelCheckDLg dlg(current, doc.m_OstrelWalls, this);
+    if (dlg.doModal() != 1)
+        return;
+    s.Params.Kind = SearchParameters::KindOstrelCheck;
+    s.OstrelWallName = dlg.m_strName;
+    SetViewModified();
+    ClearResults();
+    OnUpdate(kHintGeometry);
+    AnalysisKindCommand::AssignClasses(doc, s, SearchParameters::KindOstrelCheck);
+    if (const ViewHost& host = Host(); host.titleChanged)
+        host.titleChanged(this);
 }

@@ -140,6 +140,9 @@ public:
     void OnScale();
     void OnGeneralData();
     void OnAnalysisKind(int kind);
+    void OnAashtoWallCheck();
+    void OnOstrelWallCheck();
+    struct AashtoExchangeServices AashtoServices() const;
     void OnPalette();
     // The result sheet of the analysis (the settlement result for kind 5); a
     // view without results says so and opens nothing.

@@ -21,6 +21,7 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/script/provider/XScriptProviderSupplier.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCalculatable.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
@@ -700,6 +701,14 @@ public:
                               ->getRangeAddress();
             table::CellAddress at{target.Sheet, target.StartColumn, target.StartRow};
             Reference<sheet::XCellRangeMovement>(spreadsheet(toSheet), UNO_QUERY_THROW)->copyRange(at, source);
+            return true;
+        });
+    }
+
+    Result<void> recalculate() override
+    {
+        return guardedVoid(QStringLiteral("The workbook could not be recalculated"), [&] {
+            Reference<sheet::XCalculatable>(m_document, UNO_QUERY_THROW)->calculateAll();
             return true;
         });
     }

@@ -25,6 +25,8 @@ public:
     virtual Result<void> clearRange(const QString& sheet, const QString& range) = 0;
     virtual Result<void> copyRange(const QString& sheet, const QString& from,
                                    const QString& toSheet, const QString& to) = 0;
+    // Recalculates every formula of the workbook.
+    virtual Result<void> recalculate() = 0;
     // Runs a macro stored in the workbook ("Module1.Main").
     virtual Result<void> runMacro(const QString& name) = 0;
     virtual Result<void> saveAs(const QString& path, const QString& filter) = 0;

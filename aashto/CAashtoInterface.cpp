@@ -1,0 +1,418 @@
+#include "aashto/CAashtoInterface.h"
+
+#include "document/CTolvenhartDoc.h"
+#include "model/OAashto.h"
+#include "model/OBlock.h"
+#include "model/ORinfo.h"
+#include "model/OSearch.h"
+#include "model/OSoil.h"
+#include "platform/LanguagePack.h"
+#include "platform/Prompter.h"
+#include "platform/office/OfficeSuite.h"
+#include "platform/office/Workbook.h"
+#include "standards/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTextSaveFailed = 2141;
+
+const QString kCaption = QStringLiteral("AASHTO workbook");
+
+QVariant number(double v)
+{
+    return QVariant(v);
+}
+
+QVariant text(const QString& v)
+{
+    return QVariant(v);
+}
+
+// A value read back: a number, or 0 for text, an empty cell or an error.
+float cellValue(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::Double)
+        return 0.0f;
+    const double d = v.toDouble();
+    return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
+}
+
+// A quotient the view can show: never infinite nor NaN. A nothing over nothing
+// is 0; a resistance against no load is the largest factor shown.
+float safeRatio(float resistance, float load)
+{
+    constexpr float kLargest = 9999.0f;
+    if (!std::isfinite(resistance) || !std::isfinite(load))
+        return 0.0f;
+    if (load <= 0.0f)
+        return resistance > 0.0f ? kLargest : 0.0f;
+    return std::min(kLargest, resistance / load);
+}
+
+const ORinfo* firstDefinition(const OBlock& wall)
+{
+    return wall.Rinfos.empty() ? nullptr : wall.Rinfos.front().get();
+}
+
+const ORinfo* lastDefinition(const OBlock& wall)
+{
+    return wall.Rinfos.size() > 1 ? wall.Rinfos.back().get() : nullptr;
+}
+
+// The design strength of a definition: its strength over its rupture factor
+// (a factor of 0 or less leaves the strength as it is).
+double designStrength(const ORinfo& r)
+{
+    return r.RuptureSafety > 0.0f ? double(r.Strength) / r.RuptureSafety : double(r.Strength);
+}
+
+QString productText(const ORinfo& r)
+{
+    return r.Producer + QStringLiteral(" - ") + r.Family + QStringLiteral(" - ") + r.Model;
+}
+
+// Days since 30 December 1899, as spreadsheets count dates.
+double serialDate(const ArchiveDate& date)
+{
+    return date.status == ArchiveDate::Valid ? date.days : 0.0;
+}
+
+} // namespace
+
+int CAashtoInterface::WallLayerCount(const OBlock& wall)
+{
+    const ORinfo* first = firstDefinition(wall);
+    if (!first || !(first->WrapHeight > 0.0f) || !(wall.Height > 0.0f))
+        return -1;
+    // Heights and block heights are floats: 0.9 / 0.2 is 4.4999... there, and
+    // counts half a block up as the whole number it means.
+    return static_cast<int>(std::trunc(double(wall.Height) / first->WrapHeight + 0.5 + 1e-6));
+}
+
+QString CAashtoInterface::SavedWorkbookName(const QString& projectPath, const QString& projectTitle,
+                                            const QString& workbookPath)
+{
+    QString name;
+    if (projectPath.isEmpty()) {
+        QString title = projectTitle.isEmpty() ? QStringLiteral("Untitled") : projectTitle;
+        title.replace(QLatin1Char('/'), QLatin1Char('_'));
+        name = QDir::current().filePath(title + QStringLiteral(".xls"));
+    } else {
+        // Only the file's own name loses its extension: a dot in a folder's
+        // name stays, and a name without a dot keeps its whole name.
+        const QFileInfo project(projectPath);
+        name = project.dir().filePath(project.completeBaseName() + QStringLiteral(".xls"));
+    }
+    const auto same = [](const QString& a, const QString& b) {
+        return !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    if (same(name, projectPath) || same(name, workbookPath)) {
+        const QFileInfo taken(name);
+        name = taken.dir().filePath(taken.completeBaseName() + QStringLiteral("-aashto.xls"));
+    }
+    return name;
+}
+
+CAashtoInterface::CAashtoInterface(OSearch& search, const QString& projectPath,
+                                   const QString& projectTitle, const AashtoExchangeServices& services)
+    : m_services(services),
+      m_strWorkbook(services.workbookPath.isEmpty() ? g_AashtoWorkbook : services.workbookPath)
+{
+    if (m_services.showProgress)
+        m_services.showProgress(9);
+    const Result<void> done = run(search, projectPath, projectTitle);
+    if (m_services.hideProgress)
+        m_services.hideProgress();
+    m_bSucceeded = done.ok();
+    if (!done.ok() && m_strFailure.isEmpty())
+        fail(done.error().message, kCaption);
+}
+
+void CAashtoInterface::fail(const QString& text, const QString& caption)
+{
+    m_strFailure = text;
+    if (m_services.prompter)
+        m_services.prompter->messageText(text, caption, Prompter::Icon::Warning,
+                                         Prompter::Buttons::Ok);
+}
+
+Result<void> CAashtoInterface::run(OSearch& search, const QString& projectPath,
+                                   const QString& projectTitle)
+{
+    OAashto* aashto = search.Aashto.get();
+    OBlock* wall = search.AashtoWall.get();
+    if (!aashto || !wall)
+        return Error{Error::BadFormat, QStringLiteral("The AASHTO check has no wall to check.")};
+    const OBlock* lower = aashto->UpperBlock.get();
+    const int own = WallLayerCount(*wall);
+    const int beneath = lower ? WallLayerCount(*lower) : 0;
+    if (own < 0 || beneath < 0)
+        return Error{Error::BadFormat,
+                     QStringLiteral("Every wall of the AASHTO check needs a reinforcement "
+                                    "definition with a block height greater than 0.")};
+    LayerCount = own + beneath;
+    if (LayerCount > kMaxLayers)
+        return Error{Error::BadFormat,
+                     QStringLiteral("The walls have %1 reinforcement layers: the AASHTO workbook "
+                                    "checks at most %2.")
+                         .arg(LayerCount)
+                         .arg(kMaxLayers)};
+    if (!m_services.startOffice) {
+        fail(QStringLiteral("Spreadsheet application don't start"), QStringLiteral("Aashto Workbook"));
+        return Error{Error::BadFormat, m_strFailure};
+    }
+    auto started = m_services.startOffice();
+    if (!started.ok()) {
+        fail(QStringLiteral("Spreadsheet application don't start"), QStringLiteral("Aashto Workbook"));
+        return Error{Error::BadFormat, m_strFailure};
+    }
+    std::unique_ptr<OfficeSuite> office = std::move(started).value();
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+    Result<void> outcome;
+    {
+        auto opened = QFileInfo(m_strWorkbook).isFile()
+                          ? office->openWorkbook(m_strWorkbook)
+                          : Result<std::unique_ptr<Workbook>>(Error{Error::NotFound, m_strWorkbook});
+        if (!opened.ok()) {
+            fail(QStringLiteral("Aashtos file not found"), QStringLiteral("Aashtos Workbook"));
+            office->quit();
+            return Error{Error::NotFound, m_strFailure};
+        }
+        std::unique_ptr<Workbook> book = std::move(opened).value();
+        if (m_services.stepProgress)
+            m_services.stepProgress();
+        outcome = writeSheets(*book, search);
+        if (outcome.ok())
+            outcome = book->recalculate();
+        if (outcome.ok())
+            outcome = readResults(*book, *aashto);
+        if (outcome.ok() && aashto->Options.A1 != 0)
+            save(*book, *aashto, projectPath, projectTitle);
+    }
+    office->quit();
+    return outcome;
+}
+
+Result<void> CAashtoInterface::writeSheets(Workbook& book, OSearch& search)
+{
+    OAashto& a = *search.Aashto;
+    const OBlock& wall = *search.AashtoWall;
+    const OBlock* lower = a.UpperBlock.get();
+    for (const char* sheet : {"Project", "Load", "Soil", "Gabion", "ReinforcementType",
+                              "Reinforcement", "Geometry", "ExternalStability", "InternalStability"}) {
+        const auto has = book.hasSheet(QString::fromLatin1(sheet));
+        if (!has.ok())
+            return has.error();
+        if (!has.value())
+            return Error{Error::BadFormat,
+                         QStringLiteral("The AASHTO workbook has no sheet \"%1\".").arg(QLatin1String(sheet))};
+    }
+    const auto set = [&](const char* sheet, const QString& range, CellBlock values) -> Result<void> {
+        return book.setRange(QString::fromLatin1(sheet), range, values);
+    };
+#define GRAVOLUX_TRY(expr)                                                                         \
+    if (auto tried = (expr); !tried.ok())                                                          \
+        return tried;
+
+    // Project and loads.
+    GRAVOLUX_TRY(set("Project", QStringLiteral("A2:B2"), {{text(a.Text1), text(a.Text2)}}));
+    GRAVOLUX_TRY(set("Project", QStringLiteral("D2"), {{number(serialDate(a.Date))}}));
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+    GRAVOLUX_TRY(set("Load", QStringLiteral("A2:B2"), {{number(a.Options.B3), number(a.Options.B4)}}));
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+
+    // Soils: reinforced fill, retained fill, foundation soil, soil under the wall.
+    const OSoil* soils[4] = {wall.EmbankmentSoil.get(), wall.BackfillSoil.get(),
+                             a.FoundationSoil.get(), wall.FoundationSoil.get()};
+    CellBlock soilRows;
+    for (const OSoil* s : soils)
+        soilRows.push_back({number(s ? s->Cohesion : 0.0), number(s ? s->Friction : 0.0),
+                            number(s ? s->DryUnitWeight : 0.0)});
+    GRAVOLUX_TRY(set("Soil", QStringLiteral("C2:E5"), soilRows));
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+
+    // Facing units of the analysed wall and of the wall beneath.
+    const auto gabionRow = [&](const OBlock& w, int row) -> Result<void> {
+        const ORinfo& first = *firstDefinition(w);
+        const OSoil* cage = w.CageFillSoil.get();
+        return set("Gabion", QStringLiteral("A%1:G%1").arg(row),
+                   {{text(w.Name), number(first.WrapHeight), number(first.Flap),
+                     number(cage ? cage->DryUnitWeight : 0.0), number(w.Width), QVariant(),
+                     number(w.Width)}});
+    };
+    GRAVOLUX_TRY(gabionRow(wall, 2));
+    if (lower)
+        GRAVOLUX_TRY(gabionRow(*lower, 3));
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+
+    // Reinforcement types: each wall's first and second definitions in rows of their own.
+    const auto typeRow = [&](const ORinfo& r, int row) -> Result<void> {
+        GRAVOLUX_TRY(set("ReinforcementType", QStringLiteral("B%1").arg(row), {{text(productText(r))}}));
+        return set("ReinforcementType", QStringLiteral("E%1:I%1").arg(row),
+                   {{number(designStrength(r)), number(a.Options.C1), number(a.Options.C1),
+                     number(a.Options.C2), number(a.Options.C3)}});
+    };
+    GRAVOLUX_TRY(typeRow(*firstDefinition(wall), 2));
+    if (lower)
+        GRAVOLUX_TRY(typeRow(*firstDefinition(*lower), 3));
+    if (const ORinfo* second = lastDefinition(wall))
+        GRAVOLUX_TRY(typeRow(*second, 4));
+    if (const ORinfo* second = lower ? lastDefinition(*lower) : nullptr)
+        GRAVOLUX_TRY(typeRow(*second, 5));
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+
+    // One row per layer, numbered from the top one down to 1.
+    const int own = WallLayerCount(wall);
+    const int ownCode = lastDefinition(wall) ? 3 : 1;
+    const int lowerCode = lower && lastDefinition(*lower) ? 4 : 2;
+    CellBlock layers;
+    for (int i = 0; i < LayerCount; ++i) {
+        const bool beneath = i >= own;
+        layers.push_back({QVariant(double(LayerCount - i)), QVariant(beneath ? 2.0 : 1.0),
+                          QVariant(double(beneath ? lowerCode : ownCode))});
+    }
+    if (!layers.empty())
+        GRAVOLUX_TRY(set("Reinforcement", QStringLiteral("A2:C%1").arg(LayerCount + 1), layers));
+    if (LayerCount < kMaxLayers)
+        GRAVOLUX_TRY(book.clearRange(QStringLiteral("Reinforcement"),
+                                     QStringLiteral("A%1:C%2").arg(LayerCount + 2).arg(kMaxLayers + 1)));
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+
+    // Geometry of the whole stack.
+    const OBlock& bottom = lower ? *lower : wall;
+    const double total = double(wall.Height) + (lower ? double(lower->Height) : 0.0);
+    const OAashto::OptionValues& o = a.Options;
+    GRAVOLUX_TRY(set("Geometry", QStringLiteral("A2:R2"),
+                     {{number(total - bottom.FoundationDepth), number(bottom.FoundationDepth),
+                       number(double(bottom.Slope) + 90.0), number(o.B1), number(o.B2),
+                       number(bottom.FrontSlope), number(o.B5), QVariant(double(LayerCount)),
+                       number(o.B6), number(o.B7), number(o.C4), number(o.C4),
+                       text(o.D ? QStringLiteral("MIN") : QStringLiteral("MAX")),
+                       text(o.A2 ? QStringLiteral("R") : QStringLiteral("S")),
+                       text(o.A3 ? QStringLiteral("Y") : QStringLiteral("N")),
+                       text(o.A4 ? QStringLiteral("Y") : QStringLiteral("N")), number(o.C5),
+                       QVariant(o.E ? 1.0 : 2.0)}}));
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+#undef GRAVOLUX_TRY
+    return {};
+}
+
+Result<void> CAashtoInterface::readResults(Workbook& book, OAashto& aashto)
+{
+    const auto external = book.getRange(QStringLiteral("ExternalStability"), QStringLiteral("A2:B7"));
+    if (!external.ok())
+        return external.error();
+    const auto internal = book.getRange(QStringLiteral("InternalStability"), QStringLiteral("C6:V30"));
+    if (!internal.ok())
+        return internal.error();
+    OAashto::ResultPairs pairs{};
+    for (size_t r = 0; r < pairs.size() && r < external.value().size(); ++r)
+        for (size_t c = 0; c < 2 && c < external.value()[r].size(); ++c)
+            pairs[r][c] = cellValue(external.value()[r][c]);
+    OAashto::ResultTable tables{};
+    for (size_t r = 0; r < tables.size() && r < internal.value().size(); ++r)
+        for (size_t c = 0; c < tables[r].size() && c < internal.value()[r].size(); ++c)
+            tables[r][c] = cellValue(internal.value()[r][c]);
+    aashto.Pairs = pairs;
+    aashto.Tables = tables;
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+    return {};
+}
+
+void CAashtoInterface::save(Workbook& book, OAashto&, const QString& projectPath,
+                            const QString& projectTitle)
+{
+    const QString name = SavedWorkbookName(projectPath, projectTitle, m_strWorkbook);
+    Prompter* prompter = m_services.prompter;
+    if (QFileInfo::exists(name) && prompter &&
+        prompter->messageText(QStringLiteral("%1 already exists. Replace it?").arg(name), kCaption,
+                              Prompter::Icon::Question, Prompter::Buttons::YesNo) != Prompter::Yes)
+        return;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (book.saveAs(name, QStringLiteral("MS Excel 97")).ok()) {
+            SavedPath = name;
+            if (m_services.showSaved)
+                m_services.showSaved(name);
+            return;
+        }
+        if (attempt > 0 || !prompter)
+            return;
+        const QString textTemplate = LanguagePack::text(kTextSaveFailed);
+        QString message = textTemplate;
+        if (message.contains(QLatin1String("%s")))
+            message.replace(QLatin1String("%s"), name);
+        else
+            message += QLatin1Char(' ') + name;
+        if (prompter->messageText(message, kCaption, Prompter::Icon::Warning,
+                                  Prompter::Buttons::OkCancel) != Prompter::Ok)
+            return;
+    }
+}
+
+bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& s, const AashtoExchangeServices& services)
+{
+    OAashto* a = s.Aashto.get();
+    if (!a)
+        return false;
+    if (s.HasResults) {
+        s.ResetResults();
+        if (doc.m_nViewsWithResults > 0)
+            --doc.m_nViewsWithResults;
+    }
+    a->FoundationSoil = doc.FindSoil(a->FoundationSoilName);
+    if (!a->FoundationSoil) {
+        if (services.prompter)
+            services.prompter->messageText(QStringLiteral("Foundation soil not found!"), QString(),
+                                           Prompter::Icon::Error, Prompter::Buttons::Ok);
+        return false;
+    }
+    OBlock* wall = doc.FindBlockWall(s.AashtoWallName);
+    if (!wall)
+        return false;
+    s.BlockWall = wall;
+    s.AashtoWall = wall;
+    a->UpperBlock = nullptr;
+    if (!wall->PiggyBack.isEmpty()) {
+        a->Label = wall->PiggyBack;
+        a->UpperBlock = doc.FindBlockWall(wall->PiggyBack);
+    }
+    if (!doc.CheckStacking(*wall, a->UpperBlock.get()))
+        return false;
+    a->Text1 = doc.m_strProject;
+    a->Text2 = doc.m_strSection;
+    a->Date.status = doc.m_Date.Status;
+    a->Date.days = doc.m_Date.Value.isValid()
+                       ? double(QDate(1899, 12, 30).daysTo(doc.m_Date.Value))
+                       : 0.0;
+    const CAashtoInterface exchange(s, doc.GetPathName(), doc.GetTitle(), services);
+    if (!exchange.Succeeded()) {
+        a->Pairs = {};
+        a->Tables = {};
+        return false;
+    }
+    const auto& p = a->Pairs;
+    s.SlidingFs = safeRatio(p[5][0], p[4][0]);
+    s.BearingFs = safeRatio(p[2][0], p[3][0]);
+    if (a->Options.B5 != 0.0f) {
+        s.SlidingFs = std::min(s.SlidingFs, safeRatio(p[5][1], p[4][1]));
+        s.BearingFs = std::min(s.BearingFs, safeRatio(p[2][1], p[3][1]));
+    }
+    s.HasResults = 1;
+    ++doc.m_nViewsWithResults;
+    doc.SetModifiedFlag();
+    return true;
+}

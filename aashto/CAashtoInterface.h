@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CTolvenhartDoc;
+class OAashto;
+class OBlock;
+class OSearch;
+class OfficeSuite;
+class Prompter;
+class Workbook;
+
+// What the AASHTO workbook exchange takes from the program around it. Every
+// member may be empty: no messages, no progress, no office suite (the exchange
+// then fails with its message).
+struct AashtoExchangeServices
+{
+    Prompter* prompter = nullptr;
+    // Starts the office suite the workbook is computed in.
+    std::function<Result<std::unique_ptr<OfficeSuite>>()> startOffice;
+    // The design workbook to open; empty takes the program's setting.
+    QString workbookPath;
+    // Shows a saved workbook to the user (the desktop opens it); empty shows nothing.
+    std::function<void(const QString& path)> showSaved;
+    std::function<void(int range)> showProgress;
+    std::function<void()> stepProgress;
+    std::function<void()> hideProgress;
+};
+
+// The AASHTO check of a block wall computed by the design workbook: the inputs
+// of the analysed wall (and of the wall it stands on) are written into the
+// workbook's input sheets, the workbook recalculates, and the external results
+// (ExternalStability!A2:B7) and the results of every layer
+// (InternalStability!C6:V30) are read back into the analysis's OAashto. The
+// office suite is always closed at the end. A failed exchange says why and
+// leaves the results as they were: the caller then keeps no results.
+class CAashtoInterface
+{
+public:
+    static constexpr int kMaxLayers = 25;
+
+    // The whole exchange, for `search` (kind 11, with its wall and AASHTO data
+    // resolved). `projectPath` is the project file (empty when never saved),
+    // `projectTitle` its title.
+    CAashtoInterface(OSearch& search, const QString& projectPath, const QString& projectTitle,
+                     const AashtoExchangeServices& services);
+
+    bool Succeeded() const { return m_bSucceeded; }
+    // Why it failed, as told to the user.
+    const QString& FailureText() const { return m_strFailure; }
+    // Layers of both walls.
+    int LayerCount = 0;
+    // The copy of the filled workbook, when one was saved.
+    QString SavedPath;
+
+    // Number of layers of a wall: its height over its block height, rounded
+    // half up; -1 when the wall has no definition or no block height.
+    static int WallLayerCount(const OBlock& wall);
+    // Where the filled copy goes: beside the project, named after it with the
+    // extension "xls" (or the title in the current folder for a project never
+    // saved); never the project itself nor the design workbook.
+    static QString SavedWorkbookName(const QString& projectPath, const QString& projectTitle,
+                                     const QString& workbookPath);
+
+private:
+    Result<void> run(OSearch& search, const QString& projectPath, const QString& projectTitle);
+    Result<void> writeSheets(Workbook& book, OSearch& search);
+    Result<void> readResults(Workbook& book, OAashto& aashto);
+    void save(Workbook& book, OAashto& aashto, const QString& projectPath,
+              const QString& projectTitle);
+    void fail(const QString& text, const QString& caption);
+
+    const AashtoExchangeServices& m_services;
+    QString m_strWorkbook;
+    bool m_bSucceeded = false;
+    QString m_strFailure;
+};
+
+// The Execute command of an analysis of kind 11: the foundation soil, the wall
+// and the wall it stands on looked up by name, the stacking checked, the
+// exchange run, and the view's safety factors formed from its results. True when
+// the analysis now holds results.
+bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& search, const AashtoExchangeServices& services);

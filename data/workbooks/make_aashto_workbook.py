@@ -1,0 +1,380 @@
+#!/usr/bin/env python3
+"""Writes AashtoDesign.fods, the AASHTO design workbook of Gravolux: a flat
+OpenDocument spreadsheet whose input sheets the program fills and whose formulas
+compute the external stability of the reinforced mass and the internal stability
+of every reinforcement layer. aashto/README.md names the method of every cell.
+
+Usage: make_aashto_workbook.py OUTPUT.fods
+"""
+import sys
+from xml.sax.saxutils import escape
+
+LAYER_ROWS = 25          # rows 2..26 of "Reinforcement", rows 6..30 of "InternalStability"
+INPUT_ROWS = 60          # the input sheet takes more rows than the results cover
+
+
+def col(n):
+    """Column letter of a 0-based column index."""
+    s = ''
+    n += 1
+    while n:
+        n, r = divmod(n - 1, 26)
+        s = chr(65 + r) + s
+    return s
+
+
+class Sheet:
+    def __init__(self, name):
+        self.name = name
+        self.cells = {}  # (row, col) -> ('s', text) | ('n', number) | ('f', formula)
+
+    def text(self, ref, value):
+        self.cells[parse(ref)] = ('s', value)
+
+    def num(self, ref, value):
+        self.cells[parse(ref)] = ('n', value)
+
+    def formula(self, ref, value):
+        self.cells[parse(ref)] = ('f', value)
+
+    def xml(self):
+        out = [f'<table:table table:name="{escape(self.name)}">']
+        rows = max((r for r, _ in self.cells), default=0) + 1
+        cols = max((c for _, c in self.cells), default=0) + 1
+        out.append(f'<table:table-column table:number-columns-repeated="{cols}"/>')
+        for r in range(rows):
+            out.append('<table:table-row>')
+            for c in range(cols):
+                cell = self.cells.get((r, c))
+                if cell is None:
+                    out.append('<table:table-cell/>')
+                elif cell[0] == 's':
+                    out.append('<table:table-cell office:value-type="string"><text:p>'
+                               f'{escape(cell[1])}</text:p></table:table-cell>')
+                elif cell[0] == 'n':
+                    out.append(f'<table:table-cell office:value-type="float" '
+                               f'office:value="{cell[1]!r}"/>')
+                else:
+                    out.append('<table:table-cell table:formula="of:='
+                               f'{escape(cell[1], {chr(34): "&quot;"})}" office:value-type="float" '
+                               'office:value="0"/>')
+            out.append('</table:table-row>')
+        out.append('</table:table>')
+        return '\n'.join(out)
+
+
+def parse(ref):
+    letters = ''.join(ch for ch in ref if ch.isalpha())
+    digits = ''.join(ch for ch in ref if ch.isdigit())
+    c = 0
+    for ch in letters:
+        c = c * 26 + ord(ch) - 64
+    return int(digits) - 1, c - 1
+
+
+def R(sheet, ref):
+    """A reference to a cell or range of another sheet, in OpenFormula form."""
+    if ':' in ref:
+        a, b = ref.split(':')
+        return f'[${sheet}.{a}:.{b}]'
+    return f'[${sheet}.{ref}]'
+
+
+def D(name):
+    """A named value of the Design sheet."""
+    return R('Design', DESIGN[name])
+
+
+DESIGN = {}
+
+
+def build():
+    sheets = []
+
+    # --- input sheets, as the program writes them
+    project = Sheet('Project')
+    for ref, t in (('A1', 'Project'), ('B1', 'Section'), ('D1', 'Date')):
+        project.text(ref, t)
+    sheets.append(project)
+
+    load = Sheet('Load')
+    load.text('A1', 'Live load surcharge (kPa)')
+    load.text('B1', 'Dead load surcharge (kPa)')
+    load.num('A2', 0.0)
+    load.num('B2', 0.0)
+    sheets.append(load)
+
+    soil = Sheet('Soil')
+    for ref, t in (('A1', 'Soil'), ('C1', 'Cohesion (kPa)'), ('D1', 'Friction angle (deg)'),
+                   ('E1', 'Unit weight (kN/m3)')):
+        soil.text(ref, t)
+    for row, t, c, phi, g in ((2, 'Reinforced fill', 0, 34, 19), (3, 'Retained fill', 0, 30, 19),
+                              (4, 'Foundation soil', 0, 30, 19), (5, 'Soil under the wall', 0, 30, 19)):
+        soil.text(f'A{row}', t)
+        soil.num(f'C{row}', c)
+        soil.num(f'D{row}', phi)
+        soil.num(f'E{row}', g)
+    sheets.append(soil)
+
+    gabion = Sheet('Gabion')
+    for ref, t in (('A1', 'Wall'), ('B1', 'Block height (m)'), ('C1', 'Block width (m)'),
+                   ('D1', 'Unit weight of the facing fill (kN/m3)'), ('E1', 'Reinforcement length (m)'),
+                   ('G1', 'Reinforcement length (m)')):
+        gabion.text(ref, t)
+    for row in (2, 3):
+        gabion.text(f'A{row}', '')
+        for c, v in (('B', 0.2), ('C', 0.3), ('D', 20), ('E', 0), ('G', 0)):
+            gabion.num(f'{c}{row}', v)
+    sheets.append(gabion)
+
+    rtype = Sheet('ReinforcementType')
+    for ref, t in (('A1', 'Type'), ('B1', 'Product'), ('E1', 'Long-term design strength (kN/m)'),
+                   ('F1', 'Scale effect correction'), ('G1', 'Scale effect correction'),
+                   ('H1', 'Coverage ratio'), ('I1', 'Durability factor (connection)')):
+        rtype.text(ref, t)
+    for row in (2, 3, 4, 5):
+        rtype.num(f'A{row}', row - 1)
+        rtype.text(f'B{row}', '')
+        for c, v in (('E', 0), ('F', 0.8), ('G', 0.8), ('H', 1), ('I', 1.1)):
+            rtype.num(f'{c}{row}', v)
+    sheets.append(rtype)
+
+    reinf = Sheet('Reinforcement')
+    for ref, t in (('A1', 'Layer'), ('B1', 'Wall (1 analysed, 2 beneath)'), ('C1', 'Type'),
+                   ('D1', 'Elevation above the base (m)')):
+        reinf.text(ref, t)
+    sheets.append(reinf)
+
+    geo = Sheet('Geometry')
+    heads = ['Exposed height (m)', 'Embedment (m)', 'Face angle (deg)', 'Backslope angle (deg)',
+             'Backslope length (m)', 'Toe slope (deg)', 'Peak ground acceleration A',
+             'Layers', 'Dynamic amplification', 'Damping factor', 'Anchorage length (m)',
+             'Anchorage length (m)', 'Load factors MIN/MAX', 'Foundation R/S', 'Embedded toe Y/N',
+             'Improvement Y/N', 'Importance factor', 'Limit state (1 strength, 2 service)']
+    defaults = [3.0, 0.5, 90, 0, 0, 0, 0, 0, 1, 1, 0.9, 0.9, 'MAX', 'S', 'Y', 'N', 1, 1]
+    for i, (h, v) in enumerate(zip(heads, defaults)):
+        geo.text(f'{col(i)}1', h)
+        if isinstance(v, str):
+            geo.text(f'{col(i)}2', v)
+        else:
+            geo.num(f'{col(i)}2', v)
+    sheets.append(geo)
+
+    # The layer elevations: one layer at mid-height of each course unless typed.
+    G = lambda ref: R('Gabion', ref)
+    beneath = f'COUNTIF({R("Reinforcement", "B2:B200")};2)'
+    for i in range(INPUT_ROWS):
+        r = i + 2
+        a, b = f'[.A{r}]', f'[.B{r}]'
+        reinf.formula(f'D{r}',
+                      f'IF(ISBLANK({a});"";IF({b}=2;({a}-0.5)*{G("B3")};'
+                      f'IF({beneath}>0;{beneath}*{G("B3")}+({a}-{beneath}-0.5)*{G("B2")};'
+                      f'({a}-0.5)*{G("B2")})))')
+
+    # --- design values
+    design = Sheet('Design')
+    items = []
+
+    def val(name, label, formula):
+        row = len(items) + 1
+        DESIGN[name] = f'B{row}'
+        items.append((row, label, formula))
+
+    g2 = lambda c: R('Geometry', f'{c}2')
+    s = lambda c, row: R('Soil', f'{c}{row}')
+    val('H', 'Total height H (m)', f'{g2("A")}+{g2("B")}')
+    val('Dt', 'Embedment (m)', g2('B'))
+    val('beta', 'Backslope angle (deg)', f'MAX(0;{g2("D")})')
+    val('Ls', 'Backslope length (m)', g2('E'))
+    val('infinite', 'Infinite backslope (1 yes)', f'IF({g2("E")}>998;1;0)')
+    val('tanb', 'tan beta', f'TAN(RADIANS({D("beta")}))')
+    val('Hs', 'Backslope height Hs (m)',
+        f'IF({D("infinite")}=1;1E+9;{D("Ls")}*{D("tanb")})')
+    val('below', 'Wall beneath (1 yes)', f'IF({beneath}>0;1;0)')
+    val('L', 'Reinforcement length of the bottom wall L (m)',
+        f'IF({D("below")}=1;{G("E3")};{G("E2")})')
+    val('phir', 'Reinforced fill friction (deg)', s('D', 2))
+    val('gr', 'Reinforced fill unit weight (kN/m3)', s('E', 2))
+    val('phib', 'Retained fill friction (deg)', s('D', 3))
+    val('gb', 'Retained fill unit weight (kN/m3)', s('E', 3))
+    val('cf', 'Bearing soil cohesion (kPa)', f'IF({g2("P")}="Y";{s("C", 5)};{s("C", 4)})')
+    val('phif', 'Bearing soil friction (deg)', f'IF({g2("P")}="Y";{s("D", 5)};{s("D", 4)})')
+    val('gf', 'Bearing soil unit weight (kN/m3)', f'IF({g2("P")}="Y";{s("E", 5)};{s("E", 4)})')
+    val('phis', 'Friction under the wall (deg)', f'MIN({D("phir")};{s("D", 5)})')
+    val('ql', 'Live load surcharge (kPa)', R('Load', 'A2'))
+    val('qd', 'Dead load surcharge (kPa)', R('Load', 'B2'))
+    val('Ka', 'Internal Ka = tan2(45-phi/2)', f'TAN(RADIANS(45-{D("phir")}/2))^2')
+    val('beta1', 'Equivalent backslope angle (deg)',
+        f'IF(2*{D("H")}<{D("Hs")};{D("beta")};DEGREES(ATAN({D("Hs")}/(2*{D("H")}))))')
+    b1 = f'RADIANS({D("beta1")})'
+    pb = f'RADIANS({D("phib")})'
+    val('Kaf', 'External Kaf (Coulomb, vertical back, delta = beta1)',
+        f'COS({pb})^2/(COS({b1})*(1+SQRT(MAX(0;SIN({pb}+{b1})*SIN({pb}-{b1}))/(COS({b1})^2)))^2)')
+    val('h', 'Height of the thrust at the back h (m)',
+        f'{D("H")}+MIN({D("L")}*{D("tanb")};{D("Hs")})')
+    val('Savg', 'Mean backslope height over L (m)',
+        f'IF({D("beta")}<=0;0;IF({D("Ls")}>={D("L")};0.5*{D("L")}*{D("tanb")};'
+        f'(0.5*{D("Ls")}*{D("Hs")}+({D("L")}-{D("Ls")})*{D("Hs")})/{D("L")}))')
+    val('qin', 'Live load over the reinforced zone (kPa)',
+        f'IF(OR({D("beta")}<=0;{D("Ls")}<{D("L")});{D("ql")};0)')
+    val('strength', 'Strength limit state (1 yes)', f'IF({g2("R")}=2;0;1)')
+    val('gEV', 'Load factor EV', f'IF({D("strength")}=1;IF({g2("M")}="MIN";1;1.35);1)')
+    val('gEH', 'Load factor EH', f'IF({D("strength")}=1;1.5;1)')
+    val('gLS', 'Load factor LS', f'IF({D("strength")}=1;1.75;1)')
+    val('gES', 'Load factor ES', f'IF({D("strength")}=1;1.5;1)')
+    val('eta', 'Importance factor', f'IF({g2("Q")}>0;{g2("Q")};1)')
+    val('phit', 'Resistance factor, sliding', '1')
+    val('phibc', 'Resistance factor, bearing', f'IF({D("strength")}=1;0.65;1)')
+    val('phir_t', 'Resistance factor, rupture (static)', f'IF({D("strength")}=1;0.9;1)')
+    val('phipo', 'Resistance factor, pull-out (static)', f'IF({D("strength")}=1;0.9;1)')
+    val('A', 'Peak ground acceleration coefficient A', f'MAX(0;{g2("G")})')
+    val('Am', 'Maximum wall acceleration Am = (1.45-A) A x amplification',
+        f'(1.45-{D("A")})*{D("A")}*IF({g2("I")}>0;{g2("I")};1)')
+    val('xsi', 'Damping factor', f'IF({g2("J")}>0;{g2("J")};1)')
+    val('Fstar', 'Pull-out factor F* = 2/3 tan(phi)', f'2/3*TAN(RADIANS({D("phir")}))')
+    val('C', 'Reinforcement surface factor C (sheets)', '2')
+    val('tanla', 'tan(45-phi/2) of the active zone', f'TAN(RADIANS(45-{D("phir")}/2))')
+    # Forces per metre of wall, unfactored.
+    val('V1', 'Weight of the reinforced mass V1 (kN/m)', f'{D("gr")}*{D("H")}*{D("L")}')
+    val('V2', 'Weight of the backslope over L V2 (kN/m)', f'{D("gb")}*{D("Savg")}*{D("L")}')
+    val('x2', 'Lever of V2 from the toe (m)',
+        f'IF({D("V2")}=0;{D("L")}/2;IF({D("Ls")}>={D("L")};2*{D("L")}/3;'
+        f'(0.5*{D("Ls")}*{D("Hs")}*2*{D("Ls")}/3+({D("L")}-{D("Ls")})*{D("Hs")}*({D("Ls")}+{D("L")})/2)'
+        f'/(0.5*{D("Ls")}*{D("Hs")}+({D("L")}-{D("Ls")})*{D("Hs")})))')
+    val('F1', 'Earth thrust F1 = 0.5 gb h2 Kaf (kN/m)', f'0.5*{D("gb")}*{D("h")}^2*{D("Kaf")}')
+    val('F1H', 'F1 horizontal', f'{D("F1")}*COS({b1})')
+    val('F1V', 'F1 vertical', f'{D("F1")}*SIN({b1})')
+    val('F2H', 'Live load thrust F2 = q h Kaf, horizontal', f'{D("ql")}*{D("h")}*{D("Kaf")}*COS({b1})')
+    val('F3H', 'Dead load thrust F3 = qd h Kaf, horizontal', f'{D("qd")}*{D("h")}*{D("Kaf")}*COS({b1})')
+    val('PIR', 'Inertia of the reinforced mass PIR = Am gr H min(H/2, L) (kN/m)',
+        f'{D("Am")}*{D("gr")}*{D("H")}*MIN({D("H")}/2;{D("L")})')
+    val('PAE', 'Dynamic thrust PAE = 0.375 Am gb H2 x damping (kN/m)',
+        f'0.375*{D("Am")}*{D("gb")}*{D("H")}^2*{D("xsi")}')
+    # External stability, static (factored) and seismic (extreme event, factors 1).
+    val('Vs', 'Vertical resultant, static', f'{D("gEV")}*({D("V1")}+{D("V2")})+{D("gEH")}*{D("F1V")}')
+    val('Ve', 'Vertical resultant, seismic', f'{D("V1")}+{D("V2")}+{D("F1V")}')
+    val('Hst', 'Horizontal driving force, static',
+        f'{D("eta")}*({D("gEH")}*{D("F1H")}+{D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})')
+    val('Hse', 'Horizontal driving force, seismic',
+        f'{D("F1H")}+0.5*{D("F2H")}+{D("F3H")}+0.5*{D("PAE")}+{D("PIR")}')
+    val('Mst', 'Moment about the middle of the base, static',
+        f'{D("eta")}*({D("gEH")}*{D("F1H")}*{D("h")}/3+({D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})*{D("h")}/2)'
+        f'-{D("gEV")}*{D("V2")}*({D("x2")}-{D("L")}/2)-{D("gEH")}*{D("F1V")}*{D("L")}/2')
+    val('Mse', 'Moment about the middle of the base, seismic',
+        f'{D("F1H")}*{D("h")}/3+(0.5*{D("F2H")}+{D("F3H")})*{D("h")}/2+0.5*{D("PAE")}*0.6*{D("H")}'
+        f'+{D("PIR")}*{D("H")}/2-{D("V2")}*({D("x2")}-{D("L")}/2)-{D("F1V")}*{D("L")}/2')
+    pf = f'RADIANS({D("phif")})'
+    val('Nq', 'Nq', f'EXP(PI()*TAN({pf}))*TAN(RADIANS(45+{D("phif")}/2))^2')
+    val('Nc', 'Nc', f'IF({D("phif")}>0;({D("Nq")}-1)/TAN({pf});5.14)')
+    val('Ng', 'Ngamma', f'2*({D("Nq")}+1)*TAN({pf})')
+    val('Df', 'Embedment for bearing (m)', f'IF({g2("O")}="Y";{D("Dt")};0)')
+    for case, v, m in (('s', 'Vs', 'Mst'), ('e', 'Ve', 'Mse')):
+        val('e' + case, f'Eccentricity e ({case})', f'IF({D(v)}>0;{D(m)}/{D(v)};0)')
+        val('B' + case, f"Effective width B' ({case})", f'MAX(0;{D("L")}-2*ABS({D("e" + case)}))')
+        val('qn' + case, f'Nominal bearing resistance ({case}) (kPa)',
+            f'{D("cf")}*{D("Nc")}+0.5*{D("gf")}*{D("B" + case)}*{D("Ng")}+{D("gf")}*{D("Df")}*{D("Nq")}')
+    val('sumLe', 'Sum of the resistant lengths (m)', f'SUM({R("InternalStability", "N6:N30")})')
+    val('Wa', 'Weight of the active zone (kN/m)', f'0.5*{D("gr")}*{D("H")}^2*{D("tanla")}')
+    val('Pi', 'Internal inertial force Pi = Am Wa (kN/m)', f'{D("Am")}*{D("Wa")}')
+
+    for row, label, formula in items:
+        design.text(f'A{row}', label)
+        design.formula(f'B{row}', formula)
+    sheets.append(design)
+
+    ext = Sheet('ExternalStability')
+    ext.text('A1', 'Static')
+    ext.text('B1', 'Seismic')
+    ext.text('C1', 'Quantity')
+    rows = [
+        ('Net moment about the middle of the base (kN m/m)', D('Mst'), D('Mse')),
+        ('Vertical resultant (kN/m)', D('Vs'), D('Ve')),
+        ('Bearing resistance (kN/m)', f'{D("phibc")}*{D("qns")}*{D("Bs")}', f'{D("qne")}*{D("Be")}'),
+        ('Bearing load (kN/m)', f'{D("Vs")}+{D("gLS")}*{D("qin")}*{D("L")}', f'{D("Ve")}+0.5*{D("qin")}*{D("L")}'),
+        ('Horizontal driving force (kN/m)', D('Hst'), D('Hse')),
+        ('Sliding resistance (kN/m)',
+         f'{D("phit")}*TAN(RADIANS({D("phis")}))*{D("gEV")}*({D("V1")}+{D("V2")})',
+         f'TAN(RADIANS({D("phis")}))*({D("V1")}+{D("V2")})'),
+    ]
+    for i, (label, st, se) in enumerate(rows):
+        r = i + 2
+        ext.formula(f'A{r}', st)
+        ext.formula(f'B{r}', se)
+        ext.text(f'C{r}', label)
+    sheets.append(ext)
+
+    # --- internal stability, one row per layer
+    inn = Sheet('InternalStability')
+    heads = ['Depth Z (m)', 'Tributary spacing Sv (m)', 'Rupture resistance (kN/m)',
+             'Tmax (kN/m)', 'Vertical stress (kPa)', 'Horizontal stress (kPa)',
+             'Pull-out resistance Pr (kN/m)', 'Overburden at Zp (kPa)',
+             'Pull-out resistance per metre (kPa)', 'Zp (m)', 'Required Le (m)', 'Le (m)',
+             'Connection resistance (kN/m)', 'Connection load To (kN/m)',
+             'Seismic rupture resistance (kN/m)', 'Seismic total load (kN/m)',
+             'Seismic pull-out resistance (kN/m)', 'Seismic required Le (m)',
+             'Seismic connection resistance (kN/m)', 'Seismic connection load (kN/m)']
+    inn.text('A1', 'Internal stability of every layer: one row per row of "Reinforcement".')
+    inn.text('A5', 'Layer')
+    inn.text('B5', 'Elevation (m)')
+    for i, h in enumerate(heads):
+        inn.text(f'{col(i + 2)}5', h)
+    rf = lambda c, r: R('Reinforcement', f'{c}{r}')
+    rt = lambda c, r: f'INDEX({R("ReinforcementType", f"{c}2:{c}5")};{rf("C", r)})'
+    for i in range(LAYER_ROWS):
+        r = i + 6          # this sheet's row
+        k = i + 2          # the row of "Reinforcement"
+        z = rf('D', k)
+        blank = f'ISBLANK({rf("A", k)})'
+        c = {j: f'[.{col(j + 2)}{r}]' for j in range(20)}
+        above = f'IF({k}=2;{D("H")};IF(ISBLANK({rf("A", k - 1)});{D("H")};({z}+{rf("D", k - 1)})/2))'
+        below = f'IF(ISBLANK({rf("A", k + 1)});0;({z}+{rf("D", k + 1)})/2)'
+        Lrow = f'IF({rf("B", k)}=2;{G("E3")};{G("E2")})'
+        slope_at = lambda x: f'IF({D("beta")}<=0;0;MIN(({x})*{D("tanb")};{D("Hs")}))'
+        formulas = {
+            0: f'{D("H")}-{z}',
+            1: f'{above}-{below}',
+            2: f'{D("phir_t")}*{rt("E", k)}*{rt("H", k)}',
+            3: f'{D("eta")}*{D("gEV")}*{c[5]}*{c[1]}',
+            4: f'{D("gr")}*{c[0]}+{D("gb")}*{D("Savg")}+{D("qd")}+{D("qin")}',
+            5: f'{D("Ka")}*{c[4]}',
+            6: f'{c[8]}*{c[11]}*{rt("H", k)}',
+            7: f'{D("gr")}*{c[0]}+{D("gb")}*({c[9]}-{c[0]})+{D("qd")}',
+            8: f'{D("Fstar")}*{rt("F", k)}*{D("C")}*{c[7]}',
+            9: f'{c[0]}+{slope_at(f"{Lrow}-{c[11]}/2")}',
+            10: f'IF({c[8]}*{rt("H", k)}>0;{c[3]}/({D("phipo")}*{c[8]}*{rt("H", k)});999)',
+            11: f'MAX(0;{Lrow}-{z}*{D("tanla")})',
+            12: f'{D("phir_t")}*{rt("E", k)}*{rt("H", k)}/IF({rt("I", k)}>0;{rt("I", k)};1)',
+            13: c[3],
+            14: f'1.2*{rt("E", k)}*{rt("H", k)}',
+            15: f'{c[5]}*{c[1]}+IF({D("sumLe")}>0;{D("Pi")}*{c[11]}/{D("sumLe")};0)',
+            16: f'1.2*0.8*{c[8]}*{c[11]}*{rt("H", k)}',
+            17: f'IF({c[8]}*{rt("H", k)}>0;{c[15]}/(1.2*0.8*{c[8]}*{rt("H", k)});999)',
+            18: f'1.2*{rt("E", k)}*{rt("H", k)}/IF({rt("I", k)}>0;{rt("I", k)};1)',
+            19: c[15],
+        }
+        inn.formula(f'A{r}', f'IF({blank};"";{rf("A", k)})')
+        inn.formula(f'B{r}', f'IF({blank};"";{z})')
+        for j, f in formulas.items():
+            inn.formula(f'{col(j + 2)}{r}', f'IF({blank};"";{f})')
+    sheets.append(inn)
+    return sheets
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else 'AashtoDesign.fods'
+    sheets = build()
+    doc = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+           'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+           'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+           'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" '
+           'office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">',
+           '<office:body><office:spreadsheet>']
+    doc += [s.xml() for s in sheets]
+    doc += ['</office:spreadsheet></office:body></office:document>', '']
+    with open(out, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(doc))
+
+
+if __name__ == '__main__':
+    main()

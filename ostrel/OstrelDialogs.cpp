@@ -1,0 +1,205 @@
+#include "ostrel/OstrelDialogs.h"
+
+#include "dialogs/controls/DColorButton.h"
+#include "dialogs/controls/ReplaceControl.h"
+#include "model/OOstrel.h"
+#include "model/OPressure.h"
+#include "model/OSoil.h"
+#include "platform/LanguagePack.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/QtPrompter.h"
+#include "standards/ComboResource.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+constexpr int kMsgNoName = 1028;
+constexpr int kCaptionLoad = 2055;
+constexpr int kLoadTypes = 224;
+
+void appendToLabel(QWidget* root, int id, const QString& suffix)
+{
+    if (auto* label = root->findChild<QLabel*>(QStringLiteral("id%1").arg(id)))
+        label->setText(label->text() + suffix);
+}
+
+QString stressSuffix(UnitSystem u)
+{
+    return u == kUnitsImperial ? QStringLiteral(" [psf]:")
+           : u == kUnitsSI     ? QStringLiteral(" [KPa]:")
+           : u == kUnitsTonne  ? QStringLiteral(" [t/m²]:")
+                               : QString();
+}
+
+QString weightSuffix(UnitSystem u)
+{
+    return u == kUnitsImperial ? QStringLiteral(" [pcf]")
+           : u == kUnitsSI     ? QStringLiteral(" [KN/m³]")
+           : u == kUnitsTonne  ? QStringLiteral(" [t/m³]")
+                               : QString();
+}
+
+void hideControls(QWidget* root, std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        if (auto* w = root->findChild<QWidget*>(QStringLiteral("id%1").arg(id)))
+            w->hide();
+}
+
+} // namespace
+
+// --- surcharge
+
+DOstrelLoadDLg::DOstrelLoadDLg(UnitSystem units, OPressure& surcharge, int loadType, QWidget* parent)
+    : Dialog(kTemplateId, parent), m_nLoadType(loadType),
+      m_fIntensity(static_cast<float>(ToUserUnits(surcharge.Intensity, kQtyStress, units))),
+      m_nUnits(units), m_surcharge(surcharge), m_strName(surcharge.Name), m_strLegend(surcharge.Legend)
+{
+}
+
+bool DOstrelLoadDLg::onInitDialog()
+{
+    appendToLabel(this, kIntensityLabel, stressSuffix(m_nUnits));
+    if (auto* types = itemAs<QComboBox>(kLoadType)) {
+        types->clear();
+        if (const auto items = FillComboFromResource(kLoadTypes, 0, -1))
+            types->addItems(*items);
+        types->setCurrentIndex(m_nLoadType >= 0 && m_nLoadType < types->count() ? m_nLoadType : -1);
+    }
+    return Dialog::onInitDialog();
+}
+
+void DOstrelLoadDLg::doDataExchange(DataExchange& dx)
+{
+    dx.text(kName, m_strName);
+    dx.text(kLegend, m_strLegend);
+    dx.number(kIntensity, m_fIntensity);
+}
+
+void DOstrelLoadDLg::onOK()
+{
+    if (!updateData(true))
+        return;
+    if (m_strName.trimmed().isEmpty()) {
+        QtPrompter::current().message(kMsgNoName, kCaptionLoad, Prompter::Icon::Error,
+                                      Prompter::Buttons::Ok);
+        if (QWidget* w = item(kName))
+            w->setFocus();
+        return;
+    }
+    m_surcharge.Name = m_strName.trimmed().toUpper();
+    m_surcharge.Legend = m_strLegend;
+    m_surcharge.Intensity = static_cast<float>(FromUserUnits(m_fIntensity, kQtyStress, m_nUnits));
+    const auto* types = itemAs<QComboBox>(kLoadType);
+    m_nLoadType = types && types->currentIndex() >= 0 ? types->currentIndex() : 0;
+    endDialog(1);
+}
+
+// --- soil
+
+DOstrelSoilDLg::DOstrelSoilDLg(UnitSystem units, OSoil& soil, float firstWeight, float secondWeight,
+                               bool twoWeights, int captionId, QWidget* parent)
+    : Dialog(kTemplateId, parent), m_fFriction(soil.Friction),
+      m_fCohesion(static_cast<float>(ToUserUnits(soil.Cohesion, kQtyStress, units))),
+      m_fFirstWeight(static_cast<float>(ToUserUnits(firstWeight, kQtyUnitWeight, units))),
+      m_fSecondWeight(static_cast<float>(ToUserUnits(secondWeight, kQtyUnitWeight, units))),
+      m_fWeight(static_cast<float>(ToUserUnits(soil.DryUnitWeight, kQtyUnitWeight, units))),
+      m_nUnits(units), m_soil(soil), m_bTwoWeights(twoWeights),
+      m_strCaption(LanguagePack::text(captionId)), m_strName(soil.Name), m_strLegend(soil.Legend)
+{
+}
+
+bool DOstrelSoilDLg::onInitDialog()
+{
+    if (!m_strCaption.isEmpty())
+        setWindowTitle(m_strCaption);
+    appendToLabel(this, kCohesionLabel, stressSuffix(m_nUnits));
+    appendToLabel(this, kWeightsLabel, weightSuffix(m_nUnits));
+    appendToLabel(this, kWeightLabel, weightSuffix(m_nUnits));
+    if (m_bTwoWeights)
+        hideControls(this, {kWeightLabel, kWeight});
+    else
+        hideControls(this, {kWeightsLabel, kFirstLabel, kSecondLabel, kFirstWeight, kSecondWeight});
+    m_pColour = replaceControl<DColorButton>(item(kColour));
+    if (m_pColour) {
+        m_pColour->SetColor(static_cast<quint32>(m_soil.Colour));
+        connect(m_pColour, &QAbstractButton::clicked, this, [this] { m_pColour->ChooseColor(); });
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(item(kColourButton)))
+        connect(button, &QAbstractButton::clicked, this, [this] {
+            if (m_pColour)
+                m_pColour->ChooseColor();
+        });
+    return Dialog::onInitDialog();
+}
+
+void DOstrelSoilDLg::doDataExchange(DataExchange& dx)
+{
+    dx.number(kFriction, m_fFriction);
+    dx.number(kCohesion, m_fCohesion);
+    dx.number(kFirstWeight, m_fFirstWeight);
+    dx.number(kSecondWeight, m_fSecondWeight);
+    dx.number(kWeight, m_fWeight);
+    dx.text(kLegend, m_strLegend);
+    dx.text(kName, m_strName);
+}
+
+void DOstrelSoilDLg::onOK()
+{
+    if (!updateData(true))
+        return;
+    m_soil.Name = m_strName.trimmed().toUpper();
+    m_soil.Legend = m_strLegend;
+    m_soil.Friction = m_fFriction;
+    if (m_pColour)
+        m_soil.Colour = static_cast<qint32>(m_pColour->GetColor());
+    endDialog(1);
+}
+
+// --- seismic values
+
+DOstrelQuakeDlg::DOstrelQuakeDlg(float horizontal, float vertical, float reduction, float dynamic,
+                                 QWidget* parent)
+    : Dialog(kTemplateId, parent), m_fValues{horizontal, vertical, reduction, dynamic}
+{
+}
+
+void DOstrelQuakeDlg::doDataExchange(DataExchange& dx)
+{
+    for (int i = 0; i < 4; ++i)
+        dx.number(kValues[i], m_fValues[i]);
+}
+
+// --- wall choice
+
+DOstrelCheckDLg::DOstrelCheckDLg(const QString& current,
+                                 const std::vector<std::unique_ptr<OOstrel>>& walls, QWidget* parent)
+    : Dialog(kTemplateId, parent), m_strName(current), m_walls(walls)
+{
+}
+
+bool DOstrelCheckDLg::onInitDialog()
+{
+    if (auto* combo = itemAs<QComboBox>(kWalls)) {
+        combo->clear();
+        int selected = -1;
+        for (const auto& wall : m_walls) {
+            combo->addItem(wall->Name);
+            if (wall->Name.compare(m_strName, Qt::CaseInsensitive) == 0)
+                selected = combo->count() - 1;
+        }
+        combo->setCurrentIndex(selected >= 0 ? selected : (combo->count() ? 0 : -1));
+    }
+    return Dialog::onInitDialog();
+}
+
+void DOstrelCheckDLg::onOK()
+{
+    const auto* combo = itemAs<QComboBox>(kWalls);
+    if (combo && combo->count() > 0)
+        m_strName = combo->itemText(combo->currentIndex() >= 0 ? combo->currentIndex() : 0);
+    endDialog(1);
+}

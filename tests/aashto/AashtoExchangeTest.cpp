@@ -1,0 +1,325 @@
+#include "aashto/CAashtoInterface.h"
+#include "document/CTolvenhartDoc.h"
+#include "model/OAashto.h"
+#include "model/OBlock.h"
+#include "model/ORinfo.h"
+#include "model/OSearch.h"
+#include "model/OSoil.h"
+#include "platform/office/LibreOfficeSuite.h"
+#include "tests/support/OfficeProcesses.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFoot = 0.3048;
+constexpr double kPcf = 0.1570874638; // kN/m3 per lb/ft3
+constexpr double kPlf = 0.0145939029; // kN/m per lb/ft
+
+// --- where the filled workbook is saved
+
+struct NameCase
+{
+    const char* name;
+    const char* path;
+    const char* title;
+    const char* workbook;
+    const char* expected; // relative to the current folder when the path is empty
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SavedName : public ::testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(SavedName, StaysBesideTheProjectAndReplacesNeitherItNorTheWorkbook)
+{
+    const NameCase& c = GetParam();
+    QString expected = QString::fromUtf8(c.expected);
+    if (QString::fromUtf8(c.path).isEmpty())
+        expected = QDir::current().filePath(expected);
+    EXPECT_EQ(CAashtoInterface::SavedWorkbookName(QString::fromUtf8(c.path), QString::fromUtf8(c.title),
+                                                  QString::fromUtf8(c.workbook)),
+              expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedName,
+    ::testing::Values(
+        NameCase{"NeverSaved", "", "quay", "/opt/AashtoDesign.fods", "quay.xls"},
+        NameCase{"BesideTheProject", "/walls/quay.grx", "quay", "/opt/AashtoDesign.fods", "/walls/quay.xls"},
+        NameCase{"DotInAFolderName", "/old.walls/quay.grx", "quay", "/opt/AashtoDesign.fods",
+                 "/old.walls/quay.xls"},
+        NameCase{"NoExtension", "/old.walls/quay", "quay", "/opt/AashtoDesign.fods", "/old.walls/quay.xls"},
+        NameCase{"ProjectNamedXls", "/walls/quay.xls", "quay", "/opt/AashtoDesign.fods",
+                 "/walls/quay-aashto.xls"},
+        NameCase{"TheWorkbookItself", "/opt/AashtoDesign.grx", "x", "/opt/AashtoDesign.xls",
+                 "/opt/AashtoDesign-aashto.xls"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(AashtoLayers, CountIsTheHeightInBlocksRoundedHalfUp)
+{
+    OBlock wall;
+    wall.Height = 0.9f;
+    auto facing = std::make_unique<ORinfo>();
+    facing->WrapHeight = 0.2f;
+    wall.Rinfos.push_back(std::move(facing));
+    EXPECT_EQ(CAashtoInterface::WallLayerCount(wall), 5) << "4.5 blocks";
+    wall.Rinfos.front()->WrapHeight = 0.0f;
+    EXPECT_EQ(CAashtoInterface::WallLayerCount(wall), -1);
+    wall.Rinfos.clear();
+    EXPECT_EQ(CAashtoInterface::WallLayerCount(wall), -1);
+}
+
+// --- the design workbook in LibreOffice
+
+bool officeAvailable();
+
+std::unique_ptr<LibreOfficeSuite> startOffice()
+{
+    if (!officeAvailable())
+        return nullptr;
+    auto started = LibreOfficeSuite::start();
+    if (!started.ok())
+        return nullptr;
+    return std::move(started).value();
+}
+
+QString workbookPath()
+{
+    return QStringLiteral(AASHTO_WORKBOOK);
+}
+
+// The published design example of a modular-block wall with geogrid (FHWA-NHI-10-025,
+// Appendix E, Example E1): 20 ft high (18 ft exposed, 2 ft embedded), reinforcement
+// 18 ft long, a 2H:1V backslope 9 ft high whose crest lies above the back of the
+// reinforcement, 125 pcf soils, reinforced fill 34 degrees, retained fill 30 degrees.
+TEST(AashtoWorkbook, ReproducesThePublishedPulloutOfTheModularBlockExample)
+{
+    auto office = startOffice();
+    if (!office)
+        GTEST_SKIP() << "LibreOffice is not installed";
+    auto opened = office->openWorkbook(workbookPath());
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    Workbook& book = *opened.value();
+    const auto set = [&](const char* sheet, const char* range, CellBlock values) {
+        const auto done = book.setRange(QString::fromLatin1(sheet), QString::fromLatin1(range), values);
+        ASSERT_TRUE(done.ok()) << sheet << "!" << range << ": " << done.error().message.toStdString();
+    };
+    const double gamma = 125.0 * kPcf;
+    set("Soil", "C2:E5", {{0.0, 34.0, gamma}, {0.0, 30.0, gamma}, {0.0, 30.0, gamma}, {0.0, 30.0, gamma}});
+    set("Gabion", "B2:G2", {{0.667 * kFoot, 1.0 * kFoot, gamma, 18 * kFoot, QVariant(), 18 * kFoot}});
+    set("ReinforcementType", "E2:I2", {{30.0, 0.8, 0.8, 1.0, 1.0}});
+    set("Load", "A2:B2", {{250.0 * 0.04788026, 0.0}});
+    const double depths[11] = {0.67, 2.67, 4.67, 6.67, 8.67, 10.67, 12.67, 14.67, 16.67, 18.67, 19.33};
+    CellBlock layers;
+    for (int i = 0; i < 11; ++i)
+        layers.push_back({11.0 - i, 1.0, 1.0, (20.0 - depths[i]) * kFoot});
+    set("Reinforcement", "A2:D12", layers);
+    ASSERT_TRUE(book.clearRange(QStringLiteral("Reinforcement"), QStringLiteral("A13:C26")).ok());
+    set("Geometry", "A2:R2",
+        {{18 * kFoot, 2 * kFoot, 90.0, std::atan(0.5) * 180 / M_PI, 18 * kFoot, 0.0, 0.0, 11.0, 1.0,
+          1.0, 0.9, 0.9, QStringLiteral("MAX"), QStringLiteral("S"), QStringLiteral("Y"),
+          QStringLiteral("N"), 1.0, 1.0}});
+    ASSERT_TRUE(book.recalculate().ok());
+    const auto rows = book.getRange(QStringLiteral("InternalStability"), QStringLiteral("C6:V16"));
+    ASSERT_TRUE(rows.ok()) << rows.error().message.toStdString();
+    struct Published
+    {
+        int row; // of the layer table, top layer first
+        const char* layer;
+        double le, zp, pr; // ft, ft, lb/ft
+    };
+    for (const Published& p : {Published{0, "top layer (1)", 7.72, 7.74, 5378},
+                               Published{10, "bottom layer (11)", 17.64, 23.92, 37975}}) {
+        const auto& r = rows.value()[size_t(p.row)];
+        ASSERT_EQ(r.size(), 20u);
+        EXPECT_NEAR(r[11].toDouble() / kFoot, p.le, 0.01 * p.le) << p.layer << ": Le";
+        EXPECT_NEAR(r[9].toDouble() / kFoot, p.zp, 0.01 * p.zp) << p.layer << ": Zp";
+        EXPECT_NEAR(r[6].toDouble() / kPlf, p.pr, 0.01 * p.pr) << p.layer << ": Pr";
+    }
+    opened = Error{};
+    office->quit();
+}
+
+// A check of one or two walls: the model the wizard builds.
+struct ExchangeModel
+{
+    ExchangeModel()
+    {
+        for (const char* name : {"FILL", "BACKFILL", "FOUNDATION"}) {
+            doc.m_Soils.push_back(std::make_unique<OSoil>());
+            OSoil& s = *doc.m_Soils.back();
+            s.Name = QString::fromLatin1(name);
+            s.Friction = 32.0f;
+            s.DryUnitWeight = s.WetUnitWeight = 19.0f;
+        }
+        doc.m_BlockWalls.push_back(makeWall("W1", 3.0f));
+        search.Aashto = std::make_unique<OAashto>();
+        search.Aashto->FoundationSoilName = QStringLiteral("FOUNDATION");
+        search.Aashto->Options.A1 = 0;
+        search.AashtoWallName = QStringLiteral("W1");
+        doc.m_nStandardId = 1;
+        services.prompter = &prompter;
+        services.workbookPath = workbookPath();
+        services.startOffice = [this]() -> Result<std::unique_ptr<OfficeSuite>> {
+            auto started = LibreOfficeSuite::start();
+            if (!started.ok())
+                return started.error();
+            group = started.value()->processGroup();
+            ++starts;
+            return std::unique_ptr<OfficeSuite>(std::move(started).value());
+        };
+    }
+
+    std::unique_ptr<OBlock> makeWall(const char* name, float height)
+    {
+        auto wall = std::make_unique<OBlock>();
+        wall->Name = QString::fromLatin1(name);
+        wall->Height = height;
+        wall->Width = 3.0f;
+        wall->EmbankmentSoil = doc.m_Soils[0].get();
+        wall->CageFillSoil = doc.m_Soils[0].get();
+        wall->BackfillSoil = doc.m_Soils[1].get();
+        wall->FoundationSoil = doc.m_Soils[2].get();
+        wall->FoundationDepth = 0.5f;
+        wall->PitchP = 2000;
+        // A stack takes facing units whose width matches the unit beneath.
+        auto facing = std::make_unique<ORinfo>();
+        facing->WrapHeight = 0.2f;
+        facing->Pitch = 0.2f;
+        facing->Length = wall->Width;
+        facing->Flap = 1.0f;
+        facing->Reinforcement = 1;
+        facing->Strength = 40.0f;
+        facing->RuptureSafety = 2.0f;
+        wall->Rinfos.push_back(std::move(facing));
+        return wall;
+    }
+
+    void expectNoOffice()
+    {
+        for (const auto& p : officeprocesses::liveInGroup(group))
+            ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+    }
+
+    CTolvenhartDoc doc;
+    OSearch search;
+    ScriptedPrompter prompter;
+    AashtoExchangeServices services;
+    qint64 group = 0;
+    int starts = 0;
+};
+
+bool officeAvailable()
+{
+    const QString dir = LibreOfficeSuite::programDir();
+    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
+}
+
+class AashtoExchange : public ::testing::Test, public ExchangeModel
+{
+};
+
+TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
+{
+    if (!officeAvailable())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    for (const bool stacked : {false, true}) {
+        if (stacked) {
+            doc.m_BlockWalls.push_back(makeWall("W2", 2.0f));
+            doc.m_BlockWalls.back()->PiggyBack = QStringLiteral("W1");
+            search.AashtoWallName = QStringLiteral("W2");
+        }
+        ASSERT_TRUE(ExecuteAashtoCheck(doc, search, services))
+            << "stacked " << stacked << ": "
+            << (prompter.calls().empty() ? std::string() : prompter.calls().back().text.toStdString());
+        EXPECT_EQ(search.HasResults, 1);
+        EXPECT_GT(search.SlidingFs, 0.5f);
+        EXPECT_LT(search.SlidingFs, 100.0f);
+        EXPECT_GT(search.BearingFs, 0.5f);
+        const OAashto& a = *search.Aashto;
+        // The layers come back from the top one down: 15 of the wall, then 10 beneath.
+        const int layers = stacked ? 25 : 15;
+        EXPECT_GT(a.Tables[size_t(layers - 1)][11], 2.0f) << "Le of the bottom layer";
+        if (layers < 25) {
+            EXPECT_EQ(a.Tables[size_t(layers)][11], 0.0f) << "rows beyond the layers read 0";
+        }
+        for (const auto& row : a.Tables)
+            for (float v : row)
+                EXPECT_TRUE(std::isfinite(v));
+        expectNoOffice();
+    }
+}
+
+TEST_F(AashtoExchange, AFailedExchangeLeavesNoResultsAndNoOffice)
+{
+    if (!officeAvailable())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    // A workbook that lacks its "Geometry" sheet.
+    QFile source(workbookPath());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(source.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<table:table table:name=\"Geometry\">.*?</table:table>"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    const QString damaged = testfiles::outputDir() + QStringLiteral("/NoGeometry.fods");
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+    out.close();
+    services.workbookPath = damaged;
+    search.Aashto->Pairs[0][0] = 7.0f; // from an earlier run
+    EXPECT_FALSE(ExecuteAashtoCheck(doc, search, services));
+    EXPECT_EQ(search.HasResults, 0);
+    EXPECT_EQ(search.Aashto->Pairs[0][0], 0.0f);
+    ASSERT_FALSE(prompter.calls().empty());
+    EXPECT_NE(prompter.calls().back().text.indexOf(QStringLiteral("Geometry")), -1);
+    expectNoOffice();
+}
+
+TEST(AashtoExchangeRefusal, RefusesWithoutStartingTheOffice)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ExchangeModel&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"MoreThan25Layers", [](ExchangeModel& t) { t.doc.m_BlockWalls[0]->Height = 6.0f; }, "25"},
+        {"NoBlockHeight",
+         [](ExchangeModel& t) { t.doc.m_BlockWalls[0]->Rinfos[0]->WrapHeight = 0.0f; }, "block height"},
+        {"NoFoundationSoil",
+         [](ExchangeModel& t) { t.search.Aashto->FoundationSoilName = QStringLiteral("ROCK"); },
+         "Foundation soil not found!"},
+    };
+    for (const Case& c : cases) {
+        ExchangeModel t;
+        t.services.startOffice = [&t]() -> Result<std::unique_ptr<OfficeSuite>> {
+            ++t.starts;
+            return Error{Error::NotFound, QStringLiteral("not started")};
+        };
+        c.change(t);
+        EXPECT_FALSE(ExecuteAashtoCheck(t.doc, t.search, t.services)) << c.name;
+        EXPECT_EQ(t.starts, 0) << c.name;
+        EXPECT_EQ(t.search.HasResults, 0) << c.name;
+        ASSERT_FALSE(t.prompter.calls().empty()) << c.name;
+        EXPECT_NE(t.prompter.calls().back().text.indexOf(QString::fromUtf8(c.message)), -1)
+            << c.name << ": " << t.prompter.calls().back().text.toStdString();
+    }
+}
+
+} // namespace

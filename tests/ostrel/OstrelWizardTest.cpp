@@ -1,0 +1,201 @@
+#include "document/CTolvenhartDoc.h"
+#include "document/ProjectWizards.h"
+#include "model/OOstrel.h"
+#include "model/OStrata.h"
+#include "ostrel/DOstrelWizardSht.h"
+#include "ostrel/OstrelDialogs.h"
+#include "platform/ui/QtPrompter.h"
+#include "standards/CADODatabase.h"
+#include "standards/WordFiles.h"
+#include "tests/support/InstalledPack.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "view/CTolvenhartView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QWidget* child(QWidget* root, int id)
+{
+    return root ? root->findChild<QWidget*>(QStringLiteral("id%1").arg(id)) : nullptr;
+}
+
+void typeInto(QWidget* root, int id, const QString& text)
+{
+    auto* edit = qobject_cast<QLineEdit*>(child(root, id));
+    ASSERT_NE(edit, nullptr) << "no edit " << id;
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+void answerModal(std::function<void(QWidget*)> fill)
+{
+    QTimer::singleShot(0, [fill = std::move(fill)] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        fill(dlg);
+        if (auto* ok = qobject_cast<QAbstractButton*>(child(dlg, 1)))
+            ok->click();
+    });
+}
+
+class OstrelWizardTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(g_StandardsDb.Open(
+            CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
+        ScriptedPrompter quiet;
+        ASSERT_TRUE(ReadOstrelWordFile(QStringLiteral(OSTREL_WORDS), quiet).ok());
+    }
+    static void TearDownTestSuite() { g_StandardsDb.Close(); }
+
+    OstrelWizardTest() { QtPrompter::setCurrent(&prompter); }
+    ~OstrelWizardTest() override { QtPrompter::setCurrent(nullptr); }
+
+public:
+    // Fills the four pages with a typical wall and presses Finish.
+    bool Walk(DOstrelWizardSht& sheet)
+    {
+        sheet.show();
+        QApplication::setActiveWindow(&sheet);
+        if (!sheet.activateStartPage())
+            return false;
+        QWidget* page = sheet.activePage();
+        typeInto(page, DOstrelGeneralDataPrp::kName, QStringLiteral("r1"));
+        typeInto(page, 1116, QStringLiteral("Harbour"));
+        if (!sheet.next())
+            return false;
+        DOstrelGeometryPrp& g = *sheet.m_pGeometry;
+        const char* values[] = {"6", "0.5", "1", "30", "0", "5", "20", "1", "5"};
+        for (int f = 0; f < DOstrelGeometryPrp::kFieldCount; ++f)
+            typeInto(&g, DOstrelGeometryPrp::kEdits[f], QString::fromLatin1(values[f]));
+        answerModal([](QWidget* dlg) {
+            typeInto(dlg, DOstrelLoadDLg::kName, QStringLiteral("traffic"));
+            typeInto(dlg, DOstrelLoadDLg::kIntensity, QStringLiteral("20"));
+        });
+        g.OnLoad();
+        answerModal([](QWidget* dlg) { typeInto(dlg, DOstrelQuakeDlg::kValues[0], QStringLiteral("0.15")); });
+        g.OnQuake();
+        if (!sheet.next())
+            return false;
+        DOstrelSoilPrp& s = *sheet.m_pSoils;
+        const auto soil = [&](const char* name, bool two, void (DOstrelSoilPrp::*open)()) {
+            answerModal([name, two](QWidget* dlg) {
+                typeInto(dlg, DOstrelSoilDLg::kName, QString::fromLatin1(name));
+                typeInto(dlg, DOstrelSoilDLg::kFriction, QStringLiteral("34"));
+                if (two) {
+                    typeInto(dlg, DOstrelSoilDLg::kFirstWeight, QStringLiteral("19"));
+                    typeInto(dlg, DOstrelSoilDLg::kSecondWeight, QStringLiteral("21"));
+                } else {
+                    typeInto(dlg, DOstrelSoilDLg::kWeight, QStringLiteral("18"));
+                }
+            });
+            (s.*open)();
+        };
+        soil("select", true, &DOstrelSoilPrp::OnStructuralSoil);
+        soil("backfill", false, &DOstrelSoilPrp::OnBackFillSoil);
+        soil("clay", false, &DOstrelSoilPrp::OnFoundationSoil);
+        if (!sheet.next())
+            return false;
+        typeInto(sheet.activePage(), DOstrelWallPrp::kLengths[0], QStringLiteral("4.2"));
+        return sheet.finish();
+    }
+
+    InstalledPack pack{ENGLISH_PACK};
+    ScriptedPrompter prompter;
+};
+
+TEST_F(OstrelWizardTest, FinishBuildsTheWallItsSoilsGroundAndSurcharge)
+{
+    ASSERT_TRUE(pack.ok());
+    CTolvenhartDoc doc;
+    DOstrelWizardSht sheet(doc);
+    ASSERT_TRUE(Walk(sheet)) << "messages: " << prompter.messageIds().size();
+    ASSERT_EQ(doc.m_OstrelWalls.size(), 1u);
+    const OOstrel& w = *doc.m_OstrelWalls[0];
+    EXPECT_EQ(w.Name, QStringLiteral("R1"));
+    EXPECT_EQ(doc.m_strProject, QStringLiteral("Harbour"));
+    EXPECT_FLOAT_EQ(w.WallHeight, 6.0f);
+    EXPECT_FLOAT_EQ(w.Ordinate, -0.5f);
+    EXPECT_GT(w.FacingPitch, 0.0f) << "the facing values come from the database";
+    EXPECT_GT(w.TotalLayers, 0);
+    EXPECT_EQ(w.Block1Layers, w.TotalLayers);
+    EXPECT_FALSE(w.Layers.empty());
+    EXPECT_EQ(w.CornersA[0], QPoint(0, -5000));
+    ASSERT_EQ(doc.m_Soils.size(), 3u);
+    EXPECT_EQ(doc.m_Soils[0]->Name, QStringLiteral("BACKFILL"));
+    EXPECT_EQ(w.StructuralSoil.get(), doc.m_Soils[1].get());
+    EXPECT_FLOAT_EQ(doc.m_Soils[1]->DryUnitWeight, 20.0f) << "the mean of the two weights";
+    ASSERT_EQ(doc.m_Strata.size(), 1u);
+    EXPECT_EQ(doc.m_Strata[0]->Soil.get(), doc.m_Soils[2].get());
+    EXPECT_EQ(doc.m_Strata[0]->Points.size(), 4u);
+    // The surcharge begins its distance beyond the crest of the backfill slope.
+    ASSERT_EQ(doc.m_Pressures.size(), 1u);
+    const qint32 crest = LengthToFixed(1.0 / std::tan(30.0 * M_PI / 180.0));
+    EXPECT_NEAR(doc.m_Pressures[0]->FromX, 10000 + crest, 1);
+    EXPECT_EQ(doc.m_Pressures[0]->ToX - doc.m_Pressures[0]->FromX, 50000);
+    EXPECT_FLOAT_EQ(doc.m_fSeismicKh, 0.15f);
+}
+
+TEST_F(OstrelWizardTest, RefusalsKeepThePage)
+{
+    ASSERT_TRUE(pack.ok());
+    CTolvenhartDoc doc;
+    DOstrelWizardSht sheet(doc);
+    sheet.show();
+    ASSERT_TRUE(sheet.activateStartPage());
+    EXPECT_FALSE(sheet.next()) << "a wall needs a name";
+    typeInto(sheet.activePage(), DOstrelGeneralDataPrp::kName, QStringLiteral("r1"));
+    ASSERT_TRUE(sheet.next());
+    typeInto(sheet.activePage(), DOstrelGeometryPrp::kEdits[0], QStringLiteral("2"));
+    typeInto(sheet.activePage(), DOstrelGeometryPrp::kEdits[1], QStringLiteral("3"));
+    EXPECT_FALSE(sheet.next()) << "embedded deeper than high";
+    typeInto(sheet.activePage(), DOstrelGeometryPrp::kEdits[1], QStringLiteral("2"));
+    ASSERT_TRUE(sheet.next()) << "as deep as high passes in the wizard";
+    EXPECT_FALSE(sheet.next()) << "the soils are required";
+    EXPECT_EQ(prompter.messageIds(), (std::vector<int>{2058, 2155, 2152}));
+    EXPECT_TRUE(doc.m_OstrelWalls.empty());
+}
+
+class WalkedOstrelWizard : public UnavailableWizards
+{
+public:
+    explicit WalkedOstrelWizard(OstrelWizardTest& test) : m_test(test) {}
+    WizardOutcome RunOstrelWizard(CTolvenhartDoc& doc) override
+    {
+        DOstrelWizardSht sheet(doc);
+        return m_test.Walk(sheet) ? WizardOutcome::Finished : WizardOutcome::Cancelled;
+    }
+
+private:
+    OstrelWizardTest& m_test;
+};
+
+TEST_F(OstrelWizardTest, StartChoiceOpensAViewOnTheNewWall)
+{
+    ASSERT_TRUE(pack.ok());
+    WalkedOstrelWizard wizards(*this);
+    int choice = 3;
+    DocumentServices services;
+    services.prompter = &prompter;
+    services.wizards = &wizards;
+    services.startChoice = &choice;
+    std::unique_ptr<CTolvenhartView> view(CTolvenhartView::Create(services, QString()));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->document().m_OstrelWalls.size(), 1u);
+    EXPECT_FALSE(view->document().m_Segments.IsEmpty()) << "the section is built";
+}
+
+} // namespace
