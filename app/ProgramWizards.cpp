@@ -5,6 +5,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
+#include "walls/DWizardSht.h"
 
 std::optional<StandardChoice> ProgramWizards::ChooseStandard(CTolvenhartDoc& doc)
 {
@@ -27,4 +28,12 @@ std::optional<QuakeValues> ProgramWizards::EditEarthquake(CTolvenhartDoc& doc)
     if (dlg.doModal() != 1)
         return std::nullopt;
     return QuakeValues{dlg.m_fKh, dlg.m_fKv, dlg.m_fThird, dlg.m_bCritical};
+}
+
+WizardOutcome ProgramWizards::RunWallWizard(int kind, CTolvenhartDoc& doc)
+{
+    if (kind != DWizardSht::kGabion && kind != DWizardSht::kBlock)
+        return WizardOutcome::Unavailable;
+    DWizardSht sheet(kind, doc, &g_StandardsDb, m_parent);
+    return sheet.doModal() == kFinishCode ? WizardOutcome::Finished : WizardOutcome::Cancelled;
 }

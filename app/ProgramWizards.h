@@ -5,8 +5,8 @@
 class QWidget;
 
 // The dialogs the program gives its project documents: the design-standard
-// choice and the earthquake values; wizards and wall managers not in this build
-// answer as unavailable.
+// choice, the earthquake values and the new-project wizard of gabion and block
+// walls; wizards and wall managers not in this build answer as unavailable.
 class ProgramWizards : public UnavailableWizards
 {
 public:
@@ -14,6 +14,7 @@ public:
 
     std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc& doc) override;
     std::optional<QuakeValues> EditEarthquake(CTolvenhartDoc& doc) override;
+    WizardOutcome RunWallWizard(int kind, CTolvenhartDoc& doc) override;
 
 private:
     QWidget* m_parent;

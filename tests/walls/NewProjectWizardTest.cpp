@@ -1,0 +1,442 @@
+// The new-project wizard as a user meets it: the start choice makes a new
+// project window, the wizard's pages are filled with the keyboard and the
+// mouse, Finish builds the project, and Execute analyses it.
+
+#include "app/ProgramWizards.h"
+#include "dialogs/controls/CFlexGrid.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/run/RunMessages.h"
+#include "document/run/WaitExecutionDlg.h"
+#include "model/OSearch.h"
+#include "platform/FrameworkIds.h"
+#include "platform/LanguagePack.h"
+#include "platform/ui/QtPrompter.h"
+#include "standards/CADODatabase.h"
+#include "standards/Settings.h"
+#include "tests/document/TestCatalogue.h"
+#include "tests/support/InstalledPack.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+#include "view/CChildFrame.h"
+#include "view/CTolvenhartView.h"
+#include "walls/DWizardDialogs.h"
+#include "walls/DWizardPages.h"
+#include "walls/DWizardSht.h"
+#include "walls/DWizardWallPages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Sheet = DWizardSht;
+
+// EN 1997-1 Design Approach 1 and its second stability combination (A2+M2+R1)
+// in the standards database.
+constexpr int kStandard = 2;
+constexpr qint32 kStabilityCombination = 202;
+
+// The program's wizards with the design standard answered.
+class TestWizards : public ProgramWizards
+{
+public:
+    std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc&) override
+    {
+        StandardChoice choice;
+        choice.StandardId = kStandard;
+        return choice;
+    }
+};
+
+// Runs `script` on the modal dialog of type T as soon as its loop runs.
+template <class T> void WhenShown(std::function<void(T&)> script)
+{
+    QTimer::singleShot(0, [script] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "the expected dialog is not shown";
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        script(*dialog);
+    });
+}
+
+// Types into a control as a user does: everything selected, then the keys.
+void Type(QWidget* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+}
+
+void Type(Sheet& sheet, int id, const char* text)
+{
+    Type(sheet.activePage()->item(id), QString::fromUtf8(text));
+}
+
+void Click(QWidget* w)
+{
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+void Choose(Sheet& sheet, int id, int index)
+{
+    auto* combo = sheet.activePage()->itemAs<QComboBox>(id);
+    ASSERT_NE(combo, nullptr) << id;
+    ASSERT_LT(index, combo->count()) << id;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+template <class T> T* Page(Sheet& sheet)
+{
+    return dynamic_cast<T*>(sheet.activePage());
+}
+
+// A soil typed into its dialog, opened from the soils page.
+struct SoilEntry
+{
+    int button;
+    const char* name;
+    const char* cohesion;
+    const char* friction;
+    const char* weight;
+};
+
+void DefineSoil(Sheet& sheet, const SoilEntry& s)
+{
+    WhenShown<DWizardSoilDLg>([s](DWizardSoilDLg& d) {
+        Type(d.item(DWizardSoilDLg::kName), QString::fromLatin1(s.name));
+        Type(d.item(DWizardSoilDLg::kCohesion), QString::fromLatin1(s.cohesion));
+        Type(d.item(DWizardSoilDLg::kFriction), QString::fromLatin1(s.friction));
+        Type(d.item(DWizardSoilDLg::kDry), QString::fromLatin1(s.weight));
+        Type(d.item(DWizardSoilDLg::kWet), QString::fromLatin1(s.weight));
+        for (int id : {DWizardSoilDLg::kClass3, DWizardSoilDLg::kClass8})
+            if (auto* classes = d.itemAs<QComboBox>(id))
+                classes->setCurrentIndex(0);
+        Click(d.item(FrameworkControl::Ok));
+    });
+    Click(sheet.activePage()->item(s.button));
+}
+
+class NewProjectWizardTest : public ::testing::Test
+{
+protected:
+    NewProjectWizardTest()
+    {
+        QtPrompter::setCurrent(&prompter);
+        FillTestCatalogue(catalogue);
+        services.prompter = &prompter;
+        services.products = &catalogue;
+        services.startChoice = &startChoice;
+        services.wizards = &wizards;
+        services.loadStandardClasses = [](CTolvenhartDoc& doc) { doc.LoadStandardClasses(); };
+        services.solverPath = QStringLiteral(SOLVER_PROGRAM);
+        services.workingFolder = testfiles::outputDir();
+        services.waitForRun = [this](SolverRunInfo& run, const QString& suffix) {
+            WaitExecutionDlg dialog(run, RunMessages(prompter, &LanguagePack::text), suffix,
+                                    QStringLiteral("Calculation"));
+            return dialog.exec() == QDialog::Accepted;
+        };
+    }
+    ~NewProjectWizardTest() override { QtPrompter::setCurrent(nullptr); }
+
+    static void SetUpTestSuite()
+    {
+        g_LanguageId = 1;
+        ASSERT_TRUE(g_StandardsDb.Open(
+            CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
+    }
+    static void TearDownTestSuite() { g_StandardsDb.Close(); }
+
+    // The start choice makes a new project window; `script` drives the wizard.
+    CTolvenhartView* NewProject(int choice, std::function<void(Sheet&)> script)
+    {
+        startChoice = choice;
+        WhenShown<Sheet>([script](Sheet& sheet) {
+            script(sheet);
+            if (sheet.isVisible()) // a script that failed half-way
+                sheet.reject();
+        });
+        CTolvenhartView* view = CTolvenhartView::Create(services, QString());
+        if (view) {
+            frame = std::make_unique<CChildFrame>(view);
+            frame->setAttribute(Qt::WA_DeleteOnClose, false);
+            frame->resize(1100, 760);
+            frame->show();
+            QCoreApplication::processEvents();
+        }
+        return view;
+    }
+
+    // A searched circular analysis of the whole section, run by Execute.
+    static void ExecuteGlobalStability(CTolvenhartView& view, double entry0, double entry1,
+                                       double exit0, double exit1)
+    {
+        view.search().CombinationId = kStabilityCombination;
+        SearchParameters& p = view.search().Params;
+        p.Kind = SearchParameters::KindGlobalStability;
+        p.SearchType = 2;
+        p.StartPointCount = 4;
+        p.SurfacesPerStart = 10;
+        p.EntryStartX = LengthToFixed(entry0);
+        p.EntryEndX = LengthToFixed(entry1);
+        p.ExitStartX = LengthToFixed(exit0);
+        p.ExitEndX = LengthToFixed(exit1);
+        p.UpperLimit = 45.0f;
+        p.LowerLimit = 10.0f;
+        view.OnExecute();
+    }
+
+    std::vector<QString> Messages() const
+    {
+        std::vector<QString> texts;
+        for (const auto& c : prompter.calls())
+            texts.push_back(c.kind == ScriptedPrompter::Call::Message ? QString::number(c.textId)
+                                                                      : c.text);
+        return texts;
+    }
+
+    InstalledPack pack{ENGLISH_PACK};
+    ScriptedPrompter prompter;
+    ProductCatalogue catalogue;
+    TestWizards wizards;
+    int startChoice = -1;
+    DocumentServices services;
+    std::unique_ptr<CChildFrame> frame;
+};
+
+std::vector<QString> Names(const CTolvenhartDoc::List<OSoil>& soils)
+{
+    std::vector<QString> names;
+    for (const auto& s : soils)
+        names.push_back(s->Name);
+    return names;
+}
+
+std::vector<QString> StrataNames(const CTolvenhartDoc& doc)
+{
+    std::vector<QString> names;
+    for (const auto& s : doc.m_Strata)
+        names.push_back(s->Name);
+    return names;
+}
+
+void ExpectWizardMapping(const CTolvenhartView& view)
+{
+    const WDCParams& w = view.state().m_WorkParams;
+    EXPECT_EQ(w.XMin, -60000);
+    EXPECT_EQ(w.YMin, -60000);
+    EXPECT_DOUBLE_EQ(w.ScaleX, 0.008);
+    EXPECT_DOUBLE_EQ(w.ScaleY, 0.008);
+    // The page layout then sets the offsets to the drawing area's corner.
+}
+
+// --- the walks
+
+void GabionPages(Sheet& s)
+{
+    Type(s, DWizardGeneralDataPrp::kProject, "Quay wall");
+    Type(s, DWizardGeneralDataPrp::kSite, "North bank");
+    Type(s, DWizardGeneralDataPrp::kSection, "A-A");
+    Type(s, DWizardGeneralDataPrp::kFile, "quay");
+    ASSERT_TRUE(s.next());
+
+    using G = DWizardGeometryPrp;
+    for (auto [id, text] : {std::pair{G::kH, "3"}, {G::kD, "0.5"}, {G::kHs, "1"}, {G::kPsi, "30"},
+                            {G::kLs, "2"}, {G::kB, "8"}, {G::kXq, "3"}, {G::kWq, "4"},
+                            {G::kXf, "6"}})
+        Type(s, id, text);
+    WhenShown<DWizardLoadDLg>([](DWizardLoadDLg& d) {
+        Type(d.item(DWizardLoadDLg::kName), QStringLiteral("q1"));
+        Type(d.item(DWizardLoadDLg::kIntensity), QStringLiteral("10"));
+        Click(d.item(FrameworkControl::Ok));
+    });
+    Click(s.activePage()->item(G::kSurcharge));
+    WhenShown<DWizardForceDLg>([](DWizardForceDLg& d) {
+        Type(d.item(DWizardForceDLg::kName), QStringLiteral("f1"));
+        Type(d.item(DWizardForceDLg::kIntensity), QStringLiteral("-5"));
+        Click(d.item(FrameworkControl::Ok));
+    });
+    Click(s.activePage()->item(G::kForce));
+    ASSERT_TRUE(s.next());
+
+    using W = DWizardFalda;
+    for (auto [id, text] : {std::pair{W::kFrontLevel, "-1"}, {W::kFrontDistance, "4"},
+                            {W::kBackLevel, "0.5"}, {W::kBackDistance, "6"}, {W::kName, "wt"}})
+        Type(s, id, text);
+    ASSERT_TRUE(s.next());
+
+    Type(s, DWizardSoilGeometry::kT1, "1");
+    Type(s, DWizardSoilGeometry::kT2, "0.5");
+    ASSERT_TRUE(s.next());
+
+    for (const SoilEntry& soil : {SoilEntry{1254, "stone", "0", "40", "17"},
+                                  SoilEntry{1256, "cover", "0", "30", "18"},
+                                  SoilEntry{1228, "silt", "5", "26", "19"},
+                                  SoilEntry{1299, "clay", "20", "24", "20"},
+                                  SoilEntry{1300, "topsoil", "2", "28", "18"},
+                                  SoilEntry{1257, "sand", "0", "32", "19"}})
+        DefineSoil(s, soil);
+    ASSERT_TRUE(s.next());
+
+    Type(s, DWizardGabionPrp::kName, "gw1");
+    auto* page = Page<DWizardGabionPrp>(s);
+    ASSERT_TRUE(page);
+    auto* grid = page->findChild<CFlexGrid*>(QStringLiteral("id1011"));
+    ASSERT_TRUE(grid);
+    const char* rows[3][3] = {{"2.5", "1", "0"}, {"2", "1", "0.5"}, {"1.5", "1", "1"}};
+    grid->SetRows(4);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid->SetTextMatrix(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
+    ASSERT_TRUE(s.finish());
+}
+
+TEST_F(NewProjectWizardTest, GabionWallFromTheStartChoice)
+{
+    CTolvenhartView* view = NewProject(1, GabionPages);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+    EXPECT_EQ(startChoice, -1);
+    CTolvenhartDoc& doc = view->document();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_strProject, QStringLiteral("Quay wall"));
+    EXPECT_EQ(doc.m_strSite, QStringLiteral("North bank"));
+    EXPECT_EQ(doc.m_strSection, QStringLiteral("A-A"));
+    EXPECT_EQ(doc.m_strFile, QStringLiteral("quay"));
+    EXPECT_EQ(doc.m_Date.Status, 0);
+
+    ASSERT_EQ(doc.m_Pressures.size(), 1u);
+    EXPECT_EQ(doc.m_Pressures[0]->Name, QStringLiteral("Q1"));
+    EXPECT_EQ(doc.m_Pressures[0]->FromX, LengthToFixed(3));
+    EXPECT_EQ(doc.m_Pressures[0]->ToX, LengthToFixed(7));
+    EXPECT_FLOAT_EQ(doc.m_Pressures[0]->Intensity, 10.0f);
+    ASSERT_EQ(doc.m_Forces.size(), 1u);
+    EXPECT_EQ(doc.m_Forces[0]->X, LengthToFixed(6));
+    EXPECT_EQ(doc.m_Forces[0]->Type, OForce::kLinear);
+    EXPECT_FLOAT_EQ(doc.m_Forces[0]->Intensity, 5.0f); // the sign is dropped
+    ASSERT_EQ(doc.m_WaterLines.size(), 1u);
+    EXPECT_EQ(doc.m_WaterLines[0]->Name, QStringLiteral("wt"));
+    EXPECT_EQ(doc.m_WaterLines[0]->Points.size(), 4u);
+
+    EXPECT_EQ(Names(doc.m_Soils),
+              (std::vector<QString>{"STONE", "COVER", "SILT", "CLAY", "SAND", "TOPSOIL"}));
+    ASSERT_EQ(doc.m_GabionWalls.size(), 1u);
+    const OGabionWall& wall = *doc.m_GabionWalls[0];
+    EXPECT_EQ(wall.Name, QStringLiteral("GW1"));
+    ASSERT_EQ(wall.Gabions.size(), 3u);
+    EXPECT_FLOAT_EQ(wall.Gabions[1]->Backing, 0.5f);
+    EXPECT_FLOAT_EQ(wall.OriginY, -0.5f);
+    EXPECT_FLOAT_EQ(wall.FoundationDepth, 0.5f);
+    EXPECT_EQ(wall.FillSoil->Name, QStringLiteral("STONE"));
+    EXPECT_EQ(wall.FoundationSoil->Name, QStringLiteral("SILT"));
+    EXPECT_EQ(wall.BackfillSoil->Name, QStringLiteral("SAND"));
+    EXPECT_EQ(wall.CoverSoil->Name, QStringLiteral("COVER"));
+    EXPECT_FALSE(wall.CoverPoints.empty());
+    // Front: the upper foundation layer over the foundation; back: the upper
+    // retained layer over the retained soil.
+    EXPECT_EQ(StrataNames(doc),
+              (std::vector<QString>{"SILT", "CLAY", "TOPSOIL", "SAND"}));
+    EXPECT_FALSE(doc.m_Segments.IsEmpty());
+    ExpectWizardMapping(*view);
+
+    ExecuteGlobalStability(*view, -8, -4, 5, 12);
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+    EXPECT_TRUE(view->HoldsResults());
+    EXPECT_FALSE(view->search().Curves.empty());
+    EXPECT_GT(view->search().GoverningFs, 0.0f);
+}
+
+void BlockPages(Sheet& s)
+{
+    Type(s, DWizardGeneralDataPrp::kProject, "Ramp");
+    ASSERT_TRUE(s.next());
+    using G = DWizardGeometryPrp;
+    for (auto [id, text] : {std::pair{G::kH, "2.4"}, {G::kD, "0.4"}, {G::kB, "5"}})
+        Type(s, id, text);
+    ASSERT_TRUE(s.next());
+    ASSERT_TRUE(s.next()); // no water table
+    Type(s, DWizardSoilGeometry::kBeta, "60");
+    ASSERT_TRUE(s.next());
+    for (const SoilEntry& soil : {SoilEntry{1253, "gravel", "0", "36", "19"},
+                                  SoilEntry{1254, "stone", "0", "40", "17"},
+                                  SoilEntry{1255, "backfill", "0", "34", "19"},
+                                  SoilEntry{1299, "clay", "20", "24", "20"},
+                                  SoilEntry{1257, "sand", "0", "32", "19"}})
+        DefineSoil(s, soil);
+    ASSERT_TRUE(s.next());
+
+    using B = DWizardBlockPrp;
+    Type(s, B::kName, "bw1");
+    for (int id : {B::kProducer1, B::kFamily1, B::kModel1, B::kProducer2, B::kFamily2, B::kModel2})
+        Choose(s, id, 0);
+    for (auto [id, text] : {std::pair{B::kWidth, "2"}, {B::kLength1, "2.2"}, {B::kLength2, "1.8"},
+                            {B::kOffset2, "0.4"}, {B::kPitch2, "0.6"}})
+        Type(s, id, text);
+    ASSERT_TRUE(s.finish());
+}
+
+TEST_F(NewProjectWizardTest, BlockWallFromTheStartChoice)
+{
+    CTolvenhartView* view = NewProject(2, BlockPages);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+    CTolvenhartDoc& doc = view->document();
+    EXPECT_EQ(doc.m_strProject, QStringLiteral("Ramp"));
+    EXPECT_TRUE(doc.m_Pressures.empty());
+    EXPECT_TRUE(doc.m_Forces.empty());
+    EXPECT_TRUE(doc.m_WaterLines.empty());
+    EXPECT_EQ(Names(doc.m_Soils),
+              (std::vector<QString>{"GRAVEL", "STONE", "BACKFILL", "CLAY", "SAND"}));
+
+    ASSERT_EQ(doc.m_BlockWalls.size(), 1u);
+    const OBlock& block = *doc.m_BlockWalls[0];
+    EXPECT_EQ(block.Name, QStringLiteral("BW1"));
+    EXPECT_FLOAT_EQ(block.Height, 2.4f); // taken from the geometry page
+    EXPECT_FLOAT_EQ(block.Width, 2.0f);
+    EXPECT_EQ(block.ProductType, 1);
+    EXPECT_EQ(block.Corners[OBlock::FaceFoot], QPoint(0, -4000));
+    EXPECT_EQ(block.Corners[OBlock::BackTop], QPoint(20240, 20000));
+    ASSERT_EQ(block.Rinfos.size(), 2u);
+    EXPECT_EQ(block.Rinfos[0]->CatalogueId, 20);
+    EXPECT_FLOAT_EQ(block.Rinfos[0]->Pitch, 0.2f);
+    EXPECT_FLOAT_EQ(block.Rinfos[0]->Flap, 0.3f);
+    EXPECT_FLOAT_EQ(block.Rinfos[0]->Length, 2.0f); // cut to the width
+    EXPECT_EQ(block.Rinfos[1]->CatalogueId, 12);
+    EXPECT_FLOAT_EQ(block.Rinfos[1]->Length, 1.8f);
+    EXPECT_FLOAT_EQ(block.Rinfos[1]->Offset, 0.4f);
+    EXPECT_FLOAT_EQ(block.Rinfos[1]->Pitch, 0.6f);
+    EXPECT_EQ(block.CageFillSoil->Name, QStringLiteral("STONE"));
+    EXPECT_EQ(block.EmbankmentSoil->Name, QStringLiteral("GRAVEL"));
+    EXPECT_EQ(block.BackfillSoil->Name, QStringLiteral("BACKFILL"));
+    EXPECT_EQ(block.FoundationSoil->Name, QStringLiteral("CLAY"));
+    EXPECT_EQ(block.CoverSoil->Name, QStringLiteral("SAND"));
+    EXPECT_FALSE(block.Geogrids.empty());
+    // The retained soil starts where the excavation through the base reaches
+    // the ground in front.
+    EXPECT_EQ(StrataNames(doc), (std::vector<QString>{"CLAY", "SAND"}));
+    EXPECT_EQ(doc.m_Strata[1]->Points[0]->Y, 0);
+    EXPECT_NEAR(doc.m_Strata[1]->Points[0]->X, LengthToFixed(2.0 + 0.4 / std::tan(M_PI / 3)), 2);
+    ExpectWizardMapping(*view);
+
+    ExecuteGlobalStability(*view, -8, -4, 6, 12);
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+    EXPECT_TRUE(view->HoldsResults());
+    EXPECT_FALSE(view->search().Curves.empty());
+}
+
+} // namespace
