@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <ostream>
 
 namespace {
 
@@ -437,6 +439,193 @@ TEST_F(NewProjectWizardTest, BlockWallFromTheStartChoice)
     EXPECT_EQ(Messages(), std::vector<QString>{});
     EXPECT_TRUE(view->HoldsResults());
     EXPECT_FALSE(view->search().Curves.empty());
+}
+
+// --- Back, refusals and Cancel
+
+// Fills the pages before `page` with valid entries and moves on to it.
+void ValidPagesUpTo(Sheet& s, int kind, int page)
+{
+    const bool block = kind == DWizardSht::kBlock;
+    if (page > 0) {
+        Type(s, DWizardGeneralDataPrp::kProject, "P");
+        ASSERT_TRUE(s.next());
+    }
+    if (page > 1) {
+        Type(s, DWizardGeometryPrp::kH, block ? "2.4" : "3");
+        Type(s, DWizardGeometryPrp::kD, "0.5");
+        ASSERT_TRUE(s.next());
+    }
+    if (page > 2) {
+        ASSERT_TRUE(s.next());
+    }
+    if (page > 3) {
+        ASSERT_TRUE(s.next());
+    }
+    if (page > 4) {
+        for (int button : block ? std::vector<int>{1253, 1254, 1299, 1257}
+                                : std::vector<int>{1254, 1299, 1257})
+            DefineSoil(s, {button, std::to_string(button).c_str(), "0", "30", "18"});
+        ASSERT_TRUE(s.next());
+    }
+    ASSERT_EQ(s.activeIndex(), page);
+}
+
+void ChooseBlockProducts(Sheet& s)
+{
+    using B = DWizardBlockPrp;
+    for (int id : {B::kProducer1, B::kFamily1, B::kModel1, B::kProducer2, B::kFamily2, B::kModel2})
+        Choose(s, id, 0);
+    Type(s, B::kWidth, "2");
+}
+
+struct Refusal
+{
+    const char* name;
+    int kind;
+    int page;
+    std::function<void(Sheet&)> type; // on that page
+    const char* message;              // a string id or the text shown
+};
+
+void PrintTo(const Refusal& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+using G = DWizardGeometryPrp;
+using W = DWizardFalda;
+using B = DWizardBlockPrp;
+
+const Refusal kRefusals[] = {
+    {"EmbedmentAboveHeight", 1, 1,
+     [](Sheet& s) {
+         Type(s, G::kH, "3");
+         Type(s, G::kD, "3.5");
+     },
+     "The embedment cannot be greater than the wall height."},
+    {"SurchargeWithoutWidth", 1, 1,
+     [](Sheet& s) {
+         Type(s, G::kH, "3");
+         WhenShown<DWizardLoadDLg>([](DWizardLoadDLg& d) {
+             Type(d.item(DWizardLoadDLg::kName), QStringLiteral("q"));
+             Click(d.item(FrameworkControl::Ok));
+         });
+         Click(s.activePage()->item(G::kSurcharge));
+     },
+     "The surcharge needs a width greater than 0."},
+    {"WaterWithoutName", 1, 2,
+     [](Sheet& s) {
+         Type(s, W::kFrontDistance, "2");
+         Type(s, W::kBackDistance, "5");
+     },
+     "1028"},
+    {"WaterFrontPointBehindBackPoint", 2, 2,
+     [](Sheet& s) {
+         Type(s, W::kName, "wt");
+         Type(s, W::kFrontDistance, "4");
+         Type(s, W::kBackDistance, "4");
+     },
+     "Errore posizione falda monte-valle!"},
+    {"LayerThickerThanTheRetainedHeight", 1, 3,
+     [](Sheet& s) { Type(s, DWizardSoilGeometry::kT2, "2.5"); }, "Strato troppo spesso"},
+    {"RetainedSoilMissing", 1, 4,
+     [](Sheet& s) { DefineSoil(s, {1254, "fill", "0", "40", "17"}); }, "2149"},
+    {"EmbankmentSoilMissing", 2, 4, [](Sheet&) {}, "2152"},
+    {"BlockWithoutName", 2, 5, ChooseBlockProducts, "2058"},
+    {"BlockWithoutFacing", 2, 5, [](Sheet& s) { Type(s, B::kName, "b"); }, "2060"},
+    {"HeightNotWholeCourses", 2, 5,
+     [](Sheet& s) {
+         Type(s, B::kName, "b");
+         ChooseBlockProducts(s);
+         Type(s, B::kHeight, "2.05");
+     },
+     "2087"},
+    {"SecondPitchNotWholeCourses", 2, 5,
+     [](Sheet& s) {
+         Type(s, B::kName, "b");
+         ChooseBlockProducts(s);
+         Type(s, B::kLength2, "1.5");
+         Type(s, B::kPitch2, "0.61");
+     },
+     "2088"},
+    {"GabionWithoutName", 1, 5, [](Sheet&) {}, "2145"},
+};
+
+class WizardRefusalTest : public NewProjectWizardTest, public ::testing::WithParamInterface<Refusal>
+{
+};
+
+// A refused Next or Finish shows the message and keeps the page; Cancel then
+// leaves no project.
+TEST_P(WizardRefusalTest, KeepsThePage)
+{
+    const Refusal& r = GetParam();
+    int pageAfter = -1;
+    bool finished = true;
+    CTolvenhartView* view = NewProject(r.kind, [&](Sheet& s) {
+        ValidPagesUpTo(s, r.kind, r.page);
+        r.type(s);
+        prompter.clear();
+        finished = r.page == 5 ? s.finish() : s.next();
+        pageAfter = s.activeIndex();
+        s.reject();
+    });
+    EXPECT_FALSE(view);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(pageAfter, r.page);
+    EXPECT_EQ(Messages(), std::vector<QString>{QString::fromUtf8(r.message)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, WizardRefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Back checks nothing and keeps every entry; the block page's height goes back
+// to the geometry page.
+TEST_F(NewProjectWizardTest, BackKeepsWhatWasTyped)
+{
+    std::map<std::string, QString> seen;
+    CTolvenhartView* view = NewProject(2, [&](Sheet& s) {
+        ValidPagesUpTo(s, 2, 1);
+        Type(s, G::kH, "2.4");
+        Type(s, G::kD, "0.4");
+        WhenShown<DWizardLoadDLg>([](DWizardLoadDLg& d) {
+            Type(d.item(DWizardLoadDLg::kName), QStringLiteral("q"));
+            Click(d.item(FrameworkControl::Ok));
+        });
+        Click(s.activePage()->item(G::kSurcharge));
+        Type(s, G::kWq, "2");
+        ASSERT_TRUE(s.next());
+        // Entries that Next would refuse: Back takes no notice of them.
+        Type(s, W::kFrontDistance, "4");
+        Type(s, W::kBackDistance, "4");
+        ASSERT_TRUE(s.back());
+        ASSERT_EQ(s.activeIndex(), 1);
+        seen["D"] = s.activePage()->item(G::kD)->property("text").toString();
+        seen["surcharge"] = s.activePage()->item(G::kSurcharge)->property("text").toString();
+        ASSERT_TRUE(s.next());
+        seen["water"] = s.activePage()->item(W::kBackDistance)->property("text").toString();
+        Type(s, W::kFrontDistance, "0");
+        Type(s, W::kBackDistance, "0");
+        ASSERT_TRUE(s.next());
+        ASSERT_TRUE(s.next());
+        for (int button : {1253, 1254, 1299, 1257})
+            DefineSoil(s, {button, std::to_string(button).c_str(), "0", "30", "18"});
+        ASSERT_TRUE(s.next());
+        Type(s, B::kHeight, "3");
+        ASSERT_TRUE(s.back());
+        ASSERT_TRUE(s.back());
+        ASSERT_TRUE(s.back());
+        ASSERT_TRUE(s.back());
+        seen["H"] = s.activePage()->item(G::kH)->property("text").toString();
+        s.reject();
+    });
+    EXPECT_FALSE(view);
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+    EXPECT_EQ(seen["D"], QStringLiteral("0.4"));
+    EXPECT_EQ(seen["surcharge"], QStringLiteral("Q"));
+    EXPECT_EQ(seen["water"], QStringLiteral("4"));
+    EXPECT_EQ(seen["H"], QStringLiteral("3.000000"));
 }
 
 } // namespace
