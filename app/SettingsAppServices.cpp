@@ -43,6 +43,7 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultPack = bin + QStringLiteral("/../data/lang/English.rcc");
     m_defaultWords = bin + QStringLiteral("/../data/words");
     m_defaultLogo = bin + QStringLiteral("/../data/logo/Logo.svg");
+    m_defaultPictures = bin + QStringLiteral("/../data/pictures");
 }
 
 void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
@@ -64,6 +65,10 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
         m_startup.loadLogo(g_LogoFile);
     }
     LoadInstalledLanguageIds(m_database, QStringLiteral("English"));
+    // The wizard pictures, for a profile that names no picture folder.
+    if (g_PictureFolder.isEmpty() && !m_defaultPictures.isEmpty() &&
+        QFileInfo(m_defaultPictures).isDir())
+        g_PictureFolder = m_defaultPictures;
 }
 
 void SettingsAppServices::loadDefaultLanguagePack()

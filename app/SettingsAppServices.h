@@ -53,5 +53,6 @@ private:
     QString m_defaultPack;
     QString m_defaultWords;
     QString m_defaultLogo;
+    QString m_defaultPictures;
     QString m_programFolder;
 };

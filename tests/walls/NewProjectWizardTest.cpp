@@ -628,4 +628,135 @@ TEST_F(NewProjectWizardTest, BackKeepsWhatWasTyped)
     EXPECT_EQ(seen["H"], QStringLiteral("3.000000"));
 }
 
+// --- the dialogs of the pages
+
+// The force dialog on a force: the values typed, then OK. True when it closed with OK.
+struct ForceCase
+{
+    const char* name;
+    int type; // item of the type combo
+    const char* intensity;
+    const char* pitch;
+    const char* slope;
+    int refusal; // string id of the message, 0 when accepted
+};
+
+void PrintTo(const ForceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ForceCase kForceCases[] = {
+    {"NegativeIntensityKeepsItsSize", 0, "-7", "0", "0", 0},
+    {"RepeatedForceWithoutPitch", 1, "7", "0", "0", 2137},
+    {"RepeatedForceWithPitch", 1, "7", "2", "0", 0},
+    {"SingleForceWithoutPitch", 2, "7", "0", "0", 0},
+    {"SlopeMinus90", 0, "7", "0", "-90", 0},
+    {"Slope90", 0, "7", "0", "90", 0},
+    {"SlopeBeyondMinus90", 0, "7", "0", "-90.5", 2089},
+};
+
+class WizardForceDialogTest : public NewProjectWizardTest,
+                              public ::testing::WithParamInterface<ForceCase>
+{
+};
+
+TEST_P(WizardForceDialogTest, StoresOnlyWhatItAccepts)
+{
+    const ForceCase& c = GetParam();
+    CTolvenhartDoc doc(services);
+    doc.m_nStandardId = kStandard;
+    DWizardSht sheet(DWizardSht::kGabion, doc, &g_StandardsDb);
+    OForce force;
+    force.Type = OForce::kSingle; // the dialog still opens on the first type
+    int typeShown = -1;
+    WhenShown<DWizardForceDLg>([&](DWizardForceDLg& d) {
+        typeShown = d.itemAs<QComboBox>(DWizardForceDLg::kType)->currentIndex();
+        Type(d.item(DWizardForceDLg::kName), QStringLiteral("f"));
+        auto* types = d.itemAs<QComboBox>(DWizardForceDLg::kType);
+        types->setCurrentIndex(c.type);
+        Type(d.item(DWizardForceDLg::kIntensity), QString::fromLatin1(c.intensity));
+        Type(d.item(DWizardForceDLg::kPitch), QString::fromLatin1(c.pitch));
+        Type(d.item(DWizardForceDLg::kSlope), QString::fromLatin1(c.slope));
+        Click(d.item(FrameworkControl::Ok));
+        if (d.isVisible())
+            d.reject();
+    });
+    const int answer = DWizardForceDLg(sheet, force).doModal();
+    EXPECT_EQ(typeShown, 0);
+    if (c.refusal) {
+        EXPECT_EQ(Messages(), std::vector<QString>{QString::number(c.refusal)});
+        EXPECT_NE(answer, 1);
+        EXPECT_TRUE(force.Name.isEmpty());
+        return;
+    }
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(force.Name, QStringLiteral("F"));
+    EXPECT_EQ(force.Type, c.type + 1);
+    EXPECT_FLOAT_EQ(force.Intensity, 7.0f);
+    EXPECT_GT(force.Class, 0); // the first load class of the standard
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, WizardForceDialogTest, ::testing::ValuesIn(kForceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two wizard soils may share a name (the document holds none yet); Cancel with
+// a name stores like OK, and Cancel on an unnamed soil leaves it as it was.
+TEST_F(NewProjectWizardTest, SoilDialogStoresOnOkAndCancel)
+{
+    CTolvenhartDoc doc(services);
+    DWizardSht sheet(DWizardSht::kGabion, doc, &g_StandardsDb);
+    OSoil first, second, untouched;
+    for (OSoil* soil : {&first, &second}) {
+        WhenShown<DWizardSoilDLg>([](DWizardSoilDLg& d) {
+            Type(d.item(DWizardSoilDLg::kName), QStringLiteral("clay"));
+            Type(d.item(DWizardSoilDLg::kFriction), QStringLiteral("25"));
+            d.reject();
+        });
+        EXPECT_EQ(DWizardSoilDLg(sheet, *soil, 1088, 0).doModal(), 1);
+    }
+    EXPECT_EQ(first.Name, QStringLiteral("CLAY"));
+    EXPECT_EQ(second.Name, QStringLiteral("CLAY"));
+    EXPECT_FLOAT_EQ(second.Friction, 25.0f);
+
+    WhenShown<DWizardSoilDLg>([](DWizardSoilDLg& d) {
+        Type(d.item(DWizardSoilDLg::kFriction), QStringLiteral("25"));
+        d.reject();
+    });
+    EXPECT_EQ(DWizardSoilDLg(sheet, untouched, 1088, 0).doModal(), 2);
+    EXPECT_FLOAT_EQ(untouched.Friction, 0.0f);
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+}
+
+// The mesh dialog on a new wall shows the wall's mesh and wire; OK without a
+// change keeps them, another mesh is written on OK.
+TEST_F(NewProjectWizardTest, MeshDialogShowsAndWritesTheWallsMesh)
+{
+    OGabionWall wall;
+    QString meshShown, wireShown;
+    WhenShown<DWizardWallNetDlg>([&](DWizardWallNetDlg& d) {
+        meshShown = d.itemAs<QComboBox>(DWizardWallNetDlg::kMeshes)->currentText();
+        wireShown = d.itemAs<QComboBox>(DWizardWallNetDlg::kWires)->currentText();
+        Click(d.item(FrameworkControl::Ok));
+    });
+    EXPECT_EQ(DWizardWallNetDlg(wall, &g_StandardsDb).doModal(), 1);
+    EXPECT_EQ(meshShown, QStringLiteral("10x12"));
+    EXPECT_EQ(wireShown, QStringLiteral("2,7"));
+    EXPECT_EQ(wall.Net, QStringLiteral("10x12"));
+
+    QString chosen;
+    WhenShown<DWizardWallNetDlg>([&](DWizardWallNetDlg& d) {
+        auto* meshes = d.itemAs<QComboBox>(DWizardWallNetDlg::kMeshes);
+        const int other = meshes->currentIndex() == 0 ? 1 : 0;
+        meshes->setCurrentIndex(other);
+        emit meshes->activated(other);
+        chosen = meshes->currentText();
+        Click(d.item(FrameworkControl::Ok));
+    });
+    EXPECT_EQ(DWizardWallNetDlg(wall, &g_StandardsDb).doModal(), 1);
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(wall.Net, chosen);
+}
+
 } // namespace
