@@ -12,6 +12,7 @@
 #include "standards/Settings.h"
 #include "walls/DWizardDialogs.h"
 #include "walls/DWizardSht.h"
+#include "walls/DWizardWallPages.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -55,6 +56,12 @@ int DWizardPage::onWizardNext()
 {
     m_bCheck = false;
     return 0;
+}
+
+bool DWizardPage::onWizardFinish()
+{
+    m_bCheck = false;
+    return onKillActive() && m_sheet.CreateProject();
 }
 
 void DWizardPage::AddUnitEdit(int id, bool angle)
@@ -475,7 +482,14 @@ void DWizardSoilPrp::OnSoil(Role role)
 {
     const bool withClass = role == Embankment && m_sheet.m_nKind == DWizardSht::kBlock;
     DWizardSoilDLg dlg(m_sheet, *m_Soils[role], kRoleInfo[role].caption, withClass ? 1 : 0, this);
+    OBlock* block = withClass && m_sheet.m_pBlock ? &m_sheet.m_pBlock->m_Block : nullptr;
+    if (block)
+        dlg.m_nSoilClass = block->SoilClass;
     const int answer = dlg.doModal();
+    // The soil class chosen for the embankment is the block's: it picks the
+    // reinforcement coefficients of the products.
+    if (block && answer == 1)
+        block->SoilClass = dlg.m_nSoilClass;
     if (answer == 1 || role == Embankment)
         if (auto* b = itemAs<QAbstractButton>(kButtons[role]))
             b->setText(m_Soils[role]->Name);

@@ -32,6 +32,8 @@ public:
 protected:
     bool onKillActive() override;
     int onWizardNext() override;
+    // Finish, offered by the wall page only: its checks, then the project.
+    bool onWizardFinish() override;
     // The page's checks, run once per Next or Finish; false keeps the page.
     virtual bool Checks() { return true; }
 

@@ -337,12 +337,6 @@ bool DWizardBlockPrp::onKillActive()
     return true;
 }
 
-bool DWizardBlockPrp::onWizardFinish()
-{
-    m_bCheck = false;
-    return onKillActive() && m_sheet.CreateProject();
-}
-
 bool DWizardBlockPrp::SaveData()
 {
     if (!isCreated())
@@ -459,12 +453,6 @@ bool DWizardGabionPrp::onKillActive()
         return Refuse(kMsgNoGabionName, kCaptionGabion, kName);
     m_Wall.Name = m_strName.toUpper();
     return true;
-}
-
-bool DWizardGabionPrp::onWizardFinish()
-{
-    m_bCheck = false;
-    return onKillActive() && m_sheet.CreateProject();
 }
 
 bool DWizardGabionPrp::SaveData()

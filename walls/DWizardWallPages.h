@@ -52,7 +52,6 @@ protected:
     bool onInitDialog() override;
     bool onSetActive() override;
     bool onKillActive() override;
-    bool onWizardFinish() override;
     void doDataExchange(DataExchange& dx) override;
 
 private:
@@ -98,7 +97,6 @@ protected:
     bool onInitDialog() override;
     bool onSetActive() override;
     bool onKillActive() override;
-    bool onWizardFinish() override;
     void doDataExchange(DataExchange& dx) override;
 
 private:

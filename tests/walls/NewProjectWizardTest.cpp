@@ -129,6 +129,10 @@ void DefineSoil(Sheet& sheet, const SoilEntry& s)
         for (int id : {DWizardSoilDLg::kClass3, DWizardSoilDLg::kClass8})
             if (auto* classes = d.itemAs<QComboBox>(id))
                 classes->setCurrentIndex(0);
+        // The embankment soil of a block wall: sand.
+        if (auto* soilClass = d.itemAs<QComboBox>(DWizardSoilDLg::kSoilClass))
+            if (!soilClass->isHidden())
+                soilClass->setCurrentIndex(1);
         Click(d.item(FrameworkControl::Ok));
     });
     Click(sheet.activePage()->item(s.button));
@@ -418,6 +422,8 @@ TEST_F(NewProjectWizardTest, BlockWallFromTheStartChoice)
     EXPECT_FLOAT_EQ(block.Rinfos[0]->Pitch, 0.2f);
     EXPECT_FLOAT_EQ(block.Rinfos[0]->Flap, 0.3f);
     EXPECT_FLOAT_EQ(block.Rinfos[0]->Length, 2.0f); // cut to the width
+    EXPECT_EQ(block.SoilClass, 2); // from the embankment soil's dialog
+    EXPECT_FLOAT_EQ(block.Rinfos[0]->Interaction, 0.8f); // the product's value for sand
     EXPECT_EQ(block.Rinfos[1]->CatalogueId, 12);
     EXPECT_FLOAT_EQ(block.Rinfos[1]->Length, 1.8f);
     EXPECT_FLOAT_EQ(block.Rinfos[1]->Offset, 0.4f);
