@@ -765,4 +765,61 @@ TEST_F(NewProjectWizardTest, MeshDialogShowsAndWritesTheWallsMesh)
     EXPECT_EQ(wall.Net, chosen);
 }
 
+// Without the cage-fill system the fill soil is neither asked for nor handed
+// on, and the facing list offers the other product types; turning the system
+// back on refills it.
+TEST_F(NewProjectWizardTest, SystemOptionChoosesFillSoilAndFacingProducts)
+{
+    std::map<std::string, QStringList> families;
+    bool fillShown = true;
+    CTolvenhartView* view = NewProject(2, [&](Sheet& s) {
+        ValidPagesUpTo(s, 2, 3);
+        Click(s.activePage()->item(DWizardSoilGeometry::kSystem));
+        ASSERT_TRUE(s.next());
+        fillShown = s.activePage()->item(1254)->isVisibleTo(s.activePage());
+        for (int button : {1253, 1299, 1257})
+            DefineSoil(s, {button, std::to_string(button).c_str(), "0", "30", "18"});
+        ASSERT_TRUE(s.next());
+        const auto familiesOfTheFacing = [&s] {
+            Choose(s, B::kProducer1, 0);
+            QStringList texts;
+            auto* combo = s.activePage()->itemAs<QComboBox>(B::kFamily1);
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+            return texts;
+        };
+        families["without"] = familiesOfTheFacing();
+        ASSERT_TRUE(s.back());
+        ASSERT_TRUE(s.back());
+        Click(s.activePage()->item(DWizardSoilGeometry::kSystem));
+        ASSERT_TRUE(s.next());
+        DefineSoil(s, {1254, "fill", "0", "40", "17"});
+        ASSERT_TRUE(s.next());
+        families["with"] = familiesOfTheFacing();
+        ASSERT_TRUE(s.back());
+        ASSERT_TRUE(s.back());
+        Click(s.activePage()->item(DWizardSoilGeometry::kSystem));
+        ASSERT_TRUE(s.next());
+        ASSERT_TRUE(s.next()); // the fill soil defined before is not asked for
+        Type(s, B::kName, "b");
+        Choose(s, B::kProducer1, 0);
+        Choose(s, B::kFamily1, 0);
+        Choose(s, B::kModel1, 0);
+        Type(s, B::kWidth, "2");
+        Type(s, B::kPitch, "0.4");
+        Type(s, B::kFlap, "0.4");
+        ASSERT_TRUE(s.finish());
+    });
+    EXPECT_FALSE(fillShown);
+    EXPECT_EQ(families["without"], QStringList{QStringLiteral("Grid")});
+    EXPECT_EQ(families["with"], QStringList{QStringLiteral("Unit")});
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+    const CTolvenhartDoc& doc = view->document();
+    EXPECT_EQ(Names(doc.m_Soils), (std::vector<QString>{"1253", "1299", "1257"}));
+    ASSERT_EQ(doc.m_BlockWalls.size(), 1u);
+    EXPECT_EQ(doc.m_BlockWalls[0]->ProductType, 3);
+    EXPECT_EQ(doc.m_BlockWalls[0]->CageFillSoil->Name, QStringLiteral("1253"));
+}
+
 } // namespace
