@@ -120,7 +120,8 @@ DWizardSoilDLg::DWizardSoilDLg(DWizardSht& sheet, OSoil& soil, int captionId, in
       m_fWet(float(ToUserUnits(soil.WetUnitWeight, kQtyUnitWeight, sheet.m_nUnitSystem))),
       m_sheet(sheet), m_Soil(soil), m_nCaptionId(captionId), m_bWithClass(withClass)
 {
-    m_nClass2 = FirstClass(sheet.m_pDatabase, sheet.m_nLanguageId, sheet.m_nStandardId, 2).value_or(0);
+    m_nClass2 =
+        FirstClass(sheet.m_pDatabase, sheet.m_nLanguageId, sheet.m_nStandardId, 2).value_or(0);
 }
 
 bool DWizardSoilDLg::onInitDialog()
@@ -146,8 +147,9 @@ bool DWizardSoilDLg::onInitDialog()
     const UnitSystem units = m_sheet.m_nUnitSystem;
     AppendToLabel(itemAs<QLabel>(kCohesionLabel), StressSuffix(units));
     AppendToLabel(itemAs<QLabel>(kWeightLabel), units == kUnitsImperial ? QStringLiteral(" [pcf]")
-                                                : units == kUnitsTonne ? QStringLiteral(" [t/m³]")
-                                                                       : QStringLiteral(" [KN/m³]"));
+                                                : units == kUnitsTonne
+                                                    ? QStringLiteral(" [t/m³]")
+                                                    : QStringLiteral(" [KN/m³]"));
     const auto db = m_sheet.m_pDatabase;
     FillClassCombo(itemAs<QComboBox>(kClass8), item(kClass8Edit), db, m_sheet.m_nLanguageId,
                    m_sheet.m_nStandardId, 8, false);

@@ -228,8 +228,8 @@ bool DWizardGeometryPrp::onSetActive()
 
 bool DWizardGeometryPrp::Checks()
 {
-    for (auto [id, value] : {std::pair{kH, &m_fH}, {kD, &m_fD}, {kHs, &m_fHs}, {kPsi, &m_fPsi},
-                             {kLs, &m_fLs}})
+    for (auto [id, value] :
+         {std::pair{kH, &m_fH}, {kD, &m_fD}, {kHs, &m_fHs}, {kPsi, &m_fPsi}, {kLs, &m_fLs}})
         Parse(id, *value);
     if (m_fD > m_fH)
         return RefuseText(tr("The embedment cannot be greater than the wall height."), kD);
@@ -497,8 +497,8 @@ void DWizardSoilPrp::OnSoil(Role role)
 
 bool DWizardSoilPrp::Checks()
 {
-    for (Role role : {Embankment, Fill, Backfill, UpperFoundation, Cover, Retained, UpperRetained,
-                      Foundation})
+    for (Role role :
+         {Embankment, Fill, Backfill, UpperFoundation, Cover, Retained, UpperRetained, Foundation})
         if (m_InUse[role] && m_Soils[role]->Name.isEmpty())
             return Refuse(kRoleInfo[role].missing, kCaptionSoils, kButtons[role]);
     return true;
@@ -513,15 +513,15 @@ bool DWizardSoilPrp::SaveData()
     doc.m_Soils.clear();
     WizardProject::Soils& s = m_sheet.m_Soils;
     s = {};
-    std::array<OSoil**, RoleCount> slot{&s.Embankment, &s.Fill,           &s.Backfill,
-                                        &s.Cover,      &s.UpperFoundation, &s.Foundation,
-                                        &s.UpperRetained, &s.Retained};
+    std::array<OSoil**, RoleCount> slot{
+        &s.Embankment,      &s.Fill,       &s.Backfill,      &s.Cover,
+        &s.UpperFoundation, &s.Foundation, &s.UpperRetained, &s.Retained};
     const bool block = m_sheet.m_nKind == DWizardSht::kBlock;
     std::vector<Role> order;
     if (block)
         order.push_back(Embankment);
-    order.insert(order.end(), {Fill, Backfill, Cover, UpperFoundation, Foundation, Retained,
-                               UpperRetained});
+    order.insert(order.end(),
+                 {Fill, Backfill, Cover, UpperFoundation, Foundation, Retained, UpperRetained});
     for (Role role : order) {
         if (!m_InUse[role])
             continue;

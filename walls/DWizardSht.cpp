@@ -41,8 +41,8 @@ void DWizardSht::AddPages()
         m_pBlock = std::make_unique<DWizardBlockPrp>(*this);
     m_pSoilGeometry = std::make_unique<DWizardSoilGeometry>(
         *this, gabion ? DWizardSoilGeometry::kGabionTemplate : DWizardSoilGeometry::kBlockTemplate);
-    m_pSoils = std::make_unique<DWizardSoilPrp>(
-        *this, gabion ? DWizardSoilPrp::kGabionTemplate : DWizardSoilPrp::kBlockTemplate);
+    m_pSoils = std::make_unique<DWizardSoilPrp>(*this, gabion ? DWizardSoilPrp::kGabionTemplate
+                                                              : DWizardSoilPrp::kBlockTemplate);
     addPage(m_pSoilGeometry.get());
     addPage(m_pSoils.get());
     if (gabion)
@@ -55,8 +55,8 @@ WizardProject::Geometry DWizardSht::GeometryInMetres() const
 {
     const DWizardGeometryPrp& p = *m_pGeometry;
     const auto m = [this](float v) { return FromUserUnits(v, kQtyLength, m_nUnitSystem); };
-    return {m(p.m_fH),  m(p.m_fD),    m(p.m_fHs), p.m_fPsi, m(p.m_fLs),
-            m(p.m_fB),  p.m_fAlpha,   m(p.m_fXq), m(p.m_fWq), m(p.m_fXf)};
+    return {m(p.m_fH), m(p.m_fD),  m(p.m_fHs), p.m_fPsi,   m(p.m_fLs),
+            m(p.m_fB), p.m_fAlpha, m(p.m_fXq), m(p.m_fWq), m(p.m_fXf)};
 }
 
 WizardProject::Layers DWizardSht::LayersInMetres() const
@@ -70,9 +70,9 @@ bool DWizardSht::CreateProject()
 {
     DWizardPage* wall = m_nKind == kGabion ? static_cast<DWizardPage*>(m_pGabion.get())
                                            : static_cast<DWizardPage*>(m_pBlock.get());
-    for (DWizardPage* p : std::initializer_list<DWizardPage*>{
-             m_pGeneral.get(), m_pGeometry.get(), m_pWater.get(), m_pSoilGeometry.get(),
-             m_pSoils.get(), wall}) {
+    for (DWizardPage* p :
+         std::initializer_list<DWizardPage*>{m_pGeneral.get(), m_pGeometry.get(), m_pWater.get(),
+                                             m_pSoilGeometry.get(), m_pSoils.get(), wall}) {
         if (!p->SaveData()) {
             setActivePage(pageIndex(p));
             return false;

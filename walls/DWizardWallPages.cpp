@@ -314,9 +314,9 @@ bool DWizardBlockPrp::onKillActive()
             m_fLength2 = m_fWidth;
         if (m_fLength2 > 0) {
             m_Second.CatalogueId = models2->currentData().toInt();
-            if (const Geotessuto* product =
-                    m_sheet.m_pCatalogue ? m_sheet.m_pCatalogue->find(m_Second.CatalogueId)
-                                         : nullptr) {
+            if (const Geotessuto* product = m_sheet.m_pCatalogue
+                                                ? m_sheet.m_pCatalogue->find(m_Second.CatalogueId)
+                                                : nullptr) {
                 if (!WholeSteps(m_fPitch2, m_fPitch))
                     return RefuseBlock(kMsgWholeCourses, kPitch2);
                 if (!WholeSteps(m_fOffset2, m_fPitch))
@@ -341,9 +341,9 @@ bool DWizardBlockPrp::SaveData()
 {
     if (!isCreated())
         return true;
-    m_sheet.m_Corners =
-        WizardProject::CommitBlock(*m_sheet.m_pDoc, m_Block, m_First, m_Second, m_sheet.m_pCatalogue,
-                                   m_sheet.m_Soils, m_sheet.GeometryInMetres());
+    m_sheet.m_Corners = WizardProject::CommitBlock(*m_sheet.m_pDoc, m_Block, m_First, m_Second,
+                                                   m_sheet.m_pCatalogue, m_sheet.m_Soils,
+                                                   m_sheet.GeometryInMetres());
     return true;
 }
 
@@ -431,8 +431,8 @@ std::vector<QStringList> DWizardGabionPrp::GridRows() const
     if (!m_pGrid)
         return rows;
     for (int r = 1; r < m_pGrid->Rows(); ++r)
-        rows.push_back({m_pGrid->TextMatrix(r, 1), m_pGrid->TextMatrix(r, 2),
-                        m_pGrid->TextMatrix(r, 3)});
+        rows.push_back(
+            {m_pGrid->TextMatrix(r, 1), m_pGrid->TextMatrix(r, 2), m_pGrid->TextMatrix(r, 3)});
     return rows;
 }
 
@@ -518,8 +518,8 @@ void DWizardWallNetDlg::FillWires()
     wires->clear();
     if (options->currentIndex() >= 0 && meshes->currentIndex() >= 0 && m_pDatabase) {
         TPu table(*m_pDatabase);
-        if (table.Open(table.FormatSelectDistinct(options->currentIndex() == 0,
-                                                  meshes->currentText()))) {
+        if (table.Open(
+                table.FormatSelectDistinct(options->currentIndex() == 0, meshes->currentText()))) {
             for (; !table.IsEof(); table.MoveNext()) {
                 QString wire;
                 table.GetFieldValue(QStringLiteral("D filo"), wire);

@@ -276,8 +276,9 @@ Corners CommitGabion(CTolvenhartDoc& doc, OGabionWall& wall, const std::vector<C
     wall.OriginY = static_cast<float>(-g.D);
     wall.Gabions.clear();
     for (const Course& c : courses)
-        wall.Gabions.push_back(std::make_unique<OGabion>(
-            static_cast<float>(c.Width), static_cast<float>(c.Height), static_cast<float>(c.Backing)));
+        wall.Gabions.push_back(std::make_unique<OGabion>(static_cast<float>(c.Width),
+                                                         static_cast<float>(c.Height),
+                                                         static_cast<float>(c.Backing)));
     Corners corners;
     if (!wall.Gabions.empty() && wall.ComputeCorners().ok()) {
         corners.BackBase = Metres(wall.Gabions.front()->Corners[1]);

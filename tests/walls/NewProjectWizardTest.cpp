@@ -262,8 +262,14 @@ void GabionPages(Sheet& s)
     ASSERT_TRUE(s.next());
 
     using G = DWizardGeometryPrp;
-    for (auto [id, text] : {std::pair{G::kH, "3"}, {G::kD, "0.5"}, {G::kHs, "1"}, {G::kPsi, "30"},
-                            {G::kLs, "2"}, {G::kB, "8"}, {G::kXq, "3"}, {G::kWq, "4"},
+    for (auto [id, text] : {std::pair{G::kH, "3"},
+                            {G::kD, "0.5"},
+                            {G::kHs, "1"},
+                            {G::kPsi, "30"},
+                            {G::kLs, "2"},
+                            {G::kB, "8"},
+                            {G::kXq, "3"},
+                            {G::kWq, "4"},
                             {G::kXf, "6"}})
         Type(s, id, text);
     WhenShown<DWizardLoadDLg>([](DWizardLoadDLg& d) {
@@ -281,8 +287,11 @@ void GabionPages(Sheet& s)
     ASSERT_TRUE(s.next());
 
     using W = DWizardFalda;
-    for (auto [id, text] : {std::pair{W::kFrontLevel, "-1"}, {W::kFrontDistance, "4"},
-                            {W::kBackLevel, "0.5"}, {W::kBackDistance, "6"}, {W::kName, "wt"}})
+    for (auto [id, text] : {std::pair{W::kFrontLevel, "-1"},
+                            {W::kFrontDistance, "4"},
+                            {W::kBackLevel, "0.5"},
+                            {W::kBackDistance, "6"},
+                            {W::kName, "wt"}})
         Type(s, id, text);
     ASSERT_TRUE(s.next());
 
@@ -290,12 +299,10 @@ void GabionPages(Sheet& s)
     Type(s, DWizardSoilGeometry::kT2, "0.5");
     ASSERT_TRUE(s.next());
 
-    for (const SoilEntry& soil : {SoilEntry{1254, "stone", "0", "40", "17"},
-                                  SoilEntry{1256, "cover", "0", "30", "18"},
-                                  SoilEntry{1228, "silt", "5", "26", "19"},
-                                  SoilEntry{1299, "clay", "20", "24", "20"},
-                                  SoilEntry{1300, "topsoil", "2", "28", "18"},
-                                  SoilEntry{1257, "sand", "0", "32", "19"}})
+    for (const SoilEntry& soil :
+         {SoilEntry{1254, "stone", "0", "40", "17"}, SoilEntry{1256, "cover", "0", "30", "18"},
+          SoilEntry{1228, "silt", "5", "26", "19"}, SoilEntry{1299, "clay", "20", "24", "20"},
+          SoilEntry{1300, "topsoil", "2", "28", "18"}, SoilEntry{1257, "sand", "0", "32", "19"}})
         DefineSoil(s, soil);
     ASSERT_TRUE(s.next());
 
@@ -355,8 +362,7 @@ TEST_F(NewProjectWizardTest, GabionWallFromTheStartChoice)
     EXPECT_FALSE(wall.CoverPoints.empty());
     // Front: the upper foundation layer over the foundation; back: the upper
     // retained layer over the retained soil.
-    EXPECT_EQ(StrataNames(doc),
-              (std::vector<QString>{"SILT", "CLAY", "TOPSOIL", "SAND"}));
+    EXPECT_EQ(StrataNames(doc), (std::vector<QString>{"SILT", "CLAY", "TOPSOIL", "SAND"}));
     EXPECT_FALSE(doc.m_Segments.IsEmpty());
     ExpectWizardMapping(*view);
 
@@ -378,11 +384,10 @@ void BlockPages(Sheet& s)
     ASSERT_TRUE(s.next()); // no water table
     Type(s, DWizardSoilGeometry::kBeta, "60");
     ASSERT_TRUE(s.next());
-    for (const SoilEntry& soil : {SoilEntry{1253, "gravel", "0", "36", "19"},
-                                  SoilEntry{1254, "stone", "0", "40", "17"},
-                                  SoilEntry{1255, "backfill", "0", "34", "19"},
-                                  SoilEntry{1299, "clay", "20", "24", "20"},
-                                  SoilEntry{1257, "sand", "0", "32", "19"}})
+    for (const SoilEntry& soil :
+         {SoilEntry{1253, "gravel", "0", "36", "19"}, SoilEntry{1254, "stone", "0", "40", "17"},
+          SoilEntry{1255, "backfill", "0", "34", "19"}, SoilEntry{1299, "clay", "20", "24", "20"},
+          SoilEntry{1257, "sand", "0", "32", "19"}})
         DefineSoil(s, soil);
     ASSERT_TRUE(s.next());
 
@@ -390,8 +395,11 @@ void BlockPages(Sheet& s)
     Type(s, B::kName, "bw1");
     for (int id : {B::kProducer1, B::kFamily1, B::kModel1, B::kProducer2, B::kFamily2, B::kModel2})
         Choose(s, id, 0);
-    for (auto [id, text] : {std::pair{B::kWidth, "2"}, {B::kLength1, "2.2"}, {B::kLength2, "1.8"},
-                            {B::kOffset2, "0.4"}, {B::kPitch2, "0.6"}})
+    for (auto [id, text] : {std::pair{B::kWidth, "2"},
+                            {B::kLength1, "2.2"},
+                            {B::kLength2, "1.8"},
+                            {B::kOffset2, "0.4"},
+                            {B::kPitch2, "0.6"}})
         Type(s, id, text);
     ASSERT_TRUE(s.finish());
 }
@@ -421,8 +429,8 @@ TEST_F(NewProjectWizardTest, BlockWallFromTheStartChoice)
     EXPECT_EQ(block.Rinfos[0]->CatalogueId, 20);
     EXPECT_FLOAT_EQ(block.Rinfos[0]->Pitch, 0.2f);
     EXPECT_FLOAT_EQ(block.Rinfos[0]->Flap, 0.3f);
-    EXPECT_FLOAT_EQ(block.Rinfos[0]->Length, 2.0f); // cut to the width
-    EXPECT_EQ(block.SoilClass, 2); // from the embankment soil's dialog
+    EXPECT_FLOAT_EQ(block.Rinfos[0]->Length, 2.0f);      // cut to the width
+    EXPECT_EQ(block.SoilClass, 2);                       // from the embankment soil's dialog
     EXPECT_FLOAT_EQ(block.Rinfos[0]->Interaction, 0.8f); // the product's value for sand
     EXPECT_EQ(block.Rinfos[1]->CatalogueId, 12);
     EXPECT_FLOAT_EQ(block.Rinfos[1]->Length, 1.8f);
@@ -469,8 +477,8 @@ void ValidPagesUpTo(Sheet& s, int kind, int page)
         ASSERT_TRUE(s.next());
     }
     if (page > 4) {
-        for (int button : block ? std::vector<int>{1253, 1254, 1299, 1257}
-                                : std::vector<int>{1254, 1299, 1257})
+        for (int button :
+             block ? std::vector<int>{1253, 1254, 1299, 1257} : std::vector<int>{1254, 1299, 1257})
             DefineSoil(s, {button, std::to_string(button).c_str(), "0", "30", "18"});
         ASSERT_TRUE(s.next());
     }
@@ -536,7 +544,10 @@ const Refusal kRefusals[] = {
     {"LayerThickerThanTheRetainedHeight", 1, 3,
      [](Sheet& s) { Type(s, DWizardSoilGeometry::kT2, "2.5"); }, "Strato troppo spesso"},
     {"RetainedSoilMissing", 1, 4,
-     [](Sheet& s) { DefineSoil(s, {1254, "fill", "0", "40", "17"}); }, "2149"},
+     [](Sheet& s) {
+         DefineSoil(s, {1254, "fill", "0", "40", "17"});
+     },
+     "2149"},
     {"EmbankmentSoilMissing", 2, 4, [](Sheet&) {}, "2152"},
     {"BlockWithoutName", 2, 5, ChooseBlockProducts, "2058"},
     {"BlockWithoutFacing", 2, 5, [](Sheet& s) { Type(s, B::kName, "b"); }, "2060"},
