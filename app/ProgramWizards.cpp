@@ -9,6 +9,7 @@
 #include "standards/Settings.h"
 #include "walls/DBlockDlg.h"
 #include "walls/DWallDlg.h"
+#include "walls/DWizardSht.h"
 
 std::optional<StandardChoice> ProgramWizards::ChooseStandard(CTolvenhartDoc& doc)
 {
@@ -62,5 +63,13 @@ WizardOutcome ProgramWizards::RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aash
 WizardOutcome ProgramWizards::RunOstrelWizard(CTolvenhartDoc& doc)
 {
     DOstrelWizardSht sheet(doc, m_parent);
+    return sheet.doModal() == kFinishCode ? WizardOutcome::Finished : WizardOutcome::Cancelled;
+}
+
+WizardOutcome ProgramWizards::RunWallWizard(int kind, CTolvenhartDoc& doc)
+{
+    if (kind != DWizardSht::kGabion && kind != DWizardSht::kBlock)
+        return WizardOutcome::Unavailable;
+    DWizardSht sheet(kind, doc, &g_StandardsDb, m_parent);
     return sheet.doModal() == kFinishCode ? WizardOutcome::Finished : WizardOutcome::Cancelled;
 }

@@ -5,8 +5,9 @@
 class QWidget;
 
 // The dialogs the program gives its project documents: the design-standard
-// choice, the earthquake values and the managers of the block walls and the
-// gabion walls; the other wizards and managers answer as unavailable.
+// choice, the earthquake values, the managers of the block walls and the
+// gabion walls and the new-project wizards; the Ostrel wall manager answers as
+// unavailable.
 class ProgramWizards : public UnavailableWizards
 {
 public:
@@ -18,6 +19,7 @@ public:
     bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) override;
     WizardOutcome RunOstrelWizard(CTolvenhartDoc& doc) override;
     WizardOutcome RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aashto, QString& wallName) override;
+    WizardOutcome RunWallWizard(int kind, CTolvenhartDoc& doc) override;
 
 private:
     QWidget* m_parent;

@@ -45,6 +45,7 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultLogo = bin + QStringLiteral("/../data/logo/Logo.svg");
     m_defaultReport = bin + QStringLiteral("/../data/templates/Report_English.rtf");
     m_defaultAashtoWorkbook = bin + QStringLiteral("/../data/workbooks/AashtoDesign.fods");
+    m_defaultPictures = bin + QStringLiteral("/../data/pictures");
 }
 
 void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
@@ -72,6 +73,10 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
     if (g_AashtoWorkbook.isEmpty() && QFileInfo(m_defaultAashtoWorkbook).isFile())
         g_AashtoWorkbook = m_defaultAashtoWorkbook;
     LoadInstalledLanguageIds(m_database, QStringLiteral("English"));
+    // The wizard pictures, for a profile that names no picture folder.
+    if (g_PictureFolder.isEmpty() && !m_defaultPictures.isEmpty() &&
+        QFileInfo(m_defaultPictures).isDir())
+        g_PictureFolder = m_defaultPictures;
 }
 
 void SettingsAppServices::loadDefaultLanguagePack()

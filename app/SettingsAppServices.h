@@ -55,5 +55,6 @@ private:
     QString m_defaultLogo;
     QString m_defaultReport;
     QString m_defaultAashtoWorkbook;
+    QString m_defaultPictures;
     QString m_programFolder;
 };
