@@ -1,10 +1,12 @@
 #include "aashto/AashtoDialogs.h"
 
 #include "dialogs/controls/CCellCtrl.h"
+#include "dialogs/controls/ClassCombo.h"
 #include "dialogs/controls/CCellDropDown.h"
 #include "dialogs/controls/CCellEdit.h"
 #include "dialogs/controls/CConfigListCtrl.h"
 #include "dialogs/controls/DColorButton.h"
+#include "dialogs/controls/FormHelpers.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/factors/StandardClasses.h"
@@ -19,7 +21,6 @@
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
 #include "standards/WordFiles.h"
-#include "standards/tables/TClassiMoltiplicatori.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,41 +35,6 @@ constexpr int kCaptionLoad = 2055;
 constexpr int kMsgNoName = 1028;
 constexpr int kMsgNameTaken = 1029;
 constexpr int kStringGravel = 1054; // 1054-1057: gravel, sand, silt, clay
-
-void appendToLabel(QWidget* root, int id, const QString& suffix)
-{
-    if (auto* label = root->findChild<QLabel*>(QStringLiteral("id%1").arg(id)))
-        label->setText(label->text() + suffix);
-}
-
-// Fills a class combo with the classes of one type of the standard (text
-// "Descrizione", data "ID Classe"). A combo left empty gets one empty item of
-// data 0 and is disabled with its edit.
-void fillClasses(QComboBox* combo, QWidget* edit, int standardId, int type)
-{
-    if (!combo)
-        return;
-    combo->clear();
-    if (standardId != 0 && g_StandardsDb.IsOpen()) {
-        TClassiMoltiplicatori table(g_StandardsDb);
-        if (table.Open(table.FormatSelect(g_LanguageId, standardId, type))) {
-            for (; !table.IsEof(); table.MoveNext()) {
-                QString text;
-                qint32 id = 0;
-                table.GetFieldValue(QStringLiteral("Descrizione"), text);
-                table.GetFieldValue(QStringLiteral("ID Classe"), id);
-                combo->addItem(text, id);
-            }
-            table.Close();
-        }
-    }
-    if (combo->count() == 0) {
-        combo->addItem(QString(), 0);
-        combo->setEnabled(false);
-        if (edit)
-            edit->setEnabled(false);
-    }
-}
 
 qint32 selectedData(const QComboBox* combo)
 {
@@ -166,12 +132,13 @@ bool DAashtoSoilDLg::onInitDialog()
                            : u == kUnitsSI     ? QStringLiteral(" [KN/m³]")
                            : u == kUnitsTonne  ? QStringLiteral(" [t/m³]")
                                                : QString();
-    appendToLabel(this, kCohesionLabel, AashtoStressSuffix(u));
-    appendToLabel(this, kWeightLabel, weight);
+    AppendToLabel(this, kCohesionLabel, AashtoStressSuffix(u));
+    AppendToLabel(this, kWeightLabel, weight);
     auto* unitWeight = itemAs<QComboBox>(kUnitWeightClass);
     auto* friction = itemAs<QComboBox>(kFrictionClass);
-    fillClasses(friction, item(kFrictionClassEdit), m_context.standardId, 8);
-    fillClasses(unitWeight, item(kUnitWeightClassEdit), m_context.standardId, 3);
+    CADODatabase* db = g_StandardsDb.IsOpen() ? &g_StandardsDb : nullptr;
+    FillClassCombo(friction, item(kFrictionClassEdit), db, g_LanguageId, m_context.standardId, 8, false);
+    FillClassCombo(unitWeight, item(kUnitWeightClassEdit), db, g_LanguageId, m_context.standardId, 3, false);
     // The soil's own classes are shown when the standard has them; else none.
     for (auto [combo, id] : {std::pair{unitWeight, m_soil.UnitWeightClass},
                              std::pair{friction, m_soil.FrictionClass}})
@@ -262,16 +229,12 @@ DAashtoLoadDLg::DAashtoLoadDLg(const AashtoContext& context, OPressure& surcharg
 
 bool DAashtoLoadDLg::onInitDialog()
 {
-    appendToLabel(this, kLiveLabel, AashtoStressSuffix(m_context.units));
-    appendToLabel(this, kDeadLabel, AashtoStressSuffix(m_context.units));
+    AppendToLabel(this, kLiveLabel, AashtoStressSuffix(m_context.units));
+    AppendToLabel(this, kDeadLabel, AashtoStressSuffix(m_context.units));
     if (auto* classes = itemAs<QComboBox>(kClass)) {
-        fillClasses(classes, item(kClassEdit), m_context.standardId, 1);
-        classes->setCurrentIndex(0);
-        for (int i = classes->count() - 1; i >= 0; --i)
-            if (classes->itemData(i).toInt() == m_surcharge.Class) {
-                classes->setCurrentIndex(i);
-                break;
-            }
+        FillClassCombo(classes, item(kClassEdit), g_StandardsDb.IsOpen() ? &g_StandardsDb : nullptr,
+                       g_LanguageId, m_context.standardId, 1, true);
+        SelectClass(classes, m_surcharge.Class);
     }
     return Dialog::onInitDialog();
 }

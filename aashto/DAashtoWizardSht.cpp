@@ -1,6 +1,6 @@
 #include "aashto/DAashtoWizardSht.h"
 
-#include "dialogs/controls/CPictureCtrl.h"
+#include "dialogs/controls/FormHelpers.h"
 #include "dialogs/controls/CueEdits.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
@@ -44,16 +44,6 @@ double tanDegrees(double degrees)
     return std::tan(degrees * kPi / 180.0);
 }
 
-void focusField(QWidget* page, int id, bool select = false)
-{
-    auto* w = page->findChild<QWidget*>(QStringLiteral("id%1").arg(id));
-    if (!w)
-        return;
-    w->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && select)
-        edit->selectAll();
-}
-
 void errorBox(int textId, int captionId)
 {
     QtPrompter::current().message(textId, captionId, Prompter::Icon::Error, Prompter::Buttons::Ok);
@@ -63,18 +53,6 @@ void errorText(const QString& text)
 {
     QtPrompter::current().messageText(text, QString(), Prompter::Icon::Error,
                                       Prompter::Buttons::Ok);
-}
-
-void postButtons(PropertyPage& page, int flags)
-{
-    if (auto* wizard = qobject_cast<WizardSheet*>(page.sheet()))
-        wizard->setWizardButtons(flags);
-}
-
-void showPicture(PropertyPage& page, int id, const QString& file)
-{
-    if (auto* picture = replaceControl<CPictureCtrl>(page.item(id)))
-        picture->LoadPicture(QDir(g_PictureFolder).filePath(file));
 }
 
 // The soil-class values of a product copied into a definition.
@@ -152,7 +130,7 @@ DAashtoGeneralDataPrp::DAashtoGeneralDataPrp(CTolvenhartDoc& doc, int templateId
 
 bool DAashtoGeneralDataPrp::onSetActive()
 {
-    postButtons(*this, WizardSheet::Next);
+    PostWizardButtons(*this, WizardSheet::Next);
     return true;
 }
 
@@ -216,7 +194,7 @@ bool DAashtoGeometryPrp::onInitDialog()
     }
     if (auto* button = qobject_cast<QAbstractButton*>(item(kSurchargeButton)))
         connect(button, &QAbstractButton::clicked, this, [this] { OnSurcharge(); });
-    showPicture(*this, kPicture, QStringLiteral("AashtoGeometry.jpg"));
+    ShowPagePicture(*this, kPicture, QStringLiteral("AashtoGeometry.jpg"));
     return PropertyPage::onInitDialog();
 }
 
@@ -235,7 +213,7 @@ void DAashtoGeometryPrp::doDataExchange(DataExchange& dx)
 
 bool DAashtoGeometryPrp::onSetActive()
 {
-    postButtons(*this, WizardSheet::Back | WizardSheet::Next);
+    PostWizardButtons(*this, WizardSheet::Back | WizardSheet::Next);
     if (m_f[H] > 0.0f)
         if (QLineEdit* e = edit(H)) {
             m_str[H] = cFormatText("%f", m_f[H]);
@@ -266,20 +244,20 @@ bool DAashtoGeometryPrp::onKillActive()
     parseModified({H, D, Hu, T, Hs, Beta});
     if (m_f[D] > m_f[H] + m_f[Hu]) {
         errorText(tr("The embedment depth is greater than the height of the walls."));
-        focusField(this, kEdits[D], true);
+        FocusControl(this, kEdits[D], true);
         m_bValidated = false;
         return false;
     }
     if (m_f[T] < 0.0f) {
         errorText(tr("The thickness of the improvement layer cannot be negative."));
-        focusField(this, kEdits[T], true);
+        FocusControl(this, kEdits[T], true);
         m_bValidated = false;
         return false;
     }
     parseModified({B});
     if (!m_Surcharge.Name.isEmpty() && m_f[B] <= 0.0f) {
         errorText(tr("The surcharge needs a width greater than 0."));
-        focusField(this, kEdits[B], true);
+        FocusControl(this, kEdits[B], true);
         m_bValidated = false;
         return false;
     }
@@ -356,13 +334,13 @@ bool DAashtoSoilPrp::onInitDialog()
     for (int s = 0; s < kSoilCount; ++s)
         if (auto* button = qobject_cast<QAbstractButton*>(item(kButtons[s])))
             connect(button, &QAbstractButton::clicked, this, [this, s] { OnSoil(s); });
-    showPicture(*this, kPicture, QStringLiteral("AashtoSoil.jpg"));
+    ShowPagePicture(*this, kPicture, QStringLiteral("AashtoSoil.jpg"));
     return PropertyPage::onInitDialog();
 }
 
 bool DAashtoSoilPrp::onSetActive()
 {
-    postButtons(*this, WizardSheet::Back | WizardSheet::Next);
+    PostWizardButtons(*this, WizardSheet::Back | WizardSheet::Next);
     m_bImprovementInUse = m_sheet.m_pGeometry->m_f[DAashtoGeometryPrp::T] != 0.0f;
     if (QWidget* button = item(kButtons[Improvement]))
         button->setEnabled(m_bImprovementInUse);
@@ -410,7 +388,7 @@ bool DAashtoSoilPrp::onKillActive()
             continue;
         if (m_Soils[rule.soil]->Name.isEmpty()) {
             errorBox(rule.message, kCaptionSoils);
-            focusField(this, kButtons[rule.soil]);
+            FocusControl(this, kButtons[rule.soil]);
             m_bValidated = false;
             return false;
         }
@@ -656,7 +634,7 @@ void DAashtoBlockPrp::OnSecondChanged()
 bool DAashtoBlockPrp::onSetActive()
 {
     const bool upper = m_sheet.m_pGeometry->m_f[DAashtoGeometryPrp::Hu] > 0.0f;
-    postButtons(*this, WizardSheet::Back | (upper ? WizardSheet::Next : WizardSheet::Finish));
+    PostWizardButtons(*this, WizardSheet::Back | (upper ? WizardSheet::Next : WizardSheet::Finish));
     m_fHeight = m_sheet.m_pGeometry->m_f[DAashtoGeometryPrp::H];
     m_Lower.SoilClass = m_sheet.m_pSoils->m_nSoilClass;
     m_Upper.SoilClass = m_Lower.SoilClass;
@@ -673,7 +651,7 @@ bool DAashtoBlockPrp::checkWall(float height, int heightId)
 {
     const auto fail = [this](int message, int id, bool select = false) {
         errorBox(message, kCaptionWall);
-        focusField(this, id, select);
+        FocusControl(this, id, select);
         m_bValidated = false;
         return false;
     };
@@ -897,7 +875,7 @@ bool DAashtoPiggybackBlockPrp::onInitDialog()
 
 bool DAashtoPiggybackBlockPrp::onSetActive()
 {
-    postButtons(*this, WizardSheet::Back | WizardSheet::Finish);
+    PostWizardButtons(*this, WizardSheet::Back | WizardSheet::Finish);
     const DAashtoBlockPrp& lower = *m_sheet.m_pBlock;
     m_fHeight = m_sheet.m_pGeometry->m_f[DAashtoGeometryPrp::Hu];
     m_fBlockWidth = lower.m_fBlockWidth;
@@ -940,7 +918,7 @@ bool DAashtoPiggybackBlockPrp::onKillActive()
         return false;
     if (U.Name == m_sheet.m_pBlock->m_Lower.Name) {
         errorText(tr("The upper wall needs a name of its own: it cannot stand on itself."));
-        focusField(this, kName, true);
+        FocusControl(this, kName, true);
         m_bValidated = false;
         return false;
     }

@@ -1,5 +1,7 @@
 #include "dialogs/ObjectListDlg.h"
 
+#include "dialogs/controls/ClassCombo.h"
+
 #include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "dialogs/controls/DColorButton.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/QtPrompter.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
-#include "standards/tables/TClassiMoltiplicatori.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -216,27 +217,9 @@ void ObjectListDlg::fillClassCombos()
         auto* combo = itemAs<QComboBox>(c.combo);
         if (!combo)
             continue;
-        combo->clear();
-        if (m_nStandardId != 0 && m_pDatabase && m_pDatabase->IsOpen()) {
-            TClassiMoltiplicatori table(*m_pDatabase);
-            if (table.Open(table.FormatSelect(g_LanguageId, m_nStandardId, c.type))) {
-                for (; !table.IsEof(); table.MoveNext()) {
-                    QString text;
-                    qint32 id = 0;
-                    table.GetFieldValue(QStringLiteral("Descrizione"), text);
-                    table.GetFieldValue(QStringLiteral("ID Classe"), id);
-                    combo->addItem(text, id);
-                }
-                table.Close();
-            }
-        }
-        if (combo->count() == 0) {
-            combo->addItem(QString(), 0);
-            combo->setEnabled(false);
-            if (QWidget* label = item(c.label))
-                label->setEnabled(false);
-        }
-        combo->setCurrentIndex(0);
+        FillClassCombo(combo, item(c.label),
+                       m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase : nullptr, g_LanguageId,
+                       m_nStandardId, c.type, true);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ostrel/DOstrelWizardSht.h"
 
-#include "dialogs/controls/CPictureCtrl.h"
+#include "dialogs/controls/FormHelpers.h"
 #include "dialogs/controls/CueEdits.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
@@ -40,24 +40,6 @@ constexpr int kMsgNoFoundation = 2148;
 void errorBox(int text, int caption)
 {
     QtPrompter::current().message(text, caption, Prompter::Icon::Error, Prompter::Buttons::Ok);
-}
-
-void focusOn(QWidget* page, int id)
-{
-    if (auto* w = page->findChild<QWidget*>(QStringLiteral("id%1").arg(id)))
-        w->setFocus();
-}
-
-void postButtons(PropertyPage& page, int flags)
-{
-    if (auto* wizard = qobject_cast<WizardSheet*>(page.sheet()))
-        wizard->setWizardButtons(flags);
-}
-
-void showPicture(PropertyPage& page, int id, const QString& file)
-{
-    if (auto* picture = replaceControl<CPictureCtrl>(page.item(id)))
-        picture->LoadPicture(QDir(g_PictureFolder).filePath(file));
 }
 
 qint32 selectedData(const QComboBox* combo, qint32 none)
@@ -257,7 +239,7 @@ bool DOstrelGeneralDataPrp::onKillActive()
         name = e->text().trimmed().toUpper();
     if (name.isEmpty()) {
         errorBox(kMsgNoName, kCaptionWall);
-        focusOn(this, kName);
+        FocusControl(this, kName);
         return false;
     }
     OOstrel& w = m_sheet.m_Wall;
@@ -319,7 +301,7 @@ bool DOstrelGeometryPrp::onInitDialog()
     }
     if (auto* button = qobject_cast<QAbstractButton*>(item(kLoadButton)))
         connect(button, &QAbstractButton::clicked, this, [this] { OnLoad(); });
-    showPicture(*this, kPicture, QStringLiteral("OstrelGeometry.jpg"));
+    ShowPagePicture(*this, kPicture, QStringLiteral("OstrelGeometry.jpg"));
     return PropertyPage::onInitDialog();
 }
 
@@ -336,7 +318,7 @@ void DOstrelGeometryPrp::doDataExchange(DataExchange& dx)
 
 bool DOstrelGeometryPrp::onSetActive()
 {
-    postButtons(*this, WizardSheet::Back | WizardSheet::Next);
+    PostWizardButtons(*this, WizardSheet::Back | WizardSheet::Next);
     if (!m_bFirst)
         updateData(false);
     m_bFirst = false;
@@ -375,7 +357,7 @@ bool DOstrelGeometryPrp::onKillActive()
     const OOstrel& w = m_sheet.m_Wall;
     if (w.EmbeddedDepth > w.WallHeight) {
         errorBox(kMsgDeeperThanHigh, kCaptionGeometry);
-        focusOn(this, kEdits[EmbeddedDepth]);
+        FocusControl(this, kEdits[EmbeddedDepth]);
         m_bValidated = false;
         return false;
     }
@@ -438,13 +420,13 @@ bool DOstrelSoilPrp::onInitDialog()
     for (auto [id, handler] : buttons)
         if (auto* button = qobject_cast<QAbstractButton*>(item(id)))
             connect(button, &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });
-    showPicture(*this, kPicture, QStringLiteral("WizardOstrel.jpg"));
+    ShowPagePicture(*this, kPicture, QStringLiteral("WizardOstrel.jpg"));
     return PropertyPage::onInitDialog();
 }
 
 bool DOstrelSoilPrp::onSetActive()
 {
-    postButtons(*this, WizardSheet::Back | WizardSheet::Next);
+    PostWizardButtons(*this, WizardSheet::Back | WizardSheet::Next);
     return true;
 }
 
@@ -460,7 +442,7 @@ bool DOstrelSoilPrp::onKillActive()
     for (auto [soil, message, id] : rules)
         if (soil->Name.isEmpty()) {
             errorBox(message, kCaptionSoils);
-            focusOn(this, id);
+            FocusControl(this, id);
             m_bValidated = false;
             return false;
         }
@@ -648,7 +630,7 @@ bool DOstrelWallPrp::onInitDialog()
 
 bool DOstrelWallPrp::onSetActive()
 {
-    postButtons(*this, WizardSheet::Back | WizardSheet::Finish);
+    PostWizardButtons(*this, WizardSheet::Back | WizardSheet::Finish);
     ExchangeValues(false);
     UpdateLayout();
     return true;
@@ -670,7 +652,7 @@ bool DOstrelWallPrp::onKillActive()
     else if (w.NumberOfBlocks == 3 && w.Block3Layers <= 0)
         focus = kLayers[1];
     if (focus != 0) {
-        focusOn(this, focus);
+        FocusControl(this, focus);
         m_bValidated = false;
         return false;
     }

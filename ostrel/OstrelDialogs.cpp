@@ -1,6 +1,7 @@
 #include "ostrel/OstrelDialogs.h"
 
 #include "dialogs/controls/DColorButton.h"
+#include "dialogs/controls/FormHelpers.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "model/OOstrel.h"
 #include "model/OPressure.h"
@@ -19,12 +20,6 @@ namespace {
 constexpr int kMsgNoName = 1028;
 constexpr int kCaptionLoad = 2055;
 constexpr int kLoadTypes = 224;
-
-void appendToLabel(QWidget* root, int id, const QString& suffix)
-{
-    if (auto* label = root->findChild<QLabel*>(QStringLiteral("id%1").arg(id)))
-        label->setText(label->text() + suffix);
-}
 
 QString stressSuffix(UnitSystem u)
 {
@@ -62,7 +57,7 @@ DOstrelLoadDLg::DOstrelLoadDLg(UnitSystem units, OPressure& surcharge, int loadT
 
 bool DOstrelLoadDLg::onInitDialog()
 {
-    appendToLabel(this, kIntensityLabel, stressSuffix(m_nUnits));
+    AppendToLabel(this, kIntensityLabel, stressSuffix(m_nUnits));
     if (auto* types = itemAs<QComboBox>(kLoadType)) {
         types->clear();
         if (const auto items = FillComboFromResource(kLoadTypes, 0, -1))
@@ -116,9 +111,9 @@ bool DOstrelSoilDLg::onInitDialog()
 {
     if (!m_strCaption.isEmpty())
         setWindowTitle(m_strCaption);
-    appendToLabel(this, kCohesionLabel, stressSuffix(m_nUnits));
-    appendToLabel(this, kWeightsLabel, weightSuffix(m_nUnits));
-    appendToLabel(this, kWeightLabel, weightSuffix(m_nUnits));
+    AppendToLabel(this, kCohesionLabel, stressSuffix(m_nUnits));
+    AppendToLabel(this, kWeightsLabel, weightSuffix(m_nUnits));
+    AppendToLabel(this, kWeightLabel, weightSuffix(m_nUnits));
     if (m_bTwoWeights)
         hideControls(this, {kWeightLabel, kWeight});
     else
