@@ -56,10 +56,18 @@ public:
 private:
     void act()
     {
-        auto* dlg = qobject_cast<CDxfDlg*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible())
+        // After the layers, the soil dialog opens on the new soils: it is closed
+        // as it comes, leaving them as the import made them.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (shown && modal && modal->isVisible() && !qobject_cast<CDxfDlg*>(modal)) {
+            m_timer.stop();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
             return;
-        m_timer.stop();
+        }
+        auto* dlg = qobject_cast<CDxfDlg*>(modal);
+        if (shown || !dlg || !dlg->isVisible())
+            return;
         shown = true;
         QApplication::setActiveWindow(dlg);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg));
