@@ -36,6 +36,7 @@ class Geotessuto;
 class OSearch;
 class NoteWindow;
 class OStack;
+class OWordStack;
 class SolverRunInfo;
 
 // The project date: a date and its status (0 valid, 1 invalid).
@@ -288,6 +289,10 @@ public:
     // the model objects kind by kind, the seismic data, the reinforcement
     // products and the results of every view that holds results.
     void WriteGeneralReport(OStack& engine);
+    // The report of the Ostrel wall check of `view` through `engine`: the report
+    // header, then the wall's report with its results when `results` is set.
+    void WriteOstrelReport(OWordStack& engine, const OOstrel& wall, bool results,
+                           DocumentView& view);
     // The start of every report: progress shown with `progressRange`, the unit
     // tags replaced over the whole report ("#mL#" is "in" in the general report
     // of an imperial project, "inch" in a module report), then the project tags.

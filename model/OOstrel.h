@@ -14,11 +14,15 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CADODatabase;
+class OStack;
+class OWordStack;
 class WDC;
+struct ReportPicture;
 
 using OOstrelLayerList = std::vector<std::unique_ptr<OOstrelLayer>>;
 
@@ -191,6 +195,45 @@ public:
     // FacingDoublePitch = 2 x pitch. A standard that the table lacks, or a value
     // that cannot be read, gives an error and changes nothing.
     Result<void> LoadFacingValues(CADODatabase& database);
+
+    // --- report of the wall's check (reports/OstrelReport.cpp)
+    // What the report asks of the program around it; each may be empty.
+    struct ReportHooks
+    {
+        // Draws the view of the check; false when no drawing was made.
+        std::function<bool(ReportPicture& picture)> drawView;
+        // One step of the progress display.
+        std::function<void()> stepProgress;
+    };
+    // The body of the wall's report: the input sections always; with `results`
+    // the drawing, the products, the stability, layer, rupture and pull-out
+    // tables and the partial-factor tables of the standard. Values are shown in
+    // the engine's units; a value that is not a number, a ratio whose divisor
+    // is 0 and a layer whose product is not one of the wall's show "-"; a row
+    // the standards database lacks shows a note in place of its name.
+    void WriteReport(OWordStack& engine, bool results, const ReportHooks& hooks) const;
+    // The sections of the report, in the order WriteReport writes them. The
+    // standards section gives the reference standard's name.
+    QString WriteStandardsReport(OStack& engine, bool results) const;
+    void WriteMetallicList(OStack& engine, qint32 product, int section, int number) const;
+    void WritePolymericList(OStack& engine, qint32 product, int section, int number) const;
+    void WriteGeometryReport(OStack& engine) const;
+    void WritePanelReport(OStack& engine) const;
+    void WriteBlocksReport(OStack& engine) const;
+    void WriteLoadsReport(OStack& engine) const;
+    void WriteQuakeReport(OStack& engine) const;
+    void WriteSoilsReport(OStack& engine) const;
+    // One product of the check: its row of the database, number 1 to 3 and the
+    // rupture and connection strengths the check found (kN).
+    void WriteMetallicTable(OStack& engine, qint32 product, int section, int number, float full,
+                            float connection) const;
+    void WritePolymericTable(OStack& engine, qint32 product, int section, int number, float full,
+                             float connection) const;
+    void WriteExternalStabilityReport(OStack& engine) const;
+    void WriteLayersReport(OStack& engine) const;
+    void WriteRuptureReport(OStack& engine) const;
+    void WriteAdherenceReport(OStack& engine) const;
+    void WriteFactorTables(OWordStack& engine) const;
 
     const char* className() const override { return "OOstrel"; }
     // Record of version 4. Older records: CheckDone from version 1; U, V, W and

@@ -143,7 +143,9 @@ bool OWordStack::InsertPictureFile(const QString& path)
 
 bool OWordStack::SetCellText(int row, int column, const QString& text)
 {
-    if (m_rowBase < 0 || failed())
+    // A cell outside the table (a template whose table has fewer rows or
+    // columns than the report fills) is left alone, as a missing table is.
+    if (m_rowBase < 0 || failed() || row > 1 || m_rowBase + row < 1 || column < 1)
         return false;
     return check(m_document.setPastedTableCell(m_rowBase + row, column, text));
 }

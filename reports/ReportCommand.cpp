@@ -24,9 +24,11 @@ namespace {
 constexpr int kProductsCaption = 2100;
 constexpr int kProductsText = 2101;
 constexpr int kReportCaption = 2139;
+constexpr int kNoWordProcessorText = 2140;
 constexpr int kSaveFailedText = 2141;   // "%s": the report's file name
 constexpr int kBadTemplateText = 2160;  // "%s": the template's file name
 constexpr int kReportFailedText = 2161; // "%s": what went wrong
+constexpr int kNoOstrelWallText = 2162; // "%s": the wall's name
 
 ReportCommand::Host& TheHost()
 {
@@ -108,6 +110,10 @@ void ReportCommand::SetHost(Host host)
 void ReportCommand::OnReport(CTolvenhartView& view)
 {
     const qint32 kind = view.search().Params.Kind;
+    if (kind == SearchParameters::KindOstrelCheck) {
+        OstrelReport(view);
+        return;
+    }
     if (kind == SearchParameters::KindOstrelCheck || kind == SearchParameters::KindAashtoCheck) {
         // The module reports come with their modules.
         Warn(CTolvenhartDoc::NotInThisBuild());
@@ -149,11 +155,7 @@ bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
     if (templatePath.isEmpty())
         return ReportToNote(doc);
     const WaitCursor wait;
-    auto started = TheHost().startOffice ? TheHost().startOffice() : [] {
-        auto suite = LibreOfficeSuite::start();
-        return suite.ok() ? Result<std::unique_ptr<OfficeSuite>>(std::move(suite.value()))
-                          : Result<std::unique_ptr<OfficeSuite>>(suite.error());
-    }();
+    auto started = StartOffice();
     if (!started.ok())
         return ReportToNote(doc);
     OfficeSuite& suite = *started.value();
@@ -162,29 +164,90 @@ bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
         WarnBadTemplate(templatePath);
         return false;
     }
-    WordDocument& report = *opened.value();
-    const auto text = report.plainText();
+    return FillAndSave(doc, suite, std::move(opened).value(), templatePath,
+                       [&](OWordStack& engine) { doc.WriteGeneralReport(engine); });
+}
+
+bool ReportCommand::OstrelReportToWord(CTolvenhartDoc& doc, const OOstrel& wall, bool results,
+                                       DocumentView& view)
+{
+    QString templatePath = WordTemplate(g_OstrelReportFile);
+    if (templatePath.isEmpty() && QFileInfo(g_OstrelReportFile).isFile())
+        templatePath = g_OstrelReportFile;
+    if (templatePath.isEmpty()) {
+        WarnBadTemplate(g_OstrelReportFile);
+        return false;
+    }
+    const WaitCursor wait;
+    auto started = StartOffice();
+    if (!started.ok()) {
+        Warn(LanguagePack::text(kNoWordProcessorText));
+        return false;
+    }
+    OfficeSuite& suite = *started.value();
+    auto opened = suite.openText(templatePath);
+    if (!opened.ok()) {
+        suite.quit();
+        WarnBadTemplate(templatePath);
+        return false;
+    }
+    return FillAndSave(doc, suite, std::move(opened).value(), templatePath,
+                       [&](OWordStack& engine) {
+                           doc.WriteOstrelReport(engine, wall, results, view);
+                       });
+}
+
+void ReportCommand::OstrelReport(CTolvenhartView& view)
+{
+    CTolvenhartDoc& doc = view.document();
+    const OSearch& analysis = view.search();
+    const OOstrel* wall = doc.FindOstrelWall(analysis.OstrelWallName);
+    if (!wall) {
+        Warn(WithName(kNoOstrelWallText, analysis.OstrelWallName));
+        return;
+    }
+    OstrelReportToWord(doc, *wall, analysis.HasResults != 0, view);
+}
+
+Result<std::unique_ptr<OfficeSuite>> ReportCommand::StartOffice()
+{
+    if (TheHost().startOffice)
+        return TheHost().startOffice();
+    auto suite = LibreOfficeSuite::start();
+    return suite.ok() ? Result<std::unique_ptr<OfficeSuite>>(std::move(suite.value()))
+                      : Result<std::unique_ptr<OfficeSuite>>(suite.error());
+}
+
+bool ReportCommand::FillAndSave(CTolvenhartDoc& doc, OfficeSuite& suite,
+                                std::unique_ptr<WordDocument> report, const QString& templatePath,
+                                const std::function<void(OWordStack&)>& body)
+{
+    const auto text = report->plainText();
     if (!text.ok() || !LooksLikeTemplate(text.value())) {
+        report.reset();
+        suite.quit();
         WarnBadTemplate(templatePath);
         return false;
     }
     {
-        OWordStack engine(report, doc.m_nUnitSystem);
-        doc.WriteGeneralReport(engine);
+        OWordStack engine(*report, doc.m_nUnitSystem);
+        body(engine);
         // A report the word processor stopped writing half-way is not saved.
         if (engine.failed()) {
+            report.reset();
+            suite.quit();
             Warn(WithName(kReportFailedText, engine.error()->message));
             return false;
         }
     }
     const QString path = ReportPath(doc, QStringLiteral("odt"));
-    Result<void> saved = report.saveAs(path, QStringLiteral("odt"));
+    Result<void> saved = report->saveAs(path, QStringLiteral("odt"));
     if (!saved.ok() && QtPrompter::current().messageText(
                            WithName(kSaveFailedText, QDir::toNativeSeparators(path)),
                            LanguagePack::text(kReportCaption), Prompter::Icon::Warning,
                            Prompter::Buttons::OkCancel) == Prompter::Ok)
-        saved = report.saveAs(path, QStringLiteral("odt"));
-    opened.value().reset();
+        saved = report->saveAs(path, QStringLiteral("odt"));
+    report.reset();
     suite.quit();
     if (!saved.ok())
         return false;

@@ -10,7 +10,11 @@
 class CNoteView;
 class CTolvenhartDoc;
 class CTolvenhartView;
+class DocumentView;
+class OOstrel;
 class OfficeSuite;
+class OWordStack;
+class WordDocument;
 
 // The Report command of a project view and the drivers of the general report:
 // the word-processor report (the template's OpenDocument text, filled by the
@@ -41,6 +45,12 @@ public:
     static bool ReportToWord(CTolvenhartDoc& doc);
     // The general report in a new report Note from the rich-text template.
     static bool ReportToNote(CTolvenhartDoc& doc);
+    // The report of an Ostrel wall check in the word processor, from the
+    // template the Ostrel report setting names, saved beside the project; with
+    // `results` it shows the check's results. False when no report was written;
+    // the user has been told why.
+    static bool OstrelReportToWord(CTolvenhartDoc& doc, const OOstrel& wall, bool results,
+                                   DocumentView& view);
 
     // The word-processor form of the report template: the template's path with
     // the extensions tried in turn ("fodt", "odt", "docx"); empty when none is a
@@ -49,4 +59,15 @@ public:
     // Where a report is saved: the project's path (or, unsaved, the current
     // folder and its title) with the extension `suffix`. Never the project file.
     static QString ReportPath(const CTolvenhartDoc& doc, const QString& suffix);
+
+private:
+    // The report of the Ostrel wall the view's analysis names; a clear message
+    // when the project has no wall of that name.
+    static void OstrelReport(CTolvenhartView& view);
+    static Result<std::unique_ptr<OfficeSuite>> StartOffice();
+    // Checks that `report` is a template, fills it by `body`, saves it beside
+    // the project (offering one retry) and shows it; the office quits in every case.
+    static bool FillAndSave(CTolvenhartDoc& doc, OfficeSuite& suite,
+                            std::unique_ptr<WordDocument> report, const QString& templatePath,
+                            const std::function<void(OWordStack&)>& body);
 };

@@ -43,8 +43,8 @@ public:
         // The shipped template as its paragraphs, any other file as it stands.
         QFile file(path);
         auto doc = std::make_unique<MemoryWordDocument>(
-            path == TemplatePath("fodt")
-                ? TemplateText()
+            path == TemplatePath("fodt") || path == OstrelTemplatePath()
+                ? TemplateFileText(path)
                 : (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString()));
         doc->failing = failing;
         return std::unique_ptr<WordDocument>(std::move(doc));
@@ -99,6 +99,7 @@ protected:
         ReportCommand::SetHost({});
         QtPrompter::setCurrent(nullptr);
         g_ReportFile.clear();
+        g_OstrelReportFile.clear();
         g_ProductCatalogue.clear();
     }
 
@@ -119,6 +120,29 @@ protected:
         view->document().SetTitle(name + ".grx");
         if (results)
             GiveResults(QString::fromLatin1(sample), view->search());
+        return view;
+    }
+
+    // The view of an Ostrel check: the sample's wall with its layers laid out and
+    // the check's results when `results` is set.
+    CTolvenhartView* OpenOstrelCheck(bool results, const QString& wallName = QStringLiteral("OW1"))
+    {
+        services.loadOstrelFacing = LoadTestFacing;
+        CTolvenhartView* view = Open("ostrel.txt", false);
+        if (!view)
+            return nullptr;
+        CTolvenhartDoc& doc = view->document();
+        if (doc.m_OstrelWalls.empty())
+            return nullptr;
+        OOstrel& wall = *doc.m_OstrelWalls[0];
+        (void)OOstrel::ComputeLayout(wall);
+        (void)wall.GenerateLayers();
+        GiveOstrelResults(wall, true);
+        OSearch& search = view->search();
+        search.Params.Kind = SearchParameters::KindOstrelCheck;
+        search.OstrelWallName = wallName;
+        search.HasResults = results ? 1 : 0;
+        g_OstrelReportFile = OstrelTemplatePath();
         return view;
     }
 
@@ -335,6 +359,111 @@ TEST_F(ReportCommandTest, ReportNameIsNeverTheProjectFile)
     doc.SetPathName(folder + QStringLiteral("/v1.2/noext"));
     EXPECT_EQ(ReportCommand::ReportPath(doc, QStringLiteral("odt")),
               folder + QStringLiteral("/v1.2/noext.odt"));
+}
+
+// The Report command of an Ostrel check view writes the wall's report from the
+// Ostrel template, saves it beside the project and shows it.
+TEST_F(ReportCommandTest, OstrelViewWritesTheWallReport)
+{
+    ScriptedPrompter quiet;
+    ASSERT_TRUE(ReadOstrelWordFile(
+                    testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")),
+                    quiet)
+                    .ok());
+    CTolvenhartView* view = OpenOstrelCheck(true);
+    ASSERT_TRUE(view);
+    view->document().SetPathName(folder + QStringLiteral("/ostrel-check.grx"));
+    office = std::make_unique<MemoryOffice>();
+    MemoryOffice* suite = office.get();
+    ReportCommand::OnReport(*view);
+    EXPECT_EQ(suite->opened, QStringList{OstrelTemplatePath()});
+    const QString saved = folder + QStringLiteral("/ostrel-check.odt");
+    ASSERT_EQ(shown, QStringList{saved});
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(LeftTag(text), QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("Reference standard:\tEN 1997-1 Design Approach 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Product 2: Ribbed strip 60 x 5")));
+    EXPECT_EQ(text.count(QChar(QChar::ObjectReplacementCharacter)), 1) << "the drawing";
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// A check whose wall has left the project, a missing template, no word
+// processor: a clear message and no report.
+TEST_F(ReportCommandTest, OstrelReportThatCannotBeWrittenSaysWhy)
+{
+    CTolvenhartView* view = OpenOstrelCheck(true, QStringLiteral("Gone"));
+    ASSERT_TRUE(view);
+    office = std::make_unique<MemoryOffice>();
+    ReportCommand::OnReport(*view);
+    EXPECT_TRUE(Told(QStringLiteral("\"Gone\", which is not in the project")));
+    view->search().OstrelWallName = QStringLiteral("ow1"); // names match ignoring case
+    g_OstrelReportFile = folder + QStringLiteral("/no-such-template.fodt");
+    ReportCommand::OnReport(*view);
+    EXPECT_TRUE(Told(QStringLiteral("no-such-template")));
+    g_OstrelReportFile = OstrelTemplatePath();
+    office.reset();
+    ReportCommand::OnReport(*view);
+    EXPECT_TRUE(Told(QStringLiteral("word processor could not be started")));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(notes.empty());
+}
+
+// LibreOffice writes the Ostrel report with the view's drawing and fills the
+// cells of the four factor tables.
+TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
+{
+    ScriptedPrompter quiet;
+    ASSERT_TRUE(ReadOstrelWordFile(
+                    testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")),
+                    quiet)
+                    .ok());
+    auto started = LibreOfficeSuite::start();
+    if (!started.ok() && started.error().code == Error::NotFound)
+        GTEST_SKIP() << "LibreOffice is not installed: " << started.error().message.toStdString();
+    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
+    std::unique_ptr<LibreOfficeSuite> suite = std::move(started).value();
+    CTolvenhartView* view = OpenOstrelCheck(true);
+    ASSERT_TRUE(view);
+    CTolvenhartDoc& doc = view->document();
+    auto opened = suite->openText(OstrelTemplatePath());
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    WordDocument& word = *opened.value();
+    {
+        OWordStack engine(word, doc.m_nUnitSystem);
+        doc.WriteOstrelReport(engine, *doc.m_OstrelWalls[0], true, *view);
+        ASSERT_FALSE(engine.failed()) << engine.error()->message.toStdString();
+        EXPECT_EQ(engine.blockCount(), 0);
+    }
+    const auto text = word.plainText();
+    ASSERT_TRUE(text.ok());
+    EXPECT_EQ(LeftTag(text.value()), QString()) << text.value().toStdString();
+    const char* const cells[] = {
+        "Sliding on the base\t1.000\t1.010\t1.020\t1.030\t",
+        "Internal stability\t\t\t\t\t", // a heading row of the table, left as it is
+        "Reinforcement pull-out\t1.500\t1.510\t1.520\t1.530\t",
+        "Partial factor\t1.350\t1.500\t",
+        "Weight of the reinforced fill\t2.000\t2.010\t2.020\t2.030\t2.040\t",
+        "Favourable (min) or unfavourable (max)\t\t\t\t\t\t",
+        "Seismic thrust\t2.500\t2.510\t2.520\t2.530\t2.540\t",
+        "Dead load on the reinforced fill\t1.100\t",
+        "Live load, pull-out\t1.500\t",
+        "Product 1: Ribbed strip 40 x 5",
+        "\tStatic, case 1\t100.00\t200.00\t300.00\t400.00\t500.00",
+    };
+    for (const char* cell : cells)
+        EXPECT_TRUE(text.value().contains(QString::fromUtf8(cell)))
+            << cell << "\n" << text.value().toStdString();
+    const QString pdf = folder + QStringLiteral("/ostrel-report.pdf");
+    ASSERT_TRUE(word.saveAs(pdf, QStringLiteral("pdf")).ok());
+    opened.value().reset();
+    suite.reset();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.contains("/Subtype/Image")) << "the drawing of the view";
 }
 
 // LibreOffice writes the report of every sample, with the section's drawing,

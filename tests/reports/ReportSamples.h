@@ -6,6 +6,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentView.h"
 #include "model/OCurva.h"
+#include "model/OOstrel.h"
 #include "model/OSearch.h"
 #include "platform/Prompter.h"
 #include "standards/CADODatabase.h"
@@ -30,11 +31,11 @@ inline QString TemplatePath(const char* suffix)
                                QString::fromLatin1(suffix));
 }
 
-// The paragraphs of the word-processor template as plain text, "\n" between
-// paragraphs and tabs as "\t".
-inline QString TemplateText()
+// The paragraphs of a word-processor template as plain text, "\n" between
+// paragraphs and tabs as "\t"; the paragraphs of table cells among them.
+inline QString TemplateFileText(const QString& path)
 {
-    QFile file(TemplatePath("fodt"));
+    QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
     QStringList paragraphs;
@@ -58,6 +59,36 @@ inline QString TemplateText()
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return paragraphs.join(u'\n');
 }
+
+// The general template's paragraphs.
+inline QString TemplateText()
+{
+    return TemplateFileText(TemplatePath("fodt"));
+}
+
+// A view as a report sees it: its analysis, name, water flag and tables.
+class ReportView : public DocumentView
+{
+public:
+    explicit ReportView(CTolvenhartDoc& doc) : m_doc(doc) { m_doc.AttachView(this); }
+    ~ReportView() override { m_doc.DetachView(this); }
+    void OnUpdate(int) override {}
+    void WriteText(TagWriter&) const override {}
+    bool ReadText(TagReader&) override { return false; }
+    void PresetNewProjectMapping() override {}
+    void TakeAashtoAnalysis(std::unique_ptr<OAashto>, const QString&) override {}
+    OSearch* Analysis() override { return &analysis; }
+    bool ShowsTable(ReportTable table) const override { return table == ReportTable::Soil; }
+    QString ViewName() const override { return name; }
+    int WaterFlag() const override { return water; }
+
+    OSearch analysis;
+    QString name = QStringLiteral("View 1");
+    int water = 1;
+
+private:
+    CTolvenhartDoc& m_doc;
+};
 
 // The standards database, the English language ids and the English words, as
 // the program has them when it writes a report.
@@ -121,6 +152,60 @@ inline void GiveResults(const QString& sample, OSearch& s, float fs = 1.5f)
         s.Params.ExitEndX = 300000;
         s.Params.UpperLimit = 45.0f;
         s.Params.LowerLimit = 10.0f;
+    }
+}
+
+inline QString OstrelTemplatePath()
+{
+    return testfiles::dataPath(QStringLiteral("../../data/templates/OstrelReport_English.fodt"));
+}
+
+// Gives the wall of the sample the results of a check: `metallic` with two
+// ribbed strips, else one polymeric strip; every layer uses product 1 but the
+// lowest, which uses product 2 when there is one.
+inline void GiveOstrelResults(OOstrel& w, bool metallic)
+{
+    w.ReinforceStandard = 1;
+    w.ReinforceType = metallic ? 0 : 1;
+    w.ReinforceNumber = metallic ? 2 : 1;
+    w.Reinforce1 = 1;
+    w.Reinforce2 = metallic ? 3 : -1;
+    w.StructuralSoilFriction = 34.0f;
+    w.StructuralSoilMinWeight = 19.0f;
+    w.StructuralSoilMaxWeight = 21.0f;
+    auto& g = w.ExchangeValues.G;
+    g = {1.5f, 85.2f, 120.0f, 0.0f, 40.0f, 55.0f, 0.0f};
+    for (int i = 0; i < 7; ++i)
+        for (int t = 0; t < 8; ++t)
+            w.ResultTables.T[size_t(t)][size_t(i)] = float(100 * (t + 1) + i);
+    w.ResultTables.R1 = 0.45f;
+    w.StrengthDivisor = 2.0f;
+    for (size_t r = 0; r < 6; ++r)
+        for (size_t c = 0; c < 4; ++c)
+            w.ExchangeValues.U[r][c] = 1.0f + 0.1f * float(r) + 0.01f * float(c);
+    w.ExchangeValues.V = {1.35f, 1.5f};
+    for (size_t r = 0; r < 6; ++r)
+        for (size_t c = 0; c < 5; ++c)
+            w.ExchangeValues.W[r][c] = 2.0f + 0.1f * float(r) + 0.01f * float(c);
+    w.ExchangeValues.X = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f};
+    int k = 0;
+    for (auto& layer : w.Layers) {
+        layer->ProductNumber = metallic && k == 0 ? 2 : 1;
+        layer->StrengthRatio = 3;
+        layer->L1 = 0.375f + 0.75f * float(w.Layers.size() - 1 - size_t(k));
+        layer->L2 = 2.5f;
+        layer->L3 = 1.25f;
+        layer->Label = QStringLiteral("L%1").arg(k);
+        for (size_t p = 0; p < 4; ++p) {
+            layer->M[0][p] = 50.0f;
+            layer->M[1][p] = 20.0f;
+            layer->M[2][p] = 21.3f; // tension
+            layer->M[3][p] = 16.0f; // tension at the facing
+            layer->M[4][p] = 45.0f;
+            layer->M[5][p] = 42.6f; // pull-out resistance
+        }
+        layer->N = {0.8f, 0.9f, 1.0f};
+        ++k;
     }
 }
 
