@@ -33,10 +33,15 @@ def row_style(name, stops):
             '   <style:text-properties fo:font-size="9pt"/>\n  </style:style>\n')
 
 
-EXTRA_STYLES = "".join(row_style(name, stops) for name, stops in ROW_STYLES) + """  <style:style style:name="Cell" style:family="table-cell">
+EXTRA_STYLES = "".join(row_style(name, stops) for name, stops in ROW_STYLES) + """ </office:styles>
+ <office:automatic-styles>
+  <style:style style:name="Table" style:family="table">
+   <style:table-properties style:width="17cm" table:align="left"/>
+  </style:style>
+  <style:style style:name="Cell" style:family="table-cell">
    <style:table-cell-properties fo:padding="0.05cm" fo:border="0.5pt solid #000000"/>
   </style:style>
- </office:styles>
+ </office:automatic-styles>
 """
 
 # The factor tables: (section, labels of the first row, labels of the first
@@ -163,7 +168,10 @@ PARAGRAPHS = [
     ("lrows", "#RuptureCheck#"),
     ("h2", "Pull-out of the reinforcement"),
     ("lrows", "\tLayer\tCase\tσv (#P#)\tT (#F#)\tPull-out (#F#)\tRatio"),
-    ("lrows", "#AderenceCheck##ResultEnd#"),
+    ("lrows", "#AderenceCheck#"),
+    # The end marker in a paragraph of its own: the last paragraph of a pasted
+    # copy takes the style of the paragraph it is pasted into.
+    ("p", "#ResultEnd#"),
     # Factors of the standard
     ("p", "#FactorsStart#"),
     ("h1", "Partial factors of #standard#"),
@@ -190,7 +198,7 @@ def fodt_cell(text):
 def fodt_table(name):
     head, labels = TABLES[name]
     rows = [head] + [[label] + [""] * (len(head) - 1) for label in labels]
-    out = ['   <table:table table:name="%s">\n' % name,
+    out = ['   <table:table table:name="%s" table:style-name="Table">\n' % name,
            '    <table:table-column table:number-columns-repeated="%d"/>\n' % len(head)]
     for row in rows:
         out.append("    <table:table-row>%s</table:table-row>\n" % "".join(fodt_cell(c) for c in row))

@@ -6,6 +6,7 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/datatransfer/UnsupportedFlavorException.hpp>
 #include <com/sun/star/datatransfer/XTransferable.hpp>
 #include <com/sun/star/datatransfer/XTransferableSupplier.hpp>
@@ -557,20 +558,26 @@ private:
     // Deletes the text of a range and the tables that stand in it.
     void removeRange(const Reference<text::XTextCursor>& range) const
     {
-        std::vector<Reference<text::XTextContent>> tables;
+        std::vector<OUString> tables;
         Reference<container::XEnumerationAccess> access(range, UNO_QUERY);
         if (access.is()) {
             Reference<container::XEnumeration> items = access->createEnumeration();
             while (items->hasMoreElements()) {
                 Reference<lang::XServiceInfo> info(items->nextElement(), UNO_QUERY);
-                if (info.is() && info->supportsService("com.sun.star.text.TextTable"))
-                    tables.emplace_back(info, UNO_QUERY);
+                Reference<container::XNamed> named(info, UNO_QUERY);
+                if (named.is() && info->supportsService("com.sun.star.text.TextTable"))
+                    tables.push_back(named->getName());
             }
         }
         range->setString(OUString());
-        for (const auto& table : tables)
-            if (table.is())
-                m_document->getText()->removeTextContent(table);
+        // Clearing the text may have taken a table with it: only those still
+        // there are removed, found again by name.
+        Reference<container::XNameAccess> remaining(
+            Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
+        for (const OUString& name : tables)
+            if (remaining->hasByName(name))
+                m_document->getText()->removeTextContent(
+                    Reference<text::XTextContent>(remaining->getByName(name), UNO_QUERY_THROW));
     }
 
     QSet<QString> tableNames() const
