@@ -9,6 +9,7 @@
 #include "platform/CFormat.h"
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"
+#include "reports/ReportSections.h"
 #include "standards/WordFiles.h"
 #include "standards/tables/TFacingStandard.h"
 #include "standards/tables/TMetallicStandard.h"
@@ -78,13 +79,23 @@ QString Whole(double value)
 
 // The column Name (or Nome) of one row of a standards table; empty when the
 // row is missing.
-template <class Table>
-bool ReadName(Table& table, qint32 id, const char* column, QString& name)
+template <class Table> bool ReadName(Table& table, qint32 id, const char* column, QString& name)
 {
     const bool found = table.Open(table.FormatSelectById(id)) && !table.IsEof();
     if (found)
         table.GetFieldValue(S(column), name);
     return found;
+}
+
+// Column Name of row `id` of a table, or a note that the row is missing.
+template <class Table> QString RowName(qint32 id, const char* what)
+{
+    Table table;
+    QString name;
+    if (!ReadName(table, id, "Name", name))
+        name = MissingRow(what, id);
+    table.Close();
+    return name;
 }
 
 // One row of [Metallic reinforcement] or [Polymeric Reinforcement].
@@ -170,8 +181,7 @@ private:
 };
 
 // The layers from the highest (the tail of the list) down.
-template <class Visit>
-void ForLayersFromTop(const OOstrel& wall, Visit&& visit)
+template <class Visit> void ForLayersFromTop(const OOstrel& wall, Visit&& visit)
 {
     int number = 1;
     for (auto layer = wall.Layers.rbegin(); layer != wall.Layers.rend(); ++layer)
@@ -213,31 +223,83 @@ QString Factor(const OStack& e, float value)
     return Number(e, value, kPlain, "%.3f");
 }
 
+// One entry of the product list: its number and the product's name.
+template <class Name> void ProductListEntry(OStack& e, int section, int number, Name&& name)
+{
+    if (!e.PasteSection(section))
+        return;
+    e.ReplaceTagText(S("#N#"), cFormatText("%d", number));
+    e.ReplaceTagText(S("#Reinforce#"), name());
+    e.RemoveTag(S("ReinEnd"));
+}
+
+// The rupture and connection strengths the check found for a product (kN).
+struct Strengths
+{
+    float full;
+    float connection;
+};
+
+// One product's section: number and name, the values `fill` writes from the
+// product's row (through `stored`, which shows none for a missing row), then
+// the strengths of the check.
+template <class Fill>
+void ProductTable(OStack& e, int section, int number, const ProductRow& row, Strengths strengths,
+                  const char* endTag, Fill&& fill)
+{
+    if (!e.PasteSection(section))
+        return;
+    const auto stored = [&](double value, QuantityKind kind, const char* format) {
+        return row.found ? Number(e, value, kind, format) : kNone;
+    };
+    e.ReplaceTagText(S("#I#"), cFormatText("%d", number));
+    e.ReplaceTagText(S("#Reinforce#"), row.name);
+    fill(row, stored);
+    e.ReplaceTagText(S("#Full#"), Number(e, strengths.full, kQtyForce, "%.2f"));
+    e.ReplaceTagText(S("#Connection#"), Number(e, strengths.connection, kQtyForce, "%.2f"));
+    e.RemoveTag(S(endTag));
+}
+
+// The rows of a table of two load cases a layer (four with a seismic action):
+// the layer's number in its first row, the case's word, then the cells `values`
+// gives for the layer and the case; an empty line after each layer.
+template <class Values>
+void LayerCaseRows(const OOstrel& wall, OStack& e, const char* tag, Values&& values)
+{
+    const int cases = wall.HorizontalAcceleration != 0.0f ? 4 : 2;
+    RowTable rows(e, tag);
+    ForLayersFromTop(wall, [&](int number, const OOstrelLayer& layer) {
+        for (int p = 0; p < cases; ++p)
+            rows.row(QStringList{p == 0 ? cFormatText("%d", number) : S(" "),
+                                 g_OstrelWords.entry(kLayerCases[p])} +
+                     values(layer, size_t(p)));
+        e.NewLines(1);
+    });
+}
+
+// A section cut in every case, pasted and filled only when `shown`.
+template <class Fill> void OptionalSection(OStack& e, const char* name, bool shown, Fill&& fill)
+{
+    const int index = e.CutSection(S(name));
+    if (index < 0)
+        return;
+    if (shown)
+        ReportSections::PasteFilled(e, index, S(name), fill);
+    e.PopSection();
+}
+
 } // namespace
 
 QString OOstrel::WriteStandardsReport(OStack& e, bool results) const
 {
-    QString standard;
-    {
-        TOstrelStandard table;
-        if (!ReadName(table, ReinforceStandard, "Name", standard))
-            standard = MissingRow("Reference standard", ReinforceStandard);
-        table.Close();
-    }
+    const QString standard = RowName<TOstrelStandard>(ReinforceStandard, "Reference standard");
     e.ReplaceTagText(S("#Standard#"), standard);
     e.ReplaceTagText(S("#Category#"), GroupWord(7, StructureCategory, 2));
     e.ReplaceTagText(S("#Hf#"), StructureLife >= 0 && StructureLife < int(std::size(kDesignLives))
                                     ? cFormatText("%d", kDesignLives[StructureLife])
                                     : kNone);
     e.ReplaceTagText(S("#FacingType#"), GroupWord(9, FacingType, 3));
-    QString facing;
-    {
-        TFacingStandard table;
-        if (!ReadName(table, FacingStandard, "Name", facing))
-            facing = MissingRow("Facing", FacingStandard);
-        table.Close();
-    }
-    e.ReplaceTagText(S("#FacingStandard#"), facing);
+    e.ReplaceTagText(S("#FacingStandard#"), RowName<TFacingStandard>(FacingStandard, "Facing"));
     e.ReplaceTagText(S("#ReinforceType#"), g_OstrelWords.entry(ReinforceType == 0 ? 12 : 13));
     const int rein = e.CutSection(S("Rein"));
     if (rein >= 0) {
@@ -255,20 +317,12 @@ QString OOstrel::WriteStandardsReport(OStack& e, bool results) const
 
 void OOstrel::WriteMetallicList(OStack& e, qint32 product, int section, int number) const
 {
-    if (!e.PasteSection(section))
-        return;
-    e.ReplaceTagText(S("#N#"), cFormatText("%d", number));
-    e.ReplaceTagText(S("#Reinforce#"), MetallicRow(product).name);
-    e.RemoveTag(S("ReinEnd"));
+    ProductListEntry(e, section, number, [&] { return MetallicRow(product).name; });
 }
 
 void OOstrel::WritePolymericList(OStack& e, qint32 product, int section, int number) const
 {
-    if (!e.PasteSection(section))
-        return;
-    e.ReplaceTagText(S("#N#"), cFormatText("%d", number));
-    e.ReplaceTagText(S("#Reinforce#"), PolymericRow(product).name);
-    e.RemoveTag(S("ReinEnd"));
+    ProductListEntry(e, section, number, [&] { return PolymericRow(product).name; });
 }
 
 void OOstrel::WriteGeometryReport(OStack& e) const
@@ -320,31 +374,21 @@ void OOstrel::WriteBlocksReport(OStack& e) const
 
 void OOstrel::WriteLoadsReport(OStack& e) const
 {
-    const int index = e.CutSection(S("Load"));
-    if (index < 0)
-        return;
-    if (LoadValue != 0.0f && e.PasteSection(index)) {
+    OptionalSection(e, "Load", LoadValue != 0.0f, [&] {
         e.ReplaceTagText(S("#Qtype#"), LoadType != 0 ? S("dead loads") : S("live loads"));
         e.ReplaceTagText(S("#q#"), Number(e, LoadValue, kQtyStress, "%.1f"));
         e.ReplaceTagText(S("#Bq#"), Number(e, LoadBacking, kQtyLength, "%.3f"));
         e.ReplaceTagText(S("#Lq#"), Number(e, LoadLength, kQtyLength, "%.3f"));
-        e.RemoveTag(S("LoadEnd"));
-    }
-    e.PopSection();
+    });
 }
 
 void OOstrel::WriteQuakeReport(OStack& e) const
 {
-    const int index = e.CutSection(S("Quake"));
-    if (index < 0)
-        return;
-    if (HorizontalAcceleration != 0.0f && e.PasteSection(index)) {
+    OptionalSection(e, "Quake", HorizontalAcceleration != 0.0f, [&] {
         e.ReplaceTagText(S("#amax#"), Number(e, HorizontalAcceleration, kPlain, "%.4f"));
         e.ReplaceTagText(S("#xsi#"), Number(e, ReductionFactor, kPlain, "%.2f"));
         e.ReplaceTagText(S("#dyn#"), Number(e, DynamicFactor, kPlain, "%.2f"));
-        e.RemoveTag(S("QuakeEnd"));
-    }
-    e.PopSection();
+    });
 }
 
 void OOstrel::WriteSoilsReport(OStack& e) const
@@ -372,47 +416,35 @@ void OOstrel::WriteSoilsReport(OStack& e) const
 void OOstrel::WriteMetallicTable(OStack& e, qint32 product, int section, int number, float full,
                                  float connection) const
 {
-    if (!e.PasteSection(section))
-        return;
-    const ProductRow row = MetallicRow(product);
-    const auto stored = [&](double value, QuantityKind kind, const char* format) {
-        return row.found ? Number(e, value, kind, format) : kNone;
-    };
-    e.ReplaceTagText(S("#I#"), cFormatText("%d", number));
-    e.ReplaceTagText(S("#Reinforce#"), row.name);
-    e.ReplaceTagText(S("#Grade#"), stored(row.strength, kPlain, "%.0f"));
-    e.ReplaceTagText(S("#Width#"), stored(row.width / 1000.0, kQtySmallLength, "%.3f"));
-    e.ReplaceTagText(S("#Thickness#"), stored(row.thickness / 1000.0, kQtySmallLength, "%.3f"));
-    e.ReplaceTagText(S("#es#"),
-                     Number(e, ExchangeValues.G[0] / 1000.0, kQtySmallLength, "%.3f"));
-    e.ReplaceTagText(S("#muo#"), stored(row.mu, kPlain, "%.3f"));
-    e.ReplaceTagText(S("#Full#"), Number(e, full, kQtyForce, "%.2f"));
-    e.ReplaceTagText(S("#Connection#"), Number(e, connection, kQtyForce, "%.2f"));
-    e.RemoveTag(S("MetallicEnd"));
+    ProductTable(
+        e, section, number, MetallicRow(product), {full, connection}, "MetallicEnd",
+        [&](const ProductRow& row, const auto& stored) {
+            e.ReplaceTagText(S("#Grade#"), stored(row.strength, kPlain, "%.0f"));
+            e.ReplaceTagText(S("#Width#"), stored(row.width / 1000.0, kQtySmallLength, "%.3f"));
+            e.ReplaceTagText(S("#Thickness#"),
+                             stored(row.thickness / 1000.0, kQtySmallLength, "%.3f"));
+            e.ReplaceTagText(S("#es#"),
+                             Number(e, ExchangeValues.G[0] / 1000.0, kQtySmallLength, "%.3f"));
+            e.ReplaceTagText(S("#muo#"), stored(row.mu, kPlain, "%.3f"));
+        });
 }
 
 void OOstrel::WritePolymericTable(OStack& e, qint32 product, int section, int number, float full,
                                   float connection) const
 {
-    if (!e.PasteSection(section))
-        return;
-    const ProductRow row = PolymericRow(product);
-    const auto stored = [&](double value, QuantityKind kind, const char* format) {
-        return row.found ? Number(e, value, kind, format) : kNone;
-    };
     const double friction = std::tan(double(StructuralSoilFriction) * M_PI / 180.0);
-    e.ReplaceTagText(S("#I#"), cFormatText("%d", number));
-    e.ReplaceTagText(S("#Reinforce#"), row.name);
-    e.ReplaceTagText(S("#UTS#"), stored(row.strength, kQtyForce, "%.0f"));
-    e.ReplaceTagText(S("#Width#"), stored(row.width / 1000.0, kQtySmallLength, "%.3f"));
-    e.ReplaceTagText(S("#LTUTS#"), row.found && row.factor != 0.0
-                                       ? Number(e, row.strength / row.factor, kQtyForce, "%.3f")
-                                       : kNone);
-    e.ReplaceTagText(S("#FM#"), stored(row.factor, kPlain, "%.3f"));
-    e.ReplaceTagText(S("#muo#"), stored(friction * row.mu, kPlain, "%.3f"));
-    e.ReplaceTagText(S("#Full#"), Number(e, full, kQtyForce, "%.2f"));
-    e.ReplaceTagText(S("#Connection#"), Number(e, connection, kQtyForce, "%.2f"));
-    e.RemoveTag(S("PolimericEnd"));
+    ProductTable(e, section, number, PolymericRow(product), {full, connection}, "PolimericEnd",
+                 [&](const ProductRow& row, const auto& stored) {
+                     e.ReplaceTagText(S("#UTS#"), stored(row.strength, kQtyForce, "%.0f"));
+                     e.ReplaceTagText(S("#Width#"),
+                                      stored(row.width / 1000.0, kQtySmallLength, "%.3f"));
+                     e.ReplaceTagText(S("#LTUTS#"),
+                                      row.found && row.factor != 0.0
+                                          ? Number(e, row.strength / row.factor, kQtyForce, "%.3f")
+                                          : kNone);
+                     e.ReplaceTagText(S("#FM#"), stored(row.factor, kPlain, "%.3f"));
+                     e.ReplaceTagText(S("#muo#"), stored(friction * row.mu, kPlain, "%.3f"));
+                 });
 }
 
 void OOstrel::WriteExternalStabilityReport(OStack& e) const
@@ -429,13 +461,13 @@ void OOstrel::WriteExternalStabilityReport(OStack& e) const
     }
     e.ReplaceTagText(S("#minDepth#"), Number(e, ResultTables.R1, kQtyLength, "%.2f"));
     const double toe = std::tan(double(ToeSlope) * M_PI / 180.0);
-    e.ReplaceTagText(S("#CHECK#"), toe > 2.0 / 3.0                    ? S("Change βs")
+    e.ReplaceTagText(S("#CHECK#"), toe > 2.0 / 3.0                   ? S("Change βs")
                                    : EmbeddedDepth < ResultTables.R1 ? S("unsatisfied")
-                                                                      : S("satisfied"));
+                                                                     : S("satisfied"));
     RowTable rows(e, "OverdesignFactor");
     for (int i = 0; i < cases; ++i)
-        rows.row({g_OstrelWords.entry(i), Factor(e, t[5][i]), Factor(e, t[6][i]),
-                  Factor(e, t[7][i])});
+        rows.row(
+            {g_OstrelWords.entry(i), Factor(e, t[5][i]), Factor(e, t[6][i]), Factor(e, t[7][i])});
 }
 
 void OOstrel::WriteLayersReport(OStack& e) const
@@ -460,37 +492,26 @@ void OOstrel::WriteLayersReport(OStack& e) const
 void OOstrel::WriteRuptureReport(OStack& e) const
 {
     e.ReplaceTagText(S("#CalcWidth#"), Factor(e, StrengthDivisor));
-    const int cases = HorizontalAcceleration != 0.0f ? 4 : 2;
-    RowTable rows(e, "RuptureCheck");
-    ForLayersFromTop(*this, [&](int number, const OOstrelLayer& layer) {
+    LayerCaseRows(*this, e, "RuptureCheck", [&](const OOstrelLayer& layer, size_t p) {
         double full = 0.0, connection = 0.0;
         const bool product = ProductStrengths(*this, layer.ProductNumber, full, connection);
-        for (int p = 0; p < cases; ++p) {
-            const auto& m = layer.M;
-            rows.row({p == 0 ? cFormatText("%d", number) : S(" "),
-                      g_OstrelWords.entry(kLayerCases[p]), Number(e, m[0][p], kQtyStress, "%.2f"),
-                      Number(e, m[1][p], kQtyStress, "%.2f"), Number(e, m[2][p], kQtyForce, "%.2f"),
-                      Number(e, m[3][p], kQtyForce, "%.2f"),
-                      product ? Ratio(e, full, m[2][p]) : kNone,
-                      product ? Ratio(e, connection, m[3][p]) : kNone});
-        }
-        e.NewLines(1);
+        const auto& m = layer.M;
+        return QStringList{Number(e, m[0][p], kQtyStress, "%.2f"),
+                           Number(e, m[1][p], kQtyStress, "%.2f"),
+                           Number(e, m[2][p], kQtyForce, "%.2f"),
+                           Number(e, m[3][p], kQtyForce, "%.2f"),
+                           product ? Ratio(e, full, m[2][p]) : kNone,
+                           product ? Ratio(e, connection, m[3][p]) : kNone};
     });
 }
 
 void OOstrel::WriteAdherenceReport(OStack& e) const
 {
-    const int cases = HorizontalAcceleration != 0.0f ? 4 : 2;
-    RowTable rows(e, "AderenceCheck");
-    ForLayersFromTop(*this, [&](int number, const OOstrelLayer& layer) {
-        for (int p = 0; p < cases; ++p) {
-            const auto& m = layer.M;
-            rows.row({p == 0 ? cFormatText("%d", number) : S(" "),
-                      g_OstrelWords.entry(kLayerCases[p]), Number(e, m[4][p], kQtyStress, "%.2f"),
-                      Number(e, m[2][p], kQtyForce, "%.2f"), Number(e, m[5][p], kQtyForce, "%.2f"),
-                      Ratio(e, m[5][p], m[2][p])});
-        }
-        e.NewLines(1);
+    LayerCaseRows(*this, e, "AderenceCheck", [&](const OOstrelLayer& layer, size_t p) {
+        const auto& m = layer.M;
+        return QStringList{Number(e, m[4][p], kQtyStress, "%.2f"),
+                           Number(e, m[2][p], kQtyForce, "%.2f"),
+                           Number(e, m[5][p], kQtyForce, "%.2f"), Ratio(e, m[5][p], m[2][p])};
     });
 }
 

@@ -26,9 +26,9 @@ protected:
     {
         OpenStandardsAndWords();
         ScriptedPrompter quiet;
-        ASSERT_TRUE(ReadOstrelWordFile(
-                        testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")),
-                        quiet)
+        ASSERT_TRUE(ReadOstrelWordFile(testfiles::dataPath(QStringLiteral(
+                                           "../../data/words/OstrelWords_English.txt")),
+                                       quiet)
                         .ok());
     }
 
@@ -130,8 +130,9 @@ TEST_F(OstrelReportTest, MetallicWallWithResultsShowsEveryTable)
         << "the top layer first: its product, strips and depth";
     EXPECT_TRUE(text.contains(QStringLiteral("\t%1\t2\t3\t").arg(layers))) << "the lowest last";
     // The lowest layer uses product 2: 120 / 21.3 and 55 / 16.
-    EXPECT_TRUE(text.contains(QStringLiteral("\t%1\tStatic, case 1\t50.00\t20.00\t21.30\t16.00\t5.634\t3.438")
-                                  .arg(layers)))
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\t%1\tStatic, case 1\t50.00\t20.00\t21.30\t16.00\t5.634\t3.438")
+            .arg(layers)))
         << text.toStdString();
     EXPECT_EQ(Lines(text, QStringLiteral("\tSeismic")), 0) << "no seismic load case";
     EXPECT_FALSE(text.contains(QStringLiteral("Polymeric")));
@@ -211,8 +212,8 @@ TEST_P(OstrelReportEdges, ShowsAClearValueAndNoNumberThatIsNone)
     GetParam().change(*wall);
     const QString text = Report(true);
     EXPECT_EQ(LeftTag(text), QString());
-    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().shows)))
-        << GetParam().shows << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().shows))) << GetParam().shows << "\n"
+                                                                    << text.toStdString();
     if (*GetParam().absent) {
         EXPECT_FALSE(text.contains(QString::fromUtf8(GetParam().absent))) << GetParam().absent;
     }
@@ -235,8 +236,7 @@ const EdgeCase kEdges[] = {
              layer->M[2] = {0.0f, 0.0f, 0.0f, 0.0f};
      },
      "\t1\tStatic, case 1\t50.00\t20.00\t0.00\t16.00\t-\t2.500", ""},
-    {"ProductIndexOutOfRange",
-     [](OOstrel& w) { w.Layers.back()->ProductNumber = 7; },
+    {"ProductIndexOutOfRange", [](OOstrel& w) { w.Layers.back()->ProductNumber = 7; },
      "\t1\tStatic, case 1\t50.00\t20.00\t21.30\t16.00\t-\t-", ""},
     {"ResultNotANumber",
      [](OOstrel& w) { w.ResultTables.T[0][0] = std::numeric_limits<float>::quiet_NaN(); },
@@ -246,8 +246,8 @@ const EdgeCase kEdges[] = {
      "\tStatic, case 1\t-\t700.000", ""},
     {"NoPanelModule", [](OOstrel& w) { w.FacingDoublePitch = 0.0f; }, "Facing panels:\t-", ""},
     {"DesignLifeOutOfList", [](OOstrel& w) { w.StructureLife = 8; }, "Design life:\t- years", ""},
-    {"CategoryOutOfList", [](OOstrel& w) { w.StructureCategory = 2; },
-     "Structure category:\t-", "Structure category:\tConcrete panels"},
+    {"CategoryOutOfList", [](OOstrel& w) { w.StructureCategory = 2; }, "Structure category:\t-",
+     "Structure category:\tConcrete panels"},
     {"ProductCountBeyondThree",
      [](OOstrel& w) {
          w.ReinforceNumber = 1000;
@@ -264,8 +264,7 @@ const EdgeCase kEdges[] = {
          w.LoadLength = 5.0f;
      },
      "Kind:\tdead loads\nIntensity q:\t20.0 kN/m²\nSet back Bq:\t0.000 m\nWidth Lq:\t5.000 m", ""},
-    {"NoLayers", [](OOstrel& w) { w.Layers.clear(); }, "Calculation width:\t2.000",
-     "\t1\tStatic"},
+    {"NoLayers", [](OOstrel& w) { w.Layers.clear(); }, "Calculation width:\t2.000", "\t1\tStatic"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, OstrelReportEdges, ::testing::ValuesIn(kEdges),

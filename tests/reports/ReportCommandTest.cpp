@@ -146,6 +146,14 @@ protected:
         return view;
     }
 
+    // The text of a report the in-memory word processor saved; empty when none was.
+    static QString SavedText(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromUtf8(file.readAll());
+    }
+
     bool Told(const QString& words) const
     {
         for (const auto& call : prompter.calls())
@@ -230,9 +238,7 @@ TEST_F(ReportCommandTest, WordReportIsSavedBesideTheProject)
     EXPECT_EQ(suite->opened, QStringList{TemplatePath("fodt")});
     const QString saved = folder + QStringLiteral("/block-results.odt");
     ASSERT_EQ(shown, QStringList{saved});
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = SavedText(saved);
     EXPECT_EQ(LeftTag(text), QString());
     EXPECT_TRUE(text.contains(QStringLiteral("Sliding safety factor:\t   1.500")));
     EXPECT_TRUE(notes.empty());
@@ -379,9 +385,7 @@ TEST_F(ReportCommandTest, OstrelViewWritesTheWallReport)
     EXPECT_EQ(suite->opened, QStringList{OstrelTemplatePath()});
     const QString saved = folder + QStringLiteral("/ostrel-check.odt");
     ASSERT_EQ(shown, QStringList{saved});
-    QFile file(saved);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = SavedText(saved);
     EXPECT_EQ(LeftTag(text), QString());
     EXPECT_TRUE(text.contains(QStringLiteral("Reference standard:\tEN 1997-1 Design Approach 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("Product 2: Ribbed strip 60 x 5")));
