@@ -207,10 +207,11 @@ public:
     };
     // The body of the wall's report: the input sections always; with `results`
     // the drawing, the products, the stability, layer, rupture and pull-out
-    // tables and the partial-factor tables of the standard. Values are shown in
-    // the engine's units; a value that is not a number, a ratio whose divisor
-    // is 0 and a layer whose product is not one of the wall's show "-"; a row
-    // the standards database lacks shows a note in place of its name.
+    // tables and the partial-factor tables of the standard, without them a note
+    // that the check has not been run. Values are shown in the engine's units;
+    // a value that is not a number, a ratio whose divisor is 0 and a layer
+    // whose product is not one of the wall's show "-"; a row the standards
+    // database lacks shows a note in place of its name.
     void WriteReport(OWordStack& engine, bool results, const ReportHooks& hooks) const;
     // The sections of the report, in the order WriteReport writes them. The
     // standards section gives the reference standard's name.

@@ -599,6 +599,8 @@ void OOstrel::WriteReport(OWordStack& e, bool results, const ReportHooks& hooks)
     if (result >= 0)
         e.PopSection();
     e.RemoveTag(S("ResultEnd"));
+    // A report without results says so.
+    OptionalSection(e, "NoResult", !results, [] {});
     const int factors = e.CutSection(S("Factors"));
     if (result >= 0) {
         if (results) {

@@ -172,6 +172,8 @@ PARAGRAPHS = [
     # The end marker in a paragraph of its own: the last paragraph of a pasted
     # copy takes the style of the paragraph it is pasted into.
     ("p", "#ResultEnd#"),
+    ("p", "#NoResultStart#"),
+    ("p", "The check of this wall has not been run: the report shows its data only.#NoResultEnd#"),
     # Factors of the standard
     ("p", "#FactorsStart#"),
     ("h1", "Partial factors of #standard#"),

@@ -135,6 +135,7 @@ TEST_F(OstrelReportTest, MetallicWallWithResultsShowsEveryTable)
             .arg(layers)))
         << text.toStdString();
     EXPECT_EQ(Lines(text, QStringLiteral("\tSeismic")), 0) << "no seismic load case";
+    EXPECT_FALSE(text.contains(QStringLiteral("has not been run")));
     EXPECT_FALSE(text.contains(QStringLiteral("Polymeric")));
 }
 
@@ -181,6 +182,7 @@ TEST_F(OstrelReportTest, WithoutResultsOnlyTheInputIsReported)
     EXPECT_TRUE(text.contains(QStringLiteral("Product 1:\tRibbed strip 40 x 5")));
     EXPECT_TRUE(text.contains(QStringLiteral("Product 2:\tRibbed strip 60 x 5")));
     EXPECT_TRUE(text.contains(QStringLiteral("Block 2:\t4 layers")));
+    EXPECT_TRUE(text.contains(QStringLiteral("The check of this wall has not been run")));
     for (const char* absent : {"Results of the check", "Partial factors", "Calculation width",
                                "Surcharge", "Seismic action", "Static, case"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
