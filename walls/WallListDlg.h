@@ -25,7 +25,8 @@ public:
     static constexpr int kCombo = 1008, kNew = 3, kEdit = 1080, kRename = 1009, kDelete = 1007;
     static constexpr int kNewCaption = 1036, kEditCaption = 1035;
 
-    WallListDlg(qint32 standardId, UnitSystem units, const WallSoilList& soils, QWidget* parent);
+    WallListDlg(qint32 standardId, UnitSystem units, const WallSoilList& soils, QWidget* parent,
+                int templateId = kTemplateId);
 
     // 1 after any new, edit, rename or delete that went through.
     int m_bChanged = 0;
