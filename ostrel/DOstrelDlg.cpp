@@ -63,24 +63,12 @@ void DOstrelDlg::OnEdit()
 
 void DOstrelDlg::OnRename()
 {
-    auto* wall = static_cast<OOstrel*>(Selected());
-    if (!wall)
-        return;
-    const QString stored = AskNewName();
-    if (stored.isEmpty())
-        return;
-    wall->Name = stored;
-    m_bChanged = 1;
+    RenameSelected<OOstrel>();
 }
 
 void DOstrelDlg::OnDelete()
 {
-    auto* wall = static_cast<OOstrel*>(Selected());
-    if (!wall || !ConfirmDelete(kDeleteText, kDeleteCaption))
-        return;
-    m_bChanged = 1;
-    RemoveSelected();
-    m_Copies.Take(wall);
+    DeleteSelected(m_Copies, kDeleteText, kDeleteCaption);
 }
 
 void DOstrelDlg::WriteBack()

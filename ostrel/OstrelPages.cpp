@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <vector>
+
 namespace {
 
 constexpr int kCaptionWall = 2057;
@@ -40,6 +42,24 @@ qint32 selectedData(const QComboBox* combo, qint32 none)
 int selectedIndex(const QComboBox* combo)
 {
     return combo ? combo->currentIndex() : -1;
+}
+
+// Every row of a standards table, its name with its "ID" as item data, at the
+// end of each combo.
+void addRows(CADORecordset& table, const QString& nameColumn, const std::vector<QComboBox*>& combos)
+{
+    if (!g_StandardsDb.IsOpen() || !table.OpenDefault())
+        return;
+    for (; !table.IsEof(); table.MoveNext()) {
+        QString name;
+        qint32 id = 0;
+        table.GetFieldValue(nameColumn, name);
+        table.GetFieldValue(QStringLiteral("ID"), id);
+        for (QComboBox* c : combos)
+            if (c)
+                c->addItem(name, id);
+    }
+    table.Close();
 }
 
 QString lengthSuffix(UnitSystem u)
@@ -76,19 +96,8 @@ void OstrelGeneralFields::Fill()
     OOstrel& w = m_wall;
     if (auto* standards = m_page.itemAs<QComboBox>(kStandard)) {
         standards->clear();
-        if (g_StandardsDb.IsOpen()) {
-            TOstrelStandard table(g_StandardsDb);
-            if (table.OpenDefault()) {
-                for (; !table.IsEof(); table.MoveNext()) {
-                    QString name;
-                    qint32 id = 0;
-                    table.GetFieldValue(QStringLiteral("Name"), name);
-                    table.GetFieldValue(QStringLiteral("ID"), id);
-                    standards->addItem(name, id);
-                }
-                table.Close();
-            }
-        }
+        TOstrelStandard table(g_StandardsDb);
+        addRows(table, QStringLiteral("Name"), {standards});
         standards->setCurrentIndex(standards->findData(w.ReinforceStandard));
     }
     const auto words = [](QComboBox* combo, std::initializer_list<int> numbers) {
@@ -127,55 +136,26 @@ void OstrelGeneralFields::FillFacingStandards(qint32 id)
     if (!combo)
         return;
     combo->clear();
-    int selected = -1;
-    if (g_StandardsDb.IsOpen()) {
-        TFacingStandard table(g_StandardsDb);
-        if (table.OpenDefault()) {
-            for (; !table.IsEof(); table.MoveNext()) {
-                QString name;
-                qint32 rowId = 0;
-                table.GetFieldValue(QStringLiteral("Name"), name);
-                table.GetFieldValue(QStringLiteral("ID"), rowId);
-                combo->addItem(name, rowId);
-                if (rowId == id)
-                    selected = combo->count() - 1;
-            }
-            table.Close();
-        }
-    }
+    TFacingStandard table(g_StandardsDb);
+    addRows(table, QStringLiteral("Name"), {combo});
+    const int selected = combo->findData(id);
     combo->setCurrentIndex(selected >= 0 ? selected : (combo->count() ? 0 : -1));
 }
 
 void OstrelGeneralFields::fillStrips(bool polymeric, const std::array<qint32, 3>& ids)
 {
-    std::array<QComboBox*, 3> combos{};
-    for (int i = 0; i < 3; ++i) {
-        combos[size_t(i)] = m_page.itemAs<QComboBox>(kProducts[i]);
-        if (combos[size_t(i)])
-            combos[size_t(i)]->clear();
+    std::vector<QComboBox*> combos;
+    for (int id : kProducts) {
+        combos.push_back(m_page.itemAs<QComboBox>(id));
+        if (combos.back())
+            combos.back()->clear();
     }
-    if (!g_StandardsDb.IsOpen())
-        return;
-    const auto fill = [&](CADORecordset& table, const QString& nameColumn) {
-        if (!table.OpenDefault())
-            return;
-        for (; !table.IsEof(); table.MoveNext()) {
-            QString name;
-            qint32 id = 0;
-            table.GetFieldValue(nameColumn, name);
-            table.GetFieldValue(QStringLiteral("ID"), id);
-            for (QComboBox* c : combos)
-                if (c)
-                    c->addItem(name, id);
-        }
-        table.Close();
-    };
     if (polymeric) {
         TPolymericStandard table(g_StandardsDb);
-        fill(table, QStringLiteral("Name"));
+        addRows(table, QStringLiteral("Name"), combos);
     } else {
         TMetallicStandard table(g_StandardsDb);
-        fill(table, QStringLiteral("Nome"));
+        addRows(table, QStringLiteral("Nome"), combos);
     }
     for (int i = 0; i < 3; ++i) {
         QComboBox* c = combos[size_t(i)];

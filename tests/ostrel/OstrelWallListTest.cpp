@@ -15,6 +15,7 @@
 #include "standards/Settings.h"
 #include "standards/WordFiles.h"
 #include "tests/document/DocumentFakes.h"
+#include "tests/ostrel/OstrelTestSetup.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -34,13 +35,7 @@ using SheetScript = std::function<void(DOstrelSht&)>;
 class OstrelWallListTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(g_StandardsDb.Open(
-            CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
-        ScriptedPrompter quiet;
-        ASSERT_TRUE(ReadOstrelWordFile(QStringLiteral(OSTREL_WORDS), quiet).ok());
-    }
+    static void SetUpTestSuite() { OpenOstrelStandards(); }
     static void TearDownTestSuite() { g_StandardsDb.Close(); }
 
     OstrelWallListTest()
@@ -95,21 +90,8 @@ protected:
         EXPECT_TRUE(ProjectTextFile::Write(*doc, buffer).ok());
         return buffer.data();
     }
-    QStringList Section() const
-    {
-        QStringList lines;
-        for (int i = 0; i < doc->m_Segments.Count(); ++i) {
-            const WSegment& s = *doc->m_Segments.At(i);
-            lines << QStringLiteral("%1 %2 %3 %4").arg(s.X1).arg(s.Y1).arg(s.X2).arg(s.Y2);
-        }
-        return lines;
-    }
-    bool Repainted()
-    {
-        const bool any = std::find(view->hints.begin(), view->hints.end(), 4) != view->hints.end();
-        view->hints.clear();
-        return any;
-    }
+    QStringList Section() const { return SectionLines(*doc); }
+    bool Repainted() { return view->TakeHint(4); }
     OOstrel& Wall(const char* name)
     {
         for (auto& w : doc->m_OstrelWalls)

@@ -139,22 +139,8 @@ protected:
     }
 
     // Segments of the section as text, to see the section change.
-    QStringList Section() const
-    {
-        QStringList lines;
-        for (int i = 0; i < doc->m_Segments.Count(); ++i) {
-            const WSegment& s = *doc->m_Segments.At(i);
-            lines << QStringLiteral("%1 %2 %3 %4").arg(s.X1).arg(s.Y1).arg(s.X2).arg(s.Y2);
-        }
-        return lines;
-    }
-
-    bool Repainted()
-    {
-        const bool any = std::find(view->hints.begin(), view->hints.end(), 4) != view->hints.end();
-        view->hints.clear();
-        return any;
-    }
+    QStringList Section() const { return SectionLines(*doc); }
+    bool Repainted() { return view->TakeHint(4); }
 
     InstalledPack m_pack{ENGLISH_PACK};
     QtPrompterUse m_use;
