@@ -386,8 +386,17 @@ TEST_F(OstrelWallListTest, SeismicValuesAndSideAreKept)
     });
     EXPECT_FLOAT_EQ(doc->m_fSeismicKh, 0.15f);
     EXPECT_FLOAT_EQ(doc->m_fSeismicKv, 0.07f) << "the vertical coefficient typed is kept";
-    const OOstrel& w = *doc->m_OstrelWalls.front();
+    OOstrel& w = *doc->m_OstrelWalls.front();
     EXPECT_LT(w.CornersA[1].x(), w.CornersA[0].x()) << "the wall faces the other way";
+
+    // Project files do not keep the side: a wall read back faces the way its
+    // outline runs.
+    w.WallSide = 1;
+    Sheet(WallListDlg::kEdit, [](DOstrelSht& s) {
+        ASSERT_TRUE(s.activateStartPage());
+        EXPECT_EQ(s.m_pGeneral->itemAs<QComboBox>(DOstrelDatiGeneraliPrp::kSide)->currentIndex(), 1);
+        s.reject();
+    });
 }
 
 // Refusals of the general-data page that keep the wall sound.
