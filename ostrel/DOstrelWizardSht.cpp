@@ -1,29 +1,16 @@
 #include "ostrel/DOstrelWizardSht.h"
 
 #include "dialogs/controls/FormHelpers.h"
-#include "dialogs/controls/CueEdits.h"
-#include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OPoint.h"
 #include "model/OStrata.h"
 #include "ostrel/OstrelDialogs.h"
 #include "ostrel/OstrelGeometry.h"
-#include "platform/CFormat.h"
-#include "platform/ui/DataExchange.h"
-#include "platform/ui/QtPrompter.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
-#include "standards/WordFiles.h"
 #include "standards/tables/TClassiMoltiplicatori.h"
-#include "standards/tables/TFacingStandard.h"
-#include "standards/tables/TMetallicStandard.h"
 #include "standards/tables/TOstrelStandard.h"
-#include "standards/tables/TPolymericStandard.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
