@@ -1,6 +1,7 @@
 #include "app/ProgramWizards.h"
 
 #include "aashto/DAashtoWizardSht.h"
+#include "ostrel/DOstrelDlg.h"
 #include "ostrel/DOstrelWizardSht.h"
 #include "dialogs/DNormativaDlg.h"
 #include "dialogs/DQuakeDlg.h"
@@ -46,6 +47,14 @@ bool ProgramWizards::ManageGabionWalls(CTolvenhartDoc& doc, bool& available)
 {
     available = true;
     DWallDlg dlg(doc.m_nStandardId, doc.m_nUnitSystem, doc.m_GabionWalls, doc.m_Soils, m_parent);
+    dlg.doModal();
+    return dlg.m_bChanged != 0;
+}
+
+bool ProgramWizards::ManageOstrelWalls(CTolvenhartDoc& doc, bool& available)
+{
+    available = true;
+    DOstrelDlg dlg(doc.m_nUnitSystem, doc, m_parent);
     dlg.doModal();
     return dlg.m_bChanged != 0;
 }

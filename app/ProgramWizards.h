@@ -6,8 +6,7 @@ class QWidget;
 
 // The dialogs the program gives its project documents: the design-standard
 // choice, the earthquake values, the managers of the block walls and the
-// gabion walls and the new-project wizards; the Ostrel wall manager answers as
-// unavailable.
+// gabion walls and the Ostrel walls, and the new-project wizards.
 class ProgramWizards : public UnavailableWizards
 {
 public:
@@ -17,6 +16,7 @@ public:
     std::optional<QuakeValues> EditEarthquake(CTolvenhartDoc& doc) override;
     bool ManageBlockWalls(CTolvenhartDoc& doc, bool& available) override;
     bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) override;
+    bool ManageOstrelWalls(CTolvenhartDoc& doc, bool& available) override;
     WizardOutcome RunOstrelWizard(CTolvenhartDoc& doc) override;
     WizardOutcome RunAashtoWizard(CTolvenhartDoc& doc, OAashto& aashto, QString& wallName) override;
     WizardOutcome RunWallWizard(int kind, CTolvenhartDoc& doc) override;

@@ -73,9 +73,7 @@ void CTolvenhartDoc::MapCommands()
     for (auto [id, handler] : managers) {
         m_commands.on(id, [this, handler] { (this->*handler)(); });
         m_commands.onUpdate(id, [this, id](CommandUI& ui) {
-            // The Ostrel wall list is not in this build: its command stays greyed
-            // instead of answering with a message.
-            if (!m_services.wizards || id == OstrelWalls)
+            if (!m_services.wizards)
                 return NotBuilt(ui);
             const bool any = id == BlockWalls    ? !m_BlockWalls.empty()
                              : id == GabionWalls ? !m_GabionWalls.empty()

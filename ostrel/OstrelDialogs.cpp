@@ -74,53 +74,88 @@ void DOstrelLoadDLg::doDataExchange(DataExchange& dx)
     dx.number(kIntensity, m_fIntensity);
 }
 
-void DOstrelLoadDLg::onOK()
+QString DOstrelLoadDLg::CheckedName()
 {
-    if (!updateData(true))
-        return;
-    if (m_strName.trimmed().isEmpty()) {
+    const QString name = m_strName.trimmed().toUpper();
+    if (name.isEmpty()) {
         QtPrompter::current().message(kMsgNoName, kCaptionLoad, Prompter::Icon::Error,
                                       Prompter::Buttons::Ok);
         if (QWidget* w = item(kName))
             w->setFocus();
-        return;
     }
-    m_surcharge.Name = m_strName.trimmed().toUpper();
-    m_surcharge.Legend = m_strLegend;
-    m_surcharge.Intensity = static_cast<float>(FromUserUnits(m_fIntensity, kQtyStress, m_nUnits));
+    return name;
+}
+
+void DOstrelLoadDLg::Store(OPressure& surcharge, const QString& name)
+{
+    surcharge.Name = name;
+    surcharge.Legend = m_strLegend;
+    surcharge.Intensity = static_cast<float>(FromUserUnits(m_fIntensity, kQtyStress, m_nUnits));
     const auto* types = itemAs<QComboBox>(kLoadType);
     m_nLoadType = types && types->currentIndex() >= 0 ? types->currentIndex() : 0;
     endDialog(1);
+}
+
+void DOstrelLoadDLg::onOK()
+{
+    if (!updateData(true))
+        return;
+    const QString name = CheckedName();
+    if (!name.isEmpty())
+        Store(m_surcharge, name);
 }
 
 // --- soil
 
 DOstrelSoilDLg::DOstrelSoilDLg(UnitSystem units, OSoil& soil, float firstWeight, float secondWeight,
                                bool twoWeights, int captionId, QWidget* parent)
-    : Dialog(kTemplateId, parent), m_fFriction(soil.Friction),
-      m_fCohesion(static_cast<float>(ToUserUnits(soil.Cohesion, kQtyStress, units))),
-      m_fFirstWeight(static_cast<float>(ToUserUnits(firstWeight, kQtyUnitWeight, units))),
-      m_fSecondWeight(static_cast<float>(ToUserUnits(secondWeight, kQtyUnitWeight, units))),
-      m_fWeight(static_cast<float>(ToUserUnits(soil.DryUnitWeight, kQtyUnitWeight, units))),
-      m_nUnits(units), m_soil(soil), m_bTwoWeights(twoWeights),
-      m_strCaption(LanguagePack::text(captionId)), m_strName(soil.Name), m_strLegend(soil.Legend)
+    : DOstrelSoilDLg(units, &soil, firstWeight, secondWeight, twoWeights, captionId, parent)
 {
 }
 
+DOstrelSoilDLg::DOstrelSoilDLg(UnitSystem units, OSoil* soil, float firstWeight, float secondWeight,
+                               bool twoWeights, int captionId, QWidget* parent)
+    : Dialog(kTemplateId, parent), m_fFriction(0.0f), m_fCohesion(0.0f),
+      m_fFirstWeight(static_cast<float>(ToUserUnits(firstWeight, kQtyUnitWeight, units))),
+      m_fSecondWeight(static_cast<float>(ToUserUnits(secondWeight, kQtyUnitWeight, units))),
+      m_fWeight(0.0f), m_nUnits(units), m_pSoil(soil), m_bTwoWeights(twoWeights),
+      m_strCaption(LanguagePack::text(captionId))
+{
+    if (soil)
+        TakeSoil(*soil);
+}
+
+void DOstrelSoilDLg::TakeSoil(OSoil& soil)
+{
+    m_pSoil = &soil;
+    m_fFriction = soil.Friction;
+    m_fCohesion = static_cast<float>(ToUserUnits(soil.Cohesion, kQtyStress, m_nUnits));
+    m_fWeight = static_cast<float>(ToUserUnits(soil.DryUnitWeight, kQtyUnitWeight, m_nUnits));
+    m_strName = soil.Name;
+    m_strLegend = soil.Legend;
+}
+
 bool DOstrelSoilDLg::onInitDialog()
+{
+    hideControls(this, {kSoils});
+    InitControls(true);
+    return Dialog::onInitDialog();
+}
+
+void DOstrelSoilDLg::InitControls(bool hideUnitWeight)
 {
     if (!m_strCaption.isEmpty())
         setWindowTitle(m_strCaption);
     AppendToLabel(this, kCohesionLabel, stressSuffix(m_nUnits));
     AppendToLabel(this, kWeightsLabel, weightSuffix(m_nUnits));
     AppendToLabel(this, kWeightLabel, weightSuffix(m_nUnits));
-    if (m_bTwoWeights)
-        hideControls(this, {kWeightLabel, kWeight});
-    else
+    if (!m_bTwoWeights)
         hideControls(this, {kWeightsLabel, kFirstLabel, kSecondLabel, kFirstWeight, kSecondWeight});
+    else if (hideUnitWeight)
+        hideControls(this, {kWeightLabel, kWeight});
     m_pColour = replaceControl<DColorButton>(item(kColour));
     if (m_pColour) {
-        m_pColour->SetColor(static_cast<quint32>(m_soil.Colour));
+        m_pColour->SetColor(static_cast<quint32>(m_pSoil ? m_pSoil->Colour : 0));
         connect(m_pColour, &QAbstractButton::clicked, this, [this] { m_pColour->ChooseColor(); });
     }
     if (auto* button = qobject_cast<QAbstractButton*>(item(kColourButton)))
@@ -128,7 +163,6 @@ bool DOstrelSoilDLg::onInitDialog()
             if (m_pColour)
                 m_pColour->ChooseColor();
         });
-    return Dialog::onInitDialog();
 }
 
 void DOstrelSoilDLg::doDataExchange(DataExchange& dx)
@@ -146,11 +180,13 @@ void DOstrelSoilDLg::onOK()
 {
     if (!updateData(true))
         return;
-    m_soil.Name = m_strName.trimmed().toUpper();
-    m_soil.Legend = m_strLegend;
-    m_soil.Friction = m_fFriction;
+    if (!m_pSoil)
+        return;
+    m_pSoil->Name = m_strName.trimmed().toUpper();
+    m_pSoil->Legend = m_strLegend;
+    m_pSoil->Friction = m_fFriction;
     if (m_pColour)
-        m_soil.Colour = static_cast<qint32>(m_pColour->GetColor());
+        m_pSoil->Colour = static_cast<qint32>(m_pColour->GetColor());
     endDialog(1);
 }
 

@@ -35,8 +35,12 @@ protected:
     bool onInitDialog() override;
     void doDataExchange(DataExchange& dx) override;
     void onOK() override;
+    // The typed name in upper case; empty after the message that asks for one.
+    QString CheckedName();
+    // The surcharge takes the typed name, legend and intensity; the load type
+    // is the chosen one. Ends the dialog with OK.
+    void Store(OPressure& surcharge, const QString& name);
 
-private:
     UnitSystem m_nUnits;
     OPressure& m_surcharge;
     QString m_strName;
@@ -66,6 +70,8 @@ public:
     static constexpr int kColour = 1015;
     static constexpr int kColourButton = 1014;
 
+    static constexpr int kSoils = 1293;
+
     DOstrelSoilDLg(UnitSystem units, OSoil& soil, float firstWeight, float secondWeight,
                    bool twoWeights, int captionId, QWidget* parent = nullptr);
 
@@ -76,13 +82,21 @@ public:
     float m_fWeight;
 
 protected:
+    // The soil may be none (the soil dialog of an edited wall).
+    DOstrelSoilDLg(UnitSystem units, OSoil* soil, float firstWeight, float secondWeight,
+                   bool twoWeights, int captionId, QWidget* parent);
+
     bool onInitDialog() override;
     void doDataExchange(DataExchange& dx) override;
     void onOK() override;
+    // Caption, unit labels, the colour swatch; hides the weights not asked for
+    // (the unit weight too with two weights when `hideUnitWeight`).
+    void InitControls(bool hideUnitWeight);
+    // The dialog's values from a soil.
+    void TakeSoil(OSoil& soil);
 
-private:
     UnitSystem m_nUnits;
-    OSoil& m_soil;
+    OSoil* m_pSoil;
     bool m_bTwoWeights;
     QString m_strCaption;
     QString m_strName;

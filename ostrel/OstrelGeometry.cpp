@@ -2,8 +2,11 @@
 
 #include "model/OOstrel.h"
 #include "model/OPoint.h"
+#include "model/OPressure.h"
+#include "model/FixedMath.h"
 #include "model/Units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OstrelGeometry {
@@ -118,6 +121,16 @@ float ComputeMechanicalHeight(const OOstrel& w)
     if (denominator <= 0)
         return float(h + hb);
     return float((h - db * slope) / denominator);
+}
+
+void PlaceSurcharge(const OOstrel& w, qint32 crest, OPressure& surcharge)
+{
+    const qint64 side = w.WallSide < 0 ? -1 : 1;
+    const qint64 from = qint64(LengthToFixed(w.Abscissa)) +
+                        side * (qint64(crest) + LengthToFixed(w.LoadBacking));
+    const qint64 to = from + side * qint64(LengthToFixed(w.LoadLength));
+    surcharge.FromX = FixedClamp(std::min(from, to));
+    surcharge.ToX = FixedClamp(std::max(from, to));
 }
 
 } // namespace OstrelGeometry

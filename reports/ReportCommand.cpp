@@ -28,7 +28,7 @@ constexpr int kNoWordProcessorText = 2140;
 constexpr int kSaveFailedText = 2141;   // "%s": the report's file name
 constexpr int kBadTemplateText = 2160;  // "%s": the template's file name
 constexpr int kReportFailedText = 2161; // "%s": what went wrong
-constexpr int kNoOstrelWallText = 2162; // "%s": the wall's name
+constexpr int kNoOstrelWallText = 2165; // "%s": the wall's name
 
 ReportCommand::Host& TheHost()
 {

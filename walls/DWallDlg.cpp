@@ -60,24 +60,12 @@ void DWallDlg::OnEdit()
 
 void DWallDlg::OnRename()
 {
-    auto* wall = static_cast<OGabionWall*>(Selected());
-    if (!wall)
-        return;
-    const QString stored = AskNewName();
-    if (stored.isEmpty())
-        return;
-    wall->Name = stored;
-    m_bChanged = 1;
+    RenameSelected<OGabionWall>();
 }
 
 void DWallDlg::OnDelete()
 {
-    auto* wall = static_cast<OGabionWall*>(Selected());
-    if (!wall || !ConfirmDelete(kDeleteText, kDeleteCaption))
-        return;
-    m_bChanged = 1;
-    RemoveSelected();
-    m_Copies.Take(wall);
+    DeleteSelected(m_Copies, kDeleteText, kDeleteCaption);
 }
 
 void DWallDlg::WriteBack()

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 WallListDlg::WallListDlg(qint32 standardId, UnitSystem units, const WallSoilList& soils,
-                         QWidget* parent)
-    : Dialog(kTemplateId, parent), m_nStandardId(standardId), m_nUnitSystem(units), m_Soils(soils)
+                         QWidget* parent, int templateId)
+    : Dialog(templateId, parent), m_nStandardId(standardId), m_nUnitSystem(units), m_Soils(soils)
 {
 }
 

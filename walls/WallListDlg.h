@@ -12,6 +12,7 @@
 #include <vector>
 
 class WizardSheet;
+template <class Wall> class WallCopies;
 
 // The manager of one kind of wall: a combo of working copies of the project's
 // walls with New, Edit, Rename and Delete. The copies replace the project's
@@ -25,7 +26,8 @@ public:
     static constexpr int kCombo = 1008, kNew = 3, kEdit = 1080, kRename = 1009, kDelete = 1007;
     static constexpr int kNewCaption = 1036, kEditCaption = 1035;
 
-    WallListDlg(qint32 standardId, UnitSystem units, const WallSoilList& soils, QWidget* parent);
+    WallListDlg(qint32 standardId, UnitSystem units, const WallSoilList& soils, QWidget* parent,
+                int templateId = kTemplateId);
 
     // 1 after any new, edit, rename or delete that went through.
     int m_bChanged = 0;
@@ -58,6 +60,29 @@ protected:
     // The new name of the selected wall, checked against the others and stored
     // in the combo; empty when refused or cancelled.
     QString AskNewName();
+    // The selected wall takes the new name AskNewName gives; false when none.
+    template <class Wall> bool RenameSelected()
+    {
+        auto* wall = static_cast<Wall*>(Selected());
+        const QString stored = wall ? AskNewName() : QString();
+        if (stored.isEmpty())
+            return false;
+        wall->Name = stored;
+        m_bChanged = 1;
+        return true;
+    }
+    // The selected wall leaves the list and its copy is dropped, after the
+    // question; false when kept.
+    template <class Wall> bool DeleteSelected(WallCopies<Wall>& copies, int textId, int captionId)
+    {
+        auto* wall = static_cast<Wall*>(Selected());
+        if (!wall || !ConfirmDelete(textId, captionId))
+            return false;
+        m_bChanged = 1;
+        RemoveSelected();
+        copies.Take(wall);
+        return true;
+    }
 
     qint32 m_nStandardId;
     UnitSystem m_nUnitSystem;

@@ -14,7 +14,8 @@ bool CueEdits::eventFilter(QObject* watched, QEvent* event)
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (e && event->type() == QEvent::FocusIn && !e->isModified()) {
         m_strSaved = e->text();
-        e->setText(QStringLiteral("0."));
+        if (!m_offerZero || m_offerZero(e))
+            e->setText(QStringLiteral("0."));
         e->selectAll();
         e->setModified(false);
     } else if (e && event->type() == QEvent::FocusOut && !e->isModified()) {

@@ -9,6 +9,9 @@
 #include "model/TagWriter.h"
 
 #include <QIODevice>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -40,6 +43,13 @@ public:
         return true;
     }
     void PresetNewProjectMapping() override { ++presets; }
+    // Whether the view was updated with `hint` since the last call; forgets the updates.
+    bool TakeHint(int hint)
+    {
+        const bool any = std::find(hints.begin(), hints.end(), hint) != hints.end();
+        hints.clear();
+        return any;
+    }
     void TakeAashtoAnalysis(std::unique_ptr<OAashto> data, const QString& wallName) override
     {
         aashto = std::move(data);
@@ -55,6 +65,17 @@ public:
 private:
     CTolvenhartDoc* m_doc;
 };
+
+// The segments of a document's section as text, one "x1 y1 x2 y2" a segment.
+inline QStringList SectionLines(const CTolvenhartDoc& doc)
+{
+    QStringList lines;
+    for (int i = 0; i < doc.m_Segments.Count(); ++i) {
+        const WSegment& s = *doc.m_Segments.At(i);
+        lines << QStringLiteral("%1 %2 %3 %4").arg(s.X1).arg(s.Y1).arg(s.X2).arg(s.Y2);
+    }
+    return lines;
+}
 
 // Wizards and managers with scripted outcomes; a finishing wizard adds one soil.
 class FakeWizards : public ProjectWizards

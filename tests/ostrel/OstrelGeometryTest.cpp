@@ -1,5 +1,6 @@
 #include "model/OOstrel.h"
 #include "model/OPoint.h"
+#include "model/OPressure.h"
 #include "model/Units.h"
 #include "ostrel/OstrelGeometry.h"
 
@@ -108,6 +109,25 @@ INSTANTIATE_TEST_SUITE_P(
                       GroundCase{"BermOf5m", 5.0f, 45.0f, {{-100, -95}, {-5, 0}, {0, 0}, {100, 0}}},
                       GroundCase{"BermBeyond100m", 120.0f, 30.0f, {{-100, 0}, {-100, 0}, {0, 0}, {100, 0}}}),
     [](const ::testing::TestParamInfo<GroundCase>& info) { return std::string(info.param.name); });
+
+// The surcharge lies behind the wall, on the side its fill is, whichever way
+// the wall faces.
+TEST(OstrelGeometry, SurchargeOnTheFillSide)
+{
+    for (int side : {1, -1}) {
+        OOstrel w = oneBlockWall(side);
+        w.Abscissa = 10.0f;
+        w.LoadBacking = 2.0f;
+        w.LoadLength = 3.0f;
+        OPressure load;
+        OstrelGeometry::PlaceSurcharge(w, 15000, load);
+        SCOPED_TRACE(side);
+        const qint32 near = 100000 + side * (15000 + 20000);
+        const qint32 far = near + side * 30000;
+        EXPECT_EQ(load.FromX, std::min(near, far));
+        EXPECT_EQ(load.ToX, std::max(near, far));
+    }
+}
 
 TEST(OstrelGeometry, MechanicalHeight)
 {

@@ -7,6 +7,7 @@
 #include "platform/ui/QtPrompter.h"
 #include "standards/CADODatabase.h"
 #include "standards/WordFiles.h"
+#include "tests/ostrel/OstrelTestSetup.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "view/CTolvenhartView.h"
@@ -52,13 +53,7 @@ void answerModal(std::function<void(QWidget*)> fill)
 class OstrelWizardTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(g_StandardsDb.Open(
-            CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
-        ScriptedPrompter quiet;
-        ASSERT_TRUE(ReadOstrelWordFile(QStringLiteral(OSTREL_WORDS), quiet).ok());
-    }
+    static void SetUpTestSuite() { OpenOstrelStandards(); }
     static void TearDownTestSuite() { g_StandardsDb.Close(); }
 
     OstrelWizardTest() { QtPrompter::setCurrent(&prompter); }

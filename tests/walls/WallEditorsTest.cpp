@@ -9,6 +9,7 @@
 #include "standards/CADODatabase.h"
 #include "standards/ProductCatalogue.h"
 #include "tests/support/InstalledPack.h"
+#include "tests/support/ModalScript.h"
 #include "walls/DBlockDlg.h"
 #include "walls/DBlockSht.h"
 #include "walls/DWallDlg.h"
@@ -23,42 +24,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `script` on the next modal window of type T once it is up. A window that
-// never comes ends the waiting after a few thousand turns of the event loop; one
-// the script leaves open is cancelled.
-template <class T> void WhenShown(std::function<void(T&)> script)
-{
-    auto* timer = new QTimer;
-    auto turns = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, turns, script] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            script(*w);
-            // A script that failed half-way must not leave the test waiting.
-            if (w->isVisible()) {
-                ADD_FAILURE() << "the script left the window open";
-                w->reject();
-            }
-        } else if (++*turns > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "the window never came";
-        }
-    });
-    timer->start(1);
-}
-
-void Type(PropertyPage& page, int id, const QString& text)
-{
-    auto* edit = page.itemAs<QLineEdit>(id);
-    ASSERT_NE(edit, nullptr) << id;
-    ASSERT_FALSE(edit->isReadOnly()) << id;
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, text);
-}
 
 void Choose(PropertyPage& page, int id, const QString& text)
 {
@@ -78,13 +43,6 @@ bool PasteAll(WallGridPage& page, const char* text)
     grid->SetRowSel(grid->Rows() - 1);
     grid->SetColSel(grid->Cols() - 1);
     return page.Editor()->PasteText(QString::fromLatin1(text), false);
-}
-
-void Click(TemplateForm& form, int id)
-{
-    QWidget* button = form.item(id);
-    ASSERT_NE(button, nullptr) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 class QtPrompterUse
@@ -181,22 +139,8 @@ protected:
     }
 
     // Segments of the section as text, to see the section change.
-    QStringList Section() const
-    {
-        QStringList lines;
-        for (int i = 0; i < doc->m_Segments.Count(); ++i) {
-            const WSegment& s = *doc->m_Segments.At(i);
-            lines << QStringLiteral("%1 %2 %3 %4").arg(s.X1).arg(s.Y1).arg(s.X2).arg(s.Y2);
-        }
-        return lines;
-    }
-
-    bool Repainted()
-    {
-        const bool any = std::find(view->hints.begin(), view->hints.end(), 4) != view->hints.end();
-        view->hints.clear();
-        return any;
-    }
+    QStringList Section() const { return SectionLines(*doc); }
+    bool Repainted() { return view->TakeHint(4); }
 
     InstalledPack m_pack{ENGLISH_PACK};
     QtPrompterUse m_use;
