@@ -10,6 +10,7 @@
 #include "platform/Prompter.h"
 #include "platform/office/OfficeSuite.h"
 #include "platform/office/Workbook.h"
+#include "platform/office/WorkbookCopyName.h"
 #include "standards/Settings.h"
 
 #include <QDir>
@@ -97,25 +98,7 @@ int CAashtoInterface::WallLayerCount(const OBlock& wall)
 QString CAashtoInterface::SavedWorkbookName(const QString& projectPath, const QString& projectTitle,
                                             const QString& workbookPath)
 {
-    QString name;
-    if (projectPath.isEmpty()) {
-        QString title = projectTitle.isEmpty() ? QStringLiteral("Untitled") : projectTitle;
-        title.replace(QLatin1Char('/'), QLatin1Char('_'));
-        name = QDir::current().filePath(title + QStringLiteral(".xls"));
-    } else {
-        // Only the file's own name loses its extension: a dot in a folder's
-        // name stays, and a name without a dot keeps its whole name.
-        const QFileInfo project(projectPath);
-        name = project.dir().filePath(project.completeBaseName() + QStringLiteral(".xls"));
-    }
-    const auto same = [](const QString& a, const QString& b) {
-        return !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-    };
-    if (same(name, projectPath) || same(name, workbookPath)) {
-        const QFileInfo taken(name);
-        name = taken.dir().filePath(taken.completeBaseName() + QStringLiteral("-aashto.xls"));
-    }
-    return name;
+    return WorkbookCopyName(projectPath, projectTitle, workbookPath, QStringLiteral("-aashto"));
 }
 
 CAashtoInterface::CAashtoInterface(OSearch& search, const QString& projectPath,

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Where the filled copy of a design workbook goes: beside the project, named
+// after it with the extension "xls" (or the title in the current folder for a
+// project never saved). Only the file's own name loses its extension: a dot in
+// a folder's name stays, and a name without a dot keeps its whole name. A name
+// that would be the project itself or the design workbook gets `suffix` before
+// its extension ("-aashto" gives "quay-aashto.xls").
+QString WorkbookCopyName(const QString& projectPath, const QString& projectTitle,
+                         const QString& workbookPath, const QString& suffix);
