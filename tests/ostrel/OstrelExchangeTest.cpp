@@ -476,6 +476,10 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
     for (const int type : {0, 1}) {
         SCOPED_TRACE(type == 0 ? "metallic strips" : "polymeric strips");
         CTolvenhartDoc doc;
+        const QString project = testfiles::outputDir() + QStringLiteral("/ostrel.v%1/wall").arg(type);
+        QDir().mkpath(QFileInfo(project).path());
+        QFile::remove(project + QStringLiteral(".xls"));
+        doc.SetPathName(project);
         doc.m_OstrelWalls.push_back(makeWall(type));
         OOstrel& wall = *doc.m_OstrelWalls.back();
         OSearch search;
@@ -485,6 +489,9 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
         expectNoOffice();
         EXPECT_EQ(search.HasResults, 1);
         EXPECT_EQ(wall.CheckDone, 1);
+        // The filled copy lies beside the project, which has neither extension
+        // nor a folder without a dot.
+        EXPECT_TRUE(QFileInfo(project + QStringLiteral(".xls")).size() > 0) << "saved copy";
         const auto& T = wall.ResultTables.T;
         // The view's factors are the workbook's sliding and overturning tables.
         EXPECT_FLOAT_EQ(search.SlidingFs, std::min({T[5][0], T[5][1], T[6][0], T[6][1]}));
