@@ -19,8 +19,10 @@ DOstrelExecuteDlg::DOstrelExecuteDlg(UnitSystem units, const OOstrel& wall, QWid
 
 std::optional<double> DOstrelExecuteDlg::LevelDepth(int level) const
 {
-    // The list runs from the lowest layer to the highest; an extra layer is its last.
-    const qint64 index = qint64(m_wall.Layers.size()) - 1 - level - (m_wall.ResultFlag2 ? 1 : 0);
+    // The list runs from the lowest layer to the highest; the layer laid at a
+    // depth of its own, when the wall has one, is its last.
+    const qint64 extra = m_wall.ExtraValue != 0.0f ? 1 : 0;
+    const qint64 index = qint64(m_wall.Layers.size()) - 1 - level - extra;
     if (index < 0 || index >= qint64(m_wall.Layers.size()))
         return std::nullopt;
     return double(m_wall.Layers[size_t(index)]->L1);

@@ -538,7 +538,8 @@ def build():
         pull = lambda n: (f'{fstar(n)}*{alpha}*{sv_res}*2*{R(GEN, f"E{17 + n}")}*[.F{r}]/{gpo}')
         tmax = f'MAX([.BK{r}:.BK{r + 3}])'
         for n, c in ((1, 'K'), (2, 'L'), (3, 'M')):
-            cap = f'MIN({R(GEN, f"C{17 + n}")};{pull(n)})'
+            d31 = R(REF, 'D31')
+            cap = f'MIN({R(GEN, f"C{17 + n}")};{R(GEN, f"D{17 + n}")}/IF({d31}>0;{d31};1);{pull(n)})'
             rup.formula(f'{c}{r}', f'IF({blank};"";IF({cap}>0;MAX(1;ROUNDUP({tmax}*{C("Wf")}/{cap};0));999))')
         num = R(GEN, 'B11')
         nmax = R(GEN, 'B15')

@@ -501,6 +501,8 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
         EXPECT_GT(search.OverturningFs, 1.0f);
         EXPECT_GT(T[0][0], 0.0f) << "vertical resultant";
         EXPECT_FLOAT_EQ(wall.StrengthDivisor, 1.5f) << "width of a facing unit";
+        EXPECT_EQ(wall.ResultTables.R2, 1) << "the strips the workbook chose meet every check";
+        EXPECT_FLOAT_EQ(wall.ResultTables.R1, 0.6f) << "minimum embedment";
 
         // One layer by hand: the fourth from the top, load case 0.
         const size_t n = wall.Layers.size();
