@@ -6,11 +6,10 @@
 #include "model/ORinfo.h"
 #include "model/OSearch.h"
 #include "model/OSoil.h"
-#include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/office/OfficeSuite.h"
 #include "platform/office/Workbook.h"
-#include "platform/office/WorkbookCopyName.h"
+#include "platform/office/WorkbookCopy.h"
 #include "standards/Settings.h"
 
 #include <QDir>
@@ -19,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kTextSaveFailed = 2141;
 
 const QString kCaption = QStringLiteral("AASHTO workbook");
 
@@ -320,30 +317,11 @@ void CAashtoInterface::save(Workbook& book, OAashto&, const QString& projectPath
                             const QString& projectTitle)
 {
     const QString name = SavedWorkbookName(projectPath, projectTitle, m_strWorkbook);
-    Prompter* prompter = m_services.prompter;
-    if (QFileInfo::exists(name) && prompter &&
-        prompter->messageText(QStringLiteral("%1 already exists. Replace it?").arg(name), kCaption,
-                              Prompter::Icon::Question, Prompter::Buttons::YesNo) != Prompter::Yes)
+    if (!SaveWorkbookCopy(book, name, kCaption, m_services.prompter))
         return;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (book.saveAs(name, QStringLiteral("MS Excel 97")).ok()) {
-            SavedPath = name;
-            if (m_services.showSaved)
-                m_services.showSaved(name);
-            return;
-        }
-        if (attempt > 0 || !prompter)
-            return;
-        const QString textTemplate = LanguagePack::text(kTextSaveFailed);
-        QString message = textTemplate;
-        if (message.contains(QLatin1String("%s")))
-            message.replace(QLatin1String("%s"), name);
-        else
-            message += QLatin1Char(' ') + name;
-        if (prompter->messageText(message, kCaption, Prompter::Icon::Warning,
-                                  Prompter::Buttons::OkCancel) != Prompter::Ok)
-            return;
-    }
+    SavedPath = name;
+    if (m_services.showSaved)
+        m_services.showSaved(name);
 }
 
 bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& s, const AashtoExchangeServices& services)

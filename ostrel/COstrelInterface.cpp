@@ -3,11 +3,10 @@
 #include "document/CTolvenhartDoc.h"
 #include "model/OOstrel.h"
 #include "model/OSearch.h"
-#include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/office/OfficeSuite.h"
 #include "platform/office/Workbook.h"
-#include "platform/office/WorkbookCopyName.h"
+#include "platform/office/WorkbookCopy.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
 #include "standards/tables/TFacingStandard.h"
@@ -23,9 +22,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kTextSaveFailed = 2141;
-constexpr int kCaptionSaveFailed = 2139;
 
 const QString kCaption = QStringLiteral("Ostrel Workbook");
 const QString kProcedure = QStringLiteral("Module1.CalcoloDelta");
@@ -685,28 +681,8 @@ Result<void> COstrelInterface::WriteReinforcementModification(Workbook& book, co
 void COstrelInterface::save(Workbook& book, const QString& projectPath, const QString& title)
 {
     const QString name = SavedWorkbookName(projectPath, title, m_strWorkbook);
-    Prompter* prompter = m_services.prompter;
-    if (QFileInfo::exists(name) && prompter &&
-        prompter->messageText(QStringLiteral("%1 already exists. Replace it?").arg(name), kCaption,
-                              Prompter::Icon::Question, Prompter::Buttons::YesNo) != Prompter::Yes)
-        return;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (book.saveAs(name, QStringLiteral("MS Excel 97")).ok()) {
-            SavedPath = name;
-            return;
-        }
-        if (attempt > 0 || !prompter)
-            return;
-        QString message = LanguagePack::text(kTextSaveFailed);
-        if (message.contains(QLatin1String("%s")))
-            message.replace(QLatin1String("%s"), name);
-        else
-            message += QLatin1Char(' ') + name;
-        if (prompter->messageText(message, LanguagePack::text(kCaptionSaveFailed),
-                                  Prompter::Icon::Warning,
-                                  Prompter::Buttons::OkCancel) != Prompter::Ok)
-            return;
-    }
+    if (SaveWorkbookCopy(book, name, kCaption, m_services.prompter))
+        SavedPath = name;
 }
 
 bool ExecuteOstrelCheck(CTolvenhartDoc& doc, OSearch& s, const OstrelExchangeServices& services)

@@ -3,6 +3,7 @@
 #include "dialogs/controls/CCellCtrl.h"
 #include "dialogs/controls/CCellEdit.h"
 #include "dialogs/controls/CConfigListCtrl.h"
+#include "dialogs/controls/GridDialogKeys.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "model/OOstrel.h"
 #include "platform/CFormat.h"
@@ -11,7 +12,6 @@
 #include "standards/WordFiles.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <cmath>
@@ -126,26 +126,8 @@ void DOstrelStripDlg::onOK()
 // Enter and Esc never close the dialog: they reach the grid once, on release.
 bool DOstrelStripDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool dialogKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-        if (dialogKey && (widget == this || isAncestorOf(widget))) {
-            if (type == QEvent::KeyPress) {
-                m_bKeyUp = false;
-                return true;
-            }
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-                m_bKeyUp = true;
-                if (m_Grid) {
-                    m_bKeyUp = false;
-                    m_Grid->OnDialogKey(key == Qt::Key_Escape ? Qt::Key_Escape : Qt::Key_Return);
-                }
-            }
-            return true;
-        }
-    }
+    if (RouteDialogKeyToGrid(*this, m_Grid, watched, event))
+        return true;
     return Dialog::eventFilter(watched, event);
 }
 

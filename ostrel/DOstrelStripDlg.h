@@ -41,5 +41,4 @@ private:
     std::array<float, 3> m_ValueC{};
     std::array<float, 3> m_ValueD{};
     CConfigListCtrl* m_Grid = nullptr;
-    bool m_bKeyUp = false;
 };

@@ -9,85 +9,13 @@ method and source of every formula.
 Usage: make_ostrel_workbook.py OUTPUT.fods
 """
 import sys
-from xml.sax.saxutils import escape
+
+from flat_workbook import Sheet, col, write_document
 
 MAX_LAYERS = 40          # layer blocks of "3_Rupture check": rows 52..211
 FIRST_LAYER_ROW = 52
 LAST_LAYER_ROW = FIRST_LAYER_ROW + 4 * MAX_LAYERS - 1
 MAX_STRIPS = 4           # strips per facing unit and level before a stronger product
-
-
-def col(n):
-    """Column letter of a 0-based column index."""
-    s = ''
-    n += 1
-    while n:
-        n, r = divmod(n - 1, 26)
-        s = chr(65 + r) + s
-    return s
-
-
-def parse(ref):
-    letters = ''.join(ch for ch in ref if ch.isalpha())
-    digits = ''.join(ch for ch in ref if ch.isdigit())
-    c = 0
-    for ch in letters:
-        c = c * 26 + ord(ch) - 64
-    return int(digits) - 1, c - 1
-
-
-class Sheet:
-    def __init__(self, name):
-        self.name = name
-        self.cells = {}  # (row, col) -> ('s', text) | ('n', number) | ('f', formula) | ('t', text formula)
-
-    def text(self, ref, value):
-        self.cells[parse(ref)] = ('s', value)
-
-    def num(self, ref, value):
-        self.cells[parse(ref)] = ('n', value)
-
-    def formula(self, ref, value):
-        self.cells[parse(ref)] = ('f', value)
-
-    def text_formula(self, ref, value):
-        self.cells[parse(ref)] = ('t', value)
-
-    def xml(self):
-        out = [f'<table:table table:name="{escape(self.name)}">']
-        rows = max((r for r, _ in self.cells), default=0) + 1
-        cols = max((c for _, c in self.cells), default=0) + 1
-        out.append(f'<table:table-column table:number-columns-repeated="{cols}"/>')
-        for r in range(rows):
-            out.append('<table:table-row>')
-            empty = 0
-            for c in range(cols):
-                cell = self.cells.get((r, c))
-                if cell is None:
-                    empty += 1
-                    continue
-                if empty:
-                    out.append(f'<table:table-cell table:number-columns-repeated="{empty}"/>')
-                    empty = 0
-                kind, v = cell
-                if kind == 's':
-                    out.append('<table:table-cell office:value-type="string"><text:p>'
-                               f'{escape(v)}</text:p></table:table-cell>')
-                elif kind == 'n':
-                    out.append(f'<table:table-cell office:value-type="float" office:value="{v!r}"/>')
-                else:
-                    f = escape(v, {'"': '&quot;'})
-                    if kind == 't':
-                        out.append(f'<table:table-cell table:formula="of:={f}" '
-                                   'office:value-type="string" office:string-value=""/>')
-                    else:
-                        out.append(f'<table:table-cell table:formula="of:={f}" '
-                                   'office:value-type="float" office:value="0"/>')
-            if empty:
-                out.append(f'<table:table-cell table:number-columns-repeated="{empty}"/>')
-            out.append('</table:table-row>')
-        out.append('</table:table>')
-        return '\n'.join(out)
 
 
 def R(sheet, ref):
@@ -642,23 +570,7 @@ def main():
     sheets = build()
     basic = BASIC.replace('@MAX@', str(MAX_LAYERS)).replace('@FIRST@', str(FIRST_LAYER_ROW)) \
                  .replace('@LAST@', str(LAST_LAYER_ROW))
-    doc = ['<?xml version="1.0" encoding="UTF-8"?>',
-           '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
-           'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
-           'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
-           'xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0" '
-           'xmlns:ooo="http://openoffice.org/2004/office" '
-           'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" '
-           'office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">',
-           '<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>'
-           '<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1">'
-           f'<ooo:source-code>{escape(basic)}</ooo:source-code>'
-           '</ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>',
-           '<office:body><office:spreadsheet>']
-    doc += [s.xml() for s in sheets]
-    doc += ['</office:spreadsheet></office:body></office:document>', '']
-    with open(out, 'w', encoding='utf-8') as f:
-        f.write('\n'.join(doc))
+    write_document(out, sheets, basic)
 
 
 if __name__ == '__main__':
