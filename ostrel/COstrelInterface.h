@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/office/WorkbookExchangeServices.h"
 
 #include <QString>
 
@@ -16,28 +17,17 @@ class OfficeSuite;
 class Prompter;
 class Workbook;
 
-// What the Ostrel workbook exchange takes from the program around it. Every
-// member may be empty: no messages, no progress, no strip dialog, no office
-// suite (the exchange then fails with its message).
-struct OstrelExchangeServices
+// What the Ostrel workbook exchange takes from the program around it, besides
+// what every workbook exchange takes.
+struct OstrelExchangeServices : WorkbookExchangeServices
 {
-    Prompter* prompter = nullptr;
-    // Starts the office suite the workbook is computed in.
-    std::function<Result<std::unique_ptr<OfficeSuite>>()> startOffice;
-    // The design workbook to open; empty takes the program's setting.
-    QString workbookPath;
     // The standards database of the wall's standard, facing and products;
     // none takes the program's.
     CADODatabase* database = nullptr;
-    // Shows a saved workbook to the user (the desktop opens it); empty shows nothing.
-    std::function<void(const QString& path)> showSaved;
     // The strip dialog on the wall, modal: true when it ended with OK (it has
-    // then stored the counts typed in the layers' user counts).
+    // then stored the counts typed in the layers' user counts). Empty shows
+    // no dialog.
     std::function<bool(OOstrel& wall)> stripDialog;
-    // Progress bar and wait cursor: shown with a range, stepped, hidden.
-    std::function<void(int range)> showProgress;
-    std::function<void()> stepProgress;
-    std::function<void()> hideProgress;
 };
 
 // The check of an Ostrel wall computed by the Ostrel workbook, in one

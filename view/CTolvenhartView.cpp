@@ -1155,15 +1155,20 @@ void CTolvenhartView::OnAashtoWallCheck()
 // What the AASHTO workbook exchange takes from the document's services.
 AashtoExchangeServices CTolvenhartView::AashtoServices() const
 {
-    const DocumentServices& d = m_doc->Services();
     AashtoExchangeServices services;
+    FillWorkbookServices(services);
+    return services;
+}
+
+void CTolvenhartView::FillWorkbookServices(WorkbookExchangeServices& services) const
+{
+    const DocumentServices& d = m_doc->Services();
     services.prompter = d.prompter;
     services.startOffice = d.startOffice;
     services.showSaved = d.showWorkbook;
     services.showProgress = d.showProgress;
     services.stepProgress = d.stepProgress;
     services.hideProgress = d.hideProgress;
-    return services;
 }
 
 bool CTolvenhartView::ExecuteOstrel()
@@ -1188,14 +1193,8 @@ bool CTolvenhartView::ExecuteOstrel()
             }
         }
     }
-    const DocumentServices& d = doc.Services();
     OstrelExchangeServices services;
-    services.prompter = d.prompter;
-    services.startOffice = d.startOffice;
-    services.showSaved = d.showWorkbook;
-    services.showProgress = d.showProgress;
-    services.stepProgress = d.stepProgress;
-    services.hideProgress = d.hideProgress;
+    FillWorkbookServices(services);
     services.stripDialog = [this](OOstrel& checked) {
         DOstrelStripDlg dialog(checked, this);
         return dialog.doModal() == 1;
