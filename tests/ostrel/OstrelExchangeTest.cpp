@@ -248,11 +248,16 @@ protected:
         blank.put(QStringLiteral("LINK_Reference Standard"), QStringLiteral("J19"), 1.5);
         blank.put(QStringLiteral("Reinforces sheet"), QStringLiteral("A4"), QStringLiteral("metallic"));
         blank.put(QStringLiteral("Reinforces sheet"), QStringLiteral("A1"), QStringLiteral("polymeric"));
-        // A procedure that gives every layer product 1 and 3 strips.
+        // A procedure that gives every layer product 1 and 3 strips; a layer at
+        // a depth of its own (M21) comes first.
         blank.procedure = [](MemoryWorkbook& b) -> Result<void> {
+            const QVariant extra = b.cell(QStringLiteral("Determination of K"), QStringLiteral("M21"));
+            const int first = extra.toDouble() > 0 ? 1 : 0;
             for (int k = 0; k < COstrelInterface::kMaxLayers; ++k) {
                 const int r = 52 + 4 * k;
-                const QVariant depth = b.cell(QStringLiteral("Determination of K"), QStringLiteral("K%1").arg(21 + k));
+                const QVariant depth = k < first ? extra
+                                                 : b.cell(QStringLiteral("Determination of K"),
+                                                          QStringLiteral("K%1").arg(21 + k - first));
                 if (!depth.isValid())
                     break;
                 b.put(QStringLiteral("3_Rupture check"), QStringLiteral("BZ%1").arg(r), depth);
@@ -331,6 +336,24 @@ TEST_F(OstrelCellMap, WritesTheInputsAndReadsTheLayersFromTheTop)
     EXPECT_EQ(book->savedAs, testfiles::outputDir() + QStringLiteral("/map.dir/w1.xls"));
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(progressShown, 0);
+}
+
+TEST_F(OstrelCellMap, AnExtraLayerIsTheFirstTheLayerWalkMeets)
+{
+    auto wall = makeWall(0);
+    wall->ExtraValue = 2.0f;
+    ASSERT_TRUE(wall->GenerateLayers().ok());
+    ASSERT_EQ(int(wall->Layers.size()), wall->TotalLayers + 1);
+    const COstrelInterface exchange(*wall, QString(), QStringLiteral("extra"), false, services);
+    ASSERT_EQ(exchange.m_bRunning, 0) << exchange.FailureText().toStdString();
+    const auto at = [&](const QString& ref) { return book->cell(QStringLiteral("Determination of K"), ref); };
+    EXPECT_FLOAT_EQ(at(QStringLiteral("M21")).toFloat(), 2.0f);
+    // The regular layers only in column K.
+    EXPECT_TRUE(at(QStringLiteral("K%1").arg(20 + wall->TotalLayers)).isValid());
+    EXPECT_FALSE(at(QStringLiteral("K%1").arg(21 + wall->TotalLayers)).isValid());
+    EXPECT_FLOAT_EQ(wall->Layers.back()->L1, 2.0f) << "the extra layer, last of the list";
+    EXPECT_EQ(wall->Layers.front()->Label, QStringLiteral("L%1").arg(wall->TotalLayers));
+    QFile::remove(exchange.SavedPath);
 }
 
 TEST_F(OstrelCellMap, TheStripLoopWritesTheUserCountsAndReadsAgain)
