@@ -356,6 +356,22 @@ TEST_F(OstrelCellMap, AnExtraLayerIsTheFirstTheLayerWalkMeets)
     QFile::remove(exchange.SavedPath);
 }
 
+TEST_F(OstrelCellMap, TheSavedCopyIsShownOnlyAfterTheSpecialStartUpWord)
+{
+    for (const int hide : {1, 0}) {
+        SCOPED_TRACE(hide ? "ordinary start" : "special start-up word");
+        g_HideExportCommand = hide;
+        QStringList shown;
+        services.showSaved = [&](const QString& path) { shown << path; };
+        auto wall = makeWall(0);
+        const COstrelInterface exchange(*wall, QString(), QStringLiteral("shown"), false, services);
+        ASSERT_EQ(exchange.m_bRunning, 0) << exchange.FailureText().toStdString();
+        EXPECT_EQ(shown, hide ? QStringList() : QStringList{exchange.SavedPath});
+        EXPECT_EQ(quits, starts) << "the office ends either way";
+    }
+    g_HideExportCommand = 1;
+}
+
 TEST_F(OstrelCellMap, TheStripLoopWritesTheUserCountsAndReadsAgain)
 {
     auto wall = makeWall(1);
