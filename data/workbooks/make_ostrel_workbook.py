@@ -467,7 +467,9 @@ def build():
         tmax = f'MAX([.BK{r}:.BK{r + 3}])'
         for n, c in ((1, 'K'), (2, 'L'), (3, 'M')):
             d31 = R(REF, 'D31')
-            cap = f'MIN({R(GEN, f"C{17 + n}")};{R(GEN, f"D{17 + n}")}/IF({d31}>0;{d31};1);{pull(n)})'
+            # With an earthquake the seismic pull-out (0.8 F*) may govern.
+            cap = (f'MIN({R(GEN, f"C{17 + n}")};{R(GEN, f"D{17 + n}")}/IF({d31}>0;{d31};1);'
+                   f'{pull(n)}*IF({C("kh")}>0;0.8;1))')
             rup.formula(f'{c}{r}', f'IF({blank};"";IF({cap}>0;MAX(1;ROUNDUP({tmax}*{C("Wf")}/{cap};0));999))')
         num = R(GEN, 'B11')
         nmax = R(GEN, 'B15')
