@@ -5,6 +5,7 @@
 #include "dialogs/controls/CCellDropDown.h"
 #include "dialogs/controls/CCellEdit.h"
 #include "dialogs/controls/CConfigListCtrl.h"
+#include "dialogs/controls/GridDialogKeys.h"
 #include "dialogs/controls/DColorButton.h"
 #include "dialogs/controls/FormHelpers.h"
 #include "dialogs/controls/ReplaceControl.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -490,26 +490,8 @@ void AashtoOptionDlg::onOK()
 // Enter and Esc never close the dialog: they reach the grid once, on release.
 bool AashtoOptionDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool dialogKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-        if (dialogKey && (widget == this || isAncestorOf(widget))) {
-            if (type == QEvent::KeyPress) {
-                m_bKeyUp = false;
-                return true;
-            }
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-                m_bKeyUp = true;
-                if (m_pGrid) {
-                    m_bKeyUp = false;
-                    m_pGrid->OnDialogKey(key == Qt::Key_Escape ? Qt::Key_Escape : Qt::Key_Return);
-                }
-            }
-            return true;
-        }
-    }
+    if (RouteDialogKeyToGrid(*this, m_pGrid, watched, event))
+        return true;
     return Dialog::eventFilter(watched, event);
 }
 

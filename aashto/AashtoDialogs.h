@@ -191,7 +191,6 @@ private:
     const std::vector<std::unique_ptr<OSoil>>& m_soils;
     const OBlock* m_pWall;
     CConfigListCtrl* m_pGrid = nullptr;
-    bool m_bKeyUp = false;
 };
 
 // Unit suffixes of the AASHTO dialogs: " [ft]:" or " [m]:" for lengths, the

@@ -6,10 +6,10 @@
 #include "model/ORinfo.h"
 #include "model/OSearch.h"
 #include "model/OSoil.h"
-#include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/office/OfficeSuite.h"
 #include "platform/office/Workbook.h"
+#include "platform/office/WorkbookCopy.h"
 #include "standards/Settings.h"
 
 #include <QDir>
@@ -18,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kTextSaveFailed = 2141;
 
 const QString kCaption = QStringLiteral("AASHTO workbook");
 
@@ -97,25 +95,7 @@ int CAashtoInterface::WallLayerCount(const OBlock& wall)
 QString CAashtoInterface::SavedWorkbookName(const QString& projectPath, const QString& projectTitle,
                                             const QString& workbookPath)
 {
-    QString name;
-    if (projectPath.isEmpty()) {
-        QString title = projectTitle.isEmpty() ? QStringLiteral("Untitled") : projectTitle;
-        title.replace(QLatin1Char('/'), QLatin1Char('_'));
-        name = QDir::current().filePath(title + QStringLiteral(".xls"));
-    } else {
-        // Only the file's own name loses its extension: a dot in a folder's
-        // name stays, and a name without a dot keeps its whole name.
-        const QFileInfo project(projectPath);
-        name = project.dir().filePath(project.completeBaseName() + QStringLiteral(".xls"));
-    }
-    const auto same = [](const QString& a, const QString& b) {
-        return !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-    };
-    if (same(name, projectPath) || same(name, workbookPath)) {
-        const QFileInfo taken(name);
-        name = taken.dir().filePath(taken.completeBaseName() + QStringLiteral("-aashto.xls"));
-    }
-    return name;
+    return WorkbookCopyName(projectPath, projectTitle, workbookPath, QStringLiteral("-aashto"));
 }
 
 CAashtoInterface::CAashtoInterface(OSearch& search, const QString& projectPath,
@@ -337,30 +317,11 @@ void CAashtoInterface::save(Workbook& book, OAashto&, const QString& projectPath
                             const QString& projectTitle)
 {
     const QString name = SavedWorkbookName(projectPath, projectTitle, m_strWorkbook);
-    Prompter* prompter = m_services.prompter;
-    if (QFileInfo::exists(name) && prompter &&
-        prompter->messageText(QStringLiteral("%1 already exists. Replace it?").arg(name), kCaption,
-                              Prompter::Icon::Question, Prompter::Buttons::YesNo) != Prompter::Yes)
+    if (!SaveWorkbookCopy(book, name, kCaption, m_services.prompter))
         return;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (book.saveAs(name, QStringLiteral("MS Excel 97")).ok()) {
-            SavedPath = name;
-            if (m_services.showSaved)
-                m_services.showSaved(name);
-            return;
-        }
-        if (attempt > 0 || !prompter)
-            return;
-        const QString textTemplate = LanguagePack::text(kTextSaveFailed);
-        QString message = textTemplate;
-        if (message.contains(QLatin1String("%s")))
-            message.replace(QLatin1String("%s"), name);
-        else
-            message += QLatin1Char(' ') + name;
-        if (prompter->messageText(message, kCaption, Prompter::Icon::Warning,
-                                  Prompter::Buttons::OkCancel) != Prompter::Ok)
-            return;
-    }
+    SavedPath = name;
+    if (m_services.showSaved)
+        m_services.showSaved(name);
 }
 
 bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& s, const AashtoExchangeServices& services)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "platform/office/WorkbookExchangeServices.h"
 
 #include <QString>
 
@@ -15,21 +16,9 @@ class OfficeSuite;
 class Prompter;
 class Workbook;
 
-// What the AASHTO workbook exchange takes from the program around it. Every
-// member may be empty: no messages, no progress, no office suite (the exchange
-// then fails with its message).
-struct AashtoExchangeServices
+// What the AASHTO workbook exchange takes from the program around it.
+struct AashtoExchangeServices : WorkbookExchangeServices
 {
-    Prompter* prompter = nullptr;
-    // Starts the office suite the workbook is computed in.
-    std::function<Result<std::unique_ptr<OfficeSuite>>()> startOffice;
-    // The design workbook to open; empty takes the program's setting.
-    QString workbookPath;
-    // Shows a saved workbook to the user (the desktop opens it); empty shows nothing.
-    std::function<void(const QString& path)> showSaved;
-    std::function<void(int range)> showProgress;
-    std::function<void()> stepProgress;
-    std::function<void()> hideProgress;
 };
 
 // The AASHTO check of a block wall computed by the design workbook: the inputs

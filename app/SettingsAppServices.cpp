@@ -46,6 +46,7 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultReport = bin + QStringLiteral("/../data/templates/Report_English.rtf");
     m_defaultOstrelReport = bin + QStringLiteral("/../data/templates/OstrelReport_English.fodt");
     m_defaultAashtoWorkbook = bin + QStringLiteral("/../data/workbooks/AashtoDesign.fods");
+    m_defaultOstrelWorkbook = bin + QStringLiteral("/../data/workbooks/OstrelDesign.fods");
     m_defaultPictures = bin + QStringLiteral("/../data/pictures");
 }
 
@@ -75,6 +76,9 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
     // The AASHTO design workbook the program ships, for a profile that names none.
     if (g_AashtoWorkbook.isEmpty() && QFileInfo(m_defaultAashtoWorkbook).isFile())
         g_AashtoWorkbook = m_defaultAashtoWorkbook;
+    // And the reinforced-wall workbook.
+    if (g_OstrelWorkbook.isEmpty() && QFileInfo(m_defaultOstrelWorkbook).isFile())
+        g_OstrelWorkbook = m_defaultOstrelWorkbook;
     LoadInstalledLanguageIds(m_database, QStringLiteral("English"));
     // The wizard pictures, for a profile that names no picture folder.
     if (g_PictureFolder.isEmpty() && !m_defaultPictures.isEmpty() &&

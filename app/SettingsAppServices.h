@@ -56,6 +56,7 @@ private:
     QString m_defaultReport;
     QString m_defaultOstrelReport;
     QString m_defaultAashtoWorkbook;
+    QString m_defaultOstrelWorkbook;
     QString m_defaultPictures;
     QString m_programFolder;
 };

@@ -2,10 +2,14 @@
 
 #include "aashto/AashtoDialogs.h"
 #include "aashto/CAashtoInterface.h"
+#include "ostrel/COstrelInterface.h"
+#include "ostrel/DOstrelExecuteDlg.h"
+#include "ostrel/DOstrelStripDlg.h"
 #include "ostrel/OstrelDialogs.h"
 #include "dialogs/AnalysisKindCommand.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
+#include "document/checks/PreRunChecks.h"
 #include "document/ProjectCommandIds.h"
 #include "document/run/AnalysisExecution.h"
 #include "document/run/SolverRunInfo.h"
@@ -766,9 +770,6 @@ bool CTolvenhartView::CanExecute() const
     if (doc.m_nStandardId == 0 || kind == SearchParameters::KindNone ||
         doc.Services().solverPath.isEmpty())
         return false;
-    // The Ostrel check runs through an exchange this build lacks.
-    if (kind == SearchParameters::KindOstrelCheck)
-        return false;
     if (!doc.m_bWallsInSection && kind != 4 && kind != 5 && kind != 6)
         return false;
     if (kind == 1 || kind == 7 || kind == 8) {
@@ -790,8 +791,11 @@ void CTolvenhartView::OnExecute()
     if (m_bRunning || !CanExecute())
         return;
     m_bRunning = true;
-    const bool computed = search().Params.Kind == SearchParameters::KindAashtoCheck
+    const int kind = search().Params.Kind;
+    const bool computed = kind == SearchParameters::KindAashtoCheck
                               ? ExecuteAashtoCheck(*m_doc, search(), AashtoServices())
+                          : kind == SearchParameters::KindOstrelCheck
+                              ? ExecuteOstrel()
                               : AnalysisExecution(*m_doc, search(), m_state.m_bWater ? 1 : 0).Execute();
     m_bRunning = false;
     if (m_bCloseAfterRun) {
@@ -1151,15 +1155,51 @@ void CTolvenhartView::OnAashtoWallCheck()
 // What the AASHTO workbook exchange takes from the document's services.
 AashtoExchangeServices CTolvenhartView::AashtoServices() const
 {
-    const DocumentServices& d = m_doc->Services();
     AashtoExchangeServices services;
+    FillWorkbookServices(services);
+    return services;
+}
+
+void CTolvenhartView::FillWorkbookServices(WorkbookExchangeServices& services) const
+{
+    const DocumentServices& d = m_doc->Services();
     services.prompter = d.prompter;
     services.startOffice = d.startOffice;
     services.showSaved = d.showWorkbook;
     services.showProgress = d.showProgress;
     services.stepProgress = d.stepProgress;
     services.hideProgress = d.hideProgress;
-    return services;
+}
+
+bool CTolvenhartView::ExecuteOstrel()
+{
+    CTolvenhartDoc& doc = *m_doc;
+    OSearch& s = search();
+    if (CheckBeforeRun(doc, s) != 1)
+        return false;
+    OOstrel* wall = s.OstrelWall.get();
+    if (!wall)
+        return false;
+    if (s.HasResults) {
+        ClearResults();
+        DOstrelExecuteDlg dialog(doc.m_nUnitSystem, *wall, this);
+        if (dialog.doModal() == 1) {
+            if (dialog.m_bFirstLevel) {
+                wall->FirstLevelDepth = static_cast<float>(
+                    FromUserUnits(dialog.m_dDepth, kQtyLength, doc.m_nUnitSystem));
+                wall->ResultFlag = 1;
+            } else {
+                wall->ResultFlag = 0;
+            }
+        }
+    }
+    OstrelExchangeServices services;
+    FillWorkbookServices(services);
+    services.stripDialog = [this](OOstrel& checked) {
+        DOstrelStripDlg dialog(checked, this);
+        return dialog.doModal() == 1;
+    };
+    return ExecuteOstrelCheck(doc, s, services);
 }
 
 // The Ostrel check of one of the project's Ostrel walls.

@@ -143,6 +143,11 @@ public:
     void OnAashtoWallCheck();
     void OnOstrelWallCheck();
     struct AashtoExchangeServices AashtoServices() const;
+    // The document's office, progress and message services for a workbook exchange.
+    void FillWorkbookServices(struct WorkbookExchangeServices& services) const;
+    // Execute of an Ostrel check: the first-level option when the view holds
+    // results, the workbook exchange with its strip dialog. True on results.
+    bool ExecuteOstrel();
     void OnPalette();
     // The result sheet of the analysis (the settlement result for kind 5); a
     // view without results says so and opens nothing.

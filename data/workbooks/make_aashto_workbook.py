@@ -7,69 +7,11 @@ of every reinforcement layer. aashto/README.md names the method of every cell.
 Usage: make_aashto_workbook.py OUTPUT.fods
 """
 import sys
-from xml.sax.saxutils import escape
+
+from flat_workbook import Sheet, col, write_document
 
 LAYER_ROWS = 25          # rows 2..26 of "Reinforcement", rows 6..30 of "InternalStability"
 INPUT_ROWS = 60          # the input sheet takes more rows than the results cover
-
-
-def col(n):
-    """Column letter of a 0-based column index."""
-    s = ''
-    n += 1
-    while n:
-        n, r = divmod(n - 1, 26)
-        s = chr(65 + r) + s
-    return s
-
-
-class Sheet:
-    def __init__(self, name):
-        self.name = name
-        self.cells = {}  # (row, col) -> ('s', text) | ('n', number) | ('f', formula)
-
-    def text(self, ref, value):
-        self.cells[parse(ref)] = ('s', value)
-
-    def num(self, ref, value):
-        self.cells[parse(ref)] = ('n', value)
-
-    def formula(self, ref, value):
-        self.cells[parse(ref)] = ('f', value)
-
-    def xml(self):
-        out = [f'<table:table table:name="{escape(self.name)}">']
-        rows = max((r for r, _ in self.cells), default=0) + 1
-        cols = max((c for _, c in self.cells), default=0) + 1
-        out.append(f'<table:table-column table:number-columns-repeated="{cols}"/>')
-        for r in range(rows):
-            out.append('<table:table-row>')
-            for c in range(cols):
-                cell = self.cells.get((r, c))
-                if cell is None:
-                    out.append('<table:table-cell/>')
-                elif cell[0] == 's':
-                    out.append('<table:table-cell office:value-type="string"><text:p>'
-                               f'{escape(cell[1])}</text:p></table:table-cell>')
-                elif cell[0] == 'n':
-                    out.append(f'<table:table-cell office:value-type="float" '
-                               f'office:value="{cell[1]!r}"/>')
-                else:
-                    out.append('<table:table-cell table:formula="of:='
-                               f'{escape(cell[1], {chr(34): "&quot;"})}" office:value-type="float" '
-                               'office:value="0"/>')
-            out.append('</table:table-row>')
-        out.append('</table:table>')
-        return '\n'.join(out)
-
-
-def parse(ref):
-    letters = ''.join(ch for ch in ref if ch.isalpha())
-    digits = ''.join(ch for ch in ref if ch.isdigit())
-    c = 0
-    for ch in letters:
-        c = c * 26 + ord(ch) - 64
-    return int(digits) - 1, c - 1
 
 
 def R(sheet, ref):
@@ -363,17 +305,7 @@ def build():
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else 'AashtoDesign.fods'
     sheets = build()
-    doc = ['<?xml version="1.0" encoding="UTF-8"?>',
-           '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
-           'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
-           'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
-           'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" '
-           'office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">',
-           '<office:body><office:spreadsheet>']
-    doc += [s.xml() for s in sheets]
-    doc += ['</office:spreadsheet></office:body></office:document>', '']
-    with open(out, 'w', encoding='utf-8') as f:
-        f.write('\n'.join(doc))
+    write_document(out, sheets)
 
 
 if __name__ == '__main__':

@@ -221,8 +221,12 @@ Result<void> storeSafely(const uno::BaseReference& document, const QString& path
         {QStringLiteral("rtf"), "Rich Text Format"},  {QStringLiteral("odt"), "writer8"},
         {QStringLiteral("docx"), "MS Word 2007 XML"}, {QStringLiteral("pdf"), "writer_pdf_Export"},
         {QStringLiteral("ods"), "calc8"},             {QStringLiteral("xlsx"), "Calc MS Excel 2007 XML"},
-        {QStringLiteral("txt"), "Text"}};
-    const auto known = filters.find(filter);
+        {QStringLiteral("txt"), "Text"},              {QStringLiteral("xls"), "MS Excel 97"}};
+    // A form is named by its extension or by the office's own filter name.
+    auto known = filters.find(filter);
+    for (auto f = filters.begin(); known == filters.end() && f != filters.end(); ++f)
+        if (filter == QLatin1String(*f))
+            known = f;
     if (known == filters.end())
         return Error{Error::BadFormat, QStringLiteral("Unknown file form: %1").arg(filter)};
     const QString temp = path + QStringLiteral(".saving");
@@ -873,13 +877,17 @@ void LibreOfficeSuite::quit()
 namespace {
 
 Result<Reference<lang::XComponent>> load(const Reference<frame::XDesktop2>& desktop, const QString& url,
-                                         bool asTemplate)
+                                         bool asTemplate, bool runsMacros = false)
 {
     if (!desktop.is())
         return lostError();
     return guarded<Reference<lang::XComponent>>(QStringLiteral("The document could not be opened"), [&] {
+        // Macros stored in a design workbook run without a question: the
+        // program itself calls them by name (4: always run, no warning).
+        // Other documents keep their macros off (0: never run).
         const Sequence<beans::PropertyValue> args = properties(
-            {property("Hidden", Any(true)), property("AsTemplate", Any(asTemplate))});
+            {property("Hidden", Any(true)), property("AsTemplate", Any(asTemplate)),
+             property("MacroExecutionMode", Any(sal_Int16(runsMacros ? 4 : 0)))});
         Reference<lang::XComponent> component = desktop->loadComponentFromURL(toOU(url), "_blank", 0, args);
         if (!component.is())
             throw uno::RuntimeException("the office could not read the file");
@@ -921,7 +929,7 @@ Result<std::unique_ptr<Workbook>> LibreOfficeSuite::openWorkbook(const QString& 
 {
     if (!QFileInfo(path).isFile())
         return Error{Error::NotFound, QStringLiteral("%1 does not exist.").arg(path)};
-    auto component = load(m_state->desktop, toQ(fileUrl(path)), false);
+    auto component = load(m_state->desktop, toQ(fileUrl(path)), false, true);
     if (!component.ok())
         return component.error();
     try {

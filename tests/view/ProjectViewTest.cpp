@@ -11,7 +11,9 @@
 #include "document/run/RunMessages.h"
 #include "document/run/SolverRunInfo.h"
 #include "document/run/WaitExecutionDlg.h"
+#include "model/OOstrel.h"
 #include "model/OSearch.h"
+#include "platform/office/OfficeSuite.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandState.h"
 #include "platform/FrameworkIds.h"
@@ -274,6 +276,47 @@ TEST_F(ProjectViewTest, ExecuteRunsTheProgramAndShowsTheSlipSurfaces)
         for (int x = area.left(); x <= area.right(); ++x)
             changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
     EXPECT_GT(changed, 300);
+}
+
+TEST_F(ProjectViewTest, ExecuteOfAnOstrelCheckIsEnabledAndRunsTheWorkbookCheck)
+{
+    UseRealWaitDialog();
+    int progress = 0;
+    int officeStarts = 0;
+    services.showProgress = [&](int) { ++progress; };
+    services.hideProgress = [&] { --progress; };
+    services.startOffice = [&]() -> Result<std::unique_ptr<OfficeSuite>> {
+        ++officeStarts;
+        return Error{Error::NotFound, QStringLiteral("no office here")};
+    };
+    CTolvenhartView* view = Open(QStringLiteral("slope.txt"));
+    ASSERT_TRUE(view);
+    CircularSearch(*view);
+    CTolvenhartDoc& doc = view->document();
+    auto wall = std::make_unique<OOstrel>();
+    wall->Name = QStringLiteral("RW1");
+    doc.m_OstrelWalls.push_back(std::move(wall));
+    OSearch& s = view->search();
+    s.Params.Kind = SearchParameters::KindOstrelCheck;
+    s.OstrelWallName = QStringLiteral("RW1");
+
+    CommandRouter router;
+    router.setChain([view] { return std::vector<CommandTarget*>{view, view->nextTarget()}; });
+    CommandState execute(CommandId::Execute);
+    router.update(execute);
+    ASSERT_TRUE(execute.enabled);
+    ASSERT_TRUE(router.execute(CommandId::Execute));
+
+    // The wall has no layout: the check says so before any office starts, and
+    // leaves no progress bar and no results.
+    ASSERT_FALSE(prompter.calls().empty());
+    EXPECT_EQ(prompter.calls().back().caption, QStringLiteral("Ostrel Workbook"));
+    EXPECT_NE(prompter.calls().back().text.indexOf(QStringLiteral("RW1")), -1)
+        << prompter.calls().back().text.toStdString();
+    EXPECT_EQ(officeStarts, 0);
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(s.HasResults, 0);
+    EXPECT_EQ(doc.m_OstrelWalls.front()->CheckDone, 0);
 }
 
 TEST_F(ProjectViewTest, ClosingTheViewDuringARunStopsTheProgram)

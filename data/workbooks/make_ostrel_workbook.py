@@ -1,0 +1,579 @@
+#!/usr/bin/env python3
+"""Writes OstrelDesign.fods, the reinforced-wall workbook of Gravolux: a flat
+OpenDocument spreadsheet with the input sheets the program fills, the sheets of
+the design standards, the Basic procedure CalcoloDelta that lays out the layer
+rows, and the formulas that compute the internal stability of every layer and
+the external stability of the reinforced mass. ostrel/README.md names the
+method and source of every formula.
+
+Usage: make_ostrel_workbook.py OUTPUT.fods
+"""
+import sys
+
+from flat_workbook import Sheet, col, write_document
+
+MAX_LAYERS = 40          # layer blocks of "3_Rupture check": rows 52..211
+FIRST_LAYER_ROW = 52
+LAST_LAYER_ROW = FIRST_LAYER_ROW + 4 * MAX_LAYERS - 1
+MAX_STRIPS = 4           # strips per facing unit and level before a stronger product
+
+
+def R(sheet, ref):
+    """A reference to a cell or range of another sheet, in OpenFormula form."""
+    name = "'" + sheet.replace("'", "''") + "'"
+    if ':' in ref:
+        a, b = ref.split(':')
+        return f'[${name}.{a}:.{b}]'
+    return f'[${name}.{ref}]'
+
+
+GEN = 'General input data'
+REF = 'LINK_Reference Standard'
+FAC = 'LINK_Facing Standard'
+GEO = 'Geometrical data'
+GEOT = 'Geotechnical data'
+SEIS = 'Seismic Action'
+DEPTHS = 'Determination of K'
+RUP = '3_Rupture check'
+MOD = 'Reinforcement Modification'
+CALC = 'Calculation'
+
+CALC_CELLS = {}
+
+
+def C(name):
+    return R(CALC, CALC_CELLS[name])
+
+
+# Design standards: partial factors of each (rows 23..46 of its block, columns
+# C..G: case 0 static, case 1 static, case 2 service, cases 3-4 seismic, cases
+# 5-6 seismic). Resistance factors gamma_R >= 1 divide the resistance.
+STANDARDS = {
+    'EN1997_DA2': {
+        'title': 'EN 1997-1 Design Approach 2 (A1+M1+R2), EN 1998-5, BS 8006-1',
+        'sliding': [1.10, 1.10, 1.00, 1.00, 1.00],
+        'overturning': [1.00, 1.00, 1.00, 1.00, 1.00],
+        'bearing': [1.40, 1.40, 1.00, 1.00, 1.00],
+        'rupture': [1.15, 1.15, 1.00, 1.00, 1.00],
+        'pullout': [1.30, 1.30, 1.00, 1.00, 1.00],
+        'connection': [1.15, 1.15, 1.00, 1.00, 1.00],
+        'facing': [1.15, 1.00],
+        'EV': [1.35, 1.35, 1.00, 1.00, 1.00],
+        'EH': [1.35, 1.35, 1.00, 1.00, 1.00],
+        'ES': [1.35, 1.35, 1.00, 1.00, 1.00],
+        'LS': [1.50, 1.50, 1.00, 1.00, 1.00],
+        'minmax': ['min', 'max', 'max', 'min', 'max'],
+        'EVmin': [1.00, 1.00, 1.00, 1.00, 1.00],
+        'psi': [1.0, 1.0, 1.0, 0.2, 0.2],
+    },
+    'NTC2018': {
+        'title': 'NTC 2018 (A1+M1+R3), 6.5.3.1.1 and 7.11.6',
+        'sliding': [1.10, 1.10, 1.00, 1.00, 1.00],
+        'overturning': [1.15, 1.15, 1.00, 1.00, 1.00],
+        'bearing': [1.40, 1.40, 1.00, 1.20, 1.20],
+        'rupture': [1.15, 1.15, 1.00, 1.00, 1.00],
+        'pullout': [1.30, 1.30, 1.00, 1.00, 1.00],
+        'connection': [1.15, 1.15, 1.00, 1.00, 1.00],
+        'facing': [1.15, 1.00],
+        'EV': [1.30, 1.30, 1.00, 1.00, 1.00],
+        'EH': [1.30, 1.30, 1.00, 1.00, 1.00],
+        'ES': [1.50, 1.50, 1.00, 1.00, 1.00],
+        'LS': [1.50, 1.50, 1.00, 1.00, 1.00],
+        'minmax': ['min', 'max', 'max', 'min', 'max'],
+        'EVmin': [1.00, 1.00, 1.00, 1.00, 1.00],
+        'psi': [1.0, 1.0, 1.0, 0.2, 0.2],
+    },
+    'AASHTO_LRFD': {
+        'title': 'AASHTO LRFD 11.5 and 11.10: Strength I and Extreme Event I (1/phi)',
+        'sliding': [1.00, 1.00, 1.00, 1.00, 1.00],
+        'overturning': [1.00, 1.00, 1.00, 1.00, 1.00],
+        'bearing': [1 / 0.65, 1 / 0.65, 1.00, 1 / 0.90, 1 / 0.90],
+        'rupture': [1 / 0.75, 1 / 0.75, 1.00, 1.00, 1.00],
+        'pullout': [1 / 0.90, 1 / 0.90, 1.00, 1 / 1.20, 1 / 1.20],
+        'connection': [1 / 0.75, 1 / 0.75, 1.00, 1.00, 1.00],
+        'facing': [1 / 0.75, 1.00],
+        'EV': [1.35, 1.35, 1.00, 1.00, 1.00],
+        'EH': [1.50, 1.50, 1.00, 1.00, 1.00],
+        'ES': [1.50, 1.50, 1.00, 1.00, 1.00],
+        'LS': [1.75, 1.75, 1.00, 0.50, 0.50],
+        'minmax': ['min', 'max', 'max', 'min', 'max'],
+        'EVmin': [1.00, 1.00, 1.00, 1.00, 1.00],
+        'psi': [1.0, 1.0, 1.0, 1.0, 1.0],
+    },
+}
+
+# Rows of a standard's block and of "LINK_Reference Standard".
+FACTOR_ROWS = [('sliding', 23, 'Resistance factor, sliding'),
+               ('overturning', 24, 'Resistance factor, overturning'),
+               ('bearing', 25, 'Resistance factor, bearing'),
+               ('rupture', 26, 'Resistance factor, reinforcement rupture'),
+               ('pullout', 28, 'Resistance factor, pull-out'),
+               ('connection', 29, 'Resistance factor, facing connection'),
+               ('EV', 35, 'Load factor, vertical earth weight (unfavourable)'),
+               ('EH', 36, 'Load factor, horizontal earth pressure'),
+               ('ES', 37, 'Load factor, dead surcharge'),
+               ('LS', 38, 'Load factor, live surcharge'),
+               ('EVmin', 40, 'Load factor, vertical earth weight (favourable)')]
+CASE_COLUMNS = ['C', 'D', 'E', 'F', 'G']
+# Load cases 0..6 of the result tables: the column of their factors and the
+# sign of the vertical seismic coefficient (0: no earthquake).
+CASES = [('C', 0), ('D', 0), ('E', 0), ('F', 1), ('F', -1), ('G', 1), ('G', -1)]
+PSI_ROW = {'C': 42, 'D': 43, 'E': 44, 'F': 45, 'G': 46}
+
+
+def standard_sheet(name, s):
+    sh = Sheet(name)
+    sh.text('A1', s['title'])
+    sh.text('A21', 'Partial factors')
+    for c, h in zip(CASE_COLUMNS, ['Static 1', 'Static 2', 'Service', 'Seismic 1', 'Seismic 2']):
+        sh.text(f'{c}22', h)
+    sh.text('A27', 'Internal stability')
+    for key, row, label in FACTOR_ROWS:
+        sh.text(f'A{row}', label)
+        for c, v in zip(CASE_COLUMNS, s[key]):
+            sh.num(f'{c}{row}', round(v, 6))
+    sh.text('A31', 'Facing: material factor of the connection, factor on the connection load')
+    sh.num('C31', round(s['facing'][0], 6))
+    sh.num('D31', s['facing'][1])
+    sh.text('A34', 'Load factors')
+    sh.text('A39', 'Weight of the reinforced mass in resistance: min or max factor')
+    for c, v in zip(CASE_COLUMNS, s['minmax']):
+        sh.text(f'{c}39', v)
+    sh.text('A41', 'Combination factor of the live surcharge')
+    for i, v in enumerate(s['psi']):
+        sh.text(f'A{42 + i}', ['Static 1', 'Static 2', 'Service', 'Seismic 1', 'Seismic 2'][i])
+        sh.num(f'C{42 + i}', v)
+    sh.text('A53', 'End of block')
+    return sh
+
+
+BASIC = r'''
+REM Lays out the layer rows of "3_Rupture check" from the depths of
+REM "Determination of K" and recalculates the workbook.
+Function LayerLength(geo As Object, fromBottom As Integer) As Double
+    Dim blocks As Integer, n2 As Integer, n3 As Integer
+    blocks = geo.getCellRangeByName("D29").getValue()
+    n2 = geo.getCellRangeByName("D32").getValue()
+    n3 = geo.getCellRangeByName("D34").getValue()
+    LayerLength = geo.getCellRangeByName("D31").getValue()
+    If blocks = 3 Then
+        If fromBottom <= n3 Then
+            LayerLength = geo.getCellRangeByName("D35").getValue()
+        ElseIf fromBottom <= n3 + n2 Then
+            LayerLength = geo.getCellRangeByName("D33").getValue()
+        End If
+    ElseIf blocks = 2 Then
+        If fromBottom <= n3 + n2 Then LayerLength = geo.getCellRangeByName("D33").getValue()
+    End If
+End Function
+
+Sub CalcoloDelta
+    Dim doc As Object, depthSheet As Object, rup As Object, geo As Object, calc As Object
+    Dim depths(@MAX@) As Double
+    Dim n As Integer, i As Integer, j As Integer, k As Integer, first As Integer
+    Dim extra As Double, z As Double, above As Double, below As Double
+    Dim upper As Double, lower As Double, h As Double, deepest As Double, baseLength As Double
+    Dim cell As Object, length As Double
+    doc = ThisComponent
+    depthSheet = doc.Sheets.getByName("Determination of K")
+    rup = doc.Sheets.getByName("3_Rupture check")
+    geo = doc.Sheets.getByName("Geometrical data")
+    calc = doc.Sheets.getByName("Calculation")
+    h = geo.getCellRangeByName("D25").getValue()
+    n = 0
+    first = 0
+    extra = depthSheet.getCellRangeByName("M21").getValue()
+    If extra > 0 Then
+        depths(0) = extra
+        n = 1
+        first = 1
+    End If
+    For i = 0 To @MAX@ - 1
+        cell = depthSheet.getCellByPosition(10, 20 + i)
+        If cell.getType() = com.sun.star.table.CellContentType.EMPTY Then Exit For
+        If n < @MAX@ Then
+            depths(n) = cell.getValue()
+            n = n + 1
+        End If
+    Next i
+    rup.getCellRangeByName("A@FIRST@:A@LAST@").clearContents(7)
+    rup.getCellRangeByName("E@FIRST@:E@LAST@").clearContents(7)
+    rup.getCellRangeByName("J@FIRST@:J@LAST@").clearContents(7)
+    rup.getCellRangeByName("BZ@FIRST@:BZ@LAST@").clearContents(7)
+    deepest = -1
+    baseLength = 0
+    For k = 0 To n - 1
+        z = depths(k)
+        above = -1
+        below = -1
+        For j = 0 To n - 1
+            If j <> k Then
+                If depths(j) < z And (above < 0 Or depths(j) > above) Then above = depths(j)
+                If depths(j) > z And (below < 0 Or depths(j) < below) Then below = depths(j)
+            End If
+        Next j
+        If above < 0 Then
+            upper = z
+        Else
+            upper = (z - above) / 2
+        End If
+        If below < 0 Then
+            lower = h - z
+        Else
+            lower = (below - z) / 2
+        End If
+        If k < first Then
+            length = geo.getCellRangeByName("D31").getValue()
+        Else
+            length = LayerLength(geo, n - k)
+        End If
+        rup.getCellByPosition(0, @FIRST@ - 1 + 4 * k).setValue(k + 1)
+        rup.getCellByPosition(77, @FIRST@ - 1 + 4 * k).setValue(z)
+        rup.getCellByPosition(4, @FIRST@ - 1 + 4 * k).setValue(length)
+        rup.getCellByPosition(9, @FIRST@ - 1 + 4 * k).setValue(upper + lower)
+        If z > deepest Then
+            deepest = z
+            baseLength = length
+        End If
+    Next k
+    calc.getCellRangeByName("B1").setValue(n)
+    calc.getCellRangeByName("B2").setValue(baseLength)
+    doc.calculateAll()
+End Sub
+'''
+
+
+def build():
+    sheets = []
+
+    # --- input sheets, as the program writes them
+    gen = Sheet(GEN)
+    gen.text('A1', 'Reinforced-soil wall: general input data')
+    for row, label in ((7, 'Date'), (8, 'Reference standard'), (9, 'Facing'),
+                       (10, 'Reinforcement type'), (11, 'Number of products'),
+                       (12, 'Structure category'), (13, 'Design life (years)'),
+                       (15, 'Maximum strips per facing unit and level')):
+        gen.text(f'A{row}', label)
+    gen.text('B8', 'EN1997_DA2')
+    gen.text('B9', 'Discrete concrete panels')
+    gen.text('B10', 'Metallic soil reinforcements')
+    gen.num('B11', 1)
+    gen.text('B12', 'Current structure')
+    gen.num('B13', 75)
+    gen.num('B15', MAX_STRIPS)
+    for c, h in (('B', 'Product'), ('C', 'Design rupture resistance of a strip (kN)'),
+                 ('D', 'Design connection resistance of a strip (kN)'), ('E', 'Strip width (m)'),
+                 ('F', 'F* at the top of the wall'), ('G', 'Name')):
+        gen.text(f'{c}17', h)
+    metallic = f'({R(GEN, "B10")}="Metallic soil reinforcements")'
+    es = R(REF, 'J19')
+    for n in (1, 2, 3):
+        row = 17 + n
+        L = lambda ref: R(f'LINK_{n}_Reinforcement Standard', ref)
+        present = f'{R(GEN, "B11")}>={n}'
+        fs = f'({L("D2")}*{L("E2")}*{L("F2")}*{L("G2")})'
+        gen.num(f'B{row}', n)
+        met_c = f'{L("D12")}*{L("D7")}*MAX(0;{L("D8")}-{es})/1000'
+        pol_c = f'IF({fs}>0;{L("C2")}/{fs};0)'
+        met_d = f'{L("D19")}*MAX(0;{L("D15")}-{L("D20")})*MAX(0;{L("D16")}-{es})/1000'
+        div = lambda x: f'IF({x}>0;{x};1)'
+        gen.formula(f'C{row}', f'IF({present};IF({metallic};{met_c};{pol_c})/{div(R(REF, "C26"))};0)')
+        gen.formula(f'D{row}', f'IF({present};MIN(IF({metallic};{met_d};{pol_c})/{div(R(REF, "C29"))};'
+                               f'{R(FAC, "C12")}/{div(R(REF, "C31"))});0)')
+        gen.formula(f'E{row}', f'IF({present};IF({metallic};{L("D7")};{L("B2")})/1000;0)')
+        gen.formula(f'F{row}', f'IF({present};IF({metallic};{L("D4")};{L("I2")});0)')
+        gen.text_formula(f'G{row}', f'IF({present};IF({metallic};{L("D3")};{L("A2")});"")')
+    sheets.append(gen)
+
+    ref = Sheet(REF)
+    ref.text('I19', 'Sacrificial steel thickness over the design life, both faces (mm)')
+    life = R(GEN, 'B13')
+    ref.formula('J19', f'2*0.012*MAX(0;{life}-16)')
+    for key, row, label in FACTOR_ROWS:
+        ref.text(f'A{row}', label)
+    sheets.append(ref)
+
+    fac = Sheet(FAC)
+    for row, label in ((4, 'Width of a facing unit (m)'), (5, 'Pitch of the levels (m)'),
+                       (6, 'Reserved'), (7, 'Offset of the first level (m)'), (8, 'Thickness (m)'),
+                       (9, 'Height of the base unit (m)'), (10, 'Height of a unit (m)'),
+                       (11, 'Height of the top unit (m)'), (12, 'Strength of one connection (kN)')):
+        fac.text(f'B{row}', label)
+    for ref_, v in (('C4', 1.5), ('C5', 0.75), ('C7', 0.375), ('C8', 0.14), ('C9', 0.75),
+                    ('C10', 1.5), ('C11', 0.75), ('C12', 40.0)):
+        fac.num(ref_, v)
+    sheets.append(fac)
+
+    for n in (1, 2, 3):
+        sheets.append(Sheet(f'LINK_{n}_Reinforcement Standard'))
+
+    tpl = Sheet('Reinforces sheet')
+    for i, h in enumerate(['Name', 'Width (mm)', 'Strength of a strip (kN)', 'FS manufacture',
+                           'FS installation damage', 'FS durability', 'FS creep', 'Cost', 'mu',
+                           'Polymeric strip']):
+        tpl.text(f'{col(i)}1', h)
+    # The metallic block A4:E25 lands on A1:E22: its row t + 3 is row t there.
+    for target, label, unit in ((1, 'Metallic strip', ''), (3, 'Name', ''),
+                                (4, 'F* at the top of the wall (mu)', '-'), (6, 'Weight', 'kg/m'),
+                                (7, 'Width', 'mm'), (8, 'Thickness', 'mm'), (10, 'Width tolerance', 'mm'),
+                                (11, 'Thickness tolerance', 'mm'), (12, 'Yield strength', 'MPa'),
+                                (15, 'Width at the connection', 'mm'),
+                                (16, 'Thickness at the connection', 'mm'),
+                                (17, 'Width tolerance at the connection', 'mm'),
+                                (18, 'Thickness tolerance at the connection', 'mm'),
+                                (19, 'Yield strength at the connection', 'MPa'),
+                                (20, 'Bolt hole', 'mm'), (21, 'Bolt hole tolerance', 'mm'),
+                                (22, 'Yield strength of the bolt section', 'MPa')):
+        tpl.text(f'A{target + 3}', label)
+        if unit:
+            tpl.text(f'E{target + 3}', unit)
+    sheets.append(tpl)
+
+    geo = Sheet(GEO)
+    for row, label in ((25, 'Wall height (m)'), (26, 'Coping height (m)'), (28, 'Embedded depth (m)'),
+                       (29, 'Number of blocks'), (30, 'Layers of block 1'), (31, 'Length in block 1 (m)'),
+                       (32, 'Layers of block 2'), (33, 'Length in block 2 (m)'), (34, 'Layers of block 3'),
+                       (35, 'Length in block 3 (m)'), (36, 'Height of the fill above the wall (m)'),
+                       (37, 'Setback of the fill (m)'), (38, 'Slope of the fill (deg)'),
+                       (39, 'Setback of the toe slope (m)'), (40, 'Slope at the toe (deg)'),
+                       (42, 'Surcharge'), (43, 'Surcharge (kPa)'), (44, 'Surcharge width (m)'),
+                       (45, 'Surcharge setback from the face (m)')):
+        geo.text(f'B{row}', label)
+    for row, v in ((25, 6.0), (26, 0.0), (28, 0.6), (29, 1), (30, 8), (31, 5.0), (32, 0), (33, 0),
+                   (34, 0), (35, 0), (36, 0), (37, 0), (38, 0), (39, 0), (40, 0), (43, 0), (44, 0),
+                   (45, 0)):
+        geo.num(f'D{row}', v)
+    geo.text('D42', 'live loads')
+    sheets.append(geo)
+
+    geot = Sheet(GEOT)
+    for row, label, v in ((24, 'Reinforced fill friction (deg)', 36), (25, 'Reinforced fill minimum unit weight (kN/m3)', 19),
+                          (26, 'Reinforced fill maximum unit weight (kN/m3)', 20),
+                          (27, 'Reinforced fill cohesion (kPa)', 0), (28, 'Retained fill friction (deg)', 30),
+                          (29, 'Retained fill unit weight (kN/m3)', 19), (30, 'Retained fill cohesion (kPa)', 0),
+                          (31, 'Foundation friction (deg)', 30), (32, 'Foundation cohesion (kPa)', 0)):
+        geot.text(f'B{row}', label)
+        geot.num(f'D{row}', v)
+    sheets.append(geot)
+
+    seis = Sheet(SEIS)
+    for row, label, v in ((4, 'Horizontal acceleration (g)', 0), (5, 'Reduction factor r', 1),
+                          (6, 'Soil factor S', 1)):
+        seis.text(f'B{row}', label)
+        seis.num(f'D{row}', v)
+    sheets.append(seis)
+
+    dep = Sheet(DEPTHS)
+    dep.text('K20', 'Depth of a layer below the top (m)')
+    dep.text('M20', 'Depth of the extra layer (m)')
+    dep.num('M21', 0)
+    sheets.append(dep)
+
+    # --- named values of the whole wall
+    calc = Sheet(CALC)
+    items = []
+
+    def val(name, label, formula=None, number=None):
+        row = len(items) + 1
+        CALC_CELLS[name] = f'B{row}'
+        items.append((row, label, formula, number))
+
+    g = lambda ref: R(GEO, ref)
+    t = lambda ref: R(GEOT, ref)
+    val('N', 'Layers (the procedure)', number=0)
+    val('L', 'Length of the deepest layer L (m) (the procedure)', number=0)
+    val('H', 'Wall height H (m)', g('D25'))
+    val('met', 'Metallic reinforcement (1 yes)', f'IF({metallic};1;0)')
+    val('phir', 'Reinforced fill friction (deg)', t('D24'))
+    val('gmin', 'Reinforced fill minimum unit weight (kN/m3)', t('D25'))
+    val('gmax', 'Reinforced fill maximum unit weight (kN/m3)', t('D26'))
+    val('phib', 'Retained fill friction (deg)', t('D28'))
+    val('gb', 'Retained fill unit weight (kN/m3)', t('D29'))
+    val('phif', 'Foundation friction (deg)', t('D31'))
+    val('cf', 'Foundation cohesion (kPa)', t('D32'))
+    val('Wf', 'Width of a facing unit (m)', f'IF({R(FAC, "C4")}>0;{R(FAC, "C4")};1)')
+    val('tanphi', 'tan(phi) of the reinforced fill', f'TAN(RADIANS({C("phir")}))')
+    val('Ka', 'Ka = tan2(45 - phi/2)', f'TAN(RADIANS(45-{C("phir")}/2))^2')
+    val('beta', 'Slope of the fill above the wall (deg)', f'IF({g("D36")}>0;{g("D38")};0)')
+    cb, cp = f'COS(RADIANS({C("beta")}))', f'COS(RADIANS({C("phib")}))'
+    root = f'SQRT(MAX(0;{cb}^2-{cp}^2))'
+    val('Kab', 'Retained fill Ka (Rankine, sloping fill)', f'{cb}*({cb}-{root})/({cb}+{root})')
+    val('hfill', 'Height of the fill above the wall (m)', f'MAX(0;{g("D36")})')
+    val('qf', 'Weight of the fill above the wall (kPa)', f'{C("gb")}*{C("hfill")}')
+    dead = f'({g("D42")}="dead loads")'
+    val('qd', 'Dead surcharge (kPa)', f'IF({dead};MAX(0;{g("D43")});0)')
+    val('ql', 'Live surcharge (kPa)', f'IF({dead};0;MAX(0;{g("D43")}))')
+    val('qin', 'Surcharge over the reinforced zone (1 yes)', f'IF(AND({g("D43")}>0;{g("D45")}<{C("L")});1;0)')
+    val('qout', 'Surcharge behind the reinforced zone (1 yes)', f'IF(AND({g("D43")}>0;{g("D45")}+{g("D44")}>{C("L")});1;0)')
+    val('Bq', 'Loaded width over the reinforced zone (m)',
+        f'MAX(0;MIN({C("L")};{g("D45")}+{g("D44")})-{g("D45")})')
+    s4, s5, s6 = R(SEIS, 'D4'), R(SEIS, 'D5'), R(SEIS, 'D6')
+    val('kh', 'kh = a S / r (EN 1998-5 7.3.2.2)', f'MAX(0;{s4})*IF({s6}>0;{s6};1)/IF({s5}>0;{s5};1)')
+    val('kv', 'kv = 0.5 kh', f'0.5*{C("kh")}')
+    val('Wa', 'Weight of the active zone (kN/m)',
+        f'{C("gmax")}*IF({C("met")}=1;0.225*{C("H")}^2;0.5*{C("H")}^2*TAN(RADIANS(45-{C("phir")}/2)))')
+    val('sumLe', 'Sum of the lengths beyond the failure line (m)', f'SUM({R(RUP, f"F{FIRST_LAYER_ROW}:F{LAST_LAYER_ROW}")})')
+    val('V1', 'Weight of the reinforced mass (kN/m)', f'{C("gmin")}*{C("H")}*{C("L")}')
+    val('V2', 'Weight of the fill over it (kN/m)', f'{C("qf")}*{C("L")}')
+    val('Vd', 'Dead surcharge over it (kN/m)', f'{C("qd")}*{C("qin")}*{C("Bq")}')
+    val('Vl', 'Live surcharge over it (kN/m)', f'{C("ql")}*{C("qin")}*{C("Bq")}')
+    val('F1', 'Earth thrust 0.5 Kab gb H2, horizontal (kN/m)',
+        f'0.5*{C("Kab")}*({C("gb")}*{C("H")}^2+2*{C("qf")}*{C("H")})*COS(RADIANS({C("beta")}))')
+    val('F2d', 'Dead surcharge thrust Kab q H (kN/m)', f'{C("Kab")}*{C("qd")}*{C("qout")}*{C("H")}')
+    val('F2l', 'Live surcharge thrust Kab q H (kN/m)', f'{C("Kab")}*{C("ql")}*{C("qout")}*{C("H")}')
+    val('PIR', 'Inertia of the reinforced mass kh gr H H/2 (kN/m)', f'{C("kh")}*{C("gmax")}*{C("H")}*{C("H")}/2')
+    val('PAE', 'Dynamic thrust 0.375 kh gb H2 (kN/m)', f'0.375*{C("kh")}*{C("gb")}*{C("H")}^2')
+    val('tanbase', 'tan of the base friction', f'TAN(RADIANS(MIN({C("phir")};{C("phif")})))')
+    pf = f'RADIANS({C("phif")})'
+    val('Nq', 'Nq', f'EXP(PI()*TAN({pf}))*TAN(RADIANS(45+{C("phif")}/2))^2')
+    val('Nc', 'Nc', f'IF({C("phif")}>0;({C("Nq")}-1)/TAN({pf});5.14)')
+    val('Ng', 'Ngamma', f'2*({C("Nq")}+1)*TAN({pf})')
+    for row, label, formula, number in items:
+        calc.text(f'A{row}', label)
+        if number is not None:
+            calc.num(f'B{row}', number)
+        else:
+            calc.formula(f'B{row}', formula)
+    sheets.append(calc)
+
+    # --- layers and external stability
+    rup = Sheet(RUP)
+    rup.text('A1', 'Internal stability of every layer (four rows: load cases 0, 1, 3, 4) and '
+                   'external stability of the reinforced mass')
+    rup.text('D49', 'Width of a facing unit (m)')
+    rup.formula('E49', C('Wf'))
+    heads = {'A': 'Layer', 'E': 'Length (m)', 'F': 'Le beyond the failure line (m)',
+             'G': 'La in the active zone (m)', 'H': 'Product', 'I': 'Strips per facing unit',
+             'J': 'Tributary height Sv (m)', 'K': 'Strips needed, product 1',
+             'L': 'Strips needed, product 2', 'M': 'Strips needed, product 3',
+             'BJ': 'sigma H (kPa)', 'BK': 'Tmax (kN/m)', 'BP': 'Tension of a strip (kN)',
+             'BQ': 'Connection load of a strip (kN)', 'BT': 'Label', 'BZ': 'Depth z (m)',
+             'CB': 'sigma V (kPa)', 'CC': 'Kr', 'CD': 'F*', 'CI': 'Pull-out resistance (kN/m)',
+             'CJ': 'Pull-out resistance of a strip (kN)', 'CK': 'Smallest ratio of the layer'}
+    for c, h in heads.items():
+        rup.text(f'{c}51', h)
+    for k in range(MAX_LAYERS):
+        r = FIRST_LAYER_ROW + 4 * k
+        blank = f'ISBLANK([.A{r}])'
+        z = f'[.BZ{r}]'
+        H = C('H')
+        met = f'({C("met")}=1)'
+        fstar = lambda n: (f'IF({met};IF({z}<6;{R(GEN, f"F{17 + n}")}+({C("tanphi")}-{R(GEN, f"F{17 + n}")})*{z}/6;'
+                           f'{C("tanphi")});0.67*{C("tanphi")})')
+        alpha = f'IF({met};1;0.8)'
+        sv_res = f'({C("gmin")}*{z}+{C("qf")})'
+        gpo = f'IF({R(REF, "C28")}>0;{R(REF, "C28")};1)'
+        pull = lambda n: (f'{fstar(n)}*{alpha}*{sv_res}*2*{R(GEN, f"E{17 + n}")}*[.F{r}]/{gpo}')
+        tmax = f'MAX([.BK{r}:.BK{r + 3}])'
+        for n, c in ((1, 'K'), (2, 'L'), (3, 'M')):
+            d31 = R(REF, 'D31')
+            # With an earthquake the seismic pull-out (0.8 F*) may govern.
+            cap = (f'MIN({R(GEN, f"C{17 + n}")};{R(GEN, f"D{17 + n}")}/IF({d31}>0;{d31};1);'
+                   f'{pull(n)}*IF({C("kh")}>0;0.8;1))')
+            rup.formula(f'{c}{r}', f'IF({blank};"";IF({cap}>0;MAX(1;ROUNDUP({tmax}*{C("Wf")}/{cap};0));999))')
+        num = R(GEN, 'B11')
+        nmax = R(GEN, 'B15')
+        rup.formula(f'H{r}', f'IF({blank};"";IF(AND({num}>=1;[.K{r}]<={nmax});1;IF(AND({num}>=2;[.L{r}]<={nmax});2;'
+                             f'IF(AND({num}>=3;[.M{r}]<={nmax});3;MAX(1;MIN(3;{num}))))))')
+        user = R(MOD, f'E{150 + 4 * k}')
+        rup.formula(f'I{r}', f'IF({blank};"";IF({user}>0;ROUND({user};0);INDEX([.K{r}:.M{r}];1;[.H{r}])))')
+        rup.formula(f'G{r}', f'IF({blank};"";MAX(0;IF({met};IF({z}<={H}/2;0.3*{H};0.6*({H}-{z}));'
+                             f'({H}-{z})*TAN(RADIANS(45-{C("phir")}/2)))))')
+        rup.formula(f'F{r}', f'IF({blank};"";MAX(0;[.E{r}]-[.G{r}]))')
+        rup.formula(f'CB{r}', f'IF({blank};"";{C("gmax")}*{z}+{C("qf")}+({C("qd")}+{C("ql")})*{C("qin")})')
+        rup.formula(f'CC{r}', f'IF({blank};"";{C("Ka")}*IF({met};1.7-0.5*MIN({z};6)/6;1))')
+        rup.formula(f'CD{r}', f'IF({blank};"";CHOOSE([.H{r}];{fstar(1)};{fstar(2)};{fstar(3)}))')
+        name = f'INDEX({R(GEN, "G18:G20")};[.H{r}])'
+        rup.text_formula(f'BT{r}', f'IF({blank};"";[.I{r}]&" x "&{name})')
+        width = f'INDEX({R(GEN, "E18:E20")};[.H{r}])'
+        valc = f'INDEX({R(GEN, "C18:C20")};[.H{r}])'
+        vald = f'INDEX({R(GEN, "D18:D20")};[.H{r}])'
+        ratios = []
+        for p, case in enumerate([0, 1, 3, 4]):
+            c, sign = CASES[case]
+            rr = r + p
+            f = lambda row: R(REF, f'{c}{row}')
+            psi = R(REF, f'C{PSI_ROW[c]}')
+            kv = f'{sign}*{C("kv")}' if sign else '0'
+            seismic = '1' if sign else '0'
+            rup.formula(f'BJ{rr}', f'IF({blank};"";[.CC{r}]*({f(35)}*(1+{kv})*({C("gmax")}*{z}+{C("qf")})'
+                                   f'+({f(37)}*{C("qd")}+{f(38)}*{psi}*{C("ql")})*{C("qin")}))')
+            tmd = f'IF({C("sumLe")}>0;{C("kh")}*{C("Wa")}*[.F{r}]/{C("sumLe")};0)'
+            rup.formula(f'BK{rr}', f'IF({blank};"";[.BJ{rr}]*[.J{r}]+{seismic}*{tmd})')
+            rup.formula(f'BP{rr}', f'IF({blank};"";IF([.I{r}]>0;[.BK{rr}]*{C("Wf")}/[.I{r}];0))')
+            rup.formula(f'BQ{rr}', f'IF({blank};"";[.BP{rr}]*{R(REF, "D31")})')
+            pullout = f'[.CD{r}]*{alpha}*{sv_res}*2*{width}*[.F{r}]/{gpo}'
+            rup.formula(f'CJ{rr}', f'IF({blank};"";{pullout}*IF({seismic}=1;0.8;1))')
+            rup.formula(f'CI{rr}', f'IF({blank};"";[.CJ{rr}]*[.I{r}]/{C("Wf")})')
+            for a, b in ((valc, f'[.BP{rr}]'), (vald, f'[.BQ{rr}]'), (f'[.CJ{rr}]', f'[.BP{rr}]')):
+                ratios.append(f'IF({b}>0;{a}/{b};9999)')
+        rup.formula(f'CK{r}', f'IF({blank};"";MIN({";".join(ratios)}))')
+
+    # External stability per load case: helper values in BA..BH of rows 235..241.
+    rup.text('BA233', 'External stability per load case (rows 235..241: cases 0..6)')
+    for c, h in (('BA', 'Case'), ('BB', 'kv sign'), ('BC', 'Favourable weight factor'),
+                 ('BD', 'Moment of the driving forces (kN m/m)'), ('BE', 'Resisting moment (kN m/m)'),
+                 ('BF', 'Bearing load (kN/m)'), ('BG', "Effective width B' (m)"),
+                 ('CB', 'Vertical resultant (kN/m)'), ('CC', 'Horizontal force (kN/m)'),
+                 ('CD', 'Eccentricity (m)'), ('CE', 'Bearing pressure (kPa)'),
+                 ('CF', 'Design bearing resistance (kPa)')):
+        rup.text(f'{c}234', h)
+    for c, h in (('CA', 'Sliding'), ('CD', 'Bearing'), ('CG', 'Overturning')):
+        rup.text(f'{c}223', h + ': resistance over effect')
+    L = C('L')
+    for j, (c, sign) in enumerate(CASES):
+        r = 235 + j
+        f = lambda row: R(REF, f'{c}{row}')
+        psi = R(REF, f'C{PSI_ROW[c]}')
+        kv = f'{sign}*{C("kv")}' if sign else '0'
+        rup.num(f'BA{r}', j)
+        rup.formula(f'BC{r}', f'IF(LOWER({f(39)})="min";{f(40)};{f(35)})')
+        rup.formula(f'CB{r}', f'[.BC{r}]*((1+{kv})*({C("V1")}+{C("V2")})+{C("Vd")})')
+        seismic = '1' if sign else '0'
+        rup.formula(f'CC{r}', f'{f(36)}*{C("F1")}+{f(37)}*{C("F2d")}+{f(38)}*{psi}*{C("F2l")}'
+                              f'+{seismic}*({C("PIR")}+0.5*{C("PAE")})')
+        rup.formula(f'BD{r}', f'{f(36)}*{C("F1")}*{C("H")}/3+({f(37)}*{C("F2d")}+{f(38)}*{psi}*{C("F2l")})*{C("H")}/2'
+                              f'+{seismic}*(0.5*{C("PAE")}*0.6*{C("H")}+{C("PIR")}*{C("H")}/2)')
+        rup.formula(f'BE{r}', f'[.CB{r}]*{L}/2')
+        rup.formula(f'CD{r}', f'IF([.CB{r}]>0;{L}/2-([.BE{r}]-[.BD{r}])/[.CB{r}];0)')
+        rup.formula(f'BF{r}', f'[.CB{r}]+{f(38)}*{psi}*{C("Vl")}')
+        rup.formula(f'BG{r}', f'MAX(0;{L}-2*ABS([.CD{r}]))')
+        rup.formula(f'CE{r}', f'IF([.BG{r}]>0;[.BF{r}]/[.BG{r}];9999)')
+        rup.formula(f'CF{r}', f'({C("cf")}*{C("Nc")}+0.5*{C("gb")}*[.BG{r}]*{C("Ng")})/IF({f(25)}>0;{f(25)};1)')
+        o = 224 + j
+        rup.formula(f'CA{o}', f'IF([.CC{r}]>0;[.CB{r}]*{C("tanbase")}/(IF({f(23)}>0;{f(23)};1)*[.CC{r}]);9999)')
+        rup.formula(f'CD{o}', f'IF([.CE{r}]>0;[.CF{r}]/[.CE{r}];9999)')
+        rup.formula(f'CG{o}', f'IF([.BD{r}]>0;[.BE{r}]/(IF({f(24)}>0;{f(24)};1)*[.BD{r}]);9999)')
+    rup.text('CE215', 'Minimum embedment (m)')
+    toe = g('D40')
+    rup.formula('CF215', f'MAX(0.6;{C("H")}*IF({toe}<=0;1/20;IF({toe}<=18.44;1/10;1/7)))')
+    rup.text('CE217', 'Every check met (1 yes)')
+    used = lambda col_: ';'.join(f'[.{col_}{224 + j}]' for j in (0, 1))
+    used_s = lambda col_: ';'.join(f'[.{col_}{224 + j}]' for j in (3, 4, 5, 6))
+    checks = [f'MIN({used(c)})>=1' for c in ('CA', 'CD', 'CG')]
+    checks += [f'OR({C("kh")}=0;MIN({used_s(c)})>=1)' for c in ('CA', 'CD', 'CG')]
+    checks.append(f'MIN([.CK{FIRST_LAYER_ROW}:.CK{LAST_LAYER_ROW}])>=1')
+    checks.append(f'{g("D28")}>=[.CF215]')
+    rup.formula('CF217', f'IF(AND({";".join(checks)});1;0)')
+    sheets.append(rup)
+
+    mod = Sheet(MOD)
+    mod.text('A1', 'Strips per facing unit chosen by the user (column E, row 150 + 4 k for layer k '
+                   'from the top); an empty cell takes the computed count')
+    sheets.append(mod)
+
+    for name, s in STANDARDS.items():
+        sheets.append(standard_sheet(name, s))
+    return sheets
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else 'OstrelDesign.fods'
+    sheets = build()
+    basic = BASIC.replace('@MAX@', str(MAX_LAYERS)).replace('@FIRST@', str(FIRST_LAYER_ROW)) \
+                 .replace('@LAST@', str(LAST_LAYER_ROW))
+    write_document(out, sheets, basic)
+
+
+if __name__ == '__main__':
+    main()

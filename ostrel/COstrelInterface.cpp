@@ -1,0 +1,724 @@
+#include "ostrel/COstrelInterface.h"
+
+#include "document/CTolvenhartDoc.h"
+#include "model/OOstrel.h"
+#include "model/OSearch.h"
+#include "platform/Prompter.h"
+#include "platform/office/OfficeSuite.h"
+#include "platform/office/Workbook.h"
+#include "platform/office/WorkbookCopy.h"
+#include "standards/CADODatabase.h"
+#include "standards/Settings.h"
+#include "standards/tables/TFacingStandard.h"
+#include "standards/tables/TMetallicStandard.h"
+#include "standards/tables/TOstrelStandard.h"
+#include "standards/tables/TPolymericStandard.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Ostrel Workbook");
+const QString kProcedure = QStringLiteral("Module1.CalcoloDelta");
+
+const QString kGeneral = QStringLiteral("General input data");
+const QString kReference = QStringLiteral("LINK_Reference Standard");
+const QString kFacing = QStringLiteral("LINK_Facing Standard");
+const QString kTemplates = QStringLiteral("Reinforces sheet");
+const QString kGeometry = QStringLiteral("Geometrical data");
+const QString kGeotechnical = QStringLiteral("Geotechnical data");
+const QString kSeismic = QStringLiteral("Seismic Action");
+const QString kDepths = QStringLiteral("Determination of K");
+const QString kRupture = QStringLiteral("3_Rupture check");
+const QString kModification = QStringLiteral("Reinforcement Modification");
+
+// Rows of "Determination of K" the exchange fills; the cell beside the first
+// holds the depth of a layer laid at a depth of its own (0 for none).
+constexpr int kFirstDepthRow = 21;
+const QString kExtraDepthCell = QStringLiteral("M21");
+
+QString productSheet(int n)
+{
+    return QStringLiteral("LINK_%1_Reinforcement Standard").arg(n);
+}
+
+QVariant number(double v)
+{
+    return QVariant(double(float(v)));
+}
+
+QVariant count(qint64 v)
+{
+    return QVariant(double(v));
+}
+
+// Days since 30 December 1899, as spreadsheets count dates, with the time of day.
+double serialNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const double days = double(QDate(1899, 12, 30).daysTo(now.date()));
+    return days + double(now.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+// A number of a cell read back, none for text, an empty cell or an error.
+std::optional<float> cellNumber(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::Double)
+        return std::nullopt;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::abs(d) > 3.0e38)
+        return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// The values of a range in reading order (a one-row range along its row, else
+// down its column); a cell that is not a number gives 0.
+std::vector<float> ReadRangeToFloats(const CellBlock& block)
+{
+    std::vector<float> out;
+    if (block.size() == 1) {
+        for (const QVariant& v : block.front())
+            out.push_back(cellNumber(v).value_or(0.0f));
+    } else {
+        for (const auto& row : block)
+            out.push_back(row.empty() ? 0.0f : cellNumber(row.front()).value_or(0.0f));
+    }
+    return out;
+}
+
+// A whole count read back: the value plus 0.5, truncated; none when the cell
+// holds no number or one that does not fit.
+std::optional<qint32> cellCount(const QVariant& v)
+{
+    const std::optional<float> f = cellNumber(v);
+    if (!f)
+        return std::nullopt;
+    const double rounded = std::trunc(double(*f) + 0.5);
+    if (rounded < -2.0e9 || rounded > 2.0e9)
+        return std::nullopt;
+    return static_cast<qint32>(rounded);
+}
+
+#define GRAVOLUX_TRY(expr)                                                                         \
+    if (auto tried = (expr); !tried.ok())                                                          \
+        return tried.error();
+
+} // namespace
+
+// The rows of the standards database that the wall names, read before the
+// office starts so that a missing row stops the exchange at once.
+struct COstrelInterface::Inputs
+{
+    QString standardSheet;
+    struct Facing
+    {
+        double width = 0, pitch = 0, offset = 0, thick = 0, beight = 0, pneight = 0, deight = 0,
+               strength = 0;
+    } facing;
+    struct Product
+    {
+        QString name;
+        // Metallic: mu, weight, width, thickness, widthTol, thicknessTol, strength,
+        // widthCon, thicknessCon, widthConTol, thicknessConTol, strengthCon, hole,
+        // holeTol. Polymeric: Width, strenght, FS_Man, FS_Damage, FS_Durability,
+        // FS_Creep, Cost, mu.
+        std::vector<double> values;
+    };
+    std::vector<Product> products;
+};
+
+QString COstrelInterface::SavedWorkbookName(const QString& projectPath, const QString& title,
+                                            const QString& workbookPath)
+{
+    return WorkbookCopyName(projectPath, title, workbookPath, QStringLiteral("-ostrel"));
+}
+
+COstrelInterface::COstrelInterface(OOstrel& wall, const QString& projectPath, const QString& title,
+                                   bool stripLoop, const OstrelExchangeServices& services)
+    : m_services(services),
+      m_strWorkbook(services.workbookPath.isEmpty() ? g_OstrelWorkbook : services.workbookPath)
+{
+    m_bRunning = 1;
+    if (m_services.showProgress)
+        m_services.showProgress(wall.TotalLayers + 10 +
+                                ((wall.ResultFlag || wall.ResultFlag2) ? 1 : 0));
+    const Result<void> done = run(wall, projectPath, title, stripLoop);
+    if (m_services.hideProgress)
+        m_services.hideProgress();
+    if (done.ok())
+        m_bRunning = 0;
+    else if (m_strFailure.isEmpty())
+        fail(done.error().message);
+}
+
+void COstrelInterface::step() const
+{
+    if (m_services.stepProgress)
+        m_services.stepProgress();
+}
+
+void COstrelInterface::fail(const QString& text)
+{
+    m_strFailure = text;
+    if (m_services.prompter)
+        m_services.prompter->messageText(text, kCaption, Prompter::Icon::Warning,
+                                         Prompter::Buttons::Ok);
+}
+
+Result<COstrelInterface::Inputs> COstrelInterface::readStandards(const OOstrel& wall) const
+{
+    CADODatabase& db = m_services.database ? *m_services.database : g_StandardsDb;
+    Inputs in;
+    {
+        TOstrelStandard table(db);
+        if (!table.Open(table.FormatSelectById(wall.ReinforceStandard)) || table.IsEof() ||
+            !table.GetFieldValue(QStringLiteral("xls"), in.standardSheet) ||
+            in.standardSheet.trimmed().isEmpty())
+            return Error{Error::NotFound,
+                         QStringLiteral("The reinforcement standard %1 of wall %2 is not in the "
+                                        "standards database: the check needs its row.")
+                             .arg(wall.ReinforceStandard)
+                             .arg(wall.Name)};
+    }
+    {
+        TFacingStandard table(db);
+        auto& f = in.facing;
+        const bool read = table.Open(table.FormatSelectById(wall.FacingStandard)) && !table.IsEof() &&
+                          table.GetFieldValue(QStringLiteral("width"), f.width) &&
+                          table.GetFieldValue(QStringLiteral("pitch"), f.pitch) &&
+                          table.GetFieldValue(QStringLiteral("offset"), f.offset) &&
+                          table.GetFieldValue(QStringLiteral("thick"), f.thick) &&
+                          table.GetFieldValue(QStringLiteral("Beight"), f.beight) &&
+                          table.GetFieldValue(QStringLiteral("PNeight"), f.pneight) &&
+                          table.GetFieldValue(QStringLiteral("Deight"), f.deight) &&
+                          table.GetFieldValue(QStringLiteral("strength"), f.strength);
+        if (!read)
+            return Error{Error::NotFound,
+                         QStringLiteral("The facing standard %1 of wall %2 is not in the standards "
+                                        "database.")
+                             .arg(wall.FacingStandard)
+                             .arg(wall.Name)};
+    }
+    const qint32 ids[3] = {wall.Reinforce1, wall.Reinforce2, wall.Reinforce3};
+    const bool metallic = wall.ReinforceType == 0;
+    for (int n = 0; n < wall.ReinforceNumber; ++n) {
+        Inputs::Product p;
+        bool read = false;
+        if (metallic) {
+            TMetallicStandard table(db);
+            read = table.Open(table.FormatSelectById(ids[n])) && !table.IsEof() &&
+                   table.GetFieldValue(QStringLiteral("Nome"), p.name);
+            for (const char* c : {"mu", "weight", "width", "thickness", "widthTol", "thicknessTol",
+                                  "strength", "widthCon", "thicknessCon", "widthConTol",
+                                  "thicknessConTol", "strengthCon", "hole", "holeTol"}) {
+                double v = 0;
+                read = read && table.GetFieldValue(QString::fromLatin1(c), v);
+                p.values.push_back(v);
+            }
+        } else {
+            TPolymericStandard table(db);
+            read = table.Open(table.FormatSelectById(ids[n])) && !table.IsEof() &&
+                   table.GetFieldValue(QStringLiteral("Name"), p.name);
+            for (const char* c : {"Width", "strenght", "FS_Man", "FS_Damage", "FS_Durability",
+                                  "FS_Creep", "Cost", "mu"}) {
+                double v = 0;
+                read = read && table.GetFieldValue(QString::fromLatin1(c), v);
+                p.values.push_back(v);
+            }
+        }
+        if (!read)
+            return Error{Error::NotFound,
+                         QStringLiteral("Reinforcement product %1 of wall %2 (id %3) is not in the "
+                                        "standards database.")
+                             .arg(n + 1)
+                             .arg(wall.Name)
+                             .arg(ids[n])};
+        in.products.push_back(std::move(p));
+    }
+    return in;
+}
+
+Result<void> COstrelInterface::checkSheets(Workbook& book, const Inputs& in) const
+{
+    QStringList sheets = {kGeneral, kReference, kFacing, kTemplates, kGeometry, kGeotechnical,
+                          kSeismic, kDepths, kRupture, kModification, in.standardSheet};
+    for (int n = 1; n <= int(in.products.size()); ++n)
+        sheets << productSheet(n);
+    for (const QString& sheet : sheets) {
+        const Result<bool> has = book.hasSheet(sheet);
+        if (!has.ok())
+            return has.error();
+        if (!has.value())
+            return Error{Error::BadFormat,
+                         QStringLiteral("The Ostrel workbook %1 has no sheet \"%2\".")
+                             .arg(m_strWorkbook, sheet)};
+    }
+    return {};
+}
+
+Result<void> COstrelInterface::run(OOstrel& wall, const QString& projectPath, const QString& title,
+                                   bool stripLoop)
+{
+    // What the workbook cannot take is refused before the office starts.
+    if (wall.ReinforceNumber < 1 || wall.ReinforceNumber > 3)
+        return Error{Error::OutOfRange, QStringLiteral("Wall %1 has %2 reinforcement products: the "
+                                                       "check takes 1 to 3.")
+                                            .arg(wall.Name)
+                                            .arg(wall.ReinforceNumber)};
+    if (wall.StructureLife < 0 || wall.StructureLife >= qint32(kDesignLives.size()))
+        return Error{Error::OutOfRange,
+                     QStringLiteral("Wall %1 has no design life.").arg(wall.Name)};
+    if (wall.Layers.empty() || wall.TotalLayers < 1 || wall.TotalLayers < wall.TopZoneCase)
+        return Error{Error::OutOfRange,
+                     QStringLiteral("Wall %1 has no reinforcement layers: its layout could not be "
+                                    "computed from its heights and facing.")
+                         .arg(wall.Name)};
+    if (wall.Layers.size() > size_t(kMaxLayers))
+        return Error{Error::OutOfRange,
+                     QStringLiteral("Wall %1 has %2 reinforcement layers: the Ostrel workbook checks "
+                                    "at most %3.")
+                         .arg(wall.Name)
+                         .arg(wall.Layers.size())
+                         .arg(kMaxLayers)};
+    Result<Inputs> inputs = readStandards(wall);
+    if (!inputs.ok())
+        return inputs.error();
+    const Inputs& in = inputs.value();
+
+    if (!m_services.startOffice) {
+        fail(QStringLiteral("Excel Application doesn't start"));
+        return Error{Error::Failed, m_strFailure};
+    }
+    auto started = m_services.startOffice();
+    if (!started.ok()) {
+        fail(QStringLiteral("Excel Application doesn't start"));
+        return Error{Error::Failed, m_strFailure};
+    }
+    std::unique_ptr<OfficeSuite> office = std::move(started).value();
+    step();
+    Result<void> outcome;
+    {
+        auto opened = QFileInfo(m_strWorkbook).isFile()
+                          ? office->openWorkbook(m_strWorkbook)
+                          : Result<std::unique_ptr<Workbook>>(Error{Error::NotFound, m_strWorkbook});
+        if (!opened.ok()) {
+            office->quit();
+            fail(QStringLiteral("Ostrel file not found"));
+            return Error{Error::NotFound, m_strFailure};
+        }
+        std::unique_ptr<Workbook> book = std::move(opened).value();
+        step();
+        outcome = [&]() -> Result<void> {
+            GRAVOLUX_TRY(checkSheets(*book, in));
+            GRAVOLUX_TRY(WriteGeneralInputSheet(*book, wall, in));
+            GRAVOLUX_TRY(WriteGeometricalDataSheet(*book, wall));
+            GRAVOLUX_TRY(WriteGeotechnicalDataSheet(*book, wall));
+            GRAVOLUX_TRY(WriteSeismicActionSheet(*book, wall));
+            GRAVOLUX_TRY(WriteDeterminationOfK(*book, wall));
+            if (const Result<void> ran = book->runMacro(kProcedure); !ran.ok())
+                return Error{Error::Failed,
+                             QStringLiteral("The Ostrel workbook %1 could not run its procedure "
+                                            "CalcoloDelta: %2")
+                                 .arg(m_strWorkbook, ran.error().message)};
+            GRAVOLUX_TRY(book->recalculate());
+            // Everything is read into a copy first: a read that fails half-way
+            // leaves the wall's results as they were.
+            OOstrel read(wall);
+            GRAVOLUX_TRY(ReadGeneralInputResults(*book, read));
+            GRAVOLUX_TRY(ReadRuptureCheck(*book, read));
+            GRAVOLUX_TRY(ReadLayerResults(*book, read));
+            GRAVOLUX_TRY(ReadReferenceStandardFactors(*book, read));
+            wall.ResultTables = read.ResultTables;
+            wall.ExchangeValues = read.ExchangeValues;
+            wall.StrengthDivisor = read.StrengthDivisor;
+            for (size_t i = 0; i < wall.Layers.size(); ++i)
+                *wall.Layers[i] = *read.Layers[i];
+            if (stripLoop && m_services.stripDialog) {
+                for (bool again = true; again;) {
+                    again = m_services.stripDialog(wall);
+                    GRAVOLUX_TRY(WriteReinforcementModification(*book, wall));
+                    GRAVOLUX_TRY(book->recalculate());
+                    GRAVOLUX_TRY(ReadLayerResults(*book, wall));
+                }
+            }
+            save(*book, projectPath, title);
+            return {};
+        }();
+    }
+    office->quit();
+    if (outcome.ok() && !SavedPath.isEmpty() && g_HideExportCommand == 0 && m_services.showSaved)
+        m_services.showSaved(SavedPath);
+    return outcome;
+}
+
+Result<void> COstrelInterface::WriteGeneralInputSheet(Workbook& book, OOstrel& wall, const Inputs& in)
+{
+    const auto set = [&](const QString& sheet, const QString& cell, const QVariant& v) {
+        return book.setRange(sheet, cell, {{v}});
+    };
+    GRAVOLUX_TRY(set(kGeneral, QStringLiteral("B7"), QVariant(serialNow())));
+    GRAVOLUX_TRY(set(kGeneral, QStringLiteral("B13"), count(kDesignLives[size_t(wall.StructureLife)])));
+
+    // The standard's block, then the value the workbook derives from it.
+    GRAVOLUX_TRY(book.copyRange(in.standardSheet, QStringLiteral("A1:H53"), kReference,
+                                QStringLiteral("A1")));
+    GRAVOLUX_TRY(book.recalculate());
+    const auto j19 = book.getRange(kReference, QStringLiteral("J19"));
+    if (!j19.ok())
+        return j19.error();
+    if (const auto v = cellNumber(j19.value().front().front()))
+        wall.ExchangeValues.G[0] = *v;
+    GRAVOLUX_TRY(set(kGeneral, QStringLiteral("B8"), QVariant(in.standardSheet)));
+
+    static const char* const facings[] = {"Steel facing", "Discrete concrete panels",
+                                          "Full height facing"};
+    if (wall.FacingType >= 0 && wall.FacingType < 3)
+        GRAVOLUX_TRY(set(kGeneral, QStringLiteral("B9"), QString::fromLatin1(facings[wall.FacingType])));
+
+    const auto& f = in.facing;
+    for (const auto& [cell, v] : {std::pair{"C4", f.width}, std::pair{"C5", f.pitch},
+                                  std::pair{"C7", f.offset}, std::pair{"C8", f.thick},
+                                  std::pair{"C9", f.beight}, std::pair{"C10", f.pneight},
+                                  std::pair{"C11", f.deight}, std::pair{"C12", f.strength}})
+        GRAVOLUX_TRY(set(kFacing, QString::fromLatin1(cell), number(v)));
+
+    const bool metallic = wall.ReinforceType == 0;
+    for (int n = 1; n <= int(in.products.size()); ++n) {
+        const QString sheet = productSheet(n);
+        const Inputs::Product& p = in.products[size_t(n - 1)];
+        if (metallic) {
+            GRAVOLUX_TRY(book.copyRange(kTemplates, QStringLiteral("A4:E25"), sheet, QStringLiteral("A1")));
+            GRAVOLUX_TRY(book.clearRange(sheet, QStringLiteral("F1:J2")));
+            GRAVOLUX_TRY(set(sheet, QStringLiteral("D3"), QVariant(p.name)));
+            // mu, weight, width, thickness, widthTol, thicknessTol, strength,
+            // widthCon, thicknessCon, widthConTol, thicknessConTol, strengthCon,
+            // hole, holeTol; D19 and D22 both take strengthCon.
+            static const int rows[] = {4, 6, 7, 8, 10, 11, 12, 15, 16, 17, 18, 19, 20, 21};
+            for (size_t i = 0; i < std::size(rows); ++i)
+                GRAVOLUX_TRY(set(sheet, QStringLiteral("D%1").arg(rows[i]), number(p.values[i])));
+            GRAVOLUX_TRY(set(sheet, QStringLiteral("D22"), number(p.values[11])));
+        } else {
+            GRAVOLUX_TRY(book.copyRange(kTemplates, QStringLiteral("A1:J2"), sheet, QStringLiteral("A1")));
+            GRAVOLUX_TRY(book.clearRange(sheet, QStringLiteral("A3:E22")));
+            // Width, strenght, FS_Man, FS_Damage, FS_Durability, FS_Creep, Cost, mu.
+            const auto& v = p.values;
+            GRAVOLUX_TRY(book.setRange(sheet, QStringLiteral("A2:I2"),
+                                       {{QVariant(p.name), number(v[0]), number(v[1]), number(v[2]),
+                                         number(v[3]), number(v[4]), number(v[5]), number(v[6]),
+                                         number(v[7])}}));
+        }
+    }
+    GRAVOLUX_TRY(set(kGeneral, QStringLiteral("B10"),
+                     metallic ? QStringLiteral("Metallic soil reinforcements")
+                              : QStringLiteral("Polymeric reinforcements")));
+    GRAVOLUX_TRY(set(kGeneral, QStringLiteral("B11"), count(wall.ReinforceNumber)));
+    GRAVOLUX_TRY(set(kGeneral, QStringLiteral("B12"),
+                     wall.StructureCategory ? QStringLiteral("Sensible structure")
+                                            : QStringLiteral("Current structure")));
+    step();
+    return {};
+}
+
+Result<void> COstrelInterface::WriteGeometricalDataSheet(Workbook& book, const OOstrel& wall)
+{
+    const CellBlock values = {
+        {number(wall.WallHeight)},        {number(wall.CopingHeight)},
+        {QVariant()},                     {number(wall.EmbeddedDepth)},
+        {count(wall.NumberOfBlocks)},     {count(wall.Block1Layers)},
+        {number(wall.Block1LayerLength)}, {count(wall.Block2Layers)},
+        {number(wall.Block2LayerLength)}, {count(wall.Block3Layers)},
+        {number(wall.Block3LayerLength)}, {number(wall.BackingFillHeight)},
+        {number(wall.BackingFillBacking)}, {number(wall.BackingFillSlope)},
+        {number(wall.ToeBacking)},        {number(wall.ToeSlope)}};
+    // D27 lies between the heights and takes nothing: the block stops before it.
+    GRAVOLUX_TRY(book.setRange(kGeometry, QStringLiteral("D25:D26"), {values[0], values[1]}));
+    GRAVOLUX_TRY(book.setRange(kGeometry, QStringLiteral("D28:D40"),
+                               CellBlock(values.begin() + 3, values.end())));
+    GRAVOLUX_TRY(book.setRange(kGeometry, QStringLiteral("D42:D45"),
+                               {{wall.LoadType != 0 ? QStringLiteral("dead loads")
+                                                    : QStringLiteral("live loads")},
+                                {number(wall.LoadValue)},
+                                {number(wall.LoadLength)},
+                                {number(wall.LoadBacking)}}));
+    step();
+    return {};
+}
+
+Result<void> COstrelInterface::WriteGeotechnicalDataSheet(Workbook& book, const OOstrel& wall)
+{
+    GRAVOLUX_TRY(book.setRange(kGeotechnical, QStringLiteral("D24:D32"),
+                               {{number(wall.StructuralSoilFriction)},
+                                {number(wall.StructuralSoilMinWeight)},
+                                {number(wall.StructuralSoilMaxWeight)},
+                                {number(wall.StructuralSoilCohesion)},
+                                {number(wall.BackFillSoilFriction)},
+                                {number(wall.BackFillSoilWeight)},
+                                {number(wall.BackFillSoilCohesion)},
+                                {number(wall.FoundationSoilFriction)},
+                                {number(wall.FoundationSoilCohesion)}}));
+    step();
+    return {};
+}
+
+Result<void> COstrelInterface::WriteSeismicActionSheet(Workbook& book, const OOstrel& wall)
+{
+    GRAVOLUX_TRY(book.setRange(kSeismic, QStringLiteral("D4:D6"),
+                               {{number(wall.HorizontalAcceleration)},
+                                {number(wall.ReductionFactor)},
+                                {number(wall.DynamicFactor)}}));
+    step();
+    return {};
+}
+
+Result<void> COstrelInterface::WriteDeterminationOfK(Workbook& book, const OOstrel& wall)
+{
+    // The layers laid at the pitch of the facing, highest first: the top zone's
+    // offsets, then one pitch after another. A layer the wall does not hold
+    // gets no row.
+    const qint64 regular = std::min<qint64>(wall.TotalLayers, qint64(wall.Layers.size()));
+    const bool extra = qint64(wall.Layers.size()) > regular;
+    CellBlock depths;
+    const qint64 top = std::clamp<qint64>(wall.TopZoneCase, 0, 3);
+    for (qint64 i = 0; i < top && i < regular; ++i)
+        depths.push_back({number(double(wall.TopZone[size_t(i + 1)]) + wall.RealCopingHeight)});
+    double depth = double(wall.TopZone[0]) + wall.RealCopingHeight + wall.FacingOffset;
+    for (qint64 i = top; i < regular; ++i, depth += wall.FacingPitch)
+        depths.push_back({number(depth)});
+    if (wall.ResultFlag && !depths.empty())
+        depths.front().front() = number(wall.FirstLevelDepth);
+    if (!depths.empty())
+        GRAVOLUX_TRY(book.setRange(kDepths,
+                                   QStringLiteral("K%1:K%2")
+                                       .arg(kFirstDepthRow)
+                                       .arg(kFirstDepthRow + qint64(depths.size()) - 1),
+                                   depths));
+    if (qint64(depths.size()) < kMaxLayers)
+        GRAVOLUX_TRY(book.clearRange(kDepths, QStringLiteral("K%1:K%2")
+                                                  .arg(kFirstDepthRow + qint64(depths.size()))
+                                                  .arg(kFirstDepthRow + kMaxLayers - 1)));
+    // The layer laid at a depth of its own is the last of the list, so the
+    // first the layer walk meets.
+    GRAVOLUX_TRY(book.setRange(kDepths, kExtraDepthCell,
+                               {{number(extra ? double(wall.ExtraValue) : 0.0)}}));
+    step();
+    return {};
+}
+
+Result<void> COstrelInterface::ReadGeneralInputResults(Workbook& book, OOstrel& wall)
+{
+    const auto cells = book.getRange(kGeneral, QStringLiteral("C18:D20"));
+    if (!cells.ok())
+        return cells.error();
+    for (int n = 0; n < wall.ReinforceNumber && n < 3; ++n) {
+        const auto& row = cells.value()[size_t(n)];
+        if (const auto c = cellNumber(row[0]))
+            wall.ExchangeValues.G[size_t(1 + n)] = *c;
+        if (const auto d = cellNumber(row[1]))
+            wall.ExchangeValues.G[size_t(4 + n)] = *d;
+    }
+    step();
+    return {};
+}
+
+Result<void> COstrelInterface::ReadRuptureCheck(Workbook& book, OOstrel& wall)
+{
+    auto& T = wall.ResultTables.T;
+    const auto external = book.getRange(kRupture, QStringLiteral("CB235:CF241"));
+    if (!external.ok())
+        return external.error();
+    for (size_t column = 0; column < 5; ++column) {
+        CellBlock one;
+        for (const auto& row : external.value())
+            one.push_back({row[column]});
+        const std::vector<float> values = ReadRangeToFloats(one);
+        std::copy_n(values.begin(), 7, T[column].begin());
+    }
+    const auto overdesign = book.getRange(kRupture, QStringLiteral("CA224:CG230"));
+    if (!overdesign.ok())
+        return overdesign.error();
+    for (size_t table = 0; table < 3; ++table) {
+        CellBlock one;
+        for (const auto& row : overdesign.value())
+            one.push_back({row[table * 3]});
+        const std::vector<float> values = ReadRangeToFloats(one);
+        std::copy_n(values.begin(), 7, T[5 + table].begin());
+    }
+    const auto flags = book.getRange(kRupture, QStringLiteral("CF215:CF217"));
+    if (!flags.ok())
+        return flags.error();
+    wall.ResultTables.R1 = cellNumber(flags.value()[0][0]).value_or(0.0f);
+    wall.ResultTables.R2 = cellNumber(flags.value()[2][0]).value_or(0.0f) > 0.0f ? 1 : 0;
+    step();
+    return {};
+}
+
+Result<void> COstrelInterface::ReadLayerResults(Workbook& book, OOstrel& wall)
+{
+    const auto width = book.getRange(kRupture, QStringLiteral("E49"));
+    if (!width.ok())
+        return width.error();
+    if (const auto v = cellNumber(width.value()[0][0]))
+        wall.StrengthDivisor = *v;
+    const int layers = int(wall.Layers.size());
+    const int last = 52 + 4 * layers - 1;
+    const auto cells = book.getRange(kRupture, QStringLiteral("A52:CJ%1").arg(last));
+    if (!cells.ok())
+        return cells.error();
+    const CellBlock& rows = cells.value();
+    const auto column = [](const char* name) {
+        int c = 0;
+        for (const char* p = name; *p; ++p)
+            c = c * 26 + (*p - 'A' + 1);
+        return size_t(c - 1);
+    };
+    // First read and check, then store: a product the wall does not have
+    // stops the exchange before any layer changes.
+    std::vector<OOstrelLayer> read;
+    for (int k = 0; k < layers; ++k) {
+        OOstrelLayer layer = *wall.Layers[size_t(layers - 1 - k)];
+        const auto& row = rows[size_t(4 * k)];
+        const auto single = [&](const char* c, float& field) {
+            if (const auto v = cellNumber(row[column(c)]))
+                field = *v;
+        };
+        single("BZ", layer.L1);
+        single("E", layer.Length);
+        single("F", layer.L2);
+        single("G", layer.L3);
+        if (const auto v = cellCount(row[column("H")]))
+            layer.ProductNumber = *v;
+        if (const auto v = cellCount(row[column("I")]))
+            layer.StrengthRatio = *v;
+        if (row[column("BT")].typeId() == QMetaType::QString)
+            layer.Label = row[column("BT")].toString();
+        single("CB", layer.N[0]);
+        single("CC", layer.N[1]);
+        single("CD", layer.N[2]);
+        const char* const fours[6] = {"BJ", "BK", "BP", "BQ", "CI", "CJ"};
+        for (size_t m = 0; m < 6; ++m) {
+            CellBlock one;
+            for (int p = 0; p < 4; ++p)
+                one.push_back({rows[size_t(4 * k + p)][column(fours[m])]});
+            const std::vector<float> values = ReadRangeToFloats(one);
+            std::copy_n(values.begin(), 4, layer.M[m].begin());
+        }
+        if (layer.ProductNumber < 1 || layer.ProductNumber > wall.ReinforceNumber)
+            return Error{Error::BadFormat,
+                         QStringLiteral("The Ostrel workbook gave layer %1 of wall %2 the product "
+                                        "%3, but the wall has products 1 to %4.")
+                             .arg(k + 1)
+                             .arg(wall.Name)
+                             .arg(layer.ProductNumber)
+                             .arg(wall.ReinforceNumber)};
+        read.push_back(std::move(layer));
+        step();
+    }
+    for (int k = 0; k < layers; ++k)
+        *wall.Layers[size_t(layers - 1 - k)] = read[size_t(k)];
+    return {};
+}
+
+Result<void> COstrelInterface::ReadReferenceStandardFactors(Workbook& book, OOstrel& wall)
+{
+    const auto cells = book.getRange(kReference, QStringLiteral("C23:H46"));
+    if (!cells.ok())
+        return cells.error();
+    const CellBlock& rows = cells.value();
+    const auto at = [&](int row, int column) -> const QVariant& {
+        return rows[size_t(row - 23)][size_t(column)];
+    };
+    auto& x = wall.ExchangeValues;
+    const int safetyRows[6] = {23, 24, 25, 26, 28, 29};
+    for (size_t i = 0; i < 6; ++i) {
+        const std::vector<float> values = ReadRangeToFloats(
+            {{at(safetyRows[i], 0), at(safetyRows[i], 1), at(safetyRows[i], 2),
+              at(safetyRows[i], 3), at(safetyRows[i], 4), at(safetyRows[i], 5)}});
+        x.U[i] = {values[0], values[1], values[3], values[4]};
+    }
+    const std::vector<float> facing = ReadRangeToFloats({{at(31, 0), at(31, 1)}});
+    x.V = {facing[0], facing[1]};
+    const int loadRows[6] = {35, 36, 37, 38, 39, 40};
+    for (size_t i = 0; i < 6; ++i) {
+        const int r = loadRows[i];
+        for (size_t j = 0; j < 5; ++j) {
+            if (r == 39) {
+                const QVariant& v = at(r, int(j));
+                x.W[i][j] = v.typeId() == QMetaType::QString &&
+                                    v.toString().compare(QLatin1String("min"), Qt::CaseInsensitive) == 0
+                                ? -1.0f
+                                : 1.0f;
+            } else {
+                x.W[i][j] = cellNumber(at(r, int(j))).value_or(0.0f);
+            }
+        }
+    }
+    for (size_t i = 0; i < 5; ++i)
+        x.X[i] = cellNumber(at(42 + int(i), 0)).value_or(0.0f);
+    step();
+    return {};
+}
+
+Result<void> COstrelInterface::WriteReinforcementModification(Workbook& book, const OOstrel& wall)
+{
+    const int layers = int(wall.Layers.size());
+    for (int k = 0; k < layers; ++k) {
+        const OOstrelLayer& layer = *wall.Layers[size_t(layers - 1 - k)];
+        const QString cell = QStringLiteral("E%1").arg(150 + 4 * k);
+        const Result<void> done = layer.L4 != 0
+                                      ? book.setRange(kModification, cell, {{count(layer.L4)}})
+                                      : book.clearRange(kModification, cell);
+        if (!done.ok())
+            return done;
+    }
+    return {};
+}
+
+void COstrelInterface::save(Workbook& book, const QString& projectPath, const QString& title)
+{
+    const QString name = SavedWorkbookName(projectPath, title, m_strWorkbook);
+    if (SaveWorkbookCopy(book, name, kCaption, m_services.prompter))
+        SavedPath = name;
+}
+
+bool ExecuteOstrelCheck(CTolvenhartDoc& doc, OSearch& s, const OstrelExchangeServices& services)
+{
+    OOstrel* wall = s.OstrelWall.get();
+    if (!wall)
+        wall = doc.FindOstrelWall(s.OstrelWallName);
+    if (!wall)
+        return false;
+    s.OstrelWall = wall;
+    if (s.HasResults) {
+        s.ResetResults();
+        if (doc.m_nViewsWithResults > 0)
+            --doc.m_nViewsWithResults;
+    }
+    (void)wall->GenerateLayers();
+    const COstrelInterface exchange(*wall, doc.GetPathName(), doc.GetTitle(), true, services);
+    if (exchange.m_bRunning != 0)
+        return false;
+    const auto& T = wall->ResultTables.T;
+    const bool seismic = wall->HorizontalAcceleration != 0.0f;
+    float sliding = 9999.0f;
+    float overturning = 9999.0f;
+    for (size_t c = 0; c < 7; ++c) {
+        if (c == 2 || (c > 2 && !seismic))
+            continue;
+        sliding = std::min({sliding, T[5][c], T[6][c]});
+        overturning = std::min(overturning, T[7][c]);
+    }
+    s.SlidingFs = sliding;
+    s.OverturningFs = overturning;
+    wall->CheckDone = 1;
+    s.HasResults = 1;
+    ++doc.m_nViewsWithResults;
+    doc.SetModifiedFlag();
+    return true;
+}
+
+#undef GRAVOLUX_TRY

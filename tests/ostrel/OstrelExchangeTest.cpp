@@ -1,0 +1,616 @@
+#include "document/CTolvenhartDoc.h"
+#include "model/OOstrel.h"
+#include "model/OSearch.h"
+#include "model/OSoil.h"
+#include "ostrel/COstrelInterface.h"
+#include "platform/office/LibreOfficeSuite.h"
+#include "standards/CADODatabase.h"
+#include "standards/Settings.h"
+#include "tests/support/OfficeProcesses.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+// --- a workbook in memory: cells by sheet, the procedure a callable
+
+struct CellKey
+{
+    int row, column;
+    bool operator<(const CellKey& o) const { return row != o.row ? row < o.row : column < o.column; }
+};
+
+CellKey parseCell(const QString& ref)
+{
+    int c = 0, i = 0;
+    while (i < ref.size() && ref[i].isLetter())
+        c = c * 26 + (ref[i++].toUpper().unicode() - 'A' + 1);
+    return {ref.mid(i).toInt(), c};
+}
+
+std::pair<CellKey, CellKey> parseRange(const QString& range)
+{
+    const QStringList parts = range.split(QLatin1Char(':'));
+    const CellKey a = parseCell(parts.front());
+    return {a, parts.size() > 1 ? parseCell(parts.back()) : a};
+}
+
+class MemoryWorkbook : public Workbook
+{
+public:
+    std::map<QString, std::map<CellKey, QVariant>> sheets;
+    std::function<Result<void>(MemoryWorkbook&)> procedure;
+    QString savedAs;
+
+    QVariant cell(const QString& sheet, const QString& ref) const
+    {
+        const auto s = sheets.find(sheet);
+        if (s == sheets.end())
+            return {};
+        const auto c = s->second.find(parseCell(ref));
+        return c == s->second.end() ? QVariant() : c->second;
+    }
+    void put(const QString& sheet, const QString& ref, const QVariant& v)
+    {
+        sheets[sheet][parseCell(ref)] = v;
+    }
+
+    Result<bool> hasSheet(const QString& sheet) override { return sheets.count(sheet) > 0; }
+    Result<CellBlock> getRange(const QString& sheet, const QString& range) override
+    {
+        const auto [a, b] = parseRange(range);
+        CellBlock block;
+        for (int r = a.row; r <= b.row; ++r) {
+            std::vector<QVariant> row;
+            for (int c = a.column; c <= b.column; ++c) {
+                const auto& cells = sheets[sheet];
+                const auto found = cells.find({r, c});
+                row.push_back(found == cells.end() ? QVariant() : found->second);
+            }
+            block.push_back(std::move(row));
+        }
+        return block;
+    }
+    Result<void> setRange(const QString& sheet, const QString& range, const CellBlock& values) override
+    {
+        const auto [a, b] = parseRange(range);
+        if (int(values.size()) != b.row - a.row + 1)
+            return Error{Error::BadFormat, QStringLiteral("rows of %1").arg(range)};
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (int(values[i].size()) != b.column - a.column + 1)
+                return Error{Error::BadFormat, QStringLiteral("columns of %1").arg(range)};
+            for (size_t j = 0; j < values[i].size(); ++j)
+                sheets[sheet][{a.row + int(i), a.column + int(j)}] = values[i][j];
+        }
+        return {};
+    }
+    Result<void> clearRange(const QString& sheet, const QString& range) override
+    {
+        const auto [a, b] = parseRange(range);
+        for (int r = a.row; r <= b.row; ++r)
+            for (int c = a.column; c <= b.column; ++c)
+                sheets[sheet].erase({r, c});
+        return {};
+    }
+    Result<void> copyRange(const QString& sheet, const QString& from, const QString& toSheet,
+                           const QString& to) override
+    {
+        const auto [a, b] = parseRange(from);
+        const CellKey t = parseCell(to);
+        const auto source = sheets[sheet];
+        for (int r = a.row; r <= b.row; ++r)
+            for (int c = a.column; c <= b.column; ++c) {
+                const auto found = source.find({r, c});
+                const CellKey at{t.row + r - a.row, t.column + c - a.column};
+                if (found == source.end())
+                    sheets[toSheet].erase(at);
+                else
+                    sheets[toSheet][at] = found->second;
+            }
+        return {};
+    }
+    Result<void> recalculate() override { return {}; }
+    Result<void> runMacro(const QString& name) override
+    {
+        if (!procedure || name != QStringLiteral("Module1.CalcoloDelta"))
+            return Error{Error::NotFound, QStringLiteral("no procedure %1").arg(name)};
+        return procedure(*this);
+    }
+    Result<void> saveAs(const QString& path, const QString&) override
+    {
+        savedAs = path;
+        return {};
+    }
+};
+
+// The workbook an exchange holds: it forwards to a memory workbook that outlives it.
+class SharedWorkbook : public Workbook
+{
+public:
+    explicit SharedWorkbook(std::shared_ptr<MemoryWorkbook> book) : m_book(std::move(book)) {}
+    Result<bool> hasSheet(const QString& s) override { return m_book->hasSheet(s); }
+    Result<CellBlock> getRange(const QString& s, const QString& r) override { return m_book->getRange(s, r); }
+    Result<void> setRange(const QString& s, const QString& r, const CellBlock& v) override
+    {
+        return m_book->setRange(s, r, v);
+    }
+    Result<void> clearRange(const QString& s, const QString& r) override { return m_book->clearRange(s, r); }
+    Result<void> copyRange(const QString& s, const QString& f, const QString& t, const QString& to) override
+    {
+        return m_book->copyRange(s, f, t, to);
+    }
+    Result<void> recalculate() override { return m_book->recalculate(); }
+    Result<void> runMacro(const QString& n) override { return m_book->runMacro(n); }
+    Result<void> saveAs(const QString& p, const QString& f) override { return m_book->saveAs(p, f); }
+
+private:
+    std::shared_ptr<MemoryWorkbook> m_book;
+};
+
+// An office that hands out a copy of a blank memory workbook and counts its quits.
+class MemoryOffice : public OfficeSuite
+{
+public:
+    explicit MemoryOffice(std::shared_ptr<MemoryWorkbook>& book, int& quits) : m_book(book), m_quits(quits) {}
+    Result<std::unique_ptr<WordDocument>> openText(const QString&) override
+    {
+        return Error{Error::NotFound, QString()};
+    }
+    Result<std::unique_ptr<WordDocument>> newText() override { return Error{Error::NotFound, QString()}; }
+    Result<std::unique_ptr<Workbook>> openWorkbook(const QString&) override
+    {
+        m_book = std::make_shared<MemoryWorkbook>(*m_template);
+        return std::unique_ptr<Workbook>(new SharedWorkbook(m_book));
+    }
+    void quit() override { ++m_quits; }
+
+    const MemoryWorkbook* m_template = nullptr;
+
+private:
+    std::shared_ptr<MemoryWorkbook>& m_book;
+    int& m_quits;
+};
+
+const char* const kSheets[] = {"General input data", "LINK_Reference Standard", "LINK_Facing Standard",
+                               "Reinforces sheet", "Geometrical data", "Geotechnical data",
+                               "Seismic Action", "Determination of K", "3_Rupture check",
+                               "Reinforcement Modification", "LINK_1_Reinforcement Standard",
+                               "LINK_2_Reinforcement Standard", "LINK_3_Reinforcement Standard",
+                               "EN1997_DA2", "NTC2018", "AASHTO_LRFD"};
+
+class StandardsDatabase : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(g_StandardsDb.Open(
+            CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
+    }
+    static void TearDownTestSuite() { g_StandardsDb.Close(); }
+};
+
+// A wall of 6 m on cruciform panels of 1.5 m, one block of strips 5 m long.
+std::unique_ptr<OOstrel> makeWall(int reinforceType)
+{
+    auto wall = std::make_unique<OOstrel>();
+    wall->Name = QStringLiteral("RW1");
+    wall->ReinforceStandard = 3;
+    wall->FacingStandard = 1;
+    wall->ReinforceType = reinforceType;
+    wall->ReinforceNumber = 1;
+    wall->Reinforce1 = 1;
+    wall->Reinforce2 = 2;
+    wall->Reinforce3 = 3;
+    wall->StructureLife = 6; // 100 years
+    wall->WallHeight = 6.0f;
+    wall->CopingHeight = 0.0f;
+    wall->EmbeddedDepth = 0.6f;
+    wall->NumberOfBlocks = 1;
+    wall->Block1LayerLength = 5.0f;
+    wall->StructuralSoilFriction = 36.0f;
+    wall->StructuralSoilMinWeight = 19.0f;
+    wall->StructuralSoilMaxWeight = 20.0f;
+    wall->BackFillSoilFriction = 30.0f;
+    wall->BackFillSoilWeight = 19.0f;
+    wall->FoundationSoilFriction = 32.0f;
+    wall->FoundationSoilCohesion = 10.0f;
+    wall->DynamicFactor = 1.0f;
+    wall->CornersA[3] = QPoint(0, 60000);
+    EXPECT_TRUE(wall->LoadFacingValues(g_StandardsDb).ok());
+    EXPECT_TRUE(OOstrel::ComputeLayout(*wall).ok());
+    wall->Block1Layers = wall->TotalLayers;
+    EXPECT_TRUE(wall->GenerateLayers().ok());
+    return wall;
+}
+
+// --- the cell map, on a workbook in memory
+
+class OstrelCellMap : public StandardsDatabase
+{
+protected:
+    OstrelCellMap()
+    {
+        for (const char* s : kSheets)
+            blank.sheets[QString::fromLatin1(s)];
+        blank.put(QStringLiteral("AASHTO_LRFD"), QStringLiteral("C26"), 1.25);
+        blank.put(QStringLiteral("AASHTO_LRFD"), QStringLiteral("C39"), QStringLiteral("MIN"));
+        blank.put(QStringLiteral("AASHTO_LRFD"), QStringLiteral("D39"), QStringLiteral("max"));
+        blank.put(QStringLiteral("LINK_Reference Standard"), QStringLiteral("J19"), 1.5);
+        blank.put(QStringLiteral("Reinforces sheet"), QStringLiteral("A4"), QStringLiteral("metallic"));
+        blank.put(QStringLiteral("Reinforces sheet"), QStringLiteral("A1"), QStringLiteral("polymeric"));
+        // A procedure that gives every layer product 1 and 3 strips; a layer at
+        // a depth of its own (M21) comes first.
+        blank.procedure = [](MemoryWorkbook& b) -> Result<void> {
+            const QVariant extra = b.cell(QStringLiteral("Determination of K"), QStringLiteral("M21"));
+            const int first = extra.toDouble() > 0 ? 1 : 0;
+            for (int k = 0; k < COstrelInterface::kMaxLayers; ++k) {
+                const int r = 52 + 4 * k;
+                const QVariant depth = k < first ? extra
+                                                 : b.cell(QStringLiteral("Determination of K"),
+                                                          QStringLiteral("K%1").arg(21 + k - first));
+                if (!depth.isValid())
+                    break;
+                b.put(QStringLiteral("3_Rupture check"), QStringLiteral("BZ%1").arg(r), depth);
+                b.put(QStringLiteral("3_Rupture check"), QStringLiteral("H%1").arg(r), 1.0);
+                const QVariant user = b.cell(QStringLiteral("Reinforcement Modification"),
+                                             QStringLiteral("E%1").arg(150 + 4 * k));
+                b.put(QStringLiteral("3_Rupture check"), QStringLiteral("I%1").arg(r),
+                      user.isValid() ? user : QVariant(3.0));
+                b.put(QStringLiteral("3_Rupture check"), QStringLiteral("BT%1").arg(r), QStringLiteral("L%1").arg(k));
+            }
+            return {};
+        };
+        services.prompter = &prompter;
+        services.workbookPath = QStringLiteral(OSTREL_WORKBOOK);
+        services.startOffice = [this]() -> Result<std::unique_ptr<OfficeSuite>> {
+            ++starts;
+            auto o = std::make_unique<MemoryOffice>(book, quits);
+            o->m_template = &blank;
+            return std::unique_ptr<OfficeSuite>(std::move(o));
+        };
+        services.showProgress = [this](int) { ++progressShown; };
+        services.hideProgress = [this] { --progressShown; };
+    }
+
+    MemoryWorkbook blank;
+    std::shared_ptr<MemoryWorkbook> book;
+    int quits = 0;
+    int starts = 0;
+    int progressShown = 0;
+    ScriptedPrompter prompter;
+    OstrelExchangeServices services;
+};
+
+TEST_F(OstrelCellMap, WritesTheInputsAndReadsTheLayersFromTheTop)
+{
+    auto wall = makeWall(0);
+    wall->ResultFlag = 1;
+    wall->FirstLevelDepth = 0.3f;
+    ASSERT_TRUE(wall->GenerateLayers().ok());
+    const QString project = testfiles::outputDir() + QStringLiteral("/map.dir/w1.grx");
+    QDir().mkpath(QFileInfo(project).path());
+    QFile::remove(testfiles::outputDir() + QStringLiteral("/map.dir/w1.xls"));
+    const COstrelInterface exchange(*wall, project, QStringLiteral("w1"), false, services);
+    ASSERT_EQ(exchange.m_bRunning, 0) << exchange.FailureText().toStdString();
+    ASSERT_NE(book, nullptr);
+    const auto at = [&](const char* sheet, const char* ref) { return book->cell(QString::fromLatin1(sheet), QString::fromLatin1(ref)); };
+    EXPECT_EQ(at("General input data", "B8").toString(), QStringLiteral("AASHTO_LRFD"));
+    EXPECT_EQ(at("General input data", "B13").toDouble(), 100.0);
+    EXPECT_EQ(at("General input data", "B10").toString(), QStringLiteral("Metallic soil reinforcements"));
+    EXPECT_EQ(at("LINK_Reference Standard", "C26").toDouble(), 1.25) << "the standard's block pasted";
+    EXPECT_FLOAT_EQ(wall->ExchangeValues.G[0], 1.5f) << "J19";
+    EXPECT_EQ(at("LINK_1_Reinforcement Standard", "A1").toString(), QStringLiteral("metallic"));
+    EXPECT_EQ(at("LINK_1_Reinforcement Standard", "D3").toString(), QStringLiteral("Ribbed strip 40 x 5"));
+    EXPECT_EQ(at("LINK_1_Reinforcement Standard", "D22").toDouble(), 355.0);
+    EXPECT_FALSE(at("LINK_2_Reinforcement Standard", "A1").isValid()) << "one product only";
+    EXPECT_FLOAT_EQ(at("LINK_Facing Standard", "C4").toFloat(), 1.5f);
+    EXPECT_FALSE(at("LINK_Facing Standard", "C6").isValid());
+    EXPECT_FLOAT_EQ(at("Geometrical data", "D25").toFloat(), 6.0f);
+    EXPECT_EQ(at("Geometrical data", "D42").toString(), QStringLiteral("live loads"));
+    EXPECT_FLOAT_EQ(at("Geotechnical data", "D24").toFloat(), 36.0f);
+    // The given first level replaces K21; the others follow the facing pitch.
+    EXPECT_FLOAT_EQ(at("Determination of K", "K21").toFloat(), 0.3f);
+    const int layers = int(wall->Layers.size());
+    ASSERT_EQ(layers, wall->TotalLayers);
+    EXPECT_TRUE(at("Determination of K", QStringLiteral("K%1").arg(20 + layers).toLatin1().constData()).isValid());
+    EXPECT_FALSE(at("Determination of K", QStringLiteral("K%1").arg(21 + layers).toLatin1().constData()).isValid());
+    // Layer rows are read from the highest layer, the list's last, down.
+    EXPECT_EQ(wall->Layers.back()->Label, QStringLiteral("L0"));
+    EXPECT_EQ(wall->Layers.front()->Label, QStringLiteral("L%1").arg(layers - 1));
+    EXPECT_FLOAT_EQ(wall->Layers.back()->L1, 0.3f);
+    EXPECT_EQ(wall->Layers.front()->StrengthRatio, 3);
+    // Row 39 of the standard: "MIN" is -1, "max" and an empty cell +1.
+    EXPECT_EQ(wall->ExchangeValues.W[4][0], -1.0f);
+    EXPECT_EQ(wall->ExchangeValues.W[4][1], 1.0f);
+    EXPECT_EQ(wall->ExchangeValues.W[4][2], 1.0f);
+    EXPECT_EQ(book->savedAs, testfiles::outputDir() + QStringLiteral("/map.dir/w1.xls"));
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(progressShown, 0);
+}
+
+TEST_F(OstrelCellMap, AnExtraLayerIsTheFirstTheLayerWalkMeets)
+{
+    auto wall = makeWall(0);
+    wall->ExtraValue = 2.0f;
+    ASSERT_TRUE(wall->GenerateLayers().ok());
+    ASSERT_EQ(int(wall->Layers.size()), wall->TotalLayers + 1);
+    const COstrelInterface exchange(*wall, QString(), QStringLiteral("extra"), false, services);
+    ASSERT_EQ(exchange.m_bRunning, 0) << exchange.FailureText().toStdString();
+    const auto at = [&](const QString& ref) { return book->cell(QStringLiteral("Determination of K"), ref); };
+    EXPECT_FLOAT_EQ(at(QStringLiteral("M21")).toFloat(), 2.0f);
+    // The regular layers only in column K.
+    EXPECT_TRUE(at(QStringLiteral("K%1").arg(20 + wall->TotalLayers)).isValid());
+    EXPECT_FALSE(at(QStringLiteral("K%1").arg(21 + wall->TotalLayers)).isValid());
+    EXPECT_FLOAT_EQ(wall->Layers.back()->L1, 2.0f) << "the extra layer, last of the list";
+    EXPECT_EQ(wall->Layers.front()->Label, QStringLiteral("L%1").arg(wall->TotalLayers));
+    QFile::remove(exchange.SavedPath);
+}
+
+TEST_F(OstrelCellMap, TheSavedCopyIsShownOnlyAfterTheSpecialStartUpWord)
+{
+    for (const int hide : {1, 0}) {
+        SCOPED_TRACE(hide ? "ordinary start" : "special start-up word");
+        g_HideExportCommand = hide;
+        QStringList shown;
+        services.showSaved = [&](const QString& path) { shown << path; };
+        auto wall = makeWall(0);
+        const COstrelInterface exchange(*wall, QString(), QStringLiteral("shown"), false, services);
+        ASSERT_EQ(exchange.m_bRunning, 0) << exchange.FailureText().toStdString();
+        EXPECT_EQ(shown, hide ? QStringList() : QStringList{exchange.SavedPath});
+        EXPECT_EQ(quits, starts) << "the office ends either way";
+    }
+    g_HideExportCommand = 1;
+}
+
+TEST_F(OstrelCellMap, TheStripLoopWritesTheUserCountsAndReadsAgain)
+{
+    auto wall = makeWall(1);
+    int shown = 0;
+    // First OK: the top layer gets 5 strips; then Cancel.
+    services.stripDialog = [&](OOstrel& w) {
+        ++shown;
+        if (shown == 1) {
+            w.Layers.back()->L4 = 5;
+            return true;
+        }
+        return false;
+    };
+    const COstrelInterface exchange(*wall, QString(), QStringLiteral("strips"), true, services);
+    ASSERT_EQ(exchange.m_bRunning, 0) << exchange.FailureText().toStdString();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(book->cell(QStringLiteral("Reinforcement Modification"), QStringLiteral("E150")).toDouble(), 5.0);
+    EXPECT_FALSE(book->cell(QStringLiteral("Reinforcement Modification"), QStringLiteral("E154")).isValid());
+    QFile::remove(exchange.SavedPath);
+}
+
+TEST_F(OstrelCellMap, RefusalsLeaveTheWallAsItWasAndNoOffice)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(OOstrel&, MemoryWorkbook&)> change;
+        const char* message;
+        bool officeStarted;
+    };
+    const Case cases[] = {
+        {"StandardWithoutRow", [](OOstrel& w, MemoryWorkbook&) { w.ReinforceStandard = 99; },
+         "reinforcement standard 99", false},
+        {"ProductWithoutRow", [](OOstrel& w, MemoryWorkbook&) { w.Reinforce1 = 77; }, "id 77", false},
+        {"NoLayers", [](OOstrel& w, MemoryWorkbook&) { w.Layers.clear(); }, "no reinforcement layers", false},
+        {"NoProcedure", [](OOstrel&, MemoryWorkbook& b) { b.procedure = nullptr; }, "CalcoloDelta", true},
+        {"MissingSheet",
+         [](OOstrel&, MemoryWorkbook& b) { b.sheets.erase(QStringLiteral("Seismic Action")); },
+         "Seismic Action", true},
+        {"ProductOutsideTheWall",
+         [](OOstrel&, MemoryWorkbook& b) {
+             auto inner = b.procedure;
+             b.procedure = [inner](MemoryWorkbook& m) {
+                 auto done = inner(m);
+                 m.put(QStringLiteral("3_Rupture check"), QStringLiteral("H56"), 4.0);
+                 return done;
+             };
+         },
+         "product 4", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto wall = makeWall(0);
+        MemoryWorkbook saved = blank;
+        c.change(*wall, blank);
+        starts = quits = 0;
+        const OOstrel before(*wall);
+        const COstrelInterface exchange(*wall, QString(), QStringLiteral("x"), false, services);
+        EXPECT_EQ(exchange.m_bRunning, 1);
+        EXPECT_NE(exchange.FailureText().indexOf(QString::fromLatin1(c.message)), -1)
+            << exchange.FailureText().toStdString();
+        EXPECT_EQ(starts, c.officeStarted ? 1 : 0);
+        EXPECT_EQ(quits, starts) << "the office is closed";
+        EXPECT_EQ(progressShown, 0) << "the progress bar is hidden";
+        ASSERT_EQ(wall->Layers.size(), before.Layers.size());
+        for (size_t i = 0; i < wall->Layers.size(); ++i)
+            EXPECT_EQ(wall->Layers[i]->StrengthRatio, before.Layers[i]->StrengthRatio);
+        EXPECT_EQ(wall->ResultTables.T[5][0], 0.0f);
+        blank = saved;
+    }
+}
+
+TEST(OstrelSavedName, BesideTheProjectNeverOverIt)
+{
+    EXPECT_EQ(COstrelInterface::SavedWorkbookName(QStringLiteral("/walls/w1.grx"), QStringLiteral("w1"), QString()),
+              QStringLiteral("/walls/w1.xls"));
+    EXPECT_EQ(COstrelInterface::SavedWorkbookName(QStringLiteral("/old.walls/w1"), QStringLiteral("w1"), QString()),
+              QStringLiteral("/old.walls/w1.xls"))
+        << "no extension and a dot in a folder's name";
+    EXPECT_EQ(COstrelInterface::SavedWorkbookName(QStringLiteral("/walls/w1.xls"), QStringLiteral("w1"), QString()),
+              QStringLiteral("/walls/w1-ostrel.xls"));
+    EXPECT_EQ(COstrelInterface::SavedWorkbookName(QString(), QStringLiteral("w1"), QString()),
+              QDir::current().filePath(QStringLiteral("w1.xls")));
+}
+
+// --- the shipped workbook in LibreOffice
+
+bool officeAvailable()
+{
+    const QString dir = LibreOfficeSuite::programDir();
+    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
+}
+
+class OstrelWorkbook : public StandardsDatabase
+{
+protected:
+    OstrelWorkbook()
+    {
+        services.prompter = &prompter;
+        services.workbookPath = QStringLiteral(OSTREL_WORKBOOK);
+        services.startOffice = [this]() -> Result<std::unique_ptr<OfficeSuite>> {
+            auto started = LibreOfficeSuite::start();
+            if (!started.ok())
+                return started.error();
+            group = started.value()->processGroup();
+            return std::unique_ptr<OfficeSuite>(std::move(started).value());
+        };
+        services.showProgress = [this](int) { ++progressShown; };
+        services.hideProgress = [this] { --progressShown; };
+    }
+
+    void expectNoOffice()
+    {
+        for (const auto& p : officeprocesses::liveInGroup(group))
+            ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+        EXPECT_EQ(progressShown, 0);
+    }
+
+    ScriptedPrompter prompter;
+    OstrelExchangeServices services;
+    qint64 group = 0;
+    int progressShown = 0;
+};
+
+// Tributary height of the k-th layer from the top: halfway to its neighbours,
+// the top and the foot closing the first and the last.
+double tributary(const OOstrel& wall, size_t k)
+{
+    const size_t n = wall.Layers.size();
+    const auto depth = [&](size_t i) { return double(wall.Layers[n - 1 - i]->L1); };
+    const double z = depth(k);
+    const double upper = k == 0 ? z : (z - depth(k - 1)) / 2;
+    const double lower = k + 1 == n ? double(wall.WallHeight) - z : (depth(k + 1) - z) / 2;
+    return upper + lower;
+}
+
+TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
+{
+    if (!officeAvailable())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(type == 0 ? "metallic strips" : "polymeric strips");
+        CTolvenhartDoc doc;
+        const QString project = testfiles::outputDir() + QStringLiteral("/ostrel.v%1/wall").arg(type);
+        QDir().mkpath(QFileInfo(project).path());
+        QFile::remove(project + QStringLiteral(".xls"));
+        doc.SetPathName(project);
+        doc.m_OstrelWalls.push_back(makeWall(type));
+        OOstrel& wall = *doc.m_OstrelWalls.back();
+        OSearch search;
+        search.OstrelWallName = wall.Name;
+        ASSERT_TRUE(ExecuteOstrelCheck(doc, search, services))
+            << (prompter.calls().empty() ? std::string() : prompter.calls().back().text.toStdString());
+        expectNoOffice();
+        EXPECT_EQ(search.HasResults, 1);
+        EXPECT_EQ(wall.CheckDone, 1);
+        // The filled copy lies beside the project, which has neither extension
+        // nor a folder without a dot.
+        EXPECT_TRUE(QFileInfo(project + QStringLiteral(".xls")).size() > 0) << "saved copy";
+        const auto& T = wall.ResultTables.T;
+        // The view's factors are the workbook's sliding and overturning tables.
+        EXPECT_FLOAT_EQ(search.SlidingFs, std::min({T[5][0], T[5][1], T[6][0], T[6][1]}));
+        EXPECT_FLOAT_EQ(search.OverturningFs, std::min(T[7][0], T[7][1]));
+        EXPECT_GT(search.SlidingFs, 1.0f);
+        EXPECT_LT(search.SlidingFs, 20.0f);
+        EXPECT_GT(search.OverturningFs, 1.0f);
+        EXPECT_GT(T[0][0], 0.0f) << "vertical resultant";
+        EXPECT_FLOAT_EQ(wall.StrengthDivisor, 1.5f) << "width of a facing unit";
+        EXPECT_EQ(wall.ResultTables.R2, 1) << "the strips the workbook chose meet every check";
+        EXPECT_FLOAT_EQ(wall.ResultTables.R1, 0.6f) << "minimum embedment";
+
+        // One layer by hand: the fourth from the top, load case 0.
+        const size_t n = wall.Layers.size();
+        ASSERT_GE(n, 5u);
+        const size_t k = 3;
+        const OOstrelLayer& layer = *wall.Layers[n - 1 - k];
+        const auto& x = wall.ExchangeValues;
+        const double H = wall.WallHeight, z = layer.L1;
+        const double phi = wall.StructuralSoilFriction * M_PI / 180.0;
+        const double ka = std::pow(std::tan(M_PI / 4 - phi / 2), 2);
+        const double kr = type == 0 ? ka * (1.7 - 0.5 * std::min(z, 6.0) / 6.0) : ka;
+        const double gammaEV = x.W[0][0];
+        ASSERT_GT(layer.StrengthRatio, 0);
+        const double tension = kr * gammaEV * wall.StructuralSoilMaxWeight * z * tributary(wall, k) * 1.5 /
+                               layer.StrengthRatio;
+        EXPECT_NEAR(layer.M[2][0], tension, 0.01 * tension) << "tension of a strip";
+        const double la = type == 0 ? (z <= H / 2 ? 0.3 * H : 0.6 * (H - z))
+                                    : (H - z) * std::tan(M_PI / 4 - phi / 2);
+        const double le = layer.Length - la;
+        EXPECT_NEAR(layer.L2, le, 0.01 * le);
+        const double mu = 1.5; // F* at the top of the strips in the database
+        const double fstar = type == 0 ? (z < 6 ? mu + (std::tan(phi) - mu) * z / 6 : std::tan(phi))
+                                       : 0.67 * std::tan(phi);
+        const double alpha = type == 0 ? 1.0 : 0.8;
+        const double width = type == 0 ? 0.040 : 0.050;
+        const double pullout = fstar * alpha * wall.StructuralSoilMinWeight * z * 2 * width * le / x.U[4][0];
+        EXPECT_NEAR(layer.M[5][0], pullout, 0.01 * pullout) << "pull-out resistance of a strip";
+        // Rupture: 40 x 5 mm strip of 355 MPa less the steel lost in 100 years,
+        // or the polymeric strip of 37.5 kN over its reduction factors.
+        const double es = 2 * 0.012 * (100 - 16);
+        const double rupture = type == 0 ? 355.0 * 40.0 * (5.0 - es) / 1000.0 / x.U[3][0]
+                                         : 37.5 / (1.0 * 1.05 * 1.10 * 1.45) / x.U[3][0];
+        EXPECT_NEAR(x.G[1], rupture, 0.01 * rupture) << "design rupture resistance of a strip";
+        EXPECT_NEAR(wall.ExchangeValues.G[0], es, 1e-3) << "sacrificial steel";
+        EXPECT_EQ(layer.ProductNumber, 1);
+        EXPECT_FALSE(layer.Label.isEmpty());
+    }
+}
+
+TEST_F(OstrelWorkbook, AWorkbookWithoutItsProcedureFailsAndLeavesNoResults)
+{
+    if (!officeAvailable())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    QFile source(QStringLiteral(OSTREL_WORKBOOK));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(source.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<office:scripts>.*?</office:scripts>"),
+                                   QRegularExpression::DotMatchesEverythingOption));
+    const QString damaged = testfiles::outputDir() + QStringLiteral("/NoProcedure.fods");
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toUtf8());
+    out.close();
+    services.workbookPath = damaged;
+    CTolvenhartDoc doc;
+    doc.m_OstrelWalls.push_back(makeWall(0));
+    OOstrel& wall = *doc.m_OstrelWalls.back();
+    OSearch search;
+    search.OstrelWallName = wall.Name;
+    EXPECT_FALSE(ExecuteOstrelCheck(doc, search, services));
+    expectNoOffice();
+    EXPECT_EQ(search.HasResults, 0);
+    EXPECT_EQ(wall.CheckDone, 0);
+    EXPECT_EQ(wall.ResultTables.T[5][0], 0.0f);
+    for (const auto& layer : wall.Layers)
+        EXPECT_EQ(layer->StrengthRatio, 0);
+    ASSERT_FALSE(prompter.calls().empty());
+    EXPECT_NE(prompter.calls().back().text.indexOf(QStringLiteral("CalcoloDelta")), -1)
+        << prompter.calls().back().text.toStdString();
+}
+
+} // namespace
