@@ -44,6 +44,7 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultWords = bin + QStringLiteral("/../data/words");
     m_defaultLogo = bin + QStringLiteral("/../data/logo/Logo.svg");
     m_defaultReport = bin + QStringLiteral("/../data/templates/Report_English.rtf");
+    m_defaultAashtoReport = bin + QStringLiteral("/../data/templates/AashtoReport_English.fodt");
     m_defaultAashtoWorkbook = bin + QStringLiteral("/../data/workbooks/AashtoDesign.fods");
     m_defaultPictures = bin + QStringLiteral("/../data/pictures");
 }
@@ -69,6 +70,9 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
     // And the report template, for a profile that names none.
     if (g_ReportFile.isEmpty() && QFileInfo(m_defaultReport).isFile())
         g_ReportFile = QFileInfo(m_defaultReport).absoluteFilePath();
+    // The AASHTO report template, for a profile that names none.
+    if (g_AashtoReportFile.isEmpty() && QFileInfo(m_defaultAashtoReport).isFile())
+        g_AashtoReportFile = QFileInfo(m_defaultAashtoReport).absoluteFilePath();
     // The AASHTO design workbook the program ships, for a profile that names none.
     if (g_AashtoWorkbook.isEmpty() && QFileInfo(m_defaultAashtoWorkbook).isFile())
         g_AashtoWorkbook = m_defaultAashtoWorkbook;

@@ -54,6 +54,7 @@ private:
     QString m_defaultWords;
     QString m_defaultLogo;
     QString m_defaultReport;
+    QString m_defaultAashtoReport;
     QString m_defaultAashtoWorkbook;
     QString m_defaultPictures;
     QString m_programFolder;

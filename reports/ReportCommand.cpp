@@ -1,5 +1,6 @@
 #include "reports/ReportCommand.h"
 
+#include "aashto/CAashtoInterface.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OSearch.h"
 #include "platform/LanguagePack.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kProductsCaption = 2100;
 constexpr int kProductsText = 2101;
 constexpr int kReportCaption = 2139;
+constexpr int kNoWordProcessorText = 2140;
 constexpr int kSaveFailedText = 2141;   // "%s": the report's file name
 constexpr int kBadTemplateText = 2160;  // "%s": the template's file name
 constexpr int kReportFailedText = 2161; // "%s": what went wrong
@@ -90,6 +92,28 @@ QString WithSuffix(const QString& path, const QString& suffix)
            u'.' + suffix;
 }
 
+// Saves a written report; a failed save is offered once more.
+Result<void> SaveReport(WordDocument& report, const QString& path)
+{
+    Result<void> saved = report.saveAs(path, QStringLiteral("odt"));
+    if (!saved.ok() && QtPrompter::current().messageText(
+                           WithName(kSaveFailedText, QDir::toNativeSeparators(path)),
+                           LanguagePack::text(kReportCaption), Prompter::Icon::Warning,
+                           Prompter::Buttons::OkCancel) == Prompter::Ok)
+        saved = report.saveAs(path, QStringLiteral("odt"));
+    return saved;
+}
+
+// The office suite of the host, else LibreOffice.
+Result<std::unique_ptr<OfficeSuite>> StartOffice()
+{
+    if (TheHost().startOffice)
+        return TheHost().startOffice();
+    auto suite = LibreOfficeSuite::start();
+    return suite.ok() ? Result<std::unique_ptr<OfficeSuite>>(std::move(suite.value()))
+                      : Result<std::unique_ptr<OfficeSuite>>(suite.error());
+}
+
 void Show(const QString& path)
 {
     if (TheHost().showFile)
@@ -108,7 +132,13 @@ void ReportCommand::SetHost(Host host)
 void ReportCommand::OnReport(CTolvenhartView& view)
 {
     const qint32 kind = view.search().Params.Kind;
-    if (kind == SearchParameters::KindOstrelCheck || kind == SearchParameters::KindAashtoCheck) {
+    if (kind == SearchParameters::KindAashtoCheck) {
+        // The walls and the foundation soil by their names, as Execute finds them.
+        if (PrepareAashtoCheck(view.document(), view.search(), &QtPrompter::current()))
+            AashtoReportToWord(view);
+        return;
+    }
+    if (kind == SearchParameters::KindOstrelCheck) {
         // The module reports come with their modules.
         Warn(CTolvenhartDoc::NotInThisBuild());
         return;
@@ -149,11 +179,7 @@ bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
     if (templatePath.isEmpty())
         return ReportToNote(doc);
     const WaitCursor wait;
-    auto started = TheHost().startOffice ? TheHost().startOffice() : [] {
-        auto suite = LibreOfficeSuite::start();
-        return suite.ok() ? Result<std::unique_ptr<OfficeSuite>>(std::move(suite.value()))
-                          : Result<std::unique_ptr<OfficeSuite>>(suite.error());
-    }();
+    auto started = StartOffice();
     if (!started.ok())
         return ReportToNote(doc);
     OfficeSuite& suite = *started.value();
@@ -178,12 +204,7 @@ bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
         }
     }
     const QString path = ReportPath(doc, QStringLiteral("odt"));
-    Result<void> saved = report.saveAs(path, QStringLiteral("odt"));
-    if (!saved.ok() && QtPrompter::current().messageText(
-                           WithName(kSaveFailedText, QDir::toNativeSeparators(path)),
-                           LanguagePack::text(kReportCaption), Prompter::Icon::Warning,
-                           Prompter::Buttons::OkCancel) == Prompter::Ok)
-        saved = report.saveAs(path, QStringLiteral("odt"));
+    const Result<void> saved = SaveReport(report, path);
     opened.value().reset();
     suite.quit();
     if (!saved.ok())
@@ -242,5 +263,46 @@ bool ReportCommand::ReportToNote(CTolvenhartDoc& doc)
         shown->setAttribute(Qt::WA_DeleteOnClose);
         shown->show();
     }
+    return true;
+}
+
+bool ReportCommand::AashtoReportToWord(CTolvenhartView& view)
+{
+    CTolvenhartDoc& doc = view.document();
+    const WaitCursor wait;
+    auto started = StartOffice();
+    if (!started.ok()) {
+        Warn(LanguagePack::text(kNoWordProcessorText));
+        return false;
+    }
+    OfficeSuite& suite = *started.value();
+    // The template's word-processor form, else the file the setting names.
+    const QString wordTemplate = WordTemplate(g_AashtoReportFile);
+    const QString templatePath = wordTemplate.isEmpty() ? g_AashtoReportFile : wordTemplate;
+    auto opened = templatePath.isEmpty() || !QFileInfo(templatePath).isFile()
+                      ? Result<std::unique_ptr<WordDocument>>(
+                            Error{Error::NotFound, QStringLiteral("no template")})
+                      : suite.openText(templatePath);
+    const auto text = opened.ok() ? opened.value()->plainText() : Result<QString>(opened.error());
+    if (!text.ok() || !LooksLikeTemplate(text.value())) {
+        WarnBadTemplate(templatePath.isEmpty() ? g_AashtoReportFile : templatePath);
+        return false;
+    }
+    WordDocument& report = *opened.value();
+    {
+        OWordStack engine(report, doc.m_nUnitSystem);
+        doc.WriteAashtoReport(engine, view);
+        if (engine.failed()) {
+            Warn(WithName(kReportFailedText, engine.error()->message));
+            return false;
+        }
+    }
+    const QString path = ReportPath(doc, QStringLiteral("odt"));
+    const Result<void> saved = SaveReport(report, path);
+    opened.value().reset();
+    suite.quit();
+    if (!saved.ok())
+        return false;
+    Show(path);
     return true;
 }

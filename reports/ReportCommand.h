@@ -42,6 +42,11 @@ public:
     // The general report in a new report Note from the rich-text template.
     static bool ReportToNote(CTolvenhartDoc& doc);
 
+    // The AASHTO wall report of the view (analysis kind 11, its walls looked up)
+    // in the word processor, from the AASHTO template; saved like the general
+    // report. False when no report was written; the user has been told why.
+    static bool AashtoReportToWord(CTolvenhartView& view);
+
     // The word-processor form of the report template: the template's path with
     // the extensions tried in turn ("fodt", "odt", "docx"); empty when none is a
     // readable file.

@@ -11,6 +11,7 @@
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
 #include "standards/WordFiles.h"
+#include "tests/support/FodtText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
@@ -34,29 +35,7 @@ inline QString TemplatePath(const char* suffix)
 // paragraphs and tabs as "\t".
 inline QString TemplateText()
 {
-    QFile file(TemplatePath("fodt"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QStringList paragraphs;
-    QString current;
-    int depth = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        const bool paragraph = xml.name() == u"p" || xml.name() == u"h";
-        if (xml.isStartElement() && paragraph) {
-            ++depth;
-            current.clear();
-        } else if (xml.isEndElement() && paragraph) {
-            --depth;
-            paragraphs << current;
-        } else if (xml.isStartElement() && xml.name() == u"tab" && depth > 0) {
-            current += u'\t';
-        } else if (xml.isCharacters() && depth > 0) {
-            current += xml.text();
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return paragraphs.join(u'\n');
+    return testfiles::FodtText(TemplatePath("fodt"));
 }
 
 // The standards database, the English language ids and the English words, as
