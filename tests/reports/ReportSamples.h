@@ -31,6 +31,12 @@ inline QString TemplatePath(const char* suffix)
                                QString::fromLatin1(suffix));
 }
 
+// The template of the AASHTO wall report.
+inline QString AashtoTemplatePath()
+{
+    return testfiles::dataPath(QStringLiteral("../../data/templates/AashtoReport_English.fodt"));
+}
+
 // The paragraphs of the word-processor template as plain text, "\n" between
 // paragraphs and tabs as "\t".
 inline QString TemplateText()
