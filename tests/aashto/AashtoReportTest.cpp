@@ -233,7 +233,7 @@ TEST_F(AashtoReport, SingleWallFillsEveryTagAndEveryTable)
     EXPECT_TRUE(text.contains(S("One reinforcement product.")));
     EXPECT_FALSE(text.contains(S("Wall W2")));
     // 4 m high, beta 20 and a slope 5.0 long.
-    EXPECT_TRUE(text.contains(S("Broken backslope 1.820 m high")));
+    EXPECT_EQ(Line(text, "Broken backslope height:"), S("Broken backslope height:\t1.820 m"));
 
     const QStringList layers = TableRows(text, "Reinforcement layers");
     ASSERT_EQ(layers.size(), 15);
@@ -353,7 +353,8 @@ struct SlopeCase
 {
     const char* name;
     float beta, length, height;
-    const char* expected; // the backslope line
+    const char* backslope; // the backslope's line
+    const char* angle;     // the line of the equivalent angle, "" for none
 };
 
 void PrintTo(const SlopeCase& c, std::ostream* os)
@@ -374,20 +375,21 @@ TEST_P(Backslope, InfiniteAboveAFiniteLengthOf998)
     doc.m_BlockWalls[0]->Height = c.height;
     const QString text = Report();
     EXPECT_EQ(LeftTag(text), QString());
-    const QString line = Line(text, c.expected[0] == 'I' ? "Infinite" : "Broken");
-    EXPECT_EQ(line, S(c.expected));
+    const bool infinite = *c.angle == 0;
+    EXPECT_EQ(Line(text, infinite ? "Infinite" : "Broken"), S(c.backslope));
+    EXPECT_EQ(Line(text, "Equivalent angle"), S(c.angle));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, Backslope,
     ::testing::Values(
-        SlopeCase{"Infinite999", 20.0f, 999.0f, 4.0f, "Infinite backslope."},
-        SlopeCase{"Finite998", 10.0f, 998.0f, 4.0f,
-                  "Broken backslope 175.974 m high, equivalent angle β1:\t10.000 °"},
+        SlopeCase{"Infinite999", 20.0f, 999.0f, 4.0f, "Infinite backslope.", ""},
+        SlopeCase{"Finite998", 10.0f, 998.0f, 4.0f, "Broken backslope height:\t175.974 m",
+                  "Equivalent angle β1:\t10.000 °"},
         SlopeCase{"CrestWithinTwiceTheHeight", 20.0f, 5.0f, 4.0f,
-                  "Broken backslope 1.820 m high, equivalent angle β1:\t12.816 °"},
-        SlopeCase{"WallOfNoHeight", 20.0f, 5.0f, 0.0f,
-                  "Broken backslope 1.820 m high, equivalent angle β1:\t20.000 °"}),
+                  "Broken backslope height:\t1.820 m", "Equivalent angle β1:\t12.816 °"},
+        SlopeCase{"WallOfNoHeight", 20.0f, 5.0f, 0.0f, "Broken backslope height:\t1.820 m",
+                  "Equivalent angle β1:\t20.000 °"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An imperial project: lengths in feet, the width and height each in its place.
