@@ -122,6 +122,32 @@ void Show(const QString& path)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+// Runs `body` on the opened template, saves the report beside the project, closes
+// the word processor and shows the report. False when it was not saved; the
+// user has been told why.
+bool WriteSaveAndShow(CTolvenhartDoc& doc, OfficeSuite& suite,
+                      std::unique_ptr<WordDocument> report,
+                      const std::function<void(OStack&)>& body)
+{
+    {
+        OWordStack engine(*report, doc.m_nUnitSystem);
+        body(engine);
+        // A report the word processor stopped writing half-way is not saved.
+        if (engine.failed()) {
+            Warn(WithName(kReportFailedText, engine.error()->message));
+            return false;
+        }
+    }
+    const QString path = ReportCommand::ReportPath(doc, QStringLiteral("odt"));
+    const Result<void> saved = SaveReport(*report, path);
+    report.reset();
+    suite.quit();
+    if (!saved.ok())
+        return false;
+    Show(path);
+    return true;
+}
+
 } // namespace
 
 void ReportCommand::SetHost(Host host)
@@ -194,23 +220,8 @@ bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
         WarnBadTemplate(templatePath);
         return false;
     }
-    {
-        OWordStack engine(report, doc.m_nUnitSystem);
-        doc.WriteGeneralReport(engine);
-        // A report the word processor stopped writing half-way is not saved.
-        if (engine.failed()) {
-            Warn(WithName(kReportFailedText, engine.error()->message));
-            return false;
-        }
-    }
-    const QString path = ReportPath(doc, QStringLiteral("odt"));
-    const Result<void> saved = SaveReport(report, path);
-    opened.value().reset();
-    suite.quit();
-    if (!saved.ok())
-        return false;
-    Show(path);
-    return true;
+    return WriteSaveAndShow(doc, suite, std::move(opened).value(),
+                            [&](OStack& engine) { doc.WriteGeneralReport(engine); });
 }
 
 bool ReportCommand::ReportToNote(CTolvenhartDoc& doc)
@@ -288,21 +299,6 @@ bool ReportCommand::AashtoReportToWord(CTolvenhartView& view)
         WarnBadTemplate(templatePath.isEmpty() ? g_AashtoReportFile : templatePath);
         return false;
     }
-    WordDocument& report = *opened.value();
-    {
-        OWordStack engine(report, doc.m_nUnitSystem);
-        doc.WriteAashtoReport(engine, view);
-        if (engine.failed()) {
-            Warn(WithName(kReportFailedText, engine.error()->message));
-            return false;
-        }
-    }
-    const QString path = ReportPath(doc, QStringLiteral("odt"));
-    const Result<void> saved = SaveReport(report, path);
-    opened.value().reset();
-    suite.quit();
-    if (!saved.ok())
-        return false;
-    Show(path);
-    return true;
+    return WriteSaveAndShow(doc, suite, std::move(opened).value(),
+                            [&](OStack& engine) { doc.WriteAashtoReport(engine, view); });
 }

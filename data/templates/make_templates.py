@@ -33,14 +33,19 @@ SUBSECTIONS = [
 ]
 
 # (style, text): style h1, h2, h3 or p; "\t" is a tab.
-PARAGRAPHS = [
-    ("title", "Stability report"),
+# The project tags every report begins with, in the order they are filled.
+PROJECT_HEADER = [
     ("p", "Project:\t#Project#"),
     ("p", "Section:\t#Section#"),
     ("p", "Site:\t#Site#"),
     ("p", "Folder:\t#Folder#"),
     ("p", "File:\t#File#"),
     ("p", "Date:\t#Date#"),
+]
+
+PARAGRAPHS = [
+    ("title", "Stability report"),
+] + PROJECT_HEADER + [
     ("p", "Units: lengths in #L#, forces in #F#, line loads in #Q#, stresses in #P#, unit weights in #S#, moments in #M#, accelerations in #A#, compressibility in #E#, small lengths in #mL#."),
     # Design standard
     ("p", "#NormStart#"),
@@ -318,12 +323,7 @@ AASHTO_WALL = [
 
 AASHTO_PARAGRAPHS = [
     ("title", "AASHTO check of a reinforced block wall"),
-    ("p", "Project:\t#Project#"),
-    ("p", "Section:\t#Section#"),
-    ("p", "Site:\t#Site#"),
-    ("p", "Folder:\t#Folder#"),
-    ("p", "File:\t#File#"),
-    ("p", "Date:\t#Date#"),
+] + PROJECT_HEADER + [
     ("p", "Units: lengths in #L#, forces in #F#, line loads in #Q#, stresses in #P#, unit weights in #S#, moments in #M#."),
     ("h1", "Geometry"),
     ("p", "Wall height H:\t#Ha# #L#"),

@@ -15,6 +15,7 @@
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"
 #include "standards/WordFiles.h"
+#include "tests/reports/ReportView.h"
 #include "tests/support/FodtText.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
@@ -35,24 +36,7 @@ QString S(const char* text)
     return QString::fromUtf8(text);
 }
 
-// A project view as the report sees it.
-class AashtoView : public DocumentView
-{
-public:
-    explicit AashtoView(CTolvenhartDoc& doc) : m_doc(doc) { m_doc.AttachView(this); }
-    ~AashtoView() override { m_doc.DetachView(this); }
-    void OnUpdate(int) override {}
-    void WriteText(TagWriter&) const override {}
-    bool ReadText(TagReader&) override { return false; }
-    void PresetNewProjectMapping() override {}
-    void TakeAashtoAnalysis(std::unique_ptr<OAashto>, const QString&) override {}
-    OSearch* Analysis() override { return &analysis; }
-
-    OSearch analysis;
-
-private:
-    CTolvenhartDoc& m_doc;
-};
+using AashtoView = reporttests::ReportView;
 
 class AashtoReport : public ::testing::Test
 {
