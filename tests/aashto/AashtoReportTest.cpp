@@ -385,6 +385,20 @@ TEST_F(AashtoReport, ImperialUnitsConvertEveryLength)
     EXPECT_EQ(Line(text, "Live load surcharge:"), S("Live load surcharge:\t250.540 psf"));
 }
 
+// More layers than the workbook's table holds (a wall made higher after the
+// check): the layer table lists them all, the check tables what the workbook gave.
+TEST_F(AashtoReport, MoreLayersThanTheWorkbookHoldsStayWithinItsTable)
+{
+    GiveResults(25);
+    doc.m_BlockWalls[0]->Height = 6.0f;
+    const QString text = Report();
+    EXPECT_EQ(LeftTag(text), QString());
+    EXPECT_EQ(TableRows(text, "Reinforcement layers").size(), 30);
+    const QStringList rows = TableRows(text, "Rupture and connection, static");
+    ASSERT_EQ(rows.size(), 25);
+    EXPECT_TRUE(rows[0].startsWith(S("\t1\t104.00\t")));
+}
+
 // A view whose analysis lost its AASHTO data or its wall writes no report and does not crash.
 TEST_F(AashtoReport, MissingDataWritesNothing)
 {
