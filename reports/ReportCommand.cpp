@@ -287,16 +287,23 @@ bool ReportCommand::AashtoReportToWord(CTolvenhartView& view)
         return false;
     }
     OfficeSuite& suite = *started.value();
-    // The template's word-processor form, else the file the setting names.
-    const QString wordTemplate = WordTemplate(g_AashtoReportFile);
-    const QString templatePath = wordTemplate.isEmpty() ? g_AashtoReportFile : wordTemplate;
-    auto opened = templatePath.isEmpty() || !QFileInfo(templatePath).isFile()
-                      ? Result<std::unique_ptr<WordDocument>>(
-                            Error{Error::NotFound, QStringLiteral("no template")})
-                      : suite.openText(templatePath);
+    // The template's word-processor form; when that cannot be opened, the file
+    // the setting names.
+    const auto open = [&suite](const QString& path) {
+        return path.isEmpty() || !QFileInfo(path).isFile()
+                   ? Result<std::unique_ptr<WordDocument>>(
+                         Error{Error::NotFound, QStringLiteral("no template")})
+                   : suite.openText(path);
+    };
+    QString templatePath = WordTemplate(g_AashtoReportFile);
+    auto opened = open(templatePath);
+    if (!opened.ok()) {
+        templatePath = g_AashtoReportFile;
+        opened = open(templatePath);
+    }
     const auto text = opened.ok() ? opened.value()->plainText() : Result<QString>(opened.error());
     if (!text.ok() || !LooksLikeTemplate(text.value())) {
-        WarnBadTemplate(templatePath.isEmpty() ? g_AashtoReportFile : templatePath);
+        WarnBadTemplate(templatePath);
         return false;
     }
     return WriteSaveAndShow(doc, suite, std::move(opened).value(),
