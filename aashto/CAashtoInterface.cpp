@@ -40,18 +40,6 @@ float cellValue(const QVariant& v)
     return std::isfinite(d) ? static_cast<float>(d) : 0.0f;
 }
 
-// A quotient the view can show: never infinite nor NaN. A nothing over nothing
-// is 0; a resistance against no load is the largest factor shown.
-float safeRatio(float resistance, float load)
-{
-    constexpr float kLargest = 9999.0f;
-    if (!std::isfinite(resistance) || !std::isfinite(load))
-        return 0.0f;
-    if (load <= 0.0f)
-        return resistance > 0.0f ? kLargest : 0.0f;
-    return std::min(kLargest, resistance / load);
-}
-
 const ORinfo* firstDefinition(const OBlock& wall)
 {
     return wall.Rinfos.empty() ? nullptr : wall.Rinfos.front().get();
@@ -81,6 +69,16 @@ double serialDate(const ArchiveDate& date)
 }
 
 } // namespace
+
+float CAashtoInterface::SafetyFactor(float resistance, float load)
+{
+    constexpr float kLargest = 9999.0f;
+    if (!std::isfinite(resistance) || !std::isfinite(load))
+        return 0.0f;
+    if (load <= 0.0f)
+        return resistance > 0.0f ? kLargest : 0.0f;
+    return std::min(kLargest, resistance / load);
+}
 
 int CAashtoInterface::WallLayerCount(const OBlock& wall)
 {
@@ -324,21 +322,16 @@ void CAashtoInterface::save(Workbook& book, OAashto&, const QString& projectPath
         m_services.showSaved(name);
 }
 
-bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& s, const AashtoExchangeServices& services)
+bool PrepareAashtoCheck(CTolvenhartDoc& doc, OSearch& s, Prompter* prompter)
 {
     OAashto* a = s.Aashto.get();
     if (!a)
         return false;
-    if (s.HasResults) {
-        s.ResetResults();
-        if (doc.m_nViewsWithResults > 0)
-            --doc.m_nViewsWithResults;
-    }
     a->FoundationSoil = doc.FindSoil(a->FoundationSoilName);
     if (!a->FoundationSoil) {
-        if (services.prompter)
-            services.prompter->messageText(QStringLiteral("Foundation soil not found!"), QString(),
-                                           Prompter::Icon::Error, Prompter::Buttons::Ok);
+        if (prompter)
+            prompter->messageText(QStringLiteral("Foundation soil not found!"), QString(),
+                                  Prompter::Icon::Error, Prompter::Buttons::Ok);
         return false;
     }
     OBlock* wall = doc.FindBlockWall(s.AashtoWallName);
@@ -351,7 +344,20 @@ bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& s, const AashtoExchangeSer
         a->Label = wall->PiggyBack;
         a->UpperBlock = doc.FindBlockWall(wall->PiggyBack);
     }
-    if (!doc.CheckStacking(*wall, a->UpperBlock.get()))
+    return doc.CheckStacking(*wall, a->UpperBlock.get()) != 0;
+}
+
+bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& s, const AashtoExchangeServices& services)
+{
+    OAashto* a = s.Aashto.get();
+    if (!a)
+        return false;
+    if (s.HasResults) {
+        s.ResetResults();
+        if (doc.m_nViewsWithResults > 0)
+            --doc.m_nViewsWithResults;
+    }
+    if (!PrepareAashtoCheck(doc, s, services.prompter))
         return false;
     a->Text1 = doc.m_strProject;
     a->Text2 = doc.m_strSection;
@@ -366,11 +372,11 @@ bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& s, const AashtoExchangeSer
         return false;
     }
     const auto& p = a->Pairs;
-    s.SlidingFs = safeRatio(p[5][0], p[4][0]);
-    s.BearingFs = safeRatio(p[2][0], p[3][0]);
+    s.SlidingFs = CAashtoInterface::SafetyFactor(p[5][0], p[4][0]);
+    s.BearingFs = CAashtoInterface::SafetyFactor(p[2][0], p[3][0]);
     if (a->Options.B5 != 0.0f) {
-        s.SlidingFs = std::min(s.SlidingFs, safeRatio(p[5][1], p[4][1]));
-        s.BearingFs = std::min(s.BearingFs, safeRatio(p[2][1], p[3][1]));
+        s.SlidingFs = std::min(s.SlidingFs, CAashtoInterface::SafetyFactor(p[5][1], p[4][1]));
+        s.BearingFs = std::min(s.BearingFs, CAashtoInterface::SafetyFactor(p[2][1], p[3][1]));
     }
     s.HasResults = 1;
     ++doc.m_nViewsWithResults;

@@ -50,6 +50,10 @@ public:
     // Number of layers of a wall: its height over its block height, rounded
     // half up; -1 when the wall has no definition or no block height.
     static int WallLayerCount(const OBlock& wall);
+    // A safety factor the view and the report can show: never infinite nor NaN.
+    // Nothing over nothing is 0; a resistance against no load (or a load of 0
+    // or less) is the largest factor shown, 9999.
+    static float SafetyFactor(float resistance, float load);
     // Where the filled copy goes: beside the project, named after it with the
     // extension "xls" (or the title in the current folder for a project never
     // saved); never the project itself nor the design workbook.
@@ -69,6 +73,12 @@ private:
     bool m_bSucceeded = false;
     QString m_strFailure;
 };
+
+// What the Execute and the Report commands of an analysis of kind 11 do first:
+// the foundation soil, the wall and the wall it stands on looked up by name and
+// the stacking checked. False (after "Foundation soil not found!" or the
+// stacking's own message; silently when the wall is gone) when the check cannot go on.
+bool PrepareAashtoCheck(CTolvenhartDoc& doc, OSearch& search, Prompter* prompter);
 
 // The Execute command of an analysis of kind 11: the foundation soil, the wall
 // and the wall it stands on looked up by name, the stacking checked, the

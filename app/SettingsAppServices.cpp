@@ -45,6 +45,7 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultLogo = bin + QStringLiteral("/../data/logo/Logo.svg");
     m_defaultReport = bin + QStringLiteral("/../data/templates/Report_English.rtf");
     m_defaultOstrelReport = bin + QStringLiteral("/../data/templates/OstrelReport_English.fodt");
+    m_defaultAashtoReport = bin + QStringLiteral("/../data/templates/AashtoReport_English.fodt");
     m_defaultAashtoWorkbook = bin + QStringLiteral("/../data/workbooks/AashtoDesign.fods");
     m_defaultOstrelWorkbook = bin + QStringLiteral("/../data/workbooks/OstrelDesign.fods");
     m_defaultPictures = bin + QStringLiteral("/../data/pictures");
@@ -73,6 +74,9 @@ void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)
         g_ReportFile = QFileInfo(m_defaultReport).absoluteFilePath();
     if (g_OstrelReportFile.isEmpty() && QFileInfo(m_defaultOstrelReport).isFile())
         g_OstrelReportFile = QFileInfo(m_defaultOstrelReport).absoluteFilePath();
+    // The AASHTO report template, for a profile that names none.
+    if (g_AashtoReportFile.isEmpty() && QFileInfo(m_defaultAashtoReport).isFile())
+        g_AashtoReportFile = QFileInfo(m_defaultAashtoReport).absoluteFilePath();
     // The AASHTO design workbook the program ships, for a profile that names none.
     if (g_AashtoWorkbook.isEmpty() && QFileInfo(m_defaultAashtoWorkbook).isFile())
         g_AashtoWorkbook = m_defaultAashtoWorkbook;

@@ -55,6 +55,7 @@ private:
     QString m_defaultLogo;
     QString m_defaultReport;
     QString m_defaultOstrelReport;
+    QString m_defaultAashtoReport;
     QString m_defaultAashtoWorkbook;
     QString m_defaultOstrelWorkbook;
     QString m_defaultPictures;

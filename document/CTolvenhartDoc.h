@@ -297,6 +297,10 @@ public:
     // tags replaced over the whole report ("#mL#" is "in" in the general report
     // of an imperial project, "inch" in a module report), then the project tags.
     void WriteReportHeader(OStack& engine, int progressRange, bool moduleReport);
+    // The AASHTO report of `view`'s analysis (kind 11, its walls looked up): the
+    // report header, then OAashto::WriteReport with the view's results flag and
+    // drawing. False when the view has no AASHTO analysis.
+    bool WriteAashtoReport(OStack& engine, DocumentView& view);
     // The standard's partial-factor classes in the report language (ids in order
     // and their descriptions) and its load combinations; nothing without a standard.
     void LoadClassDescriptions(std::vector<qint32>& classIds, ClassDescriptions& classes,

@@ -9,6 +9,11 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
+
+class OSearch;
+class OStack;
+struct ReportPicture;
 
 // Inputs and results of an AASHTO wall check (analysis kind 11): option values
 // and partial factors, the foundation soil, the block wall the analysed one
@@ -73,6 +78,27 @@ public:
     ObjectLink<OSoil> FoundationSoil;
     ResultTable Tables{};
     ResultPairs Pairs{};
+
+    // What the AASHTO report takes from the program around it; each may be empty.
+    struct ReportHooks
+    {
+        std::function<void()> stepProgress;
+        // Draws the analysed view for the report; false when it cannot.
+        std::function<bool(ReportPicture& picture)> drawPicture;
+    };
+    // The AASHTO report body: the inputs of the walls of `analysis` (its
+    // AashtoWall and the wall beneath, UpperBlock) and, when `hasResults` is not
+    // 0, the view's drawing, the external stability and the layer tables. Lengths
+    // and loads in the engine's units. Returns the result of the last PopSection.
+    bool WriteReport(OStack& engine, int hasResults, const OSearch& analysis,
+                     const ReportHooks& hooks);
+    // The input part; sets LayerCount to the layers of both walls.
+    void WriteInputReport(OStack& engine, const OSearch& analysis, const ReportHooks& hooks);
+    // The static and seismic external-stability tags from Pairs. A quotient whose
+    // divisor is 0 is written as "-" (a safety factor as the view shows it).
+    void WriteSafetyFactorReport(OStack& engine, const OSearch& analysis) const;
+    // The rupture and pull-out tables of the layers from Tables, layer 1 first.
+    void WriteCheckReport(OStack& engine, const OSearch& analysis) const;
 
     const char* className() const override { return "OAashto"; }
     // Record of version 3: the label from version 3, the tables and pairs from

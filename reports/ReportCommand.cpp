@@ -1,5 +1,6 @@
 #include "reports/ReportCommand.h"
 
+#include "aashto/CAashtoInterface.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OSearch.h"
 #include "platform/LanguagePack.h"
@@ -92,12 +93,60 @@ QString WithSuffix(const QString& path, const QString& suffix)
            u'.' + suffix;
 }
 
+// Saves a written report; a failed save is offered once more.
+Result<void> SaveReport(WordDocument& report, const QString& path)
+{
+    Result<void> saved = report.saveAs(path, QStringLiteral("odt"));
+    if (!saved.ok() && QtPrompter::current().messageText(
+                           WithName(kSaveFailedText, QDir::toNativeSeparators(path)),
+                           LanguagePack::text(kReportCaption), Prompter::Icon::Warning,
+                           Prompter::Buttons::OkCancel) == Prompter::Ok)
+        saved = report.saveAs(path, QStringLiteral("odt"));
+    return saved;
+}
+
+// The office suite of the host, else LibreOffice.
+Result<std::unique_ptr<OfficeSuite>> StartOffice()
+{
+    if (TheHost().startOffice)
+        return TheHost().startOffice();
+    auto suite = LibreOfficeSuite::start();
+    return suite.ok() ? Result<std::unique_ptr<OfficeSuite>>(std::move(suite.value()))
+                      : Result<std::unique_ptr<OfficeSuite>>(suite.error());
+}
+
 void Show(const QString& path)
 {
     if (TheHost().showFile)
         TheHost().showFile(path);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// Runs `body` on the opened template, saves the report beside the project, closes
+// the word processor and shows the report. False when it was not saved; the
+// user has been told why.
+bool WriteSaveAndShow(CTolvenhartDoc& doc, OfficeSuite& suite,
+                      std::unique_ptr<WordDocument> report,
+                      const std::function<void(OWordStack&)>& body)
+{
+    {
+        OWordStack engine(*report, doc.m_nUnitSystem);
+        body(engine);
+        // A report the word processor stopped writing half-way is not saved.
+        if (engine.failed()) {
+            Warn(WithName(kReportFailedText, engine.error()->message));
+            return false;
+        }
+    }
+    const QString path = ReportCommand::ReportPath(doc, QStringLiteral("odt"));
+    const Result<void> saved = SaveReport(*report, path);
+    report.reset();
+    suite.quit();
+    if (!saved.ok())
+        return false;
+    Show(path);
+    return true;
 }
 
 } // namespace
@@ -110,13 +159,21 @@ void ReportCommand::SetHost(Host host)
 void ReportCommand::OnReport(CTolvenhartView& view)
 {
     const qint32 kind = view.search().Params.Kind;
-    if (kind == SearchParameters::KindOstrelCheck) {
-        OstrelReport(view);
+    if (kind == SearchParameters::KindAashtoCheck) {
+        // The walls and the foundation soil by their names, as Execute finds them.
+        if (PrepareAashtoCheck(view.document(), view.search(), &QtPrompter::current()))
+            AashtoReportToWord(view);
         return;
     }
-    if (kind == SearchParameters::KindOstrelCheck || kind == SearchParameters::KindAashtoCheck) {
-        // The module reports come with their modules.
-        Warn(CTolvenhartDoc::NotInThisBuild());
+    if (kind == SearchParameters::KindOstrelCheck) {
+        // The wall the view checks, by its name.
+        CTolvenhartDoc& doc = view.document();
+        const OSearch& analysis = view.search();
+        const OOstrel* wall = doc.FindOstrelWall(analysis.OstrelWallName);
+        if (!wall)
+            Warn(WithName(kNoOstrelWallText, analysis.OstrelWallName));
+        else
+            OstrelReportToWord(doc, *wall, analysis.HasResults != 0, view);
         return;
     }
     ReportToWord(view.document());
@@ -164,95 +221,14 @@ bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
         WarnBadTemplate(templatePath);
         return false;
     }
-    return FillAndSave(doc, suite, std::move(opened).value(), templatePath,
-                       [&](OWordStack& engine) { doc.WriteGeneralReport(engine); });
-}
-
-bool ReportCommand::OstrelReportToWord(CTolvenhartDoc& doc, const OOstrel& wall, bool results,
-                                       DocumentView& view)
-{
-    QString templatePath = WordTemplate(g_OstrelReportFile);
-    if (templatePath.isEmpty() && QFileInfo(g_OstrelReportFile).isFile())
-        templatePath = g_OstrelReportFile;
-    if (templatePath.isEmpty()) {
-        WarnBadTemplate(g_OstrelReportFile);
-        return false;
-    }
-    const WaitCursor wait;
-    auto started = StartOffice();
-    if (!started.ok()) {
-        Warn(LanguagePack::text(kNoWordProcessorText));
-        return false;
-    }
-    OfficeSuite& suite = *started.value();
-    auto opened = suite.openText(templatePath);
-    if (!opened.ok()) {
-        suite.quit();
-        WarnBadTemplate(templatePath);
-        return false;
-    }
-    return FillAndSave(doc, suite, std::move(opened).value(), templatePath,
-                       [&](OWordStack& engine) {
-                           doc.WriteOstrelReport(engine, wall, results, view);
-                       });
-}
-
-void ReportCommand::OstrelReport(CTolvenhartView& view)
-{
-    CTolvenhartDoc& doc = view.document();
-    const OSearch& analysis = view.search();
-    const OOstrel* wall = doc.FindOstrelWall(analysis.OstrelWallName);
-    if (!wall) {
-        Warn(WithName(kNoOstrelWallText, analysis.OstrelWallName));
-        return;
-    }
-    OstrelReportToWord(doc, *wall, analysis.HasResults != 0, view);
-}
-
-Result<std::unique_ptr<OfficeSuite>> ReportCommand::StartOffice()
-{
-    if (TheHost().startOffice)
-        return TheHost().startOffice();
-    auto suite = LibreOfficeSuite::start();
-    return suite.ok() ? Result<std::unique_ptr<OfficeSuite>>(std::move(suite.value()))
-                      : Result<std::unique_ptr<OfficeSuite>>(suite.error());
-}
-
-bool ReportCommand::FillAndSave(CTolvenhartDoc& doc, OfficeSuite& suite,
-                                std::unique_ptr<WordDocument> report, const QString& templatePath,
-                                const std::function<void(OWordStack&)>& body)
-{
-    const auto text = report->plainText();
+    WordDocument& report = *opened.value();
+    const auto text = report.plainText();
     if (!text.ok() || !LooksLikeTemplate(text.value())) {
-        report.reset();
-        suite.quit();
         WarnBadTemplate(templatePath);
         return false;
     }
-    {
-        OWordStack engine(*report, doc.m_nUnitSystem);
-        body(engine);
-        // A report the word processor stopped writing half-way is not saved.
-        if (engine.failed()) {
-            report.reset();
-            suite.quit();
-            Warn(WithName(kReportFailedText, engine.error()->message));
-            return false;
-        }
-    }
-    const QString path = ReportPath(doc, QStringLiteral("odt"));
-    Result<void> saved = report->saveAs(path, QStringLiteral("odt"));
-    if (!saved.ok() && QtPrompter::current().messageText(
-                           WithName(kSaveFailedText, QDir::toNativeSeparators(path)),
-                           LanguagePack::text(kReportCaption), Prompter::Icon::Warning,
-                           Prompter::Buttons::OkCancel) == Prompter::Ok)
-        saved = report->saveAs(path, QStringLiteral("odt"));
-    report.reset();
-    suite.quit();
-    if (!saved.ok())
-        return false;
-    Show(path);
-    return true;
+    return WriteSaveAndShow(doc, suite, std::move(opened).value(),
+                            [&](OWordStack& engine) { doc.WriteGeneralReport(engine); });
 }
 
 bool ReportCommand::ReportToNote(CTolvenhartDoc& doc)
@@ -306,4 +282,65 @@ bool ReportCommand::ReportToNote(CTolvenhartDoc& doc)
         shown->show();
     }
     return true;
+}
+
+bool ReportCommand::AashtoReportToWord(CTolvenhartView& view)
+{
+    CTolvenhartDoc& doc = view.document();
+    const WaitCursor wait;
+    auto started = StartOffice();
+    if (!started.ok()) {
+        Warn(LanguagePack::text(kNoWordProcessorText));
+        return false;
+    }
+    OfficeSuite& suite = *started.value();
+    // The template's word-processor form; when that cannot be opened, the file
+    // the setting names.
+    const auto open = [&suite](const QString& path) {
+        return path.isEmpty() || !QFileInfo(path).isFile()
+                   ? Result<std::unique_ptr<WordDocument>>(
+                         Error{Error::NotFound, QStringLiteral("no template")})
+                   : suite.openText(path);
+    };
+    QString templatePath = WordTemplate(g_AashtoReportFile);
+    auto opened = open(templatePath);
+    if (!opened.ok()) {
+        templatePath = g_AashtoReportFile;
+        opened = open(templatePath);
+    }
+    const auto text = opened.ok() ? opened.value()->plainText() : Result<QString>(opened.error());
+    if (!text.ok() || !LooksLikeTemplate(text.value())) {
+        WarnBadTemplate(templatePath);
+        return false;
+    }
+    return WriteSaveAndShow(doc, suite, std::move(opened).value(),
+                            [&](OWordStack& engine) { doc.WriteAashtoReport(engine, view); });
+}
+
+bool ReportCommand::OstrelReportToWord(CTolvenhartDoc& doc, const OOstrel& wall, bool results,
+                                       DocumentView& view)
+{
+    QString templatePath = WordTemplate(g_OstrelReportFile);
+    if (templatePath.isEmpty() && QFileInfo(g_OstrelReportFile).isFile())
+        templatePath = g_OstrelReportFile;
+    if (templatePath.isEmpty()) {
+        WarnBadTemplate(g_OstrelReportFile);
+        return false;
+    }
+    const WaitCursor wait;
+    auto started = StartOffice();
+    if (!started.ok()) {
+        Warn(LanguagePack::text(kNoWordProcessorText));
+        return false;
+    }
+    OfficeSuite& suite = *started.value();
+    auto opened = suite.openText(templatePath);
+    const auto text = opened.ok() ? opened.value()->plainText() : Result<QString>(opened.error());
+    if (!text.ok() || !LooksLikeTemplate(text.value())) {
+        WarnBadTemplate(templatePath);
+        return false;
+    }
+    return WriteSaveAndShow(doc, suite, std::move(opened).value(), [&](OWordStack& engine) {
+        doc.WriteOstrelReport(engine, wall, results, view);
+    });
 }

@@ -13,8 +13,6 @@ class CTolvenhartView;
 class DocumentView;
 class OOstrel;
 class OfficeSuite;
-class OWordStack;
-class WordDocument;
 
 // The Report command of a project view and the drivers of the general report:
 // the word-processor report (the template's OpenDocument text, filled by the
@@ -45,6 +43,12 @@ public:
     static bool ReportToWord(CTolvenhartDoc& doc);
     // The general report in a new report Note from the rich-text template.
     static bool ReportToNote(CTolvenhartDoc& doc);
+
+    // The AASHTO wall report of the view (analysis kind 11, its walls looked up)
+    // in the word processor, from the AASHTO template; saved like the general
+    // report. False when no report was written; the user has been told why.
+    static bool AashtoReportToWord(CTolvenhartView& view);
+
     // The report of an Ostrel wall check in the word processor, from the
     // template the Ostrel report setting names, saved beside the project; with
     // `results` it shows the check's results. False when no report was written;
@@ -59,15 +63,4 @@ public:
     // Where a report is saved: the project's path (or, unsaved, the current
     // folder and its title) with the extension `suffix`. Never the project file.
     static QString ReportPath(const CTolvenhartDoc& doc, const QString& suffix);
-
-private:
-    // The report of the Ostrel wall the view's analysis names; a clear message
-    // when the project has no wall of that name.
-    static void OstrelReport(CTolvenhartView& view);
-    static Result<std::unique_ptr<OfficeSuite>> StartOffice();
-    // Checks that `report` is a template, fills it by `body`, saves it beside
-    // the project (offering one retry) and shows it; the office quits in every case.
-    static bool FillAndSave(CTolvenhartDoc& doc, OfficeSuite& suite,
-                            std::unique_ptr<WordDocument> report, const QString& templatePath,
-                            const std::function<void(OWordStack&)>& body);
 };

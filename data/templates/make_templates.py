@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the general report templates of one language from the paragraphs below:
-Report_<Language>.rtf (the rich-text report) and Report_<Language>.fodt (the
-word-processor report). Run it after changing the text; both files are kept in
+"""Writes the report templates of one language from the paragraphs below:
+Report_<Language>.rtf (the rich-text report), Report_<Language>.fodt (the
+word-processor report) and AashtoReport_<Language>.fodt (the AASHTO wall report,
+word processor only). Run it after changing the text; the files are kept in
 the tree so that a change shows in review.
 
 A section N runs from #NStart# to #NEnd#; a section that repeats starts with its
@@ -32,14 +33,19 @@ SUBSECTIONS = [
 ]
 
 # (style, text): style h1, h2, h3 or p; "\t" is a tab.
-PARAGRAPHS = [
-    ("title", "Stability report"),
+# The project tags every report begins with, in the order they are filled.
+PROJECT_HEADER = [
     ("p", "Project:\t#Project#"),
     ("p", "Section:\t#Section#"),
     ("p", "Site:\t#Site#"),
     ("p", "Folder:\t#Folder#"),
     ("p", "File:\t#File#"),
     ("p", "Date:\t#Date#"),
+]
+
+PARAGRAPHS = [
+    ("title", "Stability report"),
+] + PROJECT_HEADER + [
     ("p", "Units: lengths in #L#, forces in #F#, line loads in #Q#, stresses in #P#, unit weights in #S#, moments in #M#, accelerations in #A#, compressibility in #E#, small lengths in #mL#."),
     # Design standard
     ("p", "#NormStart#"),
@@ -302,6 +308,100 @@ PARAGRAPHS = [
     ("p", "#Value##NormMultiplierEnd#"),
 ]
 
+# The AASHTO wall report (word processor only). "tbl" paragraphs are the rows of
+# the tab-separated tables, "pair" the static and seismic columns.
+AASHTO_WALL = [
+    ("h2", "Wall #TAG#"),
+    ("p", "Facing unit width:\t#BlockWidth# #L#"),
+    ("p", "Facing unit height:\t#BlockHeight# #L#"),
+    ("p", "Reinforcement:\t#RinfoPropCostructor# #RinfoPropFamily# #RinfoPropModel#"),
+    ("p", "#MetallicStart#One reinforcement product.#MetallicEnd#"
+          "#GeosynStart#Second reinforcement product:\t#RinfoPropCostructor1# #RinfoPropFamily1# #RinfoPropModel1##GeosynEnd#"),
+    ("p", "Long-term strength:\t#RinfoPropStrength1# #Q#"),
+    ("p", "Rupture factor:\t#RinfoPropSafe1#"),
+]
+
+AASHTO_PARAGRAPHS = [
+    ("title", "AASHTO check of a reinforced block wall"),
+] + PROJECT_HEADER + [
+    ("p", "Units: lengths in #L#, forces in #F#, line loads in #Q#, stresses in #P#, unit weights in #S#, moments in #M#."),
+    ("h1", "Geometry"),
+    ("p", "Wall height H:\t#Ha# #L#"),
+    ("p", "Embedment depth:\t#He# #L#"),
+    ("p", "Design height:\t#Ht# #L#"),
+    ("p", "Face batter:\t#omega# °"),
+    ("p", "Backslope angle β:\t#beta# °"),
+    ("p", "#InfiniteStart#Infinite backslope.#InfiniteEnd#"
+          "#FiniteStart#Broken backslope height:\t#Bh# #L#"),
+    ("p", "Equivalent angle β1:\t#beta1# °#FiniteEnd#"),
+    ("p", "Slope in front of the toe:\t#alfa# °"),
+    ("h1", "Loads"),
+    ("p", "Live load surcharge:\t#Ql# #P#"),
+    ("p", "Dead load surcharge:\t#Qd# #P#"),
+    ("p", "Peak ground acceleration:\t#amax#"),
+    ("p", "Dynamic amplification factor:\t#dyn#"),
+    ("p", "Damping factor:\t#xsi#"),
+    ("h1", "Soils"),
+    ("p", "Reinforced fill:\tφ #phi1# °\tγ #gamma1# #S#"),
+    ("p", "Retained fill:\tφ #phi2# °\tγ #gamma2# #S#"),
+    ("p", "Foundation soil:\tφ #phi3# °\tc #cohe3# #P#\tγ #gamma3# #S#"),
+    ("p", "Facing unit fill:\tγ #gamma4# #S#"),
+    ("p", "#ImprovementStart#Improved foundation layer:\tφ #phi4# °#ImprovementEnd#"),
+    ("h1", "Facing and reinforcement"),
+] + AASHTO_WALL + [
+    ("p", "#UnitStart#"),
+] + AASHTO_WALL[:-1] + [
+    (AASHTO_WALL[-1][0], AASHTO_WALL[-1][1] + "#UnitEnd#"),
+    ("h1", "Design"),
+    ("p", "Reinforced fill class:\t#Material#"),
+    ("p", "Scale effect correction factor:\t#Ds#"),
+    ("p", "Coverage ratio:\t#covering#"),
+    ("p", "Durability factor:\t#durability#"),
+    ("p", "Anchorage length:\t#Ancorage# #L#"),
+    ("p", "Reinforcement length L:\t#rinfolen# #L#"),
+    ("p", "Ratio L / H:\t#ratio#"),
+    ("h2", "Reinforcement layers"),
+    ("tbl", "\tLayer\tWall\tElevation\tLength\t0.7 H"),
+    ("tbl", "\t\t\t#L#\t#L#\t#L#"),
+    ("tbl", "#LayersGeometry#"),
+    ("p", "Limit state:\t#LimitState#"),
+    ("p", "Importance factor:\t#Importance#"),
+    ("p", "#ResultStart#"),
+    ("h1", "External stability"),
+    ("pair", "\tStatic\tSeismic"),
+    ("pair", "Horizontal driving force (#Q#)\t#FHDF1#\t#FHDF2#"),
+    ("pair", "Sliding resistance (#Q#)\t#FSR1#\t#FSR2#"),
+    ("pair", "Sliding safety factor\t#SFS1#\t#SFS2#"),
+    ("pair", "Net moment about the middle of the base (#M#)\t#FOM1#\t#FOM2#"),
+    ("pair", "Vertical resultant (#Q#)\t#FVR1#\t#FVR2#"),
+    ("pair", "Eccentricity e (#L#)\t#E1#\t#E2#"),
+    ("pair", "Bearing resistance (#Q#)\t#UBC1#\t#UBC2#"),
+    ("pair", "Effective width B' (#L#)\t#EQA1#\t#EQA2#"),
+    ("pair", "Bearing resistance (#P#)\t#FBC1#\t#FBC2#"),
+    ("pair", "Bearing pressure (#P#)\t#FMBP1#\t#FMBP2#"),
+    ("pair", "Bearing safety factor\t#BSF1#\t#BSF2#"),
+    ("h1", "Internal stability"),
+    ("h2", "Rupture and connection, static"),
+    ("tbl", "\tLayer\tσv\tσh\tTmax\tTr\tTo\tTc\tTr/Tmax\tTc/To"),
+    ("tbl", "\t\t#P#\t#P#\t#Q#\t#Q#\t#Q#\t#Q#"),
+    ("tbl", "#StaticRupture#"),
+    ("p", "#EquakeRuptureStart#"),
+    ("h2", "Rupture and connection, seismic"),
+    ("tbl", "\tLayer\tσv\tσh\tTtotal\tTr\tTo\tTc\tTr/Ttotal\tTc/To"),
+    ("tbl", "\t\t#P#\t#P#\t#Q#\t#Q#\t#Q#\t#Q#"),
+    ("tbl", "#SeismicRupture##EquakeRuptureEnd#"),
+    ("h2", "Pull-out, static"),
+    ("tbl", "\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req."),
+    ("tbl", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"),
+    ("tbl", "#StaticPullout#"),
+    ("p", "#EquakePulloutStart#"),
+    ("h2", "Pull-out, seismic"),
+    ("tbl", "\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req."),
+    ("tbl", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"),
+    ("tbl", "#SeismicPullout##EquakePulloutEnd#"),
+    ("p", "#ResultEnd#"),
+]
+
 RTF_STYLES = {
     "title": r"\sb240\sa240\b\fs40 ",
     "h1": r"\sb360\sa120\b\fs32 ",
@@ -390,25 +490,48 @@ FODT_TAIL = """  </office:text>
 """
 
 FODT_STYLES = {"title": "Title", "h1": "Heading_20_1", "h2": "Heading_20_2",
-               "h3": "Heading_20_3", "p": "Standard"}
+               "h3": "Heading_20_3", "p": "Standard", "tbl": "Table_20_Row", "pair": "Pair_20_Row"}
+
+# The rows of the AASHTO report's tables: right-aligned columns.
+AASHTO_STYLES = """  <style:style style:name="Table_20_Row" style:display-name="Table Row" style:family="paragraph" style:parent-style-name="Standard">
+   <style:paragraph-properties fo:margin-bottom="0cm">
+    <style:tab-stops>
+%s
+    </style:tab-stops>
+   </style:paragraph-properties>
+   <style:text-properties fo:font-size="9pt"/>
+  </style:style>
+  <style:style style:name="Pair_20_Row" style:display-name="Pair Row" style:family="paragraph" style:parent-style-name="Standard">
+   <style:paragraph-properties>
+    <style:tab-stops>
+     <style:tab-stop style:position="12cm" style:type="right"/>
+     <style:tab-stop style:position="15.5cm" style:type="right"/>
+    </style:tab-stops>
+   </style:paragraph-properties>
+  </style:style>
+""" % "\n".join('     <style:tab-stop style:position="%.1fcm" style:type="right"/>' % (1.2 + 1.75 * i)
+                for i in range(9))
 
 
 def fodt_text(text):
     return "<text:tab/>".join(escape(part) for part in text.split("\t"))
 
 
-def write_fodt(path):
+def write_fodt(path, paragraphs=PARAGRAPHS, extra_styles=""):
     body = []
-    for style, text in PARAGRAPHS:
+    for style, text in paragraphs:
         body.append('   <text:p text:style-name="%s">%s</text:p>\n' % (FODT_STYLES[style], fodt_text(text)))
     with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(FODT_HEAD + "".join(body) + FODT_TAIL)
+        head = FODT_HEAD.replace(" </office:styles>", extra_styles + " </office:styles>")
+        f.write(head + "".join(body) + FODT_TAIL)
 
 
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
     write_rtf(os.path.join(folder, "Report_%s.rtf" % LANGUAGE))
     write_fodt(os.path.join(folder, "Report_%s.fodt" % LANGUAGE))
+    write_fodt(os.path.join(folder, "AashtoReport_%s.fodt" % LANGUAGE), AASHTO_PARAGRAPHS,
+               AASHTO_STYLES)
     return 0
 
 

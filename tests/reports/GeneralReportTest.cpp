@@ -4,6 +4,7 @@
 
 #include "../document/DeckFixture.h"
 #include "ReportSamples.h"
+#include "ReportView.h"
 #include "platform/office/MemoryWordDocument.h"
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"

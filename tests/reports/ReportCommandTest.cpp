@@ -18,6 +18,9 @@
 #include "tests/document/TestCatalogue.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "model/OAashto.h"
+#include "model/OBlock.h"
+#include "model/ORinfo.h"
 #include "view/CTolvenhartView.h"
 
 #include <QDir>
@@ -43,7 +46,8 @@ public:
         // The shipped template as its paragraphs, any other file as it stands.
         QFile file(path);
         auto doc = std::make_unique<MemoryWordDocument>(
-            path == TemplatePath("fodt") || path == OstrelTemplatePath()
+            path == TemplatePath("fodt") || path == OstrelTemplatePath() ||
+                    path == AashtoTemplatePath()
                 ? TemplateFileText(path)
                 : (file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString()));
         doc->failing = failing;
@@ -100,6 +104,7 @@ protected:
         QtPrompter::setCurrent(nullptr);
         g_ReportFile.clear();
         g_OstrelReportFile.clear();
+        g_AashtoReportFile.clear();
         g_ProductCatalogue.clear();
     }
 
@@ -152,6 +157,38 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         return QString::fromUtf8(file.readAll());
+    }
+
+    // The block sample's view turned into an AASHTO check of its wall B1 on the
+    // foundation soil `foundation`; `results` gives it the workbook's results.
+    CTolvenhartView* OpenAashto(const char* foundation, bool results)
+    {
+        CTolvenhartView* view = Open("block.txt", false);
+        if (!view)
+            return nullptr;
+        // As the AASHTO wizard makes it: a facing definition as deep as the unit,
+        // with its block height.
+        OBlock* wall = view->document().FindBlockWall(QStringLiteral("B1"));
+        if (!wall || wall->Rinfos.empty())
+            return nullptr;
+        wall->Rinfos[0]->Length = wall->Rinfos[0]->Flap;
+        wall->Rinfos[0]->WrapHeight = 0.4f;
+        OSearch& s = view->search();
+        s.Params.Kind = SearchParameters::KindAashtoCheck;
+        s.AashtoWallName = QStringLiteral("b1"); // names match ignoring case
+        OAashto& a = s.EnsureAashto();
+        a.FoundationSoilName = QString::fromLatin1(foundation);
+        if (results) {
+            a.Pairs = {{{30.0f, 0.0f},
+                        {150.0f, 0.0f},
+                        {900.0f, 0.0f},
+                        {300.0f, 0.0f},
+                        {50.0f, 0.0f},
+                        {100.0f, 0.0f}}};
+            s.HasResults = 1;
+        }
+        g_AashtoReportFile = AashtoTemplatePath();
+        return view;
     }
 
     bool Told(const QString& words) const
@@ -523,6 +560,99 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
         EXPECT_TRUE(bytes.contains("/Subtype/Image"))
             << "the drawing: " << pdf.fileName().toStdString();
     }
+}
+
+// The Report command of an AASHTO view writes the AASHTO report from its own
+// template, with the view's drawing, saved beside the project and shown.
+TEST_F(ReportCommandTest, AashtoViewReportsItsWall)
+{
+    CTolvenhartView* view = OpenAashto("foundation", true);
+    ASSERT_TRUE(view);
+    office = std::make_unique<MemoryOffice>();
+    MemoryOffice* suite = office.get();
+    ReportCommand::OnReport(*view);
+    EXPECT_EQ(suite->opened, QStringList{AashtoTemplatePath()});
+    const QString saved = folder + QStringLiteral("/block.odt");
+    ASSERT_EQ(shown, QStringList{saved});
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(LeftTag(text), QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("Wall B1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Facing unit width:\t1.200 m"))) << "the block width";
+    EXPECT_TRUE(text.contains(QStringLiteral("Sliding safety factor\t2.000\t")));
+    EXPECT_EQ(text.count(QChar(QChar::ObjectReplacementCharacter)), 1) << "the drawing";
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(view->search().AashtoWall.get(), view->document().FindBlockWall(QStringLiteral("B1")));
+}
+
+// Every way the AASHTO report is not written: a clear message, no file.
+TEST_F(ReportCommandTest, AashtoReportThatCannotBeWrittenSaysWhy)
+{
+    const struct
+    {
+        const char* name;
+        const char* foundation;
+        bool office;
+        const char* templateFile; // "" for the shipped one
+        const char* told;
+    } cases[] = {
+        {"FoundationSoilDeleted", "Rock", true, "", "Foundation soil not found!"},
+        {"NoWordProcessor", "Foundation", false, "", "could not be started"},
+        {"MissingTemplate", "Foundation", true, "/nowhere/Aashto.rtf", "missing or damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        shown.clear();
+        CTolvenhartView* view = OpenAashto(c.foundation, true);
+        ASSERT_TRUE(view);
+        if (*c.templateFile)
+            g_AashtoReportFile = QString::fromLatin1(c.templateFile);
+        if (c.office)
+            office = std::make_unique<MemoryOffice>();
+        ReportCommand::OnReport(*view);
+        EXPECT_TRUE(Told(QString::fromLatin1(c.told))) << c.told;
+        EXPECT_TRUE(shown.empty());
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/block.odt")));
+        office.reset();
+    }
+}
+
+// LibreOffice writes the AASHTO report with the view's drawing: the saved file
+// opens again with every tag filled.
+TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
+{
+    auto probe = LibreOfficeSuite::start();
+    if (!probe.ok() && probe.error().code == Error::NotFound)
+        GTEST_SKIP() << "LibreOffice is not installed: " << probe.error().message.toStdString();
+    ASSERT_TRUE(probe.ok()) << probe.error().message.toStdString();
+    CTolvenhartView* view = OpenAashto("Foundation", true);
+    ASSERT_TRUE(view);
+    ReportCommand::Host host;
+    host.startOffice = [&probe]() -> Result<std::unique_ptr<OfficeSuite>> {
+        return std::unique_ptr<OfficeSuite>(std::move(probe).value());
+    };
+    host.showFile = [this](const QString& path) { shown << path; };
+    ReportCommand::SetHost(host);
+    ReportCommand::OnReport(*view);
+    const QString saved = folder + QStringLiteral("/block.odt");
+    ASSERT_EQ(shown, QStringList{saved});
+
+    auto again = LibreOfficeSuite::start();
+    ASSERT_TRUE(again.ok()) << again.error().message.toStdString();
+    auto opened = again.value()->openText(saved);
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    const auto text = opened.value()->plainText();
+    ASSERT_TRUE(text.ok());
+    EXPECT_EQ(LeftTag(text.value()), QString());
+    EXPECT_TRUE(text.value().contains(QStringLiteral("Wall B1")));
+    EXPECT_TRUE(text.value().contains(QStringLiteral("Bearing safety factor\t3.000")))
+        << text.value().toStdString();
+    opened = Error{};
+    again.value()->quit();
+    // The drawing is stored in the file (the names of a zip's entries are plain).
+    EXPECT_TRUE(testfiles::readAll(saved).contains("Pictures/")) << "the drawing";
 }
 
 } // namespace

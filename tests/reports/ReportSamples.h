@@ -12,6 +12,8 @@
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
 #include "standards/WordFiles.h"
+#include "tests/support/FodtText.h"
+#include "tests/reports/ReportView.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
@@ -35,29 +37,13 @@ inline QString TemplatePath(const char* suffix)
 // paragraphs and tabs as "\t"; the paragraphs of table cells among them.
 inline QString TemplateFileText(const QString& path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    QStringList paragraphs;
-    QString current;
-    int depth = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        const bool paragraph = xml.name() == u"p" || xml.name() == u"h";
-        if (xml.isStartElement() && paragraph) {
-            ++depth;
-            current.clear();
-        } else if (xml.isEndElement() && paragraph) {
-            --depth;
-            paragraphs << current;
-        } else if (xml.isStartElement() && xml.name() == u"tab" && depth > 0) {
-            current += u'\t';
-        } else if (xml.isCharacters() && depth > 0) {
-            current += xml.text();
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return paragraphs.join(u'\n');
+    return testfiles::FodtText(path);
+}
+
+// The template of the AASHTO wall report.
+inline QString AashtoTemplatePath()
+{
+    return testfiles::dataPath(QStringLiteral("../../data/templates/AashtoReport_English.fodt"));
 }
 
 // The general template's paragraphs.
@@ -65,30 +51,6 @@ inline QString TemplateText()
 {
     return TemplateFileText(TemplatePath("fodt"));
 }
-
-// A view as a report sees it: its analysis, name, water flag and tables.
-class ReportView : public DocumentView
-{
-public:
-    explicit ReportView(CTolvenhartDoc& doc) : m_doc(doc) { m_doc.AttachView(this); }
-    ~ReportView() override { m_doc.DetachView(this); }
-    void OnUpdate(int) override {}
-    void WriteText(TagWriter&) const override {}
-    bool ReadText(TagReader&) override { return false; }
-    void PresetNewProjectMapping() override {}
-    void TakeAashtoAnalysis(std::unique_ptr<OAashto>, const QString&) override {}
-    OSearch* Analysis() override { return &analysis; }
-    bool ShowsTable(ReportTable table) const override { return table == ReportTable::Soil; }
-    QString ViewName() const override { return name; }
-    int WaterFlag() const override { return water; }
-
-    OSearch analysis;
-    QString name = QStringLiteral("View 1");
-    int water = 1;
-
-private:
-    CTolvenhartDoc& m_doc;
-};
 
 // The standards database, the English language ids and the English words, as
 // the program has them when it writes a report.
