@@ -137,6 +137,8 @@ void OOstrel::serialize(Archive& ar)
     ar.serialize(FirstLevelDepth);
     ar.serialize(ExtraValue);
     serializeGeometry(ar);
+    if (ar.isLoading())
+        TakeSideFromOutline();
     serializeStandards(ar);
     serializeSizes(ar);
     serializeSoilValues(ar);

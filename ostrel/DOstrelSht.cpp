@@ -245,10 +245,7 @@ DOstrelSht::DOstrelSht(UnitSystem units, OOstrel& wall, CTolvenhartDoc& doc, QCo
     : WizardSheet(LanguagePack::text(captionId), parent), m_Wall(wall), m_doc(doc),
       m_bNew(wall.Name.isEmpty() ? 1 : 0), m_nUnitSystem(units), m_pWalls(walls)
 {
-    // The side is not kept in project files: a wall whose outline runs towards
-    // -x faces the other way.
-    if (wall.CornersA[1].x() < wall.CornersA[0].x())
-        wall.WallSide = -1;
+    wall.TakeSideFromOutline();
     for (const auto& soil : doc.m_Soils)
         m_SoilsBefore.push_back(
             {soil.get(), soil->Legend, soil->Friction, soil->Cohesion, soil->DryUnitWeight, soil->Colour});

@@ -250,3 +250,21 @@ TEST(OstrelWall, SoilNumbersAndLinks)
     EXPECT_EQ(read.BackfillSoil.get(), &sand);
     EXPECT_EQ(read.FoundationSoil.get(), nullptr);
 }
+
+// Project files keep the outline but not the side: a mirrored wall read back
+// faces the way its outline runs, and a plain one stays as it was.
+TEST(OstrelWall, SideReadBackFromTheOutline)
+{
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        OOstrel wall;
+        wall.CornersA = {QPoint(0, 0), QPoint(50000, 0), QPoint(50000, 60000), QPoint(600, 60000)};
+        wall.WallSide = 1;
+        if (mirrored)
+            wall.Mirror();
+        OOstrel read;
+        read.WallSide = mirrored ? 1 : -1; // the opposite of what the file says
+        LoadRecord(read, StoreRecord(wall));
+        EXPECT_EQ(read.WallSide, mirrored ? -1 : 1);
+    }
+}
