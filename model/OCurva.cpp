@@ -23,7 +23,7 @@ std::optional<qint32> truncateToFixed(double value)
 
 // Index of the point farthest from the chord from `first` to `last` of length
 // `chord` (> 0); -1 when every point lies on it. The first one wins on ties.
-int farthestFromChord(const OPointList& points, const OPoint& first, const OPoint& last,
+int farthestFromChord(const CurvaPoints& points, const OPoint& first, const OPoint& last,
                       double chord)
 {
     const double x1 = first.X, y1 = first.Y, x2 = last.X, y2 = last.Y;
@@ -62,8 +62,8 @@ void OCurva::FitCircle()
     ClearCircle();
     if (Points.size() < 3)
         return;
-    const OPoint& p1 = *Points.front();
-    const OPoint& p2 = *Points.back();
+    const OPoint p1 = *Points.front();
+    const OPoint p2 = *Points.back();
     const double x1 = p1.X, y1 = p1.Y, x2 = p2.X, y2 = p2.Y;
     const double chord = std::sqrt((x1 - x2) * (x1 - x2) + (y2 - y1) * (y2 - y1));
     // A closed surface has no chord to measure distances from.
@@ -110,5 +110,5 @@ void OCurva::serialize(Archive& ar)
         ar.serialize(Type);
     if (version >= 3)
         ar.serialize(Id);
-    ar.serializeObjectList(Points);
+    Points.serialize(ar);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "model/CurvaPoints.h"
 #include "model/OPoint.h"
 
 #include <QtGlobal>
@@ -27,7 +28,7 @@ public:
     // Number of the surface in reading order, the first read being 1.
     qint32 Id = 0;
     qint32 Type = TypeSingle;
-    OPointList Points;
+    CurvaPoints Points;
     // Safety factors: position 0 for types 0 and 2; positions 3, 0 and 1 for type 1.
     std::array<float, 5> Fs{};
     // Archived with the surface, never set.

@@ -190,12 +190,18 @@ void OutlineBuilder::MergeIntoSection(WSegList& list)
         std::unique_ptr<WSegment> s = list.Take(list.At(0));
         if (s->IsPoint())
             continue;
-        // AddUnique replaces the first section segment with the same ends.
-        for (const auto& existing : m_section)
+        // AddUnique replaces the first section segment with the same ends; only
+        // a remembered one with those ends can be the one to forget.
+        const bool mayForget = std::any_of(m_remembered.begin(), m_remembered.end(),
+                                           [&](const WSegment* r) { return r->SameEnds(*s); });
+        for (const auto& existing : m_section) {
+            if (!mayForget)
+                break;
             if (existing->SameEnds(*s)) {
                 Forget(existing.get());
                 break;
             }
+        }
         m_section.AddUnique(std::move(s));
     }
 }

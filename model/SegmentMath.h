@@ -17,8 +17,14 @@ using Wide = __int128;
 inline qint64 MulDiv(qint64 a, qint64 b, qint64 c)
 {
     constexpr qint64 limit = qint64(1) << 62;
+    constexpr qint64 narrow = qint64(1) << 31;
     if (c == 0)
         return 0;
+    // Factors of 31 bits or less (differences of nearby coordinates, nearly
+    // always): the product fits 62 bits, and a 64-bit division gives the same
+    // quotient several times faster than a 128-bit one.
+    if (a > -narrow && a < narrow && b > -narrow && b < narrow)
+        return a * b / c;
     const Wide q = Wide(a) * b / c;
     if (q > Wide(limit))
         return limit;

@@ -217,17 +217,23 @@ struct OverlapLists
     explicit OverlapLists(const std::vector<const WSegment*>& segs)
     {
         const int n = int(segs.size());
-        std::vector<int> byStart(n);
+        struct Span
+        {
+            qint32 x1;
+            qint32 x2;
+            int index;
+        };
+        std::vector<Span> byStart(n);
         for (int i = 0; i < n; ++i)
-            byStart[i] = i;
+            byStart[i] = {segs[i]->X1, segs[i]->X2, i};
         std::sort(byStart.begin(), byStart.end(),
-                  [&](int a, int b) { return segs[a]->X1 < segs[b]->X1; });
+                  [](const Span& a, const Span& b) { return a.x1 < b.x1; });
         std::vector<std::pair<int, int>> pairs;
         for (int k = 0; k < n; ++k) {
-            const WSegment& a = *segs[byStart[k]];
-            for (int m = k + 1; m < n && segs[byStart[m]]->X1 < a.X2; ++m)
-                if (a.X1 < segs[byStart[m]]->X2)
-                    pairs.emplace_back(byStart[k], byStart[m]);
+            const Span& a = byStart[k];
+            for (int m = k + 1; m < n && byStart[m].x1 < a.x2; ++m)
+                if (a.x1 < byStart[m].x2)
+                    pairs.emplace_back(a.index, byStart[m].index);
         }
         first.assign(n + 1, 0);
         for (const auto& [a, b] : pairs) {
@@ -260,9 +266,11 @@ struct OverlapLists
 //
 // The walk runs on the positions of the segments, linked as the list is; the list
 // takes the order it ends with. Only segments whose x-ranges overlap can tell
-// anything; they are visited in the order of the walk toward the head, which a
-// rank per segment keeps: ranks follow the order, and a segment moved to the head
-// takes one below all others.
+// anything, and only those nearer the head, which a rank per segment tells: ranks
+// follow the order, and a segment moved to the head takes one below all others.
+// In which order they are asked does not matter: a segment moves when any of them
+// lies below it, whichever it is, and is then met again, its flag set afresh;
+// otherwise it is profile unless any of them lies above it.
 void WSegList::ClassifyProfile()
 {
     const int n = int(m_items.size());
@@ -284,7 +292,6 @@ void WSegList::ClassifyProfile()
     }
     int head = 0;
     qint64 headRank = 0;
-    std::vector<int> before;
 
     int cur = n - 1;
     int region = n;
@@ -296,20 +303,23 @@ void WSegList::ClassifyProfile()
         const int prev = prevOf[cur];
         const bool mayMove = movesInRow < region;
         bool moved = false;
-        before.clear();
-        for (int k = overlaps.first[cur]; k < overlaps.first[cur + 1]; ++k)
-            if (rank[overlaps.items[k]] < rank[cur])
-                before.push_back(overlaps.items[k]);
-        std::sort(before.begin(), before.end(), [&](int a, int b) { return rank[a] > rank[b]; });
-        for (const int other : before) {
+        bool under = false;
+        for (int k = overlaps.first[cur]; k < overlaps.first[cur + 1]; ++k) {
+            const int other = overlaps.items[k];
+            if (rank[other] >= rank[cur])
+                continue;
             const int c = s.Compare(*segs[other]);
-            if (c < 0)
-                s.IsProfile = 0;
-            else if (c > 0 && mayMove) {
+            if (c < 0) {
+                under = true;
+                if (!mayMove)
+                    break;
+            } else if (c > 0 && mayMove) {
                 moved = true;
                 break;
             }
         }
+        if (under)
+            s.IsProfile = 0;
         if (moved) {
             nextOf[prev] = nextOf[cur];
             if (nextOf[cur] >= 0)

@@ -116,6 +116,7 @@ struct Archive::Impl
     {
         ArchiveObject* object = nullptr;
         qint32 classSlot = -1;
+        bool forgotten = false; // an object read only to be copied, now gone
     };
     struct LoadClass
     {
@@ -518,6 +519,18 @@ void Archive::writeObject(const ArchiveObject* object)
         writeWord(kNullTag);
         return;
     }
+    writeTaggedObject(*object, true);
+}
+
+void Archive::writeObjectValue(const ArchiveObject& object)
+{
+    d->checkUsable(Mode::Store);
+    writeTaggedObject(object, false);
+}
+
+void Archive::writeTaggedObject(const ArchiveObject& value, bool remember)
+{
+    const ArchiveObject* object = &value;
     auto nextIndex = [this] {
         if (d->mapCount >= kMaxMapCount)
             fail(ArchiveError::WriteFailed,
@@ -553,7 +566,9 @@ void Archive::writeObject(const ArchiveObject* object)
         d->storedClasses.insert(name, nextIndex());
     }
     // The object is numbered before its record, so tags inside the record count on.
-    d->storedObjects.insert(object, nextIndex());
+    const quint32 index = nextIndex();
+    if (remember)
+        d->storedObjects.insert(object, index);
     const_cast<ArchiveObject*>(object)->serialize(*this);
 }
 
@@ -580,6 +595,11 @@ Archive::LoadedObject Archive::readObject()
                     .arg(objectTag)
                     .arg(table.size() - 1),
                 start);
+        if (table[objectTag].forgotten)
+            d->failAt(ArchiveError::BadReference,
+                      QStringLiteral("Object reference %1 names an object nothing may refer to")
+                          .arg(objectTag),
+                      start);
         if (!table[objectTag].object)
             d->failAt(
                 ArchiveError::BadReference,
@@ -625,7 +645,7 @@ Archive::LoadedObject Archive::readObject()
         nextIndex();
         classSlot = qint32(d->loadClasses.size());
         d->loadClasses.push_back({entry, name});
-        table.push_back({nullptr, classSlot});
+        table.push_back({nullptr, classSlot, false});
     } else {
         const quint32 index = objectTag & ~kBigClassTag;
         if (index == 0 || index >= table.size())
@@ -654,7 +674,7 @@ Archive::LoadedObject Archive::readObject()
                   start);
     // Numbered before its record is read, as the writer did.
     nextIndex();
-    table.push_back({object.get(), -1});
+    table.push_back({object.get(), -1, false});
     {
         NestingGuard guard(d->nesting);
         object->serialize(*this);
@@ -662,6 +682,18 @@ Archive::LoadedObject Archive::readObject()
     LoadedObject loaded;
     loaded.owned = std::move(object);
     return loaded;
+}
+
+void Archive::forgetLoaded(const ArchiveObject* object)
+{
+    // The object is nearly always the last one read: search from the end.
+    auto& table = d->loadTable;
+    for (auto it = table.rbegin(); it != table.rend(); ++it)
+        if (it->object == object) {
+            it->object = nullptr;
+            it->forgotten = true;
+            return;
+        }
 }
 
 void Archive::throwUnexpectedClass(const LoadedObject& loaded) const

@@ -167,6 +167,8 @@ public:
         ArchiveObject* get() const { return owned ? owned.get() : existing; }
     };
     LoadedObject readObject();
+    // No later back-reference may name this loaded object any more.
+    void forgetLoaded(const ArchiveObject* object);
 
     // Reads a new object that must be of class T (or derived), owned by the caller.
     // A back-reference, a null tag or another class throws BadClass.
@@ -179,6 +181,20 @@ public:
             throwUnexpectedClass(loaded);
         loaded.owned.release();
         return std::unique_ptr<T>(typed);
+    }
+
+    // An object copied out of a compact store only to be written: numbered and
+    // tagged as writeObject does, but not remembered, so the copy may go once
+    // written (nothing later may refer to it).
+    void writeObjectValue(const ArchiveObject& object);
+    // readOwnedObject of an object read only to be copied into a compact store:
+    // a later back-reference to it fails instead of naming an object that is gone.
+    template <class T>
+    std::unique_ptr<T> readObjectValue()
+    {
+        std::unique_ptr<T> object = readOwnedObject<T>();
+        forgetLoaded(object.get());
+        return object;
     }
 
     // An owning list of objects: count, then each object with its class tag.
@@ -230,6 +246,7 @@ public:
 
 private:
     [[noreturn]] void throwUnexpectedClass(const LoadedObject& loaded) const;
+    void writeTaggedObject(const ArchiveObject& object, bool remember);
     // How many items of a count just read may be reserved: all of them when the
     // count was checked against the bytes left, a bounded number otherwise.
     std::size_t reserveHint(quint32 count) const;

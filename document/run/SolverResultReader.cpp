@@ -113,8 +113,7 @@ Result<void> SolverResultReader::Apply(const CurvaRecord& record)
         const std::optional<qint32> py = sectionCoordinate(y, m_search.OriginY);
         if (!px || !py)
             return badLine(record.Line, "a point of the surface lies outside the section");
-        curva->Points.push_back(
-            std::make_unique<OPoint>(m_search.Params.Mirrored ? -*px : *px, *py));
+        curva->Points.emplace_back(m_search.Params.Mirrored ? -*px : *px, *py);
     }
     curva->FitCircle();
 

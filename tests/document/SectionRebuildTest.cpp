@@ -80,6 +80,10 @@ TEST_F(SectionRebuildTest, StrataBecomeTheSegmentsOfTheFixtures)
         {"block.txt", "block"},
         {"ostrel.txt", "ostrel"},
         {"rebuild/crossing.txt", "crossing"},
+        // Ten walls side by side over strata running under all of them.
+        {"rebuild/block-row.txt", "block-row"},
+        {"rebuild/gabion-row.txt", "gabion-row"},
+        {"rebuild/ostrel-row.txt", "ostrel-row"},
     };
     for (const auto& [project, dump] : fixtures) {
         const auto doc = Load(project);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -156,6 +157,73 @@ TEST(AnalysisResults, CurvaRecordsOfEveryVersion)
         if (version == 3) {
             EXPECT_EQ(storeRecord(curve).toHex(' '), b.data.toHex(' '));
         }
+    }
+}
+
+// A version 3 record with the points given as (x, y, w, z); the first point
+// names its class, the later ones refer to it.
+Bytes CurvaRecordWithPoints(const std::vector<std::array<qint32, 4>>& points)
+{
+    Bytes b;
+    b.word(3);
+    for (int i = 0; i < 15; ++i)
+        b.f32(0.0f);
+    b.word(0).i32(0).i32(0).i32(0).i32(kAbsentFixed).i32(0).i32(0); // centre, radius, flag
+    b.i32(0).i32(7);                                                 // type, id
+    b.word(quint16(points.size()));
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i == 0)
+            b.word(0xFFFF).word(1).word(6).data.append("OPoint");
+        else
+            b.word(0x8001);
+        const auto& [x, y, w, z] = points[i];
+        b.word(0).i32(x).i32(y).i32(z).i32(w);
+    }
+    return b;
+}
+
+TEST(AnalysisResults, SurfacePointsKeepTheirBytesAndTheirFourValues)
+{
+    const std::vector<std::vector<std::array<qint32, 4>>> cases = {
+        {{1, 2, kAbsentFixed, 0}, {3, 4, kAbsentFixed, 0}, {5, -6, kAbsentFixed, 0}},
+        // W and Z given on a later point only: the earlier ones keep absent and 0.
+        {{1, 2, kAbsentFixed, 0}, {3, 4, 9, 8}, {5, 6, kAbsentFixed, 0}},
+        {{1, 2, 4, 3}, {5, 6, kAbsentFixed, 0}},
+        {},
+    };
+    for (const auto& points : cases) {
+        SCOPED_TRACE(testing::Message() << points.size() << " points");
+        const Bytes b = CurvaRecordWithPoints(points);
+        OCurva curve;
+        loadRecord(curve, b.data);
+        ASSERT_EQ(curve.Points.size(), points.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            const auto& [x, y, w, z] = points[i];
+            EXPECT_EQ(*curve.Points[i], OPoint(x, y, w, z)) << "point " << i;
+        }
+        EXPECT_EQ(storeRecord(curve).toHex(' '), b.data.toHex(' '));
+    }
+}
+
+// The points of a surface are held as values: a later reference to one of
+// them in a damaged file is refused instead of naming a point that is gone.
+TEST(AnalysisResults, AReferenceToASurfacePointIsRefused)
+{
+    Bytes b = CurvaRecordWithPoints({{1, 2, kAbsentFixed, 0}, {3, 4, kAbsentFixed, 0}});
+    b.word(2); // the first point: class 1, object 2
+    QBuffer buffer(&b.data);
+    buffer.open(QIODevice::ReadOnly);
+    ArchiveClassRegistry registry;
+    registerModelClasses(registry);
+    Archive ar(&buffer, Archive::Mode::Load, &registry);
+    OCurva curve;
+    curve.serialize(ar);
+    ASSERT_EQ(curve.Points.size(), 2u);
+    try {
+        (void)ar.readObject();
+        ADD_FAILURE() << "the reference was accepted";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.kind(), ArchiveError::BadReference);
     }
 }
 
