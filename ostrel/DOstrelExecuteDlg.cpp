@@ -74,10 +74,8 @@ void DOstrelExecuteDlg::onOK()
     const std::optional<double> second = LevelDepth(1);
     if (!second) {
         // Without a second level there is nothing the first must lie above.
-        prompter.messageText(QStringLiteral("The wall has fewer than two reinforcement levels: "
-                                            "the depth of its first level cannot be given."),
-                             LanguagePack::text(kCaption), Prompter::Icon::Error,
-                             Prompter::Buttons::Ok);
+        prompter.message(kFewerThanTwoLevels, kCaption, Prompter::Icon::Error,
+                         Prompter::Buttons::Ok);
         return;
     }
     if (m_dDepth >= ToUserUnits(*second, kQtyLength, m_nUnits)) {

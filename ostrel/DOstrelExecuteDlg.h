@@ -24,6 +24,7 @@ public:
     static constexpr int kCaption = 2153;
     static constexpr int kTextNotAbove = 2157;
     static constexpr int kTextNotPositive = 2158;
+    static constexpr int kFewerThanTwoLevels = 2166;
 
     DOstrelExecuteDlg(UnitSystem units, const OOstrel& wall, QWidget* parent = nullptr);
 

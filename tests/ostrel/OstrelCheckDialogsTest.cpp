@@ -160,7 +160,7 @@ TEST_F(OstrelCheckDialogs, FirstLevelDepthMustLieAboveTheSecondLevel)
         int layers;
         bool checked;
         const char* depth;
-        int message; // string id, -1 for a text of its own, 0 for none
+        int message; // string id, 0 for none
         int flag;
     };
     const Case cases[] = {
@@ -168,7 +168,7 @@ TEST_F(OstrelCheckDialogs, FirstLevelDepthMustLieAboveTheSecondLevel)
         {"Accepted", 3, true, "0.6", 0, 1},
         {"EqualToTheSecondLevel", 3, true, "1.15", DOstrelExecuteDlg::kTextNotAbove, 1},
         {"Zero", 3, true, "0", DOstrelExecuteDlg::kTextNotPositive, 1},
-        {"FewerThanTwoLevels", 1, true, "0.3", -1, 1},
+        {"FewerThanTwoLevels", 1, true, "0.3", DOstrelExecuteDlg::kFewerThanTwoLevels, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,10 +199,7 @@ TEST_F(OstrelCheckDialogs, FirstLevelDepthMustLieAboveTheSecondLevel)
             }
         } else {
             ASSERT_GT(prompter.calls().size(), before);
-            if (c.message > 0)
-                EXPECT_EQ(prompter.calls().back().textId, c.message);
-            else
-                EXPECT_NE(prompter.calls().back().text.indexOf(QStringLiteral("fewer than two")), -1);
+            EXPECT_EQ(prompter.calls().back().textId, c.message);
         }
     }
 }
