@@ -81,6 +81,8 @@ namespace {
 
 // How long the office may take to come up, and to go down when asked to.
 constexpr int kStartSeconds = 90;
+constexpr int kLoadAttempts = 3;
+constexpr int kLoadRetryMilliseconds = 700;
 constexpr int kQuitMilliseconds = 30000;
 
 OUString toOU(const QString& text)
@@ -888,7 +890,15 @@ Result<Reference<lang::XComponent>> load(const Reference<frame::XDesktop2>& desk
         const Sequence<beans::PropertyValue> args = properties(
             {property("Hidden", Any(true)), property("AsTemplate", Any(asTemplate)),
              property("MacroExecutionMode", Any(sal_Int16(runsMacros ? 4 : 0)))});
-        Reference<lang::XComponent> component = desktop->loadComponentFromURL(toOU(url), "_blank", 0, args);
+        // An office just started on a new profile may still be setting itself up
+        // and answer its first loads with nothing: a few more tries before the
+        // file is taken as unreadable.
+        Reference<lang::XComponent> component;
+        for (int attempt = 0; attempt < kLoadAttempts && !component.is(); ++attempt) {
+            if (attempt > 0)
+                QThread::msleep(kLoadRetryMilliseconds);
+            component = desktop->loadComponentFromURL(toOU(url), "_blank", 0, args);
+        }
         if (!component.is())
             throw uno::RuntimeException("the office could not read the file");
         return component;
