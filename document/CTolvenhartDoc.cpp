@@ -176,7 +176,8 @@ bool CTolvenhartDoc::FinishNewProject()
 void CTolvenhartDoc::SayUnavailable()
 {
     if (m_services.prompter)
-        m_services.prompter->messageText(QStringLiteral("This feature is not available yet."),
+        m_services.prompter->messageText(QStringLiteral("This program was built without dialogs: "
+                                                        "the command cannot run."),
                                          QString(), Prompter::Icon::Information,
                                          Prompter::Buttons::Ok);
 }

@@ -324,6 +324,7 @@ private:
     bool EndWizard(WizardOutcome outcome);
     bool FinishNewProject();
     void RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&, bool&));
+    // Only a build without dialogs (the engine alone) has no wizard or manager.
     void SayUnavailable();
     void ShowError(const Error& error);
     // The services' reader and writer of project files, or the compound-file one.

@@ -134,7 +134,8 @@ TEST_F(DocumentTest, WizardsThatAreNotBuiltSaySoAndMakeNoDocument)
         CTolvenhartDoc doc(s);
         EXPECT_FALSE(doc.OnNewDocument()) << choice;
         ASSERT_EQ(prompter.calls().size(), 1u) << choice;
-        EXPECT_EQ(prompter.calls()[0].text, "This feature is not available yet.");
+        EXPECT_EQ(prompter.calls()[0].text,
+                  "This program was built without dialogs: the command cannot run.");
     }
 }
 
