@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 char16_t asciiLower(char16_t c)
@@ -46,21 +48,45 @@ char16_t escapeAt(QStringView text, qsizetype i)
 
 } // namespace
 
-bool TagReader::peekUnit(char16_t& unit) const
+TagReader::TagReader(QIODevice& file)
+    : File(file), m_fileSize(file.isSequential() ? -1 : file.size())
 {
-    char bytes[2];
-    if (File.peek(bytes, 2) != 2)
-        return false;
-    unit = char16_t(quint8(bytes[0]) | (quint8(bytes[1]) << 8));
-    return true;
 }
 
-void TagReader::skipUnit()
+// Takes what was used from the file and peeks further, more at each call
+// within one record; false when the file holds no further whole unit (a last
+// odd byte is no character).
+bool TagReader::peekMore()
 {
-    File.skip(2);
+    constexpr qsizetype kFirstPeek = 512;
+    constexpr qsizetype kMaxPeek = 64 * 1024;
+    qsizetype size =
+        m_bufferSize == 0 ? kFirstPeek : std::min(kMaxPeek, std::max(kFirstPeek, m_bufferSize * 2));
+    takeUsed();
+    // Asking a file for more than it holds makes it try to read again at every
+    // record near its end.
+    if (m_fileSize >= 0)
+        size = std::clamp<qint64>(m_fileSize - File.pos(), 2, size);
+    m_buffer.resize(size);
+    m_bufferSize = std::max<qint64>(File.peek(m_buffer.data(), size), 0);
+    return m_bufferSize >= 2;
+}
+
+void TagReader::takeUsed()
+{
+    if (m_bufferPos > 0)
+        File.skip(m_bufferPos);
+    m_bufferPos = 0;
+    m_bufferSize = 0;
 }
 
 void TagReader::ReadTagLine()
+{
+    readRecord();
+    takeUsed();
+}
+
+void TagReader::readRecord()
 {
     Tag.clear();
     Value.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -12,8 +13,9 @@ class QIODevice;
 // the next record; MatchTagKeyword classifies Tag against Keywords.
 //
 // The file is not owned and must be positioned after its byte-order mark. The
-// reader never seeks: a character it must read again (the "@" that ends a
-// record) is only peeked, so sequential devices work as well.
+// reader never seeks: it peeks ahead and takes from the file only what each
+// record used, so sequential devices work as well and, between two records, a
+// fresh reader on the file goes on where this one stopped.
 class TagReader
 {
 public:
@@ -23,7 +25,7 @@ public:
     // text at all: the reader stops there (see Overlong) instead of collecting it.
     static constexpr qsizetype kMaxLineLength = 64 * 1024;
 
-    explicit TagReader(QIODevice& file) : File(file) {}
+    explicit TagReader(QIODevice& file);
 
     QIODevice& File;
     // Tag of the current record without the "@", at most 16 characters.
@@ -74,11 +76,25 @@ public:
     static QString DecodeText(QStringView text);
 
 private:
-    bool peekUnit(char16_t& unit) const;
-    void skipUnit();
+    void readRecord();
+    bool peekUnit(char16_t& unit)
+    {
+        if (m_bufferSize - m_bufferPos < 2 && !peekMore())
+            return false;
+        const char* bytes = m_buffer.constData() + m_bufferPos;
+        unit = char16_t(quint8(bytes[0]) | (quint8(bytes[1]) << 8));
+        return true;
+    }
+    void skipUnit() { m_bufferPos += 2; }
+    bool peekMore();
+    void takeUsed();
 
     // True while the last character read ended a line (and at the start).
     bool m_lineStart = true;
     qsizetype m_lineLength = 0; // characters read since the last line end
     qint64 m_lineNumber = 1;
+    QByteArray m_buffer;        // bytes peeked ahead of the file's position
+    qsizetype m_bufferSize = 0; // how many of them the file gave
+    qsizetype m_bufferPos = 0;  // how many of them the reader used
+    qint64 m_fileSize = -1;     // of a file that has a size, taken once
 };

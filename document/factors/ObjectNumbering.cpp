@@ -1,16 +1,17 @@
 #include "document/factors/ObjectNumbering.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "model/SegmentStabIndex.h"
 #include "model/SoilLookup.h"
 
 namespace {
 
 // The segment above (x, y), by its position in the list; else the profile
 // segment at x.
-qint32 AnchorSegment(const WSegList& segments, qint32 x, qint32 y)
+qint32 AnchorSegment(const SegmentStabIndex& segments, qint32 x, qint32 y)
 {
-    if (const WSegment* above = segments.FindSegmentAbove(x, y))
-        return segments.IndexOf(above);
+    if (const SegmentStabIndex::Found above = segments.FindSegmentAbove(x, y); above.segment)
+        return above.position;
     return segments.ProfileIndexAt(x);
 }
 
@@ -42,7 +43,7 @@ void NumberSoilReferences(CTolvenhartDoc& doc)
 
 void NumberSegments(CTolvenhartDoc& doc)
 {
-    const WSegList& segments = doc.m_Segments;
+    const SegmentStabIndex segments(doc.m_Segments);
     for (auto& block : doc.m_BlockWalls) {
         for (auto& layer : block->Geogrids)
             layer->SegmentNumber = AnchorSegment(segments, layer->FaceX, layer->Level);

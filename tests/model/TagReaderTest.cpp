@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -117,6 +118,34 @@ TEST(TagReader, LeavesTheNextRecordInTheFile)
     second.ReadTagLine();
     EXPECT_EQ(second.Tag, "B");
     EXPECT_EQ(second.Value, "2");
+}
+
+// Records of every length up to a few thousand characters, many of them, so that
+// a record falls across every boundary of what the reader looks ahead: each
+// comes back whole, read by one reader or by a fresh reader for every record.
+TEST(TagReader, LongFilesAndLongRecordsReadWhole)
+{
+    QString text;
+    auto length = [](int i) { return i % 97 == 0 ? 3000 : i % 41; };
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("@T%1\t%2\r\n").arg(i).arg(QString(length(i), u'v'));
+    for (const bool freshReaders : {false, true}) {
+        SCOPED_TRACE(freshReaders ? "a fresh reader for every record" : "one reader");
+        QByteArray bytes = utf16(text);
+        QBuffer file(&bytes);
+        file.open(QIODevice::ReadOnly);
+        auto reader = std::make_unique<TagReader>(file);
+        for (int i = 0; i < 3000; ++i) {
+            if (freshReaders)
+                reader = std::make_unique<TagReader>(file);
+            reader->ReadTagLine();
+            ASSERT_FALSE(reader->AtEnd) << "record " << i;
+            ASSERT_EQ(reader->Tag, QStringLiteral("T%1").arg(i)) << "record " << i;
+            ASSERT_EQ(reader->Value.size(), length(i)) << "record " << i;
+        }
+        reader->ReadTagLine();
+        EXPECT_TRUE(reader->AtEnd);
+    }
 }
 
 TEST(TagReader, MatchesKeywordsByPrefix)

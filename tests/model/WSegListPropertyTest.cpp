@@ -1,5 +1,6 @@
 #include "model/OPoint.h"
 #include "model/OSoil.h"
+#include "model/SegmentStabIndex.h"
 #include "model/WSegList.h"
 #include "SeededDraw.h"
 
@@ -108,4 +109,66 @@ TEST(WSegListProperty, ComputeProfileEndsForUncutCrossingSegments)
         for (int i = 0; i + 1 < run; ++i)
             EXPECT_LE(list.At(i)->X1, list.At(i + 1)->X1) << "round " << round;
     }
+}
+
+// The stab index answers as the list itself for every abscissa that matters (the
+// ends, their neighbours, the gaps, outside the section) and for levels on the
+// segments themselves, where ties are decided by list order: on random
+// arrangements, profiled or not, with vertical segments and segments repeated.
+TEST(WSegListProperty, StabIndexAnswersAsTheList)
+{
+    Draw draw(20261215);
+    std::vector<std::unique_ptr<OSoil>> soils;
+    for (int round = 0; round < 300; ++round) {
+        const bool coarse = round % 2 == 0;
+        WSegList list;
+        const int strata = draw.Between(1, 5);
+        for (int k = 0; k < strata; ++k) {
+            soils.push_back(std::make_unique<OSoil>());
+            const std::vector<OPoint> points = RandomStratum(draw, coarse);
+            for (std::size_t i = 0; i + 1 < points.size(); ++i)
+                list.AddSegment(points[i], points[i + 1], soils.back().get(), false);
+        }
+        for (int k = draw.Between(0, 3); k > 0; --k) {
+            const qint32 x = draw.Between(0, kWidth / 1000) * 1000;
+            list.AddHead(std::make_unique<WSegment>(x, draw.Between(-20, 0) * 1000, x,
+                                                    draw.Between(1, 20) * 1000, nullptr, 1));
+        }
+        if (list.Count() > 0 && draw.Between(0, 1) == 1) {
+            const WSegment* s = list.At(draw.Between(0, list.Count() - 1));
+            list.AddHead(std::make_unique<WSegment>(s->X1, s->Y1, s->X2, s->Y2, nullptr, 1));
+        }
+        if (round % 3 != 0)
+            list.ComputeProfile();
+        SCOPED_TRACE("round " + std::to_string(round));
+        const SegmentStabIndex index(list);
+        std::vector<qint32> xs = {-5, kWidth + 5};
+        for (const auto& s : list)
+            for (qint32 x : {s->X1, s->X2})
+                for (qint32 d : {-1, 0, 1, 500})
+                    xs.push_back(x + d);
+        for (qint32 x : xs) {
+            ASSERT_EQ(index.ProfileIndexAt(x), list.ProfileIndexAt(x)) << "x " << x;
+            std::vector<qint32> ys = {-100000, 100000};
+            for (const auto& s : list)
+                if (s->X1 <= x && x <= s->X2)
+                    for (qint32 d : {-1, 0, 1})
+                        ys.push_back(s->YAt(x) + d);
+            for (qint32 y : ys) {
+                const WSegment* expected = list.FindSegmentAbove(x, y);
+                const SegmentStabIndex::Found found = index.FindSegmentAbove(x, y);
+                ASSERT_EQ(found.segment, expected) << "x " << x << " y " << y;
+                ASSERT_EQ(found.position, expected ? list.IndexOf(expected) : 0)
+                    << "x " << x << " y " << y;
+            }
+        }
+    }
+}
+
+TEST(WSegListProperty, StabIndexOfAnEmptyListFindsNothing)
+{
+    const WSegList list;
+    const SegmentStabIndex index(list);
+    EXPECT_EQ(index.FindSegmentAbove(0, 0).segment, nullptr);
+    EXPECT_EQ(index.ProfileIndexAt(0), 0);
 }
