@@ -179,7 +179,8 @@ void BlockOutline::Build(WSegList& section, const OBlock& wall)
         section.SplitUnderAndAssignSoils(backFace);
     AddTop(b, faceAndTop, w);
     if (OutlineBuilder::HasArea(w.c1, w.c2, w.c3, w.c4))
-        b.RemoveInside([&wall](QPoint p) { return wall.Contains(p); });
+        b.RemoveInside([&wall](QPoint p) { return wall.Contains(p); },
+                       {wall.Corners[0], wall.Corners[1], wall.Corners[2], wall.Corners[3]});
     if (!w.symmetric)
         b.AddBackfillGround(backFace, backfill, w.c3, w.BackSide(), wall.BackfillSoil);
 

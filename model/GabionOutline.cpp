@@ -51,7 +51,8 @@ void AddCourse(OutlineBuilder& b, const OGabionWall& wall, const OGabion& course
     b.Section().SplitUnderAndAssignSoils(base);
     b.Section().SplitUnderAndAssignSoils(backFace);
     b.Insert(faceAndTop, c[2], c[3], wall.FillSoil, 1, true);
-    b.RemoveInside([&course](QPoint p) { return course.Contains(p); });
+    b.RemoveInside([&course](QPoint p) { return course.Contains(p); },
+                   {c[0], c[1], c[2], c[3]});
     b.AddBackfillGround(backFace, backfill, c[2], back, wall.BackfillSoil);
 
     b.MergeIntoSection(base);

@@ -62,7 +62,9 @@ void OstrelOutline::Build(WSegList& section, const OOstrel& wall)
     section.SplitUnderAndAssignSoils(backFace);
     b.Insert(faceAndTop, a[2], a[3], wall.StructuralSoil, 1, true);
     if (OutlineBuilder::HasArea(a[0], a[1], a[2], a[3]))
-        b.RemoveInside([&wall](QPoint p) { return wall.Contains(p); });
+        b.RemoveInside([&wall](QPoint p) { return wall.Contains(p); },
+                       {wall.CornersA[0], wall.CornersA[1], wall.CornersA[2], wall.CornersA[3],
+                        wall.CornersB[0], wall.CornersB[1], wall.CornersB[2], wall.CornersB[3]});
     b.AddBackfillGround(backFace, backfill, a[2], back, wall.BackfillSoil);
     b.MergeIntoSection(base);
     b.MergeIntoSection(backFace);

@@ -5,6 +5,7 @@
 #include "model/SegmentMath.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -142,12 +143,26 @@ bool MidpointInside(const WSegment& s, const std::function<bool(QPoint)>& contai
 
 } // namespace
 
-void OutlineBuilder::RemoveInside(const std::function<bool(QPoint)>& contains)
+void OutlineBuilder::RemoveInside(const std::function<bool(QPoint)>& contains,
+                                  std::initializer_list<QPoint> corners)
 {
+    qint32 minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (QPoint c : corners) {
+        minX = std::min(minX, c.x());
+        maxX = std::max(maxX, c.x());
+        minY = std::min(minY, c.y());
+        maxY = std::max(maxY, c.y());
+    }
     std::vector<const WSegment*> inside;
-    for (const auto& s : m_section)
+    for (const auto& s : m_section) {
+        // MidpointInside asks the point of the floors of the half sums first.
+        const qint32 x = static_cast<qint32>((qint64(s->X1) + s->X2) >> 1);
+        const qint32 y = static_cast<qint32>((qint64(s->Y1) + s->Y2) >> 1);
+        if (x < minX || x > maxX || y < minY || y > maxY)
+            continue;
         if (MidpointInside(*s, contains))
             inside.push_back(s.get());
+    }
     for (const WSegment* s : inside)
         DeleteFromSection(s);
 }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class OSoil;
@@ -67,8 +68,11 @@ public:
     static bool HasArea(QPoint a, QPoint b, QPoint c, QPoint d);
 
     // Deletes every section segment whose midpoint lies inside the wall (a
-    // segment on the wall's outline is never inside).
-    void RemoveInside(const std::function<bool(QPoint)>& contains);
+    // segment on the wall's outline is never inside). The wall's corners bound
+    // every point it holds: a segment whose midpoint lies beyond them is not
+    // asked about.
+    void RemoveInside(const std::function<bool(QPoint)>& contains,
+                      std::initializer_list<QPoint> corners);
 
     // Backfill ground: when the back-face piece ending at c3 has kept the
     // backfill soil, a horizontal ground line from c3 to the back edge.

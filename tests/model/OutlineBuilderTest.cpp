@@ -30,7 +30,7 @@ TEST(OutlineBuilder, ForgetsRememberedSegmentsTheSectionDrops)
     list.AddUnique(Seg(0, 0, 10000, 0, 7));
     b.MergeIntoSection(list);
     EXPECT_TRUE(list.IsEmpty());
-    b.RemoveInside([](QPoint p) { return p.y() == 5000; });
+    b.RemoveInside([](QPoint p) { return p.y() == 5000; }, {QPoint(0, 4000), QPoint(10000, 6000)});
     ASSERT_EQ(section.Count(), 2);
 
     b.DeleteRemembered();
@@ -62,7 +62,7 @@ TEST(OutlineBuilder, SegmentsOnTheOutlineAreNotInside)
     section.AddUnique(Seg(8109, 20001, 18053, 20001));              // across the wall
     section.AddUnique(Seg(d.x(), d.y(), d.x() + 1, d.y() + 20000)); // outside, above
     OutlineBuilder builder(section);
-    builder.RemoveInside([&](QPoint p) { return QuadStrictlyContains(a, b, c, d, p); });
+    builder.RemoveInside([&](QPoint p) { return QuadStrictlyContains(a, b, c, d, p); }, {a, b, c, d});
     ASSERT_EQ(section.Count(), 3);
     for (const auto& s : section)
         EXPECT_NE(s->Y1, 20001);
