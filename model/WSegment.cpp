@@ -29,22 +29,18 @@ WSegment::WSegment(const WSegment& other)
 {
 }
 
-bool WSegment::HasAbsentOrdinate() const
-{
-    return Y1 == kAbsentFixed || Y2 == kAbsentFixed;
-}
-
-bool WSegment::SameEnds(const WSegment& other) const
-{
-    return X1 == other.X1 && Y1 == other.Y1 && X2 == other.X2 && Y2 == other.Y2;
-}
-
 qint32 WSegment::YAt(qint32 x) const
 {
     if (HasAbsentOrdinate())
         return kAbsentFixed;
     if (X1 == X2)
         return Half(Y1, Y2);
+    // The ends and a level line need no division; the interpolation gives the
+    // same there.
+    if (x == X1 || Y1 == Y2)
+        return Y1;
+    if (x == X2)
+        return Y2;
     const qint64 rise = MulDiv(qint64(Y2) - Y1, qint64(x) - X1, qint64(X2) - X1);
     return FixedClamp(Y1 + rise);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ObjectLink.h"
+#include "model/Units.h"
 
 #include <QPoint>
 #include <QtGlobal>
@@ -52,10 +53,13 @@ public:
 
     bool IsVertical() const { return X1 == X2; }
     bool IsPoint() const { return X1 == X2 && Y1 == Y2; }
-    bool HasAbsentOrdinate() const;
+    bool HasAbsentOrdinate() const { return Y1 == kAbsentFixed || Y2 == kAbsentFixed; }
     bool StartsAt(qint32 x, qint32 y) const { return X1 == x && Y1 == y; }
     bool EndsAt(qint32 x, qint32 y) const { return X2 == x && Y2 == y; }
-    bool SameEnds(const WSegment& other) const;
+    bool SameEnds(const WSegment& other) const
+    {
+        return X1 == other.X1 && Y1 == other.Y1 && X2 == other.X2 && Y2 == other.Y2;
+    }
     // True when (x, y) lies on the line through the segment (exact cross product).
     // A segment with an absent ordinate holds only points of absent ordinate.
     bool LineHolds(qint32 x, qint32 y) const;
