@@ -62,6 +62,9 @@ public:
     void clear();
 
     Ref operator[](std::size_t index) const { return Ref(At(index)); }
+    // X and Y of a point without a copy of the whole point.
+    qint32 XAt(std::size_t index) const { return m_xy[index].X; }
+    qint32 YAt(std::size_t index) const { return m_xy[index].Y; }
     Ref front() const { return (*this)[0]; }
     Ref back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }

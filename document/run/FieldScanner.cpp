@@ -142,7 +142,40 @@ bool FieldScanner::ReadInt(qint32& value)
     return true;
 }
 
+// Most numbers of the records are short plain decimals ("  12.3456"): these are
+// read and converted in one pass, with the division ShortDecimal makes. Anything
+// else (more than 15 digits, an exponent mark, no digit at all) goes the general way.
 bool FieldScanner::ReadFloat(float& value)
+{
+    SkipWhiteSpace();
+    const char* const start = m_text.data() + m_pos;
+    const char* const end = m_text.data() + m_text.size();
+    const char* p = start;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    quint64 mantissa = 0;
+    const char* const intStart = p;
+    while (p < end && isDigit(*p))
+        mantissa = mantissa * 10 + quint64(*p++ - '0');
+    qsizetype digits = p - intStart;
+    qsizetype decimals = 0;
+    if (p < end && *p == '.') {
+        const char* const fracStart = ++p;
+        while (p < end && isDigit(*p))
+            mantissa = mantissa * 10 + quint64(*p++ - '0');
+        decimals = p - fracStart;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > 15 || (p < end && (*p == 'e' || *p == 'E')))
+        return ReadFloatGeneral(value);
+    const double magnitude = double(mantissa) / kExactPowersOfTen[decimals];
+    value = static_cast<float>(negative ? -magnitude : magnitude);
+    m_pos += p - start;
+    return true;
+}
+
+bool FieldScanner::ReadFloatGeneral(float& value)
 {
     SkipWhiteSpace();
     const qsizetype end = FloatEnd();
