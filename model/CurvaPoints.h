@@ -73,7 +73,12 @@ public:
     void push_back(const OPoint& point);
     // Keeps a copy of the point; a null pointer adds nothing.
     void push_back(const std::unique_ptr<OPoint>& point);
-    void emplace_back(qint32 x, qint32 y) { m_xy.push_back({x, y}); PushDefaultExtra(); }
+    void emplace_back(qint32 x, qint32 y)
+    {
+        m_xy.push_back({x, y});
+        if (m_extra)
+            PushDefaultExtra();
+    }
     void pop_back();
 
     // The list as the archives hold it: a count, then each point as an object.

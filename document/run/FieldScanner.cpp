@@ -2,6 +2,9 @@
 
 #include "platform/CFormat.h"
 
+#include <QtEndian>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -9,9 +12,10 @@
 
 namespace {
 
+// Blank, tab, line feed, vertical tab, form feed, carriage return.
 bool isWhiteSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool isDigit(char c)
@@ -79,8 +83,21 @@ std::optional<double> ParseDouble(QByteArrayView number)
 
 void FieldScanner::SkipWhiteSpace()
 {
-    while (m_pos < m_text.size() && isWhiteSpace(m_text[m_pos]))
-        ++m_pos;
+    const char* const data = m_text.data();
+    const qsizetype size = m_text.size();
+    qsizetype pos = m_pos;
+    // Runs of blanks, which pad the columns of the records, eight at a time.
+    while (size - pos >= 8) {
+        const quint64 others = qFromLittleEndian<quint64>(data + pos) ^ 0x2020202020202020ull;
+        if (others != 0) {
+            pos += std::countr_zero(others) / 8;
+            break;
+        }
+        pos += 8;
+    }
+    while (pos < size && isWhiteSpace(data[pos]))
+        ++pos;
+    m_pos = pos;
 }
 
 qsizetype FieldScanner::DigitsFrom(qsizetype pos) const
@@ -144,12 +161,14 @@ bool FieldScanner::ReadInt(qint32& value)
 
 // Most numbers of the records are short plain decimals ("  12.3456"): these are
 // read and converted in one pass, with the division ShortDecimal makes. Anything
-// else (more than 15 digits, an exponent mark, no digit at all) goes the general way.
+// else (more than 15 digits, an exponent mark, no digit at all) goes the general
+// way.
 bool FieldScanner::ReadFloat(float& value)
 {
     SkipWhiteSpace();
-    const char* const start = m_text.data() + m_pos;
-    const char* const end = m_text.data() + m_text.size();
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    const char* const start = begin + m_pos;
     const char* p = start;
     const bool negative = p < end && *p == '-';
     if (p < end && (*p == '-' || *p == '+'))
@@ -169,9 +188,10 @@ bool FieldScanner::ReadFloat(float& value)
     }
     if (digits == 0 || digits > 15 || (p < end && (*p == 'e' || *p == 'E')))
         return ReadFloatGeneral(value);
+    // As ShortDecimal converts.
     const double magnitude = double(mantissa) / kExactPowersOfTen[decimals];
     value = static_cast<float>(negative ? -magnitude : magnitude);
-    m_pos += p - start;
+    m_pos = p - begin;
     return true;
 }
 
