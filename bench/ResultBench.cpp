@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <malloc.h>
 #include <memory>
 
@@ -80,6 +81,21 @@ void SplitOutputIntoLines(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * output.size());
 }
 BENCHMARK(SplitOutputIntoLines)->Apply(SizeArgs);
+
+// The capture's bytes copied into a fresh buffer: what any relay spends to hold
+// them, the first touch of every page of new memory included.
+void CopyCaptureIntoNewMemory(benchmark::State& state)
+{
+    const QByteArray capture = bench::SurfaceCapture(Surfaces(state), kPoints);
+    for (auto _ : state) {
+        QByteArray copy(capture.size(), Qt::Uninitialized);
+        std::memcpy(copy.data(), capture.constData(), size_t(capture.size()));
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * capture.size());
+}
+BENCHMARK(CopyCaptureIntoNewMemory)->Apply(SizeArgs);
 
 // Heap held by the surfaces of an analysis once read, per surface, beside the
 // size of a surface's record in the capture and in memory (its points as two

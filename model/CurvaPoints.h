@@ -62,6 +62,9 @@ public:
     void clear();
 
     Ref operator[](std::size_t index) const { return Ref(At(index)); }
+    // X and Y of a point without a copy of the whole point.
+    qint32 XAt(std::size_t index) const { return m_xy[index].X; }
+    qint32 YAt(std::size_t index) const { return m_xy[index].Y; }
     Ref front() const { return (*this)[0]; }
     Ref back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
@@ -70,7 +73,12 @@ public:
     void push_back(const OPoint& point);
     // Keeps a copy of the point; a null pointer adds nothing.
     void push_back(const std::unique_ptr<OPoint>& point);
-    void emplace_back(qint32 x, qint32 y) { m_xy.push_back({x, y}); PushDefaultExtra(); }
+    void emplace_back(qint32 x, qint32 y)
+    {
+        m_xy.push_back({x, y});
+        if (m_extra)
+            PushDefaultExtra();
+    }
     void pop_back();
 
     // The list as the archives hold it: a count, then each point as an object.

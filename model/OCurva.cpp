@@ -33,7 +33,8 @@ int farthestFromChord(const CurvaPoints& points, const OPoint& first, const OPoi
     int best = -1;
     double bestDistance = 0.0;
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-        const double distance = std::fabs(offset + alongY * points[i]->Y + alongX * points[i]->X);
+        const double distance =
+            std::fabs(offset + alongY * points.YAt(i) + alongX * points.XAt(i));
         if (distance > bestDistance) {
             bestDistance = distance;
             best = i;

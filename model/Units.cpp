@@ -14,16 +14,6 @@ constexpr double kFixedPerFoot = 3048.0;
 
 } // namespace
 
-qint32 LengthToFixed(double metres)
-{
-    const double scaled = metres * kFixedPerMetre;
-    const double rounded = std::trunc(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
-    // NaN fails both comparisons; INT_MIN itself is reserved for "absent".
-    if (!(rounded <= 2147483647.0 && rounded >= -2147483647.0))
-        return kAbsentFixed;
-    return static_cast<qint32>(rounded);
-}
-
 double FixedToLength(qint32 value, UnitSystem system)
 {
     return system == kUnitsImperial ? value / kFixedPerFoot : value / kFixedPerMetre;

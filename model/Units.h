@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <climits>
+#include <cmath>
 
 // Lengths of the section geometry are fixed-point int32 counting 1e-4 m
 // (1 m = 10000 units, 1 ft = 3048 units exactly). INT_MIN marks an absent value;
@@ -30,8 +31,17 @@ inline constexpr QuantityKind kQtySmallLength = 9;     // m, shown in mm or in
 
 // Metres to fixed point, rounded half away from zero. A value that is not a
 // number, is infinite or does not fit an int32 gives kAbsentFixed, which every
-// caller already tests for; no input leads to undefined behaviour.
-qint32 LengthToFixed(double metres);
+// caller already tests for; no input leads to undefined behaviour. Inline: the
+// points of every slip surface read pass through it.
+inline qint32 LengthToFixed(double metres)
+{
+    const double scaled = metres * 10000.0;
+    const double rounded = std::trunc(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
+    // NaN fails both comparisons; INT_MIN itself is reserved for "absent".
+    if (!(rounded <= 2147483647.0 && rounded >= -2147483647.0))
+        return kAbsentFixed;
+    return static_cast<qint32>(rounded);
+}
 
 // The displayed length of a fixed-point value: feet in the imperial system,
 // metres otherwise. Not rounded.

@@ -2,6 +2,9 @@
 
 #include "platform/CFormat.h"
 
+#include <QtEndian>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -9,9 +12,10 @@
 
 namespace {
 
+// Blank, tab, line feed, vertical tab, form feed, carriage return.
 bool isWhiteSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool isDigit(char c)
@@ -79,8 +83,21 @@ std::optional<double> ParseDouble(QByteArrayView number)
 
 void FieldScanner::SkipWhiteSpace()
 {
-    while (m_pos < m_text.size() && isWhiteSpace(m_text[m_pos]))
-        ++m_pos;
+    const char* const data = m_text.data();
+    const qsizetype size = m_text.size();
+    qsizetype pos = m_pos;
+    // Runs of blanks, which pad the columns of the records, eight at a time.
+    while (size - pos >= 8) {
+        const quint64 others = qFromLittleEndian<quint64>(data + pos) ^ 0x2020202020202020ull;
+        if (others != 0) {
+            pos += std::countr_zero(others) / 8;
+            break;
+        }
+        pos += 8;
+    }
+    while (pos < size && isWhiteSpace(data[pos]))
+        ++pos;
+    m_pos = pos;
 }
 
 qsizetype FieldScanner::DigitsFrom(qsizetype pos) const
@@ -142,7 +159,43 @@ bool FieldScanner::ReadInt(qint32& value)
     return true;
 }
 
+// Most numbers of the records are short plain decimals ("  12.3456"): these are
+// read and converted in one pass, with the division ShortDecimal makes. Anything
+// else (more than 15 digits, an exponent mark, no digit at all) goes the general
+// way.
 bool FieldScanner::ReadFloat(float& value)
+{
+    SkipWhiteSpace();
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    const char* const start = begin + m_pos;
+    const char* p = start;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    quint64 mantissa = 0;
+    const char* const intStart = p;
+    while (p < end && isDigit(*p))
+        mantissa = mantissa * 10 + quint64(*p++ - '0');
+    qsizetype digits = p - intStart;
+    qsizetype decimals = 0;
+    if (p < end && *p == '.') {
+        const char* const fracStart = ++p;
+        while (p < end && isDigit(*p))
+            mantissa = mantissa * 10 + quint64(*p++ - '0');
+        decimals = p - fracStart;
+        digits += decimals;
+    }
+    if (digits == 0 || digits > 15 || (p < end && (*p == 'e' || *p == 'E')))
+        return ReadFloatGeneral(value);
+    // As ShortDecimal converts.
+    const double magnitude = double(mantissa) / kExactPowersOfTen[decimals];
+    value = static_cast<float>(negative ? -magnitude : magnitude);
+    m_pos = p - begin;
+    return true;
+}
+
+bool FieldScanner::ReadFloatGeneral(float& value)
 {
     SkipWhiteSpace();
     const qsizetype end = FloatEnd();

@@ -19,6 +19,10 @@ public:
     // One "%f" field (single precision, as the records are written). False when there
     // is none or the value does not fit a float.
     bool ReadFloat(float& value);
+    // The same conversion without the shortcut ReadFloat takes for short plain
+    // decimals such as "12.5"; both give the same value to the bit and leave the
+    // same position.
+    bool ReadFloatGeneral(float& value);
 
     // What has not been read yet.
     QByteArrayView Rest() const { return m_text.sliced(m_pos); }

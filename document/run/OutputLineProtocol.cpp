@@ -2,6 +2,7 @@
 
 #include "document/run/FieldScanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 OutputLineProtocol::OutputLineProtocol(QByteArray& capture, std::atomic<qint32>& errorCode,
@@ -13,22 +14,51 @@ OutputLineProtocol::OutputLineProtocol(QByteArray& capture, std::atomic<qint32>&
 
 namespace {
 
-bool IsDropped(char c)
+constexpr quint64 kOnes = 0x0101010101010101ull;
+constexpr quint64 kHighs = 0x8080808080808080ull;
+
+// Non-zero exactly when some byte of `word` equals `byte`: the lowest byte that
+// does gets its high bit set (higher ones may be flagged falsely, never lower ones).
+quint64 BytesEqual(quint64 word, unsigned char byte)
 {
-    return c == '\b' || c == '\f' || c == '\r';
+    const quint64 x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHighs;
 }
 
-// Position of the first line feed or dropped character from `from`, or the size.
+bool IsSpecial(char c)
+{
+    return c == '\n' || c == '\b' || c == '\f' || c == '\r';
+}
+
+// Position of the first line feed or dropped character (backspace, form feed,
+// carriage return) from `from`, or the size. Eight bytes are looked at a time.
 qsizetype NextSpecial(QByteArrayView bytes, qsizetype from)
 {
     const char* const data = bytes.data();
     const qsizetype size = bytes.size();
-    for (qsizetype i = from; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\n' || IsDropped(c))
-            return i;
+    qsizetype i = from;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (BytesEqual(word, '\n') | BytesEqual(word, '\b') | BytesEqual(word, '\f') |
+            BytesEqual(word, '\r'))
+            break;
     }
+    for (; i < size; ++i)
+        if (IsSpecial(data[i]))
+            return i;
     return size;
+}
+
+// Only a line that starts with W, E or M, alone or behind one blank, can hold
+// one of the protocol's words.
+bool MayBeWord(QByteArrayView line)
+{
+    const qsizetype at = line.startsWith(' ') ? 1 : 0;
+    if (line.size() <= at)
+        return false;
+    const char c = line[at];
+    return c == 'W' || c == 'E' || c == 'M';
 }
 
 } // namespace
@@ -106,14 +136,27 @@ bool OutputLineProtocol::TakeKeywordNumber(QByteArrayView line, const char* keyw
 
 void OutputLineProtocol::EndLine(QByteArrayView line)
 {
-    const bool taken = TakeKeywordNumber(line, "WAIT", m_progress) ||
-                       TakeKeywordNumber(line, "ERROR", m_errorCode);
-    if (taken)
-        return;
-    if (m_messages && StartsWithKeyword(line, "MSG"))
-        m_messages(QString::fromLatin1(line));
-    if (!line.startsWith(' '))
-        m_capture.append(' ');
-    m_capture.append(line);
-    m_capture.append("\r\n");
+    if (MayBeWord(line)) {
+        const bool taken = TakeKeywordNumber(line, "WAIT", m_progress) ||
+                           TakeKeywordNumber(line, "ERROR", m_errorCode);
+        if (taken)
+            return;
+        if (m_messages && StartsWithKeyword(line, "MSG"))
+            m_messages(QString::fromLatin1(line));
+    }
+    // The line, with its blank in front and CR LF, in one copy.
+    const bool blank = line.startsWith(' ');
+    const qsizetype at = m_capture.size();
+    const qsizetype added = (blank ? 0 : 1) + line.size() + 2;
+    if (m_capture.capacity() - at < added)
+        m_capture.reserve(std::max(at + added, 2 * m_capture.capacity()));
+    m_capture.resize(at + added);
+    char* out = m_capture.data() + at;
+    if (!blank)
+        *out++ = ' ';
+    if (!line.isEmpty())
+        std::memcpy(out, line.data(), size_t(line.size()));
+    out += line.size();
+    out[0] = '\r';
+    out[1] = '\n';
 }

@@ -1,5 +1,7 @@
 #include "document/run/ResultLineReader.h"
 
+#include <cstring>
+
 ResultLineReader::Kind ResultLineReader::Next(QByteArray& line)
 {
     QByteArrayView view;
@@ -14,21 +16,21 @@ ResultLineReader::Kind ResultLineReader::Next(QByteArrayView& line)
     m_lastStart = m_pos;
     if (m_overlongLine || m_pos >= m_capture.size())
         return End;
-    qsizetype end = m_capture.indexOf('\n', m_pos);
-    const qsizetype next = end < 0 ? m_capture.size() : end + 1;
-    if (end < 0)
-        end = m_capture.size();
-    if (end - m_pos > kMaxLineLength) {
+    const char* const start = m_capture.data() + m_pos;
+    const qsizetype left = m_capture.size() - m_pos;
+    const void* const feed = std::memchr(start, '\n', size_t(left));
+    const qsizetype length = feed ? static_cast<const char*>(feed) - start : left;
+    if (length > kMaxLineLength) {
         m_overlongLine = m_lineNumber + 1;
         return End;
     }
     // Carriage returns are dropped; the first other character only tells heads
     // from data lines and is not returned. The capture ends each line with one
     // carriage return, which is dropped without a copy.
-    QByteArrayView text = m_capture.sliced(m_pos, end - m_pos);
+    QByteArrayView text(start, length);
     if (text.endsWith('\r'))
         text.chop(1);
-    if (text.contains('\r')) {
+    if (std::memchr(text.data(), '\r', size_t(text.size()))) {
         m_buffer.resize(0);
         for (const char c : text)
             if (c != '\r')
@@ -36,7 +38,7 @@ ResultLineReader::Kind ResultLineReader::Next(QByteArrayView& line)
         text = m_buffer;
     }
     line = text.isEmpty() ? text : text.sliced(1);
-    m_pos = next;
+    m_pos += feed ? length + 1 : length;
     ++m_lineNumber;
     return line.startsWith(' ') ? Data : Head;
 }

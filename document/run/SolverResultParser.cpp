@@ -3,6 +3,8 @@
 #include "document/run/FieldScanner.h"
 #include "platform/CFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kMaxSollRin = "MAX-SOLL-RIN";
@@ -168,6 +170,9 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
     if (!ReadData(line) || !scan(line, curva.PointCount))
         return Fail(kCurva, "no point count");
     if (curva.PointCount > 0) {
+        // The count is the program's word: a damaged one reserves no more than a
+        // bounded number.
+        curva.Points.reserve(size_t(std::min<qint32>(curva.PointCount, 1 << 12)));
         for (qint32 i = 0; i < curva.PointCount; ++i) {
             float x = 0.0f, y = 0.0f;
             if (!ReadData(line) || !scan(line, x, y))

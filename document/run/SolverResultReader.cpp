@@ -108,12 +108,15 @@ Result<void> SolverResultReader::Apply(const CurvaRecord& record)
     curva->Id = id;
     curva->Type = record.Type;
     curva->Points.reserve(record.Points.size());
+    const qint32 originX = m_search.OriginX;
+    const qint32 originY = m_search.OriginY;
+    const bool mirrored = m_search.Params.Mirrored;
     for (const auto& [x, y] : record.Points) {
-        const std::optional<qint32> px = sectionCoordinate(x, m_search.OriginX);
-        const std::optional<qint32> py = sectionCoordinate(y, m_search.OriginY);
+        const std::optional<qint32> px = sectionCoordinate(x, originX);
+        const std::optional<qint32> py = sectionCoordinate(y, originY);
         if (!px || !py)
             return badLine(record.Line, "a point of the surface lies outside the section");
-        curva->Points.emplace_back(m_search.Params.Mirrored ? -*px : *px, *py);
+        curva->Points.emplace_back(mirrored ? -*px : *px, *py);
     }
     curva->FitCircle();
 

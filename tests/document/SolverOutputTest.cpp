@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -336,3 +337,145 @@ TEST(FieldScanner, NumbersConvertAsTheCLibraryDoes)
             << text << ": " << value << " instead of " << expected;
     }
 }
+
+namespace {
+
+// Every float of a text read through the shortcut for short decimals and through
+// the general conversion: same success, same bits, same position after each.
+struct ScanPathCase
+{
+    const char* name;
+    QByteArray text;
+};
+
+void PrintTo(const ScanPathCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FieldScannerPaths : public testing::TestWithParam<ScanPathCase>
+{
+};
+
+void ExpectSamePaths(const QByteArray& text)
+{
+    FieldScanner quick(text);
+    FieldScanner general(text);
+    for (int field = 0; field < 64; ++field) {
+        float a = -1.0f, b = -1.0f;
+        const bool okA = quick.ReadFloat(a);
+        const bool okB = general.ReadFloatGeneral(b);
+        ASSERT_EQ(okA, okB) << "field " << field;
+        ASSERT_EQ(quick.Rest(), general.Rest()) << "field " << field;
+        if (!okA)
+            return;
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+            << "field " << field << ": " << a << " instead of " << b;
+    }
+}
+
+TEST_P(FieldScannerPaths, ShortcutConvertsAsTheGeneralWay)
+{
+    ExpectSamePaths(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Awkward, FieldScannerPaths,
+    testing::Values(
+        ScanPathCase{"PointLine", "     10.4230      17.5000"},
+        ScanPathCase{"ManyDigits", "3.14159265358979323846264338327950288"},
+        ScanPathCase{"FifteenDigits", "123456789012345 12345678.1234567 0.00000000000001"},
+        ScanPathCase{"SixteenDigits", "1234567890123456 1234567.123456789 9.999999999999999"},
+        ScanPathCase{"Exponents", "1.5e3 2.5E-3 -7e+2 1e0 .5e1"},
+        ScanPathCase{"ExponentMarkWithoutDigits", "2.5e 3E+ 4e-x"},
+        ScanPathCase{"Signs", "+2.5 -0.0 +0 -.5 +.25 --1"},
+        ScanPathCase{"LeadingZeros", "007.250 0000000000000001.5 00000000000000000000"},
+        ScanPathCase{"FloatLimits", "340282346638528859811704183484516925440 3.4028235e38 "
+                                    "340282356779733661637539395458142568448"},
+        ScanPathCase{"BeyondFloat", "3.5e38"},
+        ScanPathCase{"Tiny", "0.000000000000001 1e-45 1e-50"},
+        ScanPathCase{"TiesBetweenFloats", "16777217 16777219 33554435 0.50000002980232238769"},
+        ScanPathCase{"TabsAndOtherBlanks", "\t1.5\t\v2.5\f 3.25\n4"},
+        ScanPathCase{"CarriageReturnInside", "1.5\r2.5\r"},
+        ScanPathCase{"PointsAlone", "5. .5 ."},
+        ScanPathCase{"SignAlone", "- 1"},
+        ScanPathCase{"Letters", "3.7abc"},
+        ScanPathCase{"Comma", "1,5"},
+        ScanPathCase{"Empty", ""},
+        ScanPathCase{"BlanksOnly", "   "},
+        ScanPathCase{"NotANumber", "nan inf"}),
+    [](const testing::TestParamInfo<ScanPathCase>& info) { return std::string(info.param.name); });
+
+// Lines of random short and long numbers, blanks and signs through both ways.
+TEST(FieldScannerPaths, RandomLinesConvertAlike)
+{
+    std::mt19937 engine(7);
+    const char* const blanks[] = {" ", "  ", "\t", "   ", " \t "};
+    for (int i = 0; i < 5000; ++i) {
+        QByteArray line;
+        for (int field = 0; field < 6; ++field) {
+            line += blanks[engine() % 5];
+            const unsigned sign = engine() % 4;
+            line += sign == 0 ? "-" : sign == 1 ? "+" : "";
+            const int whole = int(engine() % 12);
+            for (int d = 0; d < whole; ++d)
+                line += char('0' + engine() % 10);
+            line += '.';
+            const int fraction = int(engine() % 12) + (whole == 0 ? 1 : 0);
+            for (int d = 0; d < fraction; ++d)
+                line += char('0' + engine() % 10);
+        }
+        SCOPED_TRACE(line.constData());
+        ExpectSamePaths(line);
+    }
+}
+
+// The capture a reference line protocol makes of `output`: specials dropped,
+// words taken, other lines stored with a blank in front unless they have one.
+QByteArray ReferenceCapture(const QByteArray& output)
+{
+    QByteArray capture;
+    const QList<QByteArray> lines = output.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (i + 1 == lines.size() && line.isEmpty())
+            break; // nothing after the last line feed
+        line.replace('\b', "").replace('\f', "").replace('\r', "");
+        const QByteArray word = line.startsWith(' ') ? line.mid(1) : line;
+        if (word.startsWith("WAIT") || word.startsWith("ERROR"))
+            continue;
+        capture += (line.startsWith(' ') ? "" : " ") + line + "\r\n";
+    }
+    return capture;
+}
+
+// Specials at every offset within the eight-byte words the relay scans, lines
+// that start like the protocol's words and are none, fed whole and cut at every
+// position, onto a capture that already holds a line another copy shares.
+TEST(OutputLineProtocol, SpecialsAtEveryOffsetAndEveryCut)
+{
+    QByteArray output;
+    for (int offset = 0; offset < 9; ++offset) {
+        output += QByteArray(offset, 'a') + "\b" + QByteArray(8, 'b') + "\n";
+        output += QByteArray(offset, 'c') + "\f\r" + QByteArray(offset, 'd') + "\r\n";
+    }
+    output += "WALL 3\n EARTH\nM\nW\n \n\nMASS 12345678901234567890\n WAIT 5\nERROR 6\n"
+              "  indented by two 1.5 2.5\nEND";
+    const QByteArray expected = ReferenceCapture(output);
+    const QByteArray before = " CURVA 0\r\n";
+    for (qsizetype cut = 0; cut <= output.size(); ++cut) {
+        ProtocolRun run;
+        run.capture = before;
+        const QByteArray shared = run.capture;
+        OutputLineProtocol protocol(run.capture, run.error, run.progress, {});
+        protocol.Feed(QByteArrayView(output).first(cut));
+        protocol.Feed(QByteArrayView(output).sliced(cut));
+        protocol.Finish();
+        ASSERT_EQ(run.capture, before + expected) << "cut at " << cut;
+        ASSERT_EQ(shared, before) << "cut at " << cut;
+        ASSERT_EQ(run.progress.load(), 5);
+        ASSERT_EQ(run.error.load(), 6);
+    }
+}
+
+} // namespace
