@@ -70,6 +70,30 @@ bool LooksLikeTemplate(const QString& text)
     return text.contains(QStringLiteral("Start#"), Qt::CaseInsensitive);
 }
 
+// The first of `paths` the word processor opens, when it is a template. A path
+// that is no file or does not open gives way to the next one; a file that opens
+// but is no template ends the search. Null, the user told which file failed,
+// when none serves.
+std::unique_ptr<WordDocument> OpenTemplate(OfficeSuite& suite,
+                                           std::initializer_list<QString> paths)
+{
+    QString tried;
+    for (const QString& path : paths) {
+        tried = path;
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            continue;
+        auto opened = suite.openText(path);
+        if (!opened.ok())
+            continue;
+        const auto text = opened.value()->plainText();
+        if (text.ok() && LooksLikeTemplate(text.value()))
+            return std::move(opened).value();
+        break;
+    }
+    WarnBadTemplate(tried);
+    return nullptr;
+}
+
 bool ProductsInStep(CTolvenhartDoc& doc)
 {
     if (doc.SyncProducts(false))
@@ -216,18 +240,10 @@ bool ReportCommand::ReportToWord(CTolvenhartDoc& doc)
     if (!started.ok())
         return ReportToNote(doc);
     OfficeSuite& suite = *started.value();
-    auto opened = suite.openText(templatePath);
-    if (!opened.ok()) {
-        WarnBadTemplate(templatePath);
+    auto report = OpenTemplate(suite, {templatePath});
+    if (!report)
         return false;
-    }
-    WordDocument& report = *opened.value();
-    const auto text = report.plainText();
-    if (!text.ok() || !LooksLikeTemplate(text.value())) {
-        WarnBadTemplate(templatePath);
-        return false;
-    }
-    return WriteSaveAndShow(doc, suite, std::move(opened).value(),
+    return WriteSaveAndShow(doc, suite, std::move(report),
                             [&](OWordStack& engine) { doc.WriteGeneralReport(engine); });
 }
 
@@ -296,24 +312,10 @@ bool ReportCommand::AashtoReportToWord(CTolvenhartView& view)
     OfficeSuite& suite = *started.value();
     // The template's word-processor form; when that cannot be opened, the file
     // the setting names.
-    const auto open = [&suite](const QString& path) {
-        return path.isEmpty() || !QFileInfo(path).isFile()
-                   ? Result<std::unique_ptr<WordDocument>>(
-                         Error{Error::NotFound, QStringLiteral("no template")})
-                   : suite.openText(path);
-    };
-    QString templatePath = WordTemplate(g_AashtoReportFile);
-    auto opened = open(templatePath);
-    if (!opened.ok()) {
-        templatePath = g_AashtoReportFile;
-        opened = open(templatePath);
-    }
-    const auto text = opened.ok() ? opened.value()->plainText() : Result<QString>(opened.error());
-    if (!text.ok() || !LooksLikeTemplate(text.value())) {
-        WarnBadTemplate(templatePath);
+    auto report = OpenTemplate(suite, {WordTemplate(g_AashtoReportFile), g_AashtoReportFile});
+    if (!report)
         return false;
-    }
-    return WriteSaveAndShow(doc, suite, std::move(opened).value(),
+    return WriteSaveAndShow(doc, suite, std::move(report),
                             [&](OWordStack& engine) { doc.WriteAashtoReport(engine, view); });
 }
 
@@ -334,13 +336,10 @@ bool ReportCommand::OstrelReportToWord(CTolvenhartDoc& doc, const OOstrel& wall,
         return false;
     }
     OfficeSuite& suite = *started.value();
-    auto opened = suite.openText(templatePath);
-    const auto text = opened.ok() ? opened.value()->plainText() : Result<QString>(opened.error());
-    if (!text.ok() || !LooksLikeTemplate(text.value())) {
-        WarnBadTemplate(templatePath);
+    auto report = OpenTemplate(suite, {templatePath});
+    if (!report)
         return false;
-    }
-    return WriteSaveAndShow(doc, suite, std::move(opened).value(), [&](OWordStack& engine) {
+    return WriteSaveAndShow(doc, suite, std::move(report), [&](OWordStack& engine) {
         doc.WriteOstrelReport(engine, wall, results, view);
     });
 }

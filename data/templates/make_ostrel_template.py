@@ -12,7 +12,7 @@ first column and first row are labels."""
 import os
 import sys
 
-from make_templates import FODT_HEAD, FODT_TAIL, FODT_STYLES, fodt_text
+from make_templates import FODT_HEAD, FODT_TAIL, FODT_STYLES, PROJECT_HEADER, fodt_text
 from xml.sax.saxutils import escape
 
 LANGUAGE = "English"
@@ -73,12 +73,7 @@ TABLES = {
 # (style, text) paragraphs, or ("table", section) for a factor table.
 PARAGRAPHS = [
     ("title", "Reinforced wall report"),
-    ("p", "Project:\t#Project#"),
-    ("p", "Section:\t#Section#"),
-    ("p", "Site:\t#Site#"),
-    ("p", "Folder:\t#Folder#"),
-    ("p", "File:\t#File#"),
-    ("p", "Date:\t#Date#"),
+] + PROJECT_HEADER + [
     ("p", "Units: lengths in #L#, forces in #F#, line loads in #Q#, stresses in #P#, unit weights in #S#, small lengths in #mL#."),
     # Standards and products
     ("h1", "Design data"),

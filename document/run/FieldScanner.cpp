@@ -33,42 +33,11 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// "[sign] digits [. digits]" of at most 15 digits in all, without exponent: the
-// digits as an integer are exact in a double and so is the power of ten, so one
-// division rounds the value correctly, as the C library does. Nothing for any
-// other form.
-std::optional<double> ShortDecimal(QByteArrayView number)
-{
-    const char* p = number.data();
-    const char* const end = p + number.size();
-    const bool negative = p < end && *p == '-';
-    if (p < end && (*p == '-' || *p == '+'))
-        ++p;
-    quint64 mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; p < end; ++p) {
-        if (*p == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!isDigit(*p) || ++digits > 15)
-            return std::nullopt;
-        mantissa = mantissa * 10 + quint64(*p - '0');
-        decimals += point ? 1 : 0;
-    }
-    const double value = double(mantissa) / kExactPowersOfTen[decimals];
-    return negative ? -value : value;
-}
-
 // A number FloatEnd has delimited, correctly rounded as the C library does in the
 // C locale, without a copy. What from_chars leaves out (a plus sign, a value out
 // of range) goes the C library's way.
 std::optional<double> ParseDouble(QByteArrayView number)
 {
-    if (const std::optional<double> value = ShortDecimal(number))
-        return value;
     QByteArrayView digits = number;
     if (digits.startsWith('+'))
         digits = digits.sliced(1);
@@ -160,9 +129,10 @@ bool FieldScanner::ReadInt(qint32& value)
 }
 
 // Most numbers of the records are short plain decimals ("  12.3456"): these are
-// read and converted in one pass, with the division ShortDecimal makes. Anything
-// else (more than 15 digits, an exponent mark, no digit at all) goes the general
-// way.
+// read and converted in one pass. With at most 15 digits the digits as an integer
+// are exact in a double and so is the power of ten, so one division rounds the
+// value correctly, as the C library does. Anything else (more than 15 digits, an
+// exponent mark, no digit at all) goes the general way.
 bool FieldScanner::ReadFloat(float& value)
 {
     SkipWhiteSpace();
@@ -188,7 +158,6 @@ bool FieldScanner::ReadFloat(float& value)
     }
     if (digits == 0 || digits > 15 || (p < end && (*p == 'e' || *p == 'E')))
         return ReadFloatGeneral(value);
-    // As ShortDecimal converts.
     const double magnitude = double(mantissa) / kExactPowersOfTen[decimals];
     value = static_cast<float>(negative ? -magnitude : magnitude);
     m_pos = p - begin;

@@ -34,6 +34,19 @@ std::vector<OPoint> RandomStratum(Draw& draw, bool coarse)
     return points;
 }
 
+// `count` random strata inserted as the rebuild inserts them, each with a soil of
+// its own kept in `soils`.
+void AddRandomStrata(WSegList& list, Draw& draw, bool coarse, int count,
+                     std::vector<std::unique_ptr<OSoil>>& soils)
+{
+    for (int k = 0; k < count; ++k) {
+        soils.push_back(std::make_unique<OSoil>());
+        const std::vector<OPoint> points = RandomStratum(draw, coarse);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            list.AddSegment(points[i], points[i + 1], soils.back().get(), false);
+    }
+}
+
 std::string Describe(const WSegList& list, int run)
 {
     std::string text;
@@ -57,13 +70,7 @@ TEST(WSegListProperty, ProfileOfRandomStrataIsOrderedAndContinuous)
     for (int round = 0; round < 2000; ++round) {
         const bool coarse = round % 2 == 0;
         WSegList list;
-        const int strata = draw.Between(1, 6);
-        for (int k = 0; k < strata; ++k) {
-            soils.push_back(std::make_unique<OSoil>());
-            const std::vector<OPoint> points = RandomStratum(draw, coarse);
-            for (std::size_t i = 0; i + 1 < points.size(); ++i)
-                list.AddSegment(points[i], points[i + 1], soils.back().get(), false);
-        }
+        AddRandomStrata(list, draw, coarse, draw.Between(1, 6), soils);
         list.RemoveVertical();
         const int run = list.ComputeProfile();
         ASSERT_GE(run, 1);
@@ -122,13 +129,7 @@ TEST(WSegListProperty, StabIndexAnswersAsTheList)
     for (int round = 0; round < 300; ++round) {
         const bool coarse = round % 2 == 0;
         WSegList list;
-        const int strata = draw.Between(1, 5);
-        for (int k = 0; k < strata; ++k) {
-            soils.push_back(std::make_unique<OSoil>());
-            const std::vector<OPoint> points = RandomStratum(draw, coarse);
-            for (std::size_t i = 0; i + 1 < points.size(); ++i)
-                list.AddSegment(points[i], points[i + 1], soils.back().get(), false);
-        }
+        AddRandomStrata(list, draw, coarse, draw.Between(1, 5), soils);
         for (int k = draw.Between(0, 3); k > 0; --k) {
             const qint32 x = draw.Between(0, kWidth / 1000) * 1000;
             list.AddHead(std::make_unique<WSegment>(x, draw.Between(-20, 0) * 1000, x,
