@@ -44,18 +44,26 @@ qint32 EndKey(const WSegment& s)
 // The order the exchange sort gives by a key (ascending, or descending): with
 // keys all different that is the one sorted order, found in n log n; equal keys
 // leave their elements in the order only the exchange sort itself tells.
-template <class Vec>
-void SortAsExchange(Vec& items, qint32 (*key)(const WSegment&), bool ascending)
+template <class Vec> void SortAsExchange(Vec& items, qint32 (*key)(const WSegment&), bool ascending)
 {
-    std::vector<qint32> keys;
-    keys.reserve(items.size());
-    for (const auto& item : items)
-        keys.push_back(key(*item));
-    std::sort(keys.begin(), keys.end());
-    if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) {
-        std::sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
-            return ascending ? key(*a) < key(*b) : key(*a) > key(*b);
-        });
+    // One sort of the keys with their positions tells both whether the keys
+    // differ and, when they do, where each element goes.
+    std::vector<std::pair<qint32, std::size_t>> keyed;
+    keyed.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keyed.emplace_back(key(*items[i]), i);
+    std::sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : a.first > b.first;
+    });
+    const auto same =
+        std::adjacent_find(keyed.begin(), keyed.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (same == keyed.end()) {
+        Vec sorted;
+        sorted.reserve(items.size());
+        for (const auto& k : keyed)
+            sorted.push_back(std::move(items[k.second]));
+        items = std::move(sorted);
         return;
     }
     ExchangeSort(items.begin(), items.end(), [&](const WSegment& current, const WSegment& later) {
