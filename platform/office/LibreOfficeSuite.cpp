@@ -816,6 +816,11 @@ Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start()
     if (!local.is())
         return Error{Error::Failed, QStringLiteral("The office program's libraries could not be loaded.")};
 
+    // The office talks over a pipe that it closes when it ends, quits or dies; a
+    // write that meets the closed pipe must fail and be reported, not end the
+    // whole program with SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
+
     std::unique_ptr<LibreOfficeSuite> suite(new LibreOfficeSuite);
     State& s = *suite->m_state;
     if (!s.profile.isValid())

@@ -7,8 +7,11 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 // The office suite is started for real: what matters is that no office process
 // outlives the suite, however a session ends.
@@ -90,5 +93,23 @@ const EndingCase kEndings[] = {
 
 INSTANTIATE_TEST_SUITE_P(LibreOffice, OfficeEnding, ::testing::ValuesIn(kEndings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The office's pipe closes when the office ends; a write that meets it then must
+// fail with EPIPE, not end the program. A pipe of the test's own, closed at the
+// far end, stands for it: the write is made the same way.
+TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
+{
+    auto started = LibreOfficeSuite::start();
+    if (!started.ok() && started.error().code == Error::NotFound)
+        GTEST_SKIP() << "LibreOffice is not installed: " << started.error().message.toStdString();
+    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    errno = 0;
+    EXPECT_EQ(::write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[1]);
+}
 
 } // namespace
