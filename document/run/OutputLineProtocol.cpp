@@ -69,6 +69,7 @@ void OutputLineProtocol::Feed(QByteArrayView bytes)
 {
     if (Overlong())
         return;
+    OpenRoom(bytes.size());
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         const qsizetype stop = NextSpecial(bytes, pos);
@@ -77,6 +78,7 @@ void OutputLineProtocol::Feed(QByteArrayView bytes)
             m_overlongLine = m_lineNumber;
             m_line.clear();
             m_line.squeeze();
+            CloseRoom();
             return;
         }
         const bool lineEnd = stop < bytes.size() && bytes[stop] == '\n';
@@ -93,14 +95,35 @@ void OutputLineProtocol::Feed(QByteArrayView bytes)
             ++m_lineNumber;
         pos = stop + 1;
     }
+    CloseRoom();
 }
 
 void OutputLineProtocol::Finish()
 {
     if (!m_line.isEmpty() && !Overlong()) {
+        OpenRoom(0);
         EndLine(m_line);
         m_line.resize(0);
+        CloseRoom();
     }
+}
+
+// The capture is lengthened once for all the lines `incoming` bytes can end,
+// with the line kept from the last block: each line at most gains a blank in
+// front and a carriage return. CloseRoom cuts it back to what was written.
+void OutputLineProtocol::OpenRoom(qsizetype incoming)
+{
+    const qsizetype at = m_capture.size();
+    const qsizetype room = m_line.size() + 3 * (incoming + 1);
+    if (m_capture.capacity() - at < room)
+        m_capture.reserve(std::max(at + room, 2 * m_capture.capacity()));
+    m_capture.resize(at + room);
+    m_written = at;
+}
+
+void OutputLineProtocol::CloseRoom()
+{
+    m_capture.resize(m_written);
 }
 
 // True when the line begins with the keyword, or with one blank and the keyword;
@@ -146,12 +169,8 @@ void OutputLineProtocol::EndLine(QByteArrayView line)
     }
     // The line, with its blank in front and CR LF, in one copy.
     const bool blank = line.startsWith(' ');
-    const qsizetype at = m_capture.size();
-    const qsizetype added = (blank ? 0 : 1) + line.size() + 2;
-    if (m_capture.capacity() - at < added)
-        m_capture.reserve(std::max(at + added, 2 * m_capture.capacity()));
-    m_capture.resize(at + added);
-    char* out = m_capture.data() + at;
+    char* out = m_capture.data() + m_written;
+    m_written += (blank ? 0 : 1) + line.size() + 2;
     if (!blank)
         *out++ = ' ';
     if (!line.isEmpty())

@@ -42,6 +42,8 @@ public:
     qint64 OverlongLine() const { return m_overlongLine; }
 
 private:
+    void OpenRoom(qsizetype incoming);
+    void CloseRoom();
     void EndLine(QByteArrayView line);
     static bool TakeKeywordNumber(QByteArrayView line, const char* keyword,
                                   std::atomic<qint32>& word);
@@ -53,6 +55,7 @@ private:
     std::atomic<qint32>& m_progress;
     MessageSink m_messages;
     QByteArray m_line;
+    qsizetype m_written = 0; // end of what the capture holds while room is open
     qint64 m_lineNumber = 1;
     qint64 m_overlongLine = 0;
 };
