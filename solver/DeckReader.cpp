@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace solver {
@@ -55,6 +56,9 @@ bool isKeyword(std::string_view line, std::string_view keyword)
 constexpr std::size_t kRinfoFields = 19;
 // Bounds that keep a damaged deck from running for hours: far above any project's needs.
 constexpr long long kMaxTrials = 10000000;
+// No length, force, stress or modulus of a section comes near it; a larger number
+// would overflow the geometry into infinities and NaNs.
+constexpr double kMaxMagnitude = 1e12;
 constexpr int kMaxSegments = 20000;
 constexpr std::size_t kEmptyRinfoField = 13; // the 14th value is written with "%.d"
 
@@ -119,6 +123,9 @@ double DeckReader::number(std::string_view token, const char* what)
     auto value = NumberText::parseDouble(token);
     if (!value)
         fail(std::string(what) + ": \"" + std::string(token.substr(0, 30)) + "\" is not a number");
+    if (std::fabs(*value) > kMaxMagnitude)
+        fail(std::string(what) + ": \"" + std::string(token.substr(0, 30)) +
+             "\" is beyond any real size");
     return *value;
 }
 

@@ -43,7 +43,8 @@ double SlipSurface::yAt(double x) const
         double dx = std::min(std::fabs(x - m_Xc), m_R);
         return m_Yc - std::sqrt(m_R * m_R - dx * dx);
     }
-    if (x <= m_Points.front().x)
+    // Written so that a NaN takes the first point, never a place past the end.
+    if (!(x > m_Points.front().x))
         return m_Points.front().y;
     if (x >= m_Points.back().x)
         return m_Points.back().y;

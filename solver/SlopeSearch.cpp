@@ -221,19 +221,24 @@ int SlopeSearch::run(const SearchWindow& search, const Visitor& visit, const Pro
                                            0xd1b54a32d192ed03ull;
         return Trial{xa, lerp(w[2], w[3], radicalInverse(k, 2)), radicalInverse(k, 3), seed};
     };
-    // Whole starting points at a time: their trials are evaluated (on every worker), then
-    // visited in order, so that the records come out as on one worker.
-    const int perBlock = std::max(1, kBlockTrials / trials);
-    for (int first = 0; first < starts; first += perBlock) {
-        const int last = std::min(starts, first + perBlock);
-        const int count = (last - first) * trials;
+    // At most kBlockTrials trials at a time, however many a starting point has: they are
+    // evaluated (on every worker), then visited in order, so that the records come out as
+    // on one worker.
+    const long long total = static_cast<long long>(starts) * trials;
+    for (long long first = 0; first < total; first += kBlockTrials) {
+        const int count = static_cast<int>(std::min<long long>(kBlockTrials, total - first));
         if (static_cast<int>(m_Outcomes.size()) < count)
             m_Outcomes.resize(static_cast<std::size_t>(count));
+        // Starting point and trial number (from 1) of the block's trial `index`.
+        auto trialAt = [&](int index) {
+            const long long trial = first + index;
+            return trialOf(static_cast<int>(trial / trials), static_cast<int>(trial % trials) + 1);
+        };
         auto task = [&](int index, int worker) {
             Outcome& o = m_Outcomes[static_cast<std::size_t>(index)];
             SurfaceEvaluator& evaluator =
                 worker == 0 ? m_Evaluator : *m_Helpers[static_cast<std::size_t>(worker - 1)];
-            Trial t = trialOf(first + index / trials, index % trials + 1);
+            Trial t = trialAt(index);
             o.record.clear();
             o.admissible =
                 makeSurface(search, t, o.surface) && evaluator.evaluate(o.surface, o.result);
@@ -253,11 +258,11 @@ int SlopeSearch::run(const SearchWindow& search, const Visitor& visit, const Pro
                 visit(o.surface, o.result, o.record);
                 if (o.result.ranking() < bestFs) {
                     bestFs = o.result.ranking();
-                    best = trialOf(first + i / trials, i % trials + 1);
+                    best = trialAt(i);
                     bestSurface = o.surface;
                 }
             }
-            if ((i + 1) % trials == 0)
+            if ((first + i + 1) % trials == 0)
                 progress(done);
         }
     }

@@ -24,6 +24,15 @@
 
 namespace {
 
+// True when the file ends with the end-of-file marker of a PDF file.
+bool EndsAsPdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16 || !file.seek(file.size() - 16))
+        return false;
+    return file.read(16).trimmed().endsWith("%%EOF");
+}
+
 // Orientation codes of the view record.
 constexpr qint32 kPortrait = 1;
 constexpr qint32 kLandscape = 2;
@@ -219,7 +228,9 @@ void CTolvenhartView::OnFilePrint()
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(part);
         std::error_code error;
-        if (!PrintPage(*printer)) {
+        // The PDF writer does not report a write the disk refused: a file that
+        // lacks its end marker was cut short and must not replace the old one.
+        if (!PrintPage(*printer) || !EndsAsPdf(part)) {
             QFile::remove(part);
             Tell(*m_doc, QStringLiteral("The page could not be printed to %1.")
                              .arg(QDir::toNativeSeparators(path)));

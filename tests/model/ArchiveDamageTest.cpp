@@ -4,6 +4,7 @@
 #include "platform/Archive.h"
 
 #include "tests/model/ArchiveTestClasses.h"
+#include "tests/support/LargestAllocation.h"
 #include "tests/support/TestFiles.h"
 
 #include <QBuffer>
@@ -18,42 +19,6 @@
 
 using namespace archivetest;
 using testfiles::fromHex;
-
-// The largest single request to operator new since the last reset, so a test can
-// see that nothing was reserved for a count the file cannot hold.
-namespace {
-std::atomic<std::size_t> g_largestNew{0};
-}
-
-void* operator new(std::size_t size)
-{
-    std::size_t seen = g_largestNew.load(std::memory_order_relaxed);
-    while (size > seen && !g_largestNew.compare_exchange_weak(seen, size)) {
-    }
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 

@@ -154,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"surfaceWithoutExecute", "EXECUT\r\nSURBIS", "SURBIS"},
                       Damage{"unknownSection", "EQUAKE", "QUAKES"}, Damage{"noEnd", "END\r\n", ""},
                       Damage{"tieType", "12.0000 4\r\n", "12.0000 11\r\n"},
-                      Damage{"tooManyTrials", "2 50\r\n", "20000 20000\r\n"}),
+                      Damage{"tooManyTrials", "2 50\r\n", "20000 20000\r\n"},
+                      Damage{"hugeProfileLevel", "40.0000 90.0000 60.0000", "40.0000 1e308 60.0000"},
+                      Damage{"hugeLoad", "80.0000 90.0000 20.0000", "80.0000 90.0000 -1e300"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Cutting the deck after any line must give a refusal, never a crash or a partial deck.

@@ -186,6 +186,15 @@ solver::SlipSurface circleThrough(double xa, double ya, double xb, double yb, do
 
 } // namespace
 
+// A level asked at no real abscissa (a NaN from overflowing geometry) gives the
+// first point's level, never a read past the last point.
+TEST(SlipSurfaceLevel, NotANumberTakesTheFirstPoint)
+{
+    const auto surface = solver::SlipSurface::polyline({{0.0, 5.0}, {1.0, 2.0}, {3.0, 4.0}});
+    EXPECT_EQ(surface.yAt(std::nan("")), 5.0);
+    EXPECT_EQ(surface.yAt(2.0), 3.0);
+}
+
 // Every slice sees straight lines only: an edge at the toe, the profile vertex and the crest,
 // where the circle crosses the soil boundary and the water line, and where the water line
 // meets the ground; at least the slices asked for.

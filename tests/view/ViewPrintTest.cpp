@@ -271,6 +271,25 @@ TEST_F(ViewPrintTest, CancelledPrintChangesNothing)
     EXPECT_EQ(view->document().IsModified(), modified);
 }
 
+// A page the disk takes only in part does not replace the PDF file that was there.
+TEST_F(ViewPrintTest, PrintCutShortByTheDiskSaysSoAndKeepsTheOldPdf)
+{
+    auto view = Open(QStringLiteral("slope"));
+    ASSERT_TRUE(view);
+    const QString pdf = dir + QStringLiteral("/page.pdf");
+    ASSERT_TRUE(testfiles::writeAll(pdf, "old page"));
+    prompter.answerFile(pdf);
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        view->OnFilePrint();
+    }
+    EXPECT_TRUE(testfiles::readAll(pdf) == "old page") << "the old file was replaced";
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("page.pdf")})
+        << "no part file is left";
+    EXPECT_EQ(prompter.messageIds(), std::vector<int>{0}) << "the failure is told";
+}
+
 TEST_F(ViewPrintTest, TwoViewsPrintInTheirOwnOrientationAndTheSettingsComeBack)
 {
     if (Tool("pdfinfo").isEmpty())
