@@ -48,7 +48,17 @@ CMainFrame::CMainFrame(AppServices& services, CommandRouter& router)
 
 CMainFrame::~CMainFrame()
 {
+    // Windows still open go first, while the frame they report to is whole.
+    // Then nothing below may call back: the widget's own clean-up hides and
+    // closes its children on a frame half gone.
+    if (m_mdiArea)
+        qDeleteAll(m_mdiArea->subWindowList());
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
     CTolvenhartView::SetHost({});
+    ReportCommand::SetHost({});
     if (!m_loaded)
         return;
     m_services.writeSetting(QStringLiteral("Cx"), m_rememberedSize.width());

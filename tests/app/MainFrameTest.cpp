@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -243,6 +244,18 @@ TEST_F(MainFrameTest, AcceleratorsWithoutAMenuItemBelongToTheWindow)
     ASSERT_TRUE(execute);
     EXPECT_EQ(execute->shortcut(), QKeySequence(QStringLiteral("F5")));
     EXPECT_FALSE(execute->isEnabled()); // no view answers it yet
+}
+
+// The program can end with a project window still open (the session ends): the
+// window goes with the frame, and its leaving reaches no frame half destroyed.
+TEST_F(MainFrameTest, AProjectWindowStillOpenGoesWithTheFrame)
+{
+    app->OnFileNew();
+    ASSERT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+    QPointer<QMdiSubWindow> window = frame->mdiArea()->subWindowList().front();
+    app.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(services.values.contains(QStringLiteral("Cx")));
 }
 
 TEST_F(MainFrameTest, HelpWithoutAHelpFileSaysSo)

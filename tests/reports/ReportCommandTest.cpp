@@ -29,18 +29,21 @@
 #include <QProcess>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 using namespace reporttests;
 
 // An office suite whose documents are held in memory; `refuse` makes it fail to
-// open, `failing` is given to every document it opens.
+// open, `failing` is given to every document it opens. The report command ends
+// the suite it was given: the names it opened outlive it in `opened`.
 class MemoryOffice : public OfficeSuite
 {
 public:
     Result<std::unique_ptr<WordDocument>> openText(const QString& path) override
     {
-        opened << path;
+        *opened << path;
         if (refuse)
             return Error{Error::BadFormat, QStringLiteral("not a text document")};
         // The shipped template as its paragraphs, any other file as it stands.
@@ -60,7 +63,7 @@ public:
     }
     void quit() override {}
 
-    QStringList opened;
+    std::shared_ptr<QStringList> opened = std::make_shared<QStringList>();
     bool refuse = false;
     QStringList failing;
 };
@@ -270,9 +273,9 @@ TEST_F(ReportCommandTest, WordReportIsSavedBesideTheProject)
     CTolvenhartView* view = Open("block.txt", true);
     ASSERT_TRUE(view);
     office = std::make_unique<MemoryOffice>();
-    MemoryOffice* suite = office.get();
+    const std::shared_ptr<QStringList> opened = office->opened;
     ASSERT_TRUE(ReportCommand::ReportToWord(view->document()));
-    EXPECT_EQ(suite->opened, QStringList{TemplatePath("fodt")});
+    EXPECT_EQ(*opened, QStringList{TemplatePath("fodt")});
     const QString saved = folder + QStringLiteral("/block-results.odt");
     ASSERT_EQ(shown, QStringList{saved});
     const QString text = SavedText(saved);
@@ -417,9 +420,9 @@ TEST_F(ReportCommandTest, OstrelViewWritesTheWallReport)
     ASSERT_TRUE(view);
     view->document().SetPathName(folder + QStringLiteral("/ostrel-check.grx"));
     office = std::make_unique<MemoryOffice>();
-    MemoryOffice* suite = office.get();
+    const std::shared_ptr<QStringList> opened = office->opened;
     ReportCommand::OnReport(*view);
-    EXPECT_EQ(suite->opened, QStringList{OstrelTemplatePath()});
+    EXPECT_EQ(*opened, QStringList{OstrelTemplatePath()});
     const QString saved = folder + QStringLiteral("/ostrel-check.odt");
     ASSERT_EQ(shown, QStringList{saved});
     const QString text = SavedText(saved);
@@ -569,9 +572,9 @@ TEST_F(ReportCommandTest, AashtoViewReportsItsWall)
     CTolvenhartView* view = OpenAashto("foundation", true);
     ASSERT_TRUE(view);
     office = std::make_unique<MemoryOffice>();
-    MemoryOffice* suite = office.get();
+    const std::shared_ptr<QStringList> opened = office->opened;
     ReportCommand::OnReport(*view);
-    EXPECT_EQ(suite->opened, QStringList{AashtoTemplatePath()});
+    EXPECT_EQ(*opened, QStringList{AashtoTemplatePath()});
     const QString saved = folder + QStringLiteral("/block.odt");
     ASSERT_EQ(shown, QStringList{saved});
     QFile file(saved);
