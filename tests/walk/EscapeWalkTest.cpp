@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 // Esc pressed in a field of a dialog closes the dialog the user sees, and the
@@ -32,13 +34,18 @@ TEST_P(EscapeWalk, FromAFieldClosesTheDialog)
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
     bool sawField = false;
     walk.answer([&](Modal& dialog) {
+        // Into the first field a click can reach; a dialog of lists and combos
+        // only is entered with Tab.
         const auto fields = dialog.window()->findChildren<QLineEdit*>();
-        for (QLineEdit* field : fields)
-            if (field->isVisible() && field->isEnabled()) {
-                dialog.click(field);
-                sawField = QApplication::focusWidget() == field;
-                break;
-            }
+        const auto usable = std::find_if(fields.begin(), fields.end(), [](QLineEdit* field) {
+            return field->isVisible() && field->isEnabled() && !field->isReadOnly();
+        });
+        if (usable != fields.end())
+            dialog.click(*usable);
+        else
+            dialog.key(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        sawField = focus && focus != dialog.window() && focus->window() == dialog.window();
         dialog.key(Qt::Key_Escape);
     });
     ASSERT_TRUE(walk.command(GetParam().command));
@@ -48,10 +55,17 @@ TEST_P(EscapeWalk, FromAFieldClosesTheDialog)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, EscapeWalk,
-                         ::testing::Values(EscapeCase{"Scale", CommandId::Scale},
-                                           EscapeCase{"GeneralData", CommandId::GeneralData},
-                                           EscapeCase{"Earthquake", CommandId::Earthquake}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Walk, EscapeWalk,
+    ::testing::Values(
+        EscapeCase{"Scale", CommandId::Scale}, EscapeCase{"GeneralData", CommandId::GeneralData},
+        EscapeCase{"Earthquake", CommandId::Earthquake}, EscapeCase{"Soils", CommandId::Soils},
+        EscapeCase{"Strata", CommandId::Strata}, EscapeCase{"WaterLines", CommandId::WaterLines},
+        EscapeCase{"Forces", CommandId::Forces}, EscapeCase{"Pressures", CommandId::Pressures},
+        EscapeCase{"Ties", CommandId::Ties},
+        EscapeCase{"ChangeStandard", CommandId::ChangeStandard},
+        EscapeCase{"GlobalStability", CommandId::GlobalStability},
+        EscapeCase{"EditCatalogue", CommandId::EditCatalogue}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
