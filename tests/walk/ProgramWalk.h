@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,7 +19,6 @@ class ProgramStartupServices;
 class QAbstractButton;
 class QAction;
 class QSettingsStore;
-class QWidget;
 class QWindow;
 class SettingsAppServices;
 
