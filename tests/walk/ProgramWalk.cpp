@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -106,7 +108,13 @@ void Modal::click(int id)
 
 void Modal::click(QWidget* widget)
 {
-    if (widget)
+    if (!widget)
+        return;
+    // A box or round button is clicked on its mark, as a user does: the middle
+    // of a wide one may lie beyond its text.
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        clickAt(widget, QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
+    else
         clickAt(widget, widget->rect().center());
 }
 
