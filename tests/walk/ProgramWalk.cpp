@@ -7,8 +7,10 @@
 #include "document/CTolvenhartDoc.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/ActionCommandUI.h"
+#include "platform/ui/PropertyPage.h"
 #include "platform/ui/QtPrompter.h"
 #include "platform/ui/UiTemplate.h"
+#include "platform/ui/WizardSheet.h"
 #include "standards/CADODatabase.h"
 #include "standards/QSettingsStore.h"
 #include "view/CTolvenhartView.h"
@@ -205,7 +207,14 @@ void Modal::nextToFinish()
             ADD_FAILURE() << "neither Next nor Finish in \"" << title().toStdString() << '"';
             return;
         }
+        // A page that refuses to be left ends the walk through the wizard.
+        auto* sheet = qobject_cast<WizardSheet*>(m_window.data());
+        const PropertyPage* before = sheet ? sheet->activePage() : nullptr;
         click(next);
+        if (sheet && isOpen() && sheet->activePage() == before) {
+            ADD_FAILURE() << "Next did not leave a page of \"" << title().toStdString() << '"';
+            return;
+        }
     }
 }
 

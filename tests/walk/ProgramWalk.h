@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
