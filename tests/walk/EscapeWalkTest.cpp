@@ -1,6 +1,8 @@
 #include "ProgramWalk.h"
 
 #include "document/ProjectCommandIds.h"
+#include "view/CTolvenhartView.h"
+#include "view/DScale.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,5 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"GlobalStability", CommandId::GlobalStability},
         EscapeCase{"EditCatalogue", CommandId::EditCatalogue}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Enter in a field is the default button: View > Scale..., a horizontal scale
+// typed and Enter, and the view draws at that scale.
+TEST(EnterWalk, InAFieldConfirmsTheDialog)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    ASSERT_NE(walk.view(), nullptr);
+    walk.answer({[](Modal& scale) { scale.fill(DScale::HorizontalScaleId, QStringLiteral("250")); },
+                 [](Modal& scale) { scale.key(Qt::Key_Return); }});
+    ASSERT_TRUE(walk.command(CommandId::Scale));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_NEAR(1.0 / walk.view()->state().m_StoredParams.ScaleX, 250.0, 0.5);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
 
 } // namespace
