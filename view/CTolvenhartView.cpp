@@ -2,20 +2,20 @@
 
 #include "aashto/AashtoDialogs.h"
 #include "aashto/CAashtoInterface.h"
+#include "ostrel/COstrelInterface.h"
+#include "ostrel/DOstrelExecuteDlg.h"
+#include "ostrel/DOstrelStripDlg.h"
+#include "ostrel/OstrelDialogs.h"
 #include "dialogs/AnalysisKindCommand.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
-#include "document/ProjectCommandIds.h"
 #include "document/checks/PreRunChecks.h"
+#include "document/ProjectCommandIds.h"
 #include "document/run/AnalysisExecution.h"
 #include "document/run/SolverRunInfo.h"
 #include "model/OAashto.h"
 #include "model/OSearch.h"
 #include "model/Units.h"
-#include "ostrel/COstrelInterface.h"
-#include "ostrel/DOstrelExecuteDlg.h"
-#include "ostrel/DOstrelStripDlg.h"
-#include "ostrel/OstrelDialogs.h"
 #include "platform/Archive.h"
 #include "platform/CFormat.h"
 #include "platform/FrameworkIds.h"
@@ -795,12 +795,11 @@ void CTolvenhartView::OnExecute()
         return;
     m_bRunning = true;
     const int kind = search().Params.Kind;
-    const bool computed =
-        kind == SearchParameters::KindAashtoCheck
-            ? ExecuteAashtoCheck(*m_doc, search(), AashtoServices())
-        : kind == SearchParameters::KindOstrelCheck
-            ? ExecuteOstrel()
-            : AnalysisExecution(*m_doc, search(), m_state.m_bWater ? 1 : 0).Execute();
+    const bool computed = kind == SearchParameters::KindAashtoCheck
+                              ? ExecuteAashtoCheck(*m_doc, search(), AashtoServices())
+                          : kind == SearchParameters::KindOstrelCheck
+                              ? ExecuteOstrel()
+                              : AnalysisExecution(*m_doc, search(), m_state.m_bWater ? 1 : 0).Execute();
     m_bRunning = false;
     if (m_bCloseAfterRun) {
         deleteLater();
@@ -1132,8 +1131,7 @@ void CTolvenhartView::OnAashtoWallCheck()
     OBlock* upper = choice.m_pChosen;
     if (OBlock* onTop = doc.FindBlockOnTop(*upper))
         upper = onTop;
-    const OBlock* lower =
-        upper->PiggyBack.isEmpty() ? nullptr : doc.FindBlockWall(upper->PiggyBack);
+    const OBlock* lower = upper->PiggyBack.isEmpty() ? nullptr : doc.FindBlockWall(upper->PiggyBack);
     if (!doc.CheckStacking(*upper, lower))
         return;
     std::unique_ptr<OAashto> working;
