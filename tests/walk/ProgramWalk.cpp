@@ -123,8 +123,13 @@ void Modal::click(QWidget* widget)
 void Modal::clickButton(const QString& text)
 {
     QAbstractButton* b = button(text);
+    QStringList there;
+    if (!b && m_window)
+        for (QAbstractButton* other : m_window->findChildren<QAbstractButton*>())
+            there << plain(other->text());
     EXPECT_NE(b, nullptr) << "no button \"" << text.toStdString() << "\" in \""
-                          << title().toStdString() << '"';
+                          << title().toStdString() << "\" (its buttons: "
+                          << there.join(QStringLiteral(", ")).toStdString() << ')';
     if (b)
         click(b);
 }
@@ -192,6 +197,16 @@ void Modal::fill(QWidget* field, const QString& text)
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Delete);
     type(text);
+}
+
+void Modal::pick(int id, int downs)
+{
+    click(id);
+    const bool listOpen = QApplication::activePopupWidget() != nullptr;
+    for (int i = 0; i < downs; ++i)
+        key(Qt::Key_Down);
+    if (listOpen)
+        key(Qt::Key_Return);
 }
 
 void Modal::nextToFinish()

@@ -58,6 +58,9 @@ public:
     // Clicks into a field, selects its whole text and types over it.
     void fill(int id, const QString& text);
     void fill(QWidget* field, const QString& text);
+    // Clicks a combo and moves its choice `downs` entries down with the arrow
+    // key (in its list when the click opened it, then Enter).
+    void pick(int id, int downs);
     // Next until Finish shows on a wizard, then Finish.
     void nextToFinish();
     // Lets the program handle what the last step posted.
