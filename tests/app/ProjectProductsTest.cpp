@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <iterator>
 
 namespace {
 
@@ -162,9 +163,9 @@ protected:
 
     static QString Disagrees()
     {
-        return FormatStringId(DocumentString::ProductDisagrees,
-                              {QStringLiteral("Acme Geo"), QStringLiteral("Grid"),
-                               QStringLiteral("G 55")});
+        return FormatStringId(
+            DocumentString::ProductDisagrees,
+            {QStringLiteral("Acme Geo"), QStringLiteral("Grid"), QStringLiteral("G 55")});
     }
     static QString Refused() { return LanguagePack::text(DocumentString::SyncRefused); }
 
@@ -247,11 +248,16 @@ TEST_F(ProjectProductsTest, ProductValuesShowTheChosenProduct)
         double value;
     };
     const Shown expected[] = {
-        {"strength [kN/m]", 1, 1158, 55.0},   {"displacement at rupture", 1, 1160, 0.002},
-        {"elastic displacement", 1, 1161, 0.001}, {"stiffness J", 1, 1162, 900.0},
-        {"anchorage length", 1, 1163, 0.3},   {"rupture safety", 2, 1158, 1.5},
-        {"pull-out safety", 2, 1160, 1.3},    {"pull-out coefficient", 3, 1158, 0.8},
-        {"C1", 3, 1160, 0.9},                 {"C4", 3, 1163, 0.6},
+        {"strength [kN/m]", 1, 1158, 55.0},
+        {"displacement at rupture", 1, 1160, 0.002},
+        {"elastic displacement", 1, 1161, 0.001},
+        {"stiffness J", 1, 1162, 900.0},
+        {"anchorage length", 1, 1163, 0.3},
+        {"rupture safety", 2, 1158, 1.5},
+        {"pull-out safety", 2, 1160, 1.3},
+        {"pull-out coefficient", 3, 1158, 0.8},
+        {"C1", 3, 1160, 0.9},
+        {"C4", 3, 1163, 0.6},
     };
     QStringList chosen;
     std::vector<QString> values;
@@ -274,8 +280,7 @@ TEST_F(ProjectProductsTest, ProductValuesShowTheChosenProduct)
                 auto* edit = page ? page->itemAs<QLineEdit>(s.control) : nullptr;
                 values.push_back(edit ? edit->text() : QStringLiteral("(no edit)"));
             }
-            QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("id2")),
-                              Qt::LeftButton);
+            QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("id2")), Qt::LeftButton);
         });
         Click(manager, WallListDlg::kEdit);
         QTest::mouseClick(manager.findChild<QPushButton*>(QStringLiteral("id2")), Qt::LeftButton);
