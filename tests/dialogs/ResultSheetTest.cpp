@@ -19,9 +19,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -464,9 +464,11 @@ TEST_F(ResultSheetTest, ListsShowSeveralRowsAndEveryColumn)
         for (const CResultGrid* grid : grids) {
             const int rowHeight = grid->verticalHeader()->defaultSectionSize();
             EXPECT_GE(grid->viewport()->height(), 5 * rowHeight)
-                << "page " << sheet.page(i)->templateId() << ", grid " << grid->objectName().toStdString();
+                << "page " << sheet.page(i)->templateId() << ", grid "
+                << grid->objectName().toStdString();
             EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length())
-                << "page " << sheet.page(i)->templateId() << ", grid " << grid->objectName().toStdString();
+                << "page " << sheet.page(i)->templateId() << ", grid "
+                << grid->objectName().toStdString();
         }
     }
     EXPECT_EQ(sheet.size(), opened) << "no page made the sheet grow";
