@@ -220,9 +220,12 @@ TEST_F(ProjectProductsTest, OnlyTheWindowsOfOtherOpenProjectsRefuseALoad)
     EXPECT_EQ(app->mainFrame()->mdiArea()->subWindowList().size(), 2);
     EXPECT_EQ(app->OpenProjectCount(), 1);
 
+    // The last window of a changed project asks about saving: No.
+    boxes.answer(QMessageBox::No);
     for (int i = 0; i < 2; ++i)
         app->OnFileClose();
     EXPECT_EQ(app->OpenProjectCount(), 0);
+    boxes.texts.clear();
     boxes.answer(QMessageBox::No);
     EXPECT_TRUE(app->OpenDocumentFile(second));
     EXPECT_EQ(Joined(boxes.texts), Disagrees().toStdString());
