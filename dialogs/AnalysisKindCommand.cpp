@@ -114,6 +114,8 @@ bool Run(CTolvenhartDoc& doc, OSearch& search, int kind, QWidget* parent, const 
     DStabilitySht sheet(doc.m_nStandardId, &combinations, doc.m_nUnitSystem, kind, search,
                         &doc.m_BlockWalls, &doc.m_GabionWalls, info->captionId, parent, database,
                         language);
+    if (kind == SearchParameters::KindGlobalStability)
+        sheet.m_ProposedWindow = SearchWindow::Propose(doc.m_Segments);
     const int code = hooks.runSheet ? hooks.runSheet(sheet) : sheet.Run();
     if (code != FrameworkControl::WizardFinish)
         return false;

@@ -176,8 +176,10 @@ bool DCombinationPrp::onInitDialog()
         if (id == m_nCurrentId)
             combo->setCurrentIndex(combo->count() - 1);
     }
+    // An analysis without a combination of this standard (a new one, or one
+    // whose standard was changed) is offered the first, so that Next goes on.
     if (combo->findData(m_nCurrentId) < 0)
-        combo->setCurrentIndex(-1);
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     OnSelectCombination();
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { OnSelectCombination(); });
     return true;
@@ -366,6 +368,15 @@ DGlobalStabilityPrp::DGlobalStabilityPrp(DStabilitySht& sheet)
 
 bool DGlobalStabilityPrp::onInitDialog()
 {
+    // A new global analysis starts from ranges over the section's slope: the
+    // values it holds belong to another kind or to none.
+    if (Params().Kind != SearchParameters::KindGlobalStability && m_sheet.m_ProposedWindow) {
+        const SearchWindow& w = *m_sheet.m_ProposedWindow;
+        m_fEntryStart = FixedToLength(w.EntryStartX, Units());
+        m_fEntryEnd = FixedToLength(w.EntryEndX, Units());
+        m_fExitStart = FixedToLength(w.ExitStartX, Units());
+        m_fExitEnd = FixedToLength(w.ExitEndX, Units());
+    }
     DSurfaceSearchPage::onInitDialog();
     AppendToLabel(kEntryLabel, LengthUnit(Units()));
     AppendToLabel(kExitLabel, LengthUnit(Units()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/deck/SearchWindow.h"
 #include "model/OPoint.h"
 #include "model/SearchParameters.h"
 #include "model/Units.h"
@@ -10,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CADODatabase;
@@ -396,6 +398,9 @@ public:
     GabionWallList* m_pGabions;
     CADODatabase* m_pDatabase;
     qint32 m_nLanguageId;
+    // The ranges a new global analysis is offered (the caller fits them to the
+    // section); without them its fields start from the analysis's values.
+    std::optional<SearchWindow> m_ProposedWindow;
 
     std::unique_ptr<DCombinationPrp> m_pCombination;
     std::unique_ptr<DMuroDiSostegnoDlg> m_pWallCheck;

@@ -675,6 +675,97 @@ TEST_F(AnalysisOptionsTest, CombinationPageComesFirstAndGivesTheChecksOfItsFacto
     EXPECT_EQ(analysis.StabilityFsClass, 0);
 }
 
+// An analysis without a combination of the standard is offered the first one,
+// so that Next leads on at once; one that has a combination keeps it.
+TEST_F(AnalysisOptionsTest, CombinationPageOffersTheFirstCombinationToANewAnalysis)
+{
+    CADODatabase db(true);
+    ASSERT_TRUE(
+        db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), {})));
+    auto doc = Load("slope.txt");
+    OSearch analysis;
+    QString first;
+    qint32 firstId = 0;
+    ASSERT_TRUE(Command(
+        *doc, analysis, 4,
+        [&](Sheet& s) {
+            auto* combo = s.activePage()->itemAs<QComboBox>(DCombinationPrp::kCombo);
+            ASSERT_NE(combo, nullptr);
+            ASSERT_GT(combo->count(), 1);
+            EXPECT_EQ(combo->currentIndex(), 0);
+            first = combo->itemText(0);
+            firstId = combo->itemData(0).toInt();
+            NextToFinish(s);
+        },
+        &db));
+    EXPECT_EQ(analysis.CombinationId, firstId);
+    EXPECT_EQ(analysis.CombinationName, first);
+    EXPECT_TRUE(prompter.calls().empty());
+
+    ASSERT_TRUE(Command(
+        *doc, analysis, 4,
+        [&](Sheet& s) {
+            auto* combo = s.activePage()->itemAs<QComboBox>(DCombinationPrp::kCombo);
+            ASSERT_NE(combo, nullptr);
+            combo->setCurrentIndex(combo->count() - 1);
+            NextToFinish(s);
+        },
+        &db));
+    const qint32 chosen = analysis.CombinationId;
+    EXPECT_NE(chosen, firstId);
+    EXPECT_FALSE(Command(
+        *doc, analysis, 4,
+        [&](Sheet& s) {
+            auto* combo = s.activePage()->itemAs<QComboBox>(DCombinationPrp::kCombo);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_EQ(combo->currentData().toInt(), chosen);
+            s.reject();
+        },
+        &db));
+}
+
+// A new global analysis starts from ranges over the slope of the section (the
+// slope sample: toe at 10 m, crest at 20 m, 5 m high); an analysis that is
+// already global shows its own ranges.
+TEST_F(AnalysisOptionsTest, GlobalPageOffersANewAnalysisAWindowOverTheSlope)
+{
+    auto doc = Load("slope.txt");
+    const auto fields = [](Sheet& s) {
+        std::vector<double> values;
+        for (int id : {DGlobalStabilityPrp::kEntryStart, DGlobalStabilityPrp::kEntryEnd,
+                       DGlobalStabilityPrp::kExitStart, DGlobalStabilityPrp::kExitEnd})
+            if (auto* edit = s.activePage()->itemAs<QLineEdit>(id))
+                values.push_back(edit->text().toDouble());
+        return values;
+    };
+    for (const int previousKind : {0, 6}) {
+        OSearch analysis;
+        analysis.Params.Kind = previousKind;
+        std::vector<double> shown;
+        ASSERT_TRUE(Command(*doc, analysis, 4, [&](Sheet& s) {
+            shown = fields(s);
+            NextToFinish(s);
+        }));
+        EXPECT_EQ(shown, (std::vector<double>{20, 27.5, 7.5, 12.5})) << "kind " << previousKind;
+        EXPECT_EQ(analysis.Params.EntryStartX, Fx(20));
+        EXPECT_EQ(analysis.Params.EntryEndX, Fx(27.5));
+        EXPECT_EQ(analysis.Params.ExitStartX, Fx(7.5));
+        EXPECT_EQ(analysis.Params.ExitEndX, Fx(12.5));
+        EXPECT_EQ(analysis.Params.StartPointCount, 16); // one per 0.5 m of entry range
+    }
+
+    OSearch global;
+    global.Params.Kind = 4;
+    Window(global, 2, 4, 26, 30);
+    std::vector<double> shown;
+    ASSERT_TRUE(Command(*doc, global, 4, [&](Sheet& s) {
+        shown = fields(s);
+        NextToFinish(s);
+    }));
+    EXPECT_EQ(shown, (std::vector<double>{2, 4, 26, 30}));
+    EXPECT_EQ(global.Params.EntryStartX, Fx(2));
+}
+
 TEST_F(AnalysisOptionsTest, CancelLeavesTheAnalysisAsItWas)
 {
     auto doc = Load("slope.txt");

@@ -265,6 +265,7 @@ TEST_F(ObjectListTest, AnObjectWithoutClassUnderAStandardCountsAsEdited)
         CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
     const qint32 language = g_LanguageId;
     g_LanguageId = 1;
+    doc->m_Pressures.front()->Class = 0;
     DPressureDlg dlg(3, kUnitsSI, doc->m_Pressures);
     dlg.setDatabase(&db);
     drive(dlg, [&] {

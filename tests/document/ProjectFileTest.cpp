@@ -188,6 +188,7 @@ TEST_F(ProjectFileTest, ViewsAndTheirSetUpComeBackFromTheProjectFile)
                                         {&wallCheck, &global, &aashto}));
     Project* fromText = Open(text);
     ASSERT_NE(fromText, nullptr) << qPrintable(Messages());
+    standardClasses.emplace(fromText->doc->m_nStandardId, fromText->doc->m_TypeClass);
     ASSERT_EQ(fromText->views.size(), 3u);
     const QByteArray first = ExportText(*fromText, QStringLiteral("first.txt"));
     fromText->view(1).m_nZoom = 75;

@@ -92,8 +92,8 @@ TEST_F(ProjectTextTest, SlopeSampleGivesItsModel)
     EXPECT_EQ(doc.m_strProject, "Demo project");
     EXPECT_EQ(doc.m_strSite, "Riverside");
     EXPECT_EQ(doc.m_nStandardId, 3);
-    EXPECT_EQ(doc.m_nSeismicClass, 7);
-    EXPECT_EQ(doc.m_TypeClass[11], 21);
+    EXPECT_EQ(doc.m_nSeismicClass, 30401);
+    EXPECT_EQ(doc.m_TypeClass[11], 31501);
     ASSERT_EQ(doc.m_Soils.size(), 2u);
     EXPECT_FLOAT_EQ(doc.m_Soils[1]->Friction, 32.0f);
     ASSERT_EQ(doc.m_Strata.size(), 3u);
@@ -106,6 +106,7 @@ TEST_F(ProjectTextTest, SlopeSampleGivesItsModel)
     EXPECT_EQ(doc.m_WaterLines[0]->Points[1]->Y, 10000);
     ASSERT_EQ(doc.m_Forces.size(), 3u);
     EXPECT_EQ(doc.m_Forces[0]->Type, OForce::kSingle);
+    EXPECT_EQ(doc.m_Forces[0]->Class, 30101);
     EXPECT_EQ(doc.m_Forces[1]->Type, OForce::kTie);
     EXPECT_FLOAT_EQ(doc.m_Forces[1]->Length, 8.0f);
     EXPECT_EQ(doc.m_Forces[2]->Type, OForce::kLinear);

@@ -143,7 +143,8 @@ TEST_F(GeneralReportTest, ImperialProjectShowsFeetAndPoundsPerSquareFoot)
     EXPECT_TRUE(run.text.contains(QStringLiteral("lengths in ft, forces in lb")));
     EXPECT_TRUE(run.text.contains(QStringLiteral("small lengths in in.")));
     // 10 kPa in pounds per square foot
-    EXPECT_TRUE(run.text.contains(QStringLiteral("Cohesion:\t  208.78 psf")))
+    EXPECT_TRUE(run.text.contains(
+        QStringLiteral("Cohesion (partial factor class: Effective cohesion c'):\t  208.78 psf")))
         << run.text.toStdString();
     EXPECT_EQ(LeftTag(run.text), QString());
 }

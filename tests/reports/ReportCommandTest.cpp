@@ -244,10 +244,10 @@ TEST_F(ReportCommandTest, WithoutWordProcessorTheReportIsANote)
                       QFileInfo(doc.GetPathName()).absolutePath() + u'/' +
                           QFileInfo(doc.GetPathName()).completeBaseName() + QStringLiteral(".rtf"));
         }
-    // The factor map of an analysis warns about objects without a factor class,
-    // as it does before a run; nothing else is said.
+    // The factor map of an analysis warns about what it lacks (a factor class,
+    // a load combination), as it does before a run; nothing else is said.
     for (const auto& call : prompter.calls())
-        if (!call.text.contains(QStringLiteral("partial-factor class")))
+        if (!call.text.contains(QStringLiteral("partial-factor class")) && call.textId != 2109)
             ADD_FAILURE() << "told: " << call.textId << " " << call.text.toStdString();
 }
 

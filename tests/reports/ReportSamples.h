@@ -183,8 +183,11 @@ struct Expected
 inline const Expected kExpected[] = {
     {"SlopeProject", "slope.txt", false, "Project:\tDemo project"},
     {"SlopeSite", "slope.txt", false, "Site:\tRiverside"},
-    {"SlopeSoilCohesion", "slope.txt", false, "Cohesion:\t   10.00 kN/m²"},
-    {"SlopeSoilFriction", "slope.txt", false, "Friction angle:\t   32.00 °"},
+    // The slope sample's soils have the classes of its standard.
+    {"SlopeSoilCohesion", "slope.txt", false,
+     "Cohesion (partial factor class: Effective cohesion c'):\t   10.00 kN/m²"},
+    {"SlopeSoilFriction", "slope.txt", false,
+     "Friction angle (partial factor class: Angle of shearing resistance (tan phi')):\t   32.00 °"},
     {"SlopeSoilWeight", "slope.txt", false, "Saturated unit weight:\t   20.00 kN/m³"},
     {"SlopeElastic", "slope.txt", false, "Elastic modulus:\t20000.00 kN/m²"},
     {"SlopeBedrock", "slope.txt", false, "Soil below:\tBedrock"},

@@ -413,8 +413,9 @@ TEST_F(ProjectViewTest, EnabledCommandsOfTheProjectMenu)
         {"units SI", UnitsKN, true, true, true},
         {"units imperial", UnitsImperial, true, true, true},
         {"store views", StoreViews, true, true, true},
-        {"global stability (the slope sample has a standard)", GlobalStability, false, false, true},
-        {"block wall check", BlockWallCheck, false, false, false},
+        // The samples have a design standard; a new project has none yet.
+        {"global stability", GlobalStability, false, true, true},
+        {"block wall check", BlockWallCheck, false, true, false},
         {"general data", GeneralData, true, true, true},
         {"execute", Execute, false, false, true},
         {"results", Results, false, false, true},

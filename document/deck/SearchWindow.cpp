@@ -1,0 +1,100 @@
+#include "document/deck/SearchWindow.h"
+
+#include "model/WSegList.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The narrowest range a run accepts (0.1 m).
+constexpr qint64 kMinWidth = 1000;
+
+struct Vertex
+{
+    qint64 x;
+    qint64 y;
+};
+
+struct Ranges
+{
+    qint64 entryStart, entryEnd, exitStart, exitEnd;
+};
+
+// The corners of the profile run, left to right.
+std::vector<Vertex> ProfileVertices(const WSegList& segments)
+{
+    std::vector<Vertex> vertices;
+    for (const auto& item : segments) {
+        const WSegment& s = *item;
+        if (!s.IsProfile)
+            break;
+        if (vertices.empty() || vertices.back().x != s.X1 || vertices.back().y != s.Y1)
+            vertices.push_back({s.X1, s.Y1});
+        vertices.push_back({s.X2, s.Y2});
+    }
+    return vertices;
+}
+
+// The window of a profile whose high end is on the right (or that is level).
+std::optional<Ranges> RisingWindow(const std::vector<Vertex>& v)
+{
+    const qint64 minX = v.front().x;
+    const qint64 maxX = v.back().x;
+    const qint64 height = v.back().y - v.front().y;
+    qint64 toe = 0;
+    qint64 crest = 0;
+    qint64 h = 0;
+    if (height < kMinWidth) {
+        // Level ground: the middle third of the section.
+        const qint64 third = (maxX - minX) / 3;
+        toe = minX + third;
+        crest = maxX - third;
+        h = crest - toe;
+    } else {
+        const qint64 band = height / 10;
+        size_t i = 0;
+        while (i + 1 < v.size() && v[i + 1].y <= v.front().y + band)
+            ++i;
+        size_t j = v.size() - 1;
+        while (j > 0 && v[j - 1].y >= v.back().y - band)
+            --j;
+        toe = v[i].x;
+        crest = std::max(v[j].x, toe);
+        h = height;
+    }
+    qint64 exitStart = std::max(minX, toe - h / 2);
+    qint64 exitEnd = toe + (crest - toe) / 4;
+    const qint64 entryEnd = std::min(maxX, crest + h * 3 / 2);
+    const qint64 entryStart = std::min(crest, entryEnd - kMinWidth);
+    exitEnd = std::min(exitEnd, entryStart);
+    if (exitEnd - exitStart < kMinWidth)
+        exitStart = exitEnd - kMinWidth;
+    if (exitStart < minX || entryEnd > maxX || exitEnd > entryStart)
+        return std::nullopt;
+    return Ranges{entryStart, entryEnd, exitStart, exitEnd};
+}
+
+} // namespace
+
+std::optional<SearchWindow> SearchWindow::Propose(const WSegList& segments)
+{
+    std::vector<Vertex> vertices = ProfileVertices(segments);
+    if (vertices.size() < 2)
+        return std::nullopt;
+    // A profile falling to the right is taken mirrored and its window mirrored back.
+    const bool falling = vertices.front().y > vertices.back().y;
+    if (falling) {
+        std::reverse(vertices.begin(), vertices.end());
+        for (Vertex& v : vertices)
+            v.x = -v.x;
+    }
+    std::optional<Ranges> r = RisingWindow(vertices);
+    if (!r)
+        return std::nullopt;
+    if (falling)
+        *r = Ranges{-r->entryEnd, -r->entryStart, -r->exitEnd, -r->exitStart};
+    // Every value lies between two abscissas of the profile, so it fits.
+    return SearchWindow{static_cast<qint32>(r->entryStart), static_cast<qint32>(r->entryEnd),
+                        static_cast<qint32>(r->exitStart), static_cast<qint32>(r->exitEnd)};
+}
