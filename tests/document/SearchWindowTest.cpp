@@ -65,8 +65,7 @@ TEST_P(SearchWindowTest, FitsTheSlopeOfTheProfile)
         const auto [xb, yb] = c.ground[i];
         if (xa == xb)
             continue; // the rebuild removes vertical segments
-        segments.AddUnique(
-            std::make_unique<WSegment>(Fx(xa), Fx(ya), Fx(xb), Fx(yb), nullptr, 1));
+        segments.AddUnique(std::make_unique<WSegment>(Fx(xa), Fx(ya), Fx(xb), Fx(yb), nullptr, 1));
     }
     segments.ComputeProfile();
     const std::optional<SearchWindow> w = SearchWindow::Propose(segments);

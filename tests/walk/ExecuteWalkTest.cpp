@@ -1,69 +1,161 @@
 #include "ProgramWalk.h"
 
-#include "dialogs/DNormativaDlg.h"
+#include "dialogs/DResultSht.h"
+#include "dialogs/DSettlementResultDlg.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
+#include "document/run/WaitExecutionDlg.h"
 #include "model/OSearch.h"
-#include "platform/FrameworkIds.h"
+#include "ostrel/DOstrelStripDlg.h"
+#include "platform/office/LibreOfficeSuite.h"
+#include "platform/ui/WizardSheet.h"
 #include "view/CTolvenhartView.h"
 
-#include <QApplication>
-#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
+// Each sample as it stands (no standard to choose, nothing to edit): the
+// analysis kind from the Analysis menu, its window answered (Next up to
+// Finish, the load combination the sheet offers; OK for the Ostrel wall),
+// Execute, the run waited for. The view then holds results, Analysis >
+// Results... shows them (Esc closes the window) and the main window still
+// takes the mouse. The Ostrel check runs in the spreadsheet: its strip
+// dialog is closed with Cancel, which ends the strip loop.
 namespace {
 
-// Logs every window it is given and answers it with Enter.
-ProgramWalk::Action logAndEnter(QStringList& log)
+struct ExecuteCase
 {
-    return [&log](Modal& m) {
-        log << m.title() + QStringLiteral(": ") + m.text();
-        m.key(Qt::Key_Return);
-    };
+    const char* name;
+    const char* sample;
+    int command; // the kind's item of the Analysis menu
+    int kind;
+};
+
+void PrintTo(const ExecuteCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
-TEST(ExecuteWalk, Probe)
+const ExecuteCase kCases[] = {
+    {"SlopeGlobalStability", "document/slope.txt", CommandId::GlobalStability, 4},
+    {"GabionWallCheck", "document/gabion.txt", CommandId::GabionWallCheck, 7},
+    {"GabionGlobalStability", "document/gabion.txt", CommandId::GlobalStability, 4},
+    {"BlockWallCheck", "document/block.txt", CommandId::BlockWallCheck, 1},
+    {"BlockSettlement", "document/block.txt", CommandId::Settlement, 5},
+    {"OstrelWallCheck", "document/ostrel.txt", CommandId::OstrelWallCheck, 10},
+};
+
+bool officeInstalled()
 {
-    ProgramWalk walk;
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
-    QStringList log;
-    walk.answer({[&](Modal& standard) {
-                     for (int id : {DNormativaDlg::kGroupCombo, DNormativaDlg::kStandardCombo}) {
-                     auto* combo = qobject_cast<QComboBox*>(standard.control(id));
-                     QStringList items;
-                     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-                     log << QString::number(id) + ":" + QString::number(combo->currentIndex()) + ":" + items.join(",");
-                     }
-                     standard.pick(DNormativaDlg::kGroupCombo, 2);
-                 },
-                 [&](Modal& standard) {
-                     auto* combo = qobject_cast<QComboBox*>(standard.control(DNormativaDlg::kStandardCombo));
-                     QStringList items;
-                     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-                     log << QString::number(combo->currentIndex()) + ":" + items.join(",");
-                 },
-                 [&](Modal& standard) { log << standard.title(); standard.click(FrameworkControl::Ok); }});
-    walk.answer([&](Modal& q) { log << q.text(); q.clickButton("Yes"); });
-    walk.command(CommandId::ChangeStandard);
-    walk.allAnswered();
-    std::cerr << "standard " << walk.document()->m_nStandardId << " " << log.join("|").toStdString() << "\n";
-    log.clear();
-    for (int i = 0; i < 2; ++i)
-        walk.answer([&](Modal& m) { log << m.title() + QStringLiteral(": ") + m.text(); m.nextToFinish(); });
-    std::cerr << "enabled " << walk.isEnabled(CommandId::GlobalStability) << "\n";
-    walk.command(CommandId::GlobalStability);
-    walk.allAnswered();
-    std::cerr << "kind: " << log.join("|").toStdString() << "\n";
-    log.clear();
-    for (int i = 0; i < 4; ++i)
-        walk.answer(logAndEnter(log));
-    std::cerr << "exec enabled " << walk.isEnabled(CommandId::Execute) << "\n";
-    walk.command(CommandId::Execute);
-    walk.allAnswered();
-    std::cerr << "execute: " << log.join("|").toStdString() << " results " << walk.view()->HoldsResults() << "\n";
+    const QString dir = LibreOfficeSuite::programDir();
+    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
 }
+
+// The options of the kind: a wizard sheet goes Next up to Finish; the Ostrel
+// wall's choice is confirmed.
+void answerOptions(Modal& window)
+{
+    if (qobject_cast<WizardSheet*>(window.window()))
+        window.nextToFinish();
+    else
+        window.clickButton(QStringLiteral("OK"));
+}
+
+// The wait dialog of a run ends by itself when the calculation program has
+// answered; a message instead of it says why the run did not start.
+void waitForTheRun(Modal& window)
+{
+    if (!qobject_cast<WaitExecutionDlg*>(window.window())) {
+        ADD_FAILURE() << "instead of the run: \"" << window.title().toStdString() << "\" "
+                      << window.text().toStdString();
+        window.key(Qt::Key_Return);
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isOpen() && clock.elapsed() < 300000)
+        Modal::settle(50);
+}
+
+// The strip dialog shows the layers' ratios after the workbook's check; Cancel
+// ends the strip loop (Enter and Esc never close it).
+void endTheStripLoop(Modal& window)
+{
+    if (!qobject_cast<DOstrelStripDlg*>(window.window())) {
+        ADD_FAILURE() << "instead of the strip dialog: \"" << window.title().toStdString() << "\" "
+                      << window.text().toStdString();
+        window.key(Qt::Key_Return);
+        return;
+    }
+    window.clickButton(QStringLiteral("Cancel"));
+}
+
+// The program works in a folder of the walk: a workbook that the Ostrel check
+// saves beside an unnamed project lands in the current folder.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const QString& folder) : m_before(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(m_before); }
+
+private:
+    QString m_before;
+};
+
+class ExecuteWalk : public ::testing::TestWithParam<ExecuteCase>
+{
+};
+
+TEST_P(ExecuteWalk, TheSampleRunsAsItStandsAndShowsItsResults)
+{
+    const ExecuteCase& c = GetParam();
+    const bool office = c.kind == 10;
+    if (office && !officeInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromUtf8(c.sample))}));
+    ASSERT_NE(walk.document(), nullptr);
+    EXPECT_NE(walk.document()->m_nStandardId, 0) << "the sample has a design standard";
+
+    walk.answer(answerOptions);
+    ASSERT_TRUE(walk.command(c.command));
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->search().Params.Kind, c.kind);
+
+    walk.answer(office ? endTheStripLoop : waitForTheRun);
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(view->HoldsResults());
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+
+    // Kind 10 keeps its results in the wall; the menu offers no result sheet.
+    if (office) {
+        EXPECT_FALSE(walk.isEnabled(CommandId::Results));
+        return;
+    }
+    bool shown = false;
+    walk.answer([&](Modal& results) {
+        shown = c.kind == 5 ? qobject_cast<DSettlementResultDlg*>(results.window()) != nullptr
+                            : qobject_cast<DResultSht*>(results.window()) != nullptr;
+        results.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Results));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(shown) << "Results... opened no result window of the kind";
+    EXPECT_TRUE(view->HoldsResults());
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ExecuteWalk, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
