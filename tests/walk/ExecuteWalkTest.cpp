@@ -1,6 +1,7 @@
 #include "ProgramWalk.h"
 
 #include "dialogs/DNormativaDlg.h"
+#include "dialogs/DStabilitySht.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "model/OSearch.h"
@@ -28,7 +29,7 @@ ProgramWalk::Action logAndEnter(QStringList& log)
 TEST(ExecuteWalk, Probe)
 {
     ProgramWalk walk;
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(qEnvironmentVariable("PROBE_SAMPLE"))}));
     QStringList log;
     walk.answer({[&](Modal& standard) {
                      for (int id : {DNormativaDlg::kGroupCombo, DNormativaDlg::kStandardCombo}) {
@@ -52,7 +53,7 @@ TEST(ExecuteWalk, Probe)
     std::cerr << "standard " << walk.document()->m_nStandardId << " " << log.join("|").toStdString() << "\n";
     log.clear();
     for (int i = 0; i < 2; ++i)
-        walk.answer([&](Modal& m) { log << m.title() + QStringLiteral(": ") + m.text(); m.nextToFinish(); });
+        walk.answer([&](Modal& m) { log << m.title() + QStringLiteral(": ") + m.text(); m.pick(DCombinationPrp::kCombo, 1); m.window()->grab().save("/tmp/probe1.png"); m.nextToFinish(); m.window()->grab().save("/tmp/probe2.png"); });
     std::cerr << "enabled " << walk.isEnabled(CommandId::GlobalStability) << "\n";
     walk.command(CommandId::GlobalStability);
     walk.allAnswered();

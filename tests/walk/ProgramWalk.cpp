@@ -484,13 +484,7 @@ bool ProgramWalk::mouseReachesMainWindow()
     QAction* first = bar->actions().front();
     const QPoint at = bar->mapTo(&main, bar->actionGeometry(first).center());
     QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    Modal::settle(30);
-    QWidget* popup = QApplication::activePopupWidget();
-    const bool opened = popup != nullptr;
-    if (popup)
-        popup->close();
-    Modal::settle(20);
-    return opened;
+    return closeOpenedMenu();
 }
 
 bool ProgramWalk::keysReachMainWindow()
@@ -502,6 +496,11 @@ bool ProgramWalk::keysReachMainWindow()
     main.activateWindow();
     (void)QTest::qWaitForWindowActive(&main, 1000);
     QTest::keyClick(main.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    return closeOpenedMenu();
+}
+
+bool ProgramWalk::closeOpenedMenu()
+{
     Modal::settle(30);
     QWidget* popup = QApplication::activePopupWidget();
     const bool opened = popup != nullptr;
