@@ -213,6 +213,9 @@ void CTolvenhartView::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A closed window no longer counts among the project's windows, even before
+    // it is destroyed: the last one still open asks about unsaved changes.
+    m_doc->DetachView(this);
     QAbstractScrollArea::closeEvent(event);
 }
 
