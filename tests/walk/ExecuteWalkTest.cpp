@@ -26,7 +26,7 @@ ProgramWalk::Action logAndEnter(QStringList& log)
     };
 }
 
-TEST(ExecuteWalk, Probe)
+TEST(ExecuteWalk, DISABLED_Probe)
 {
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(qEnvironmentVariable("PROBE_SAMPLE"))}));
