@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Walk, StartChoiceWalk,
     ::testing::Values(StartCase{"Open", ControlId::StartOpen, "Open", nullptr},
                       StartCase{"Gabion", ControlId::StartGabion, "Design standard",
-                                "General data"},
+                                "Project data"},
                       StartCase{"Block", ControlId::StartBlock, "Design standard", "Project data"},
                       StartCase{"Ostrel", ControlId::StartOstrel, "General data", nullptr},
                       StartCase{"Aashto", ControlId::StartLindgrove, "General data", nullptr},
