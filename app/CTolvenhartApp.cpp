@@ -83,6 +83,7 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
 
 CTolvenhartApp::~CTolvenhartApp()
 {
+    QtPrompter::setBeforeWindow(nullptr);
     m_splash.reset();
     m_mainFrame.reset(); // saves the window size
     m_services.freeCatalogue();
@@ -138,6 +139,9 @@ bool CTolvenhartApp::InitInstance(const QStringList& arguments)
 {
     m_splash = std::make_unique<DStartUp>();
     m_splashClock.start();
+    // A message of the start-up would open behind the splash, which stays on
+    // top: the splash goes first.
+    QtPrompter::setBeforeWindow([this] { m_splash.reset(); });
 
     m_services.loadSettings(m_nUnitSystem, m_nWizard);
     m_recentFiles.setFiles(m_services.recentFiles());
@@ -224,12 +228,13 @@ bool CTolvenhartApp::processCommandLine(const QStringList& arguments, bool& file
 
 void CTolvenhartApp::keepSplash()
 {
-    while (splashElapsedMs() < kSplashMinimumMs) {
-        if (m_splash)
-            m_splash->paintNow();
+    // A splash a message closed is not waited for.
+    while (m_splash && splashElapsedMs() < kSplashMinimumMs) {
+        m_splash->paintNow();
         splashWait(kSplashPollMs);
     }
     m_splash.reset();
+    QtPrompter::setBeforeWindow(nullptr);
 }
 
 void CTolvenhartApp::runStartChoice()
