@@ -286,6 +286,7 @@ void CTolvenhartApp::OnFileOpen()
     if (m_templates.empty())
         return;
     const QString filter = m_templates.front()->filter() + QStringLiteral(";;") +
+                           LanguagePack::text(StringId::ProjectTextFilter) + QStringLiteral(";;") +
                            LanguagePack::text(FrameworkString::AllFilesFilter);
     const auto name = QtPrompter::current().openFileName(
         LanguagePack::text(FrameworkString::OpenTitle), QString(), filter);
