@@ -33,6 +33,8 @@
 #include <QPrinter>
 #include <QThread>
 
+#include <set>
+
 namespace {
 
 CTolvenhartApp* g_theApp = nullptr;
@@ -319,6 +321,17 @@ bool CTolvenhartApp::OpenDocumentFile(const QString& path)
     m_recentFiles.add(info.absoluteFilePath());
     m_services.setRecentFiles(m_recentFiles.files());
     return true;
+}
+
+int CTolvenhartApp::OpenProjectCount() const
+{
+    if (!m_mainFrame)
+        return 0;
+    std::set<const CTolvenhartDoc*> documents;
+    for (QMdiSubWindow* w : m_mainFrame->mdiArea()->subWindowList())
+        if (auto* view = qobject_cast<CTolvenhartView*>(w->widget()))
+            documents.insert(&view->document());
+    return int(documents.size());
 }
 
 void CTolvenhartApp::openRecentFile(int index)
