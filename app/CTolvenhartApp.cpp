@@ -112,9 +112,13 @@ void CTolvenhartApp::mapCommands()
     m_commands.on(FrameworkCommand::FileSave, [this] { OnFileSave(); });
     m_commands.on(FrameworkCommand::FileSaveAs, [this] { OnFileSaveAs(); });
     m_commands.on(FrameworkCommand::FileClose, [this] { OnFileClose(); });
-    for (int id :
-         {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs, FrameworkCommand::FileClose})
+    // Save and Save As here are the project's; a Note's document answers them itself.
+    for (int id : {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs})
         m_commands.onUpdate(id, [this](CommandUI& ui) { ui.enable(activeView() != nullptr); });
+    // Any document window closes, project or Note.
+    m_commands.onUpdate(FrameworkCommand::FileClose, [this](CommandUI& ui) {
+        ui.enable(m_mainFrame && m_mainFrame->mdiArea()->currentSubWindow() != nullptr);
+    });
     m_commands.on(FrameworkCommand::HelpIndex, [this] { OnHelpIndex(); });
     m_commands.on(FrameworkCommand::HelpUsing, [this] { OnHelpUsing(); });
     m_commands.on(CommandId::UnitsKN, [this] { OnUnitsKN(); });

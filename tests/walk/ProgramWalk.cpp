@@ -246,8 +246,12 @@ void Modal::settle(int ms)
 
 ProgramWalk::ProgramWalk()
 {
-    m_store = std::make_unique<QSettingsStore>(m_dir.filePath(QStringLiteral("Gravolux.ini")),
-                                               m_dir.filePath(QStringLiteral("all-users.ini")));
+    // As main() has it: the settings installed beside the program give what
+    // the (here empty) system-wide file does not.
+    m_store = std::make_unique<QSettingsStore>(
+        m_dir.filePath(QStringLiteral("Gravolux.ini")),
+        m_dir.filePath(QStringLiteral("all-users.ini")),
+        SettingsAppServices::installedAllUsersFile(QCoreApplication::applicationDirPath()));
     Prompter& prompter = QtPrompter::current();
     m_startup = std::make_unique<ProgramStartupServices>(*m_store, g_StandardsDb, prompter);
     m_services =
