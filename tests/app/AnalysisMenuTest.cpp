@@ -57,12 +57,8 @@ protected:
         ASSERT_TRUE(g_StandardsDb.IsOpen());
         m_language = g_LanguageId;
         g_LanguageId = 1;
-        services.packPath = QStringLiteral(ENGLISH_PACK);
-        services.values[QStringLiteral("Wizard")] = 1;
-        services.group = true;
-        QtPrompter::setCurrent(&prompter);
-        app = std::make_unique<QuietApp>(services);
-        ASSERT_TRUE(app->InitInstance({}));
+        app = StartQuietApp(services, prompter);
+        ASSERT_NE(app, nullptr);
         frame = app->mainFrame();
         // The products the block walls of the samples name.
         FillTestCatalogue(g_ProductCatalogue);

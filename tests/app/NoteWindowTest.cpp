@@ -69,12 +69,8 @@ class NoteWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        services.packPath = QStringLiteral(ENGLISH_PACK);
-        services.values[QStringLiteral("Wizard")] = 1;
-        services.group = true;
-        QtPrompter::setCurrent(&prompter);
-        app = std::make_unique<QuietApp>(services);
-        ASSERT_TRUE(app->InitInstance({}));
+        app = StartQuietApp(services, prompter);
+        ASSERT_NE(app, nullptr);
         frame = app->mainFrame();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
