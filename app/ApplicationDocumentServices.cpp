@@ -50,6 +50,9 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     services.editSoils = [](CTolvenhartDoc& doc) {
         EditObjectList(doc, CommandId::Soils, QApplication::activeWindow());
     };
+    // A project whose products disagree with the catalogue is not opened beside
+    // another: the shared catalogue is already what the open project needs.
+    services.otherProjectsOpen = [&app] { return app.OpenProjectCount() > 0; };
     services.loadStandardClasses = [](CTolvenhartDoc& doc) { doc.LoadStandardClasses(); };
     // A facing standard the database lacks leaves the wall's facing values as
     // they are; the Ostrel checks refuse such a wall.

@@ -79,6 +79,9 @@ public:
     // Opens a file with the template its extension calls for (".rtf" in any case
     // a note, anything else a project). False when it cannot be opened.
     bool OpenDocumentFile(const QString& path);
+    // The project documents that have a window in the main frame; a document
+    // seen in several windows counts once.
+    int OpenProjectCount() const;
 
     // The progress bar of the main frame.
     void ShowProgress();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -152,4 +153,24 @@ void CResultGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
     else
         QTableWidget::keyPressEvent(event);
+}
+
+QSize CResultGrid::sizeForRows(int rows) const
+{
+    const int frame = 2 * frameWidth();
+    const int width =
+        horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + frame;
+    const int height = horizontalHeader()->sizeHint().height() +
+                       rows * verticalHeader()->defaultSectionSize() + frame;
+    return {width, height};
+}
+
+QSize CResultGrid::sizeHint() const
+{
+    return sizeForRows(kVisibleRows);
+}
+
+QSize CResultGrid::minimumSizeHint() const
+{
+    return QSize(QTableWidget::minimumSizeHint().width(), sizeForRows(kMinimumRows).height());
 }

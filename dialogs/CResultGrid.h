@@ -35,6 +35,13 @@ public:
     void SetCellBackColor(int row, int col, quint32 colour);
     quint32 CellBackColor(int row, int col) const;
 
+    // Room for the header row, kVisibleRows rows and every column, so that a
+    // window laid out around the grid shows a list rather than a slit.
+    static constexpr int kVisibleRows = 8;
+    static constexpr int kMinimumRows = 3;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void EnterCell();
     // A handler that sets key to 0 consumes it.
@@ -46,4 +53,5 @@ protected:
 
 private:
     QTableWidgetItem* cellItem(int row, int col);
+    QSize sizeForRows(int rows) const;
 };

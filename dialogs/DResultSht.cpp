@@ -638,6 +638,16 @@ void DResultSht::AddPages()
     addPage(m_pSegmentedPage.get());
 }
 
+void DResultSht::setVisible(bool visible)
+{
+    if (visible && !m_bSized) {
+        m_bSized = true;
+        for (int i = 0; i < pageCount(); ++i)
+            page(i)->ensureCreated();
+    }
+    PropertySheet::setVisible(visible);
+}
+
 void DResultSht::SurfaceChosen(qint32 curveId)
 {
     if (m_onSurfaceChosen)

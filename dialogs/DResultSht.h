@@ -237,7 +237,11 @@ public:
     std::unique_ptr<DStrengthResultPrp> m_pStrengthPage;
 
     void SurfaceChosen(qint32 curveId);
+    // On its first showing the sheet builds every page, so that it opens at the
+    // size of its largest one and its lists show several rows.
+    void setVisible(bool visible) override;
 
 private:
     void AddPages();
+    bool m_bSized = false;
 };

@@ -285,10 +285,14 @@ DRinfoSht::DRinfoSht(ProductCatalogue& catalogue, qint32 normativeId, int unitSy
     addPage(&m_SafetyPage);
     addPage(&m_InteractionPage);
     setStartPage(firstPage);
-    // Beside an owner page the sheet is a window of its own, shown by the owner.
-    if (owner)
+    // Beside an owner page the sheet is a window of its own, shown by the owner
+    // with show() rather than doModal(): its first page is built now, so that a
+    // product is chosen before any value page is looked at.
+    if (owner) {
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        activateStartPage();
+    }
 }
 
 DRinfoSht::~DRinfoSht()

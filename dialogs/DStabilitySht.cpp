@@ -1,5 +1,8 @@
 #include "dialogs/DStabilitySht.h"
 
+#include "dialogs/controls/CFlexGrid.h"
+#include "dialogs/controls/CFlexGridEditor.h"
+#include "dialogs/controls/ReplaceControl.h"
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
@@ -14,12 +17,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -1013,76 +1014,64 @@ DPointTablePage::DPointTablePage(DStabilitySht& sheet, int templateId)
 {
 }
 
-QTableWidget* DPointTablePage::Grid() const
+void DPointTablePage::InitGrid(bool fromSearch)
 {
-    return itemAs<QTableWidget>(kGrid);
+    auto* edit = itemAs<QLineEdit>(kEditor);
+    m_pGrid = replaceControl<CFlexGrid>(item(kGrid));
+    if (!m_pGrid)
+        return;
+    if (!edit) {
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("id%1").arg(kEditor));
+    }
+    m_pGrid->setMinimumSize(240, 160);
+    m_pEditor = new CFlexGridEditor(m_pGrid, edit, &m_bEdited, this);
+    const QString unit = LengthUnit(Units());
+    m_pEditor->Setup({QStringLiteral("X") + unit, QStringLiteral("Y") + unit});
+    std::vector<std::pair<qint32, qint32>> points;
+    if (fromSearch)
+        for (const auto& point : m_sheet.m_Search.SearchPoints) {
+            point->Z = 0;
+            points.emplace_back(point->X, point->Y);
+        }
+    m_pEditor->LoadPoints(points, Units());
+    m_pEditor->OnEnterCellGrid();
 }
 
-void DPointTablePage::InitGrid(bool fromSearch, int emptyRows)
+bool DPointTablePage::CheckCells()
 {
-    QTableWidget* grid = Grid();
-    if (!grid)
-        return;
-    const QString unit = LengthUnit(Units()).trimmed();
-    grid->setColumnCount(2);
-    grid->setHorizontalHeaderLabels({QStringLiteral("X ") + unit, QStringLiteral("Y ") + unit});
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    const OPointList& points = m_sheet.m_Search.SearchPoints;
-    const int rows = fromSearch ? std::max<int>(int(points.size()), emptyRows) : emptyRows;
-    grid->setRowCount(rows);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < 2; ++c)
-            grid->setItem(r, c, new QTableWidgetItem());
-        if (fromSearch && r < int(points.size())) {
-            OPoint& point = *points[size_t(r)];
-            point.Z = 0;
-            grid->item(r, 0)->setText(cFormat("%.*g", 6, FixedToLength(point.X, Units())));
-            grid->item(r, 1)->setText(cFormat("%.*g", 6, FixedToLength(point.Y, Units())));
-        }
-    }
-    // Typing into the last row opens a new empty one below it.
-    connect(grid, &QTableWidget::itemChanged, this, [grid](QTableWidgetItem* cell) {
-        if (!cell || cell->row() != grid->rowCount() - 1 || cell->text().trimmed().isEmpty())
-            return;
-        const int row = grid->rowCount();
-        grid->insertRow(row);
-        for (int c = 0; c < 2; ++c)
-            grid->setItem(row, c, new QTableWidgetItem());
-    });
+    if (!m_pEditor || m_pEditor->CheckNumbers({1, 2}))
+        return true;
+    m_pGrid->setFocus();
+    return false;
+}
+
+int DPointTablePage::DataRows() const
+{
+    return m_pGrid ? m_pGrid->Rows() - 1 : 0;
 }
 
 std::vector<double> DPointTablePage::ColumnValues(int column) const
 {
     std::vector<double> values;
-    QTableWidget* grid = Grid();
-    for (int r = 0; grid && r < grid->rowCount(); ++r) {
-        const QTableWidgetItem* cell = grid->item(r, column);
-        const QString text = cell ? cell->text().trimmed() : QString();
-        if (text.isEmpty())
-            continue;
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        values.push_back(ok ? v : 0.0);
+    for (int r = 1; r <= DataRows(); ++r) {
+        const QString text = m_pGrid->TextMatrix(r, column);
+        if (!text.trimmed().isEmpty())
+            values.push_back(cParseDouble(text).value_or(0.0));
     }
     return values;
 }
 
 void DPointTablePage::ReadGridPoints()
 {
-    QTableWidget* grid = Grid();
-    OPointList points;
-    for (int r = 0; grid && r < grid->rowCount(); ++r) {
-        const QTableWidgetItem* x = grid->item(r, 0);
-        const QTableWidgetItem* y = grid->item(r, 1);
-        const QString tx = x ? x->text().trimmed() : QString();
-        const QString ty = y ? y->text().trimmed() : QString();
-        if (tx.isEmpty() || ty.isEmpty())
-            continue;
-        points.push_back(std::make_unique<OPoint>(UserLengthToFixed(tx.toDouble(), Units()),
-                                                  UserLengthToFixed(ty.toDouble(), Units())));
-    }
-    if (!points.empty())
-        m_Points = std::move(points);
+    if (!m_pEditor)
+        return;
+    const auto points = m_pEditor->ReadPoints(Units());
+    if (points.empty())
+        return;
+    m_Points.clear();
+    for (const auto& [x, y] : points)
+        m_Points.push_back(std::make_unique<OPoint>(x, y));
 }
 
 void DPointTablePage::ApplyToSearch(OSearch& search)
@@ -1101,7 +1090,7 @@ DCedimentoDlg::DCedimentoDlg(DStabilitySht& sheet)
 bool DCedimentoDlg::onInitDialog()
 {
     AppendToLabel(kAbscissaLabel, LengthUnit(Units()) + QStringLiteral(":"));
-    InitGrid(true, m_sheet.m_Search.SearchPoints.empty() ? 1 : 0);
+    InitGrid(true);
     updateData(false);
     return true;
 }
@@ -1130,7 +1119,9 @@ bool DCedimentoDlg::IsColumnIncreasing(const std::vector<double>& values)
 
 bool DCedimentoDlg::onKillActive()
 {
-    if (!IsColumnIncreasing(ColumnValues(0)))
+    if (!CheckCells())
+        return false;
+    if (!IsColumnIncreasing(ColumnValues(1)))
         return Refuse(kMsgColumnOrder, kCaptionSettlement, kGrid);
     if (!updateData(true))
         return false;
@@ -1173,7 +1164,7 @@ bool DSurfaceStabilityPrp::onInitDialog()
         CheckRadio(item(kPolygonal), item(kVariant));
     else
         CheckRadio(item(kVariant), item(kPolygonal));
-    InitGrid(p.Kind == SearchParameters::KindGivenSurfaces, 1);
+    InitGrid(p.Kind == SearchParameters::KindGivenSurfaces);
     if (types)
         connect(types, &QComboBox::activated, this, [this] { OnSelectSearchType(); });
     if (methods)
@@ -1284,7 +1275,7 @@ bool DSurfaceStabilityPrp::CheckCircle()
 
 bool DSurfaceStabilityPrp::onKillActive()
 {
-    if (!updateData(true))
+    if (!CheckCells() || !updateData(true))
         return false;
     SearchParameters& p = Params();
     p.SearchType = CurrentIndex(itemAs<QComboBox>(kSearchType)) + 1;
@@ -1304,8 +1295,7 @@ bool DSurfaceStabilityPrp::onKillActive()
         p.StartPointCount = p.SurfacesPerStart = 0;
         p.UpperLimit = p.LowerLimit = 0.0f;
     }
-    QTableWidget* grid = Grid();
-    if (!IsColumnMonotonic(ColumnValues(0), grid ? grid->rowCount() : 0))
+    if (!IsColumnMonotonic(ColumnValues(1), DataRows()))
         return Refuse(kMsgColumnOrder, kCaptionSearch, kGrid);
     ReadGridPoints();
     if (m_Points.size() < 3)

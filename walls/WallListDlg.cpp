@@ -75,9 +75,13 @@ void WallListDlg::RemoveSelected()
 
 bool WallListDlg::RunSheet(WizardSheet& sheet)
 {
-    hide();
+    // The list steps aside while its sheet runs. QDialog's own hide would end
+    // the list's modal run (its closing write-back never came, and the window,
+    // shown again outside its run, kept the mouse from the program): only the
+    // window is hidden.
+    QWidget::setVisible(false);
     const int result = sheet.doModal();
-    show();
+    QWidget::setVisible(true);
     return result == FrameworkControl::WizardFinish;
 }
 

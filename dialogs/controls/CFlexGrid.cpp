@@ -145,6 +145,71 @@ void CFlexGrid::selectionChanged(const QItemSelection& selected, const QItemSele
     }
 }
 
+bool CFlexGrid::TabToCell(bool forward)
+{
+    const int lastRow = Rows() - 1;
+    const int lastCol = Cols() - 1;
+    if (forward && m_col < lastCol)
+        SetCol(m_col + 1);
+    else if (forward && m_row < lastRow)
+        SetRowCol(m_row + 1, 1);
+    else if (!forward && m_col > 1)
+        SetCol(m_col - 1);
+    else if (!forward && m_row > 1)
+        SetRowCol(m_row - 1, lastCol);
+    else {
+        focusNextPrevChild(forward);
+        return false;
+    }
+    return true;
+}
+
+bool CFlexGrid::event(QEvent* event)
+{
+    // Tab is taken here, before the widget would hand the focus on.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            TabToCell(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            event->accept();
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
+}
+
+void CFlexGrid::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::TabFocusReason)
+        SetRowCol(1, 1);
+    else if (event->reason() == Qt::BacktabFocusReason)
+        SetRowCol(Rows() - 1, Cols() - 1);
+    QTableWidget::focusInEvent(event);
+}
+
+void CFlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_pressOnCurrent = event->button() == Qt::LeftButton &&
+                       !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+                       at.isValid() && at == currentIndex() && m_rowSel == m_row &&
+                       m_colSel == m_col;
+    QTableWidget::mousePressEvent(event);
+}
+
+void CFlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A drag from the current cell ends elsewhere or with a larger selection.
+    const bool click = m_pressOnCurrent && event->button() == Qt::LeftButton &&
+                       indexAt(event->position().toPoint()) == currentIndex() &&
+                       m_rowSel == m_row && m_colSel == m_col;
+    m_pressOnCurrent = false;
+    QTableWidget::mouseReleaseEvent(event);
+    if (click)
+        emit SelectedClick();
+}
+
 void CFlexGrid::keyPressEvent(QKeyEvent* event)
 {
     int key = event->key();
@@ -157,6 +222,7 @@ void CFlexGrid::keyPressEvent(QKeyEvent* event)
 
 void CFlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    m_pressOnCurrent = false;
     const QModelIndex at = indexAt(event->position().toPoint());
     m_mouseRow = at.isValid() ? at.row() + 1 : 0;
     m_mouseCol = at.isValid() ? at.column() + 1 : 0;

@@ -7,6 +7,9 @@
 // ones, so data row r is row r here. Every move of the current cell, by the user or
 // by the program, raises LeaveCell while Row and Col still name the old cell and
 // EnterCell once they name the new one. The grid itself never edits a cell.
+// Tab and Shift+Tab move from cell to cell, row by row; only Tab on the last cell
+// (Shift+Tab on the first) moves the focus on to the next (previous) control, and
+// the focus that comes back by Tab (Shift+Tab) lands on the first (last) cell.
 class CFlexGrid : public QTableWidget
 {
     Q_OBJECT
@@ -45,11 +48,18 @@ public:
     // The current cell's rectangle in the grid's own coordinates.
     QRect CellRect() const;
 
+    // Tab (forward) or Shift+Tab: the next or previous data cell becomes current,
+    // or, from the last (first) cell, the focus leaves the grid for the next
+    // (previous) control of the window. True when a cell became current.
+    bool TabToCell(bool forward);
+
 signals:
     void LeaveCell();
     void EnterCell();
     void Scroll();
     void DblClick();
+    // A click on the cell that already was the current one, alone in the selection.
+    void SelectedClick();
     // Raised before the grid handles a key; a handler that sets key to 0 consumes it.
     void KeyDown(int& key, Qt::KeyboardModifiers shift);
 
@@ -57,7 +67,11 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -70,4 +84,5 @@ private:
     int m_colSel = 1;
     int m_mouseRow = 0;
     int m_mouseCol = 0;
+    bool m_pressOnCurrent = false;
 };

@@ -26,12 +26,19 @@ CFlexGridEditor::CFlexGridEditor(CFlexGrid* grid, QLineEdit* editor, int* modifi
     : QObject(parent), m_grid(grid), m_editor(editor), m_modified(modified)
 {
     m_editor->hide();
+    // The editor floats over the grid's cells: a layout of the template must not
+    // place it.
+    if (QWidget* host = m_editor->parentWidget(); host && host->layout()) {
+        m_editor->setParent(nullptr);
+        m_editor->setParent(host);
+    }
     m_editor->installEventFilter(this);
     m_grid->installEventFilter(this);
     connect(m_grid, &CFlexGrid::EnterCell, this, &CFlexGridEditor::OnEnterCellGrid);
     connect(m_grid, &CFlexGrid::LeaveCell, this, &CFlexGridEditor::OnLeaveCellGrid);
     connect(m_grid, &CFlexGrid::Scroll, this, &CFlexGridEditor::OnScrollGrid);
     connect(m_grid, &CFlexGrid::DblClick, this, &CFlexGridEditor::OnDblClickGrid);
+    connect(m_grid, &CFlexGrid::SelectedClick, this, &CFlexGridEditor::ShowCellEditor);
     connect(m_grid, &CFlexGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers shift) {
         if (OnKeyDownGrid(key, shift))
             key = 0;
@@ -132,13 +139,19 @@ void CFlexGridEditor::appendRow()
     numberRows(m_grid->Rows() - 1);
 }
 
-bool CFlexGridEditor::OnKeyDownCellEditor(int key, Qt::KeyboardModifiers)
+bool CFlexGridEditor::OnKeyDownCellEditor(int key, Qt::KeyboardModifiers shift)
 {
     if (isEnter(key)) {
         MoveToNextCell();
         return true;
     }
     switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (shift & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        TabFromCellEditor(key == Qt::Key_Tab && !(shift & Qt::ShiftModifier));
+        return true;
     case Qt::Key_Up:
         OnLeaveCellGrid();
         if (m_grid->Row() > 1) {
@@ -175,6 +188,15 @@ bool CFlexGridEditor::OnKeyDownCellEditor(int key, Qt::KeyboardModifiers)
     }
 }
 
+void CFlexGridEditor::TabFromCellEditor(bool forward)
+{
+    OnLeaveCellGrid();
+    m_grid->setFocus();
+    // No editor opens when the focus leaves the grid.
+    if (m_grid->TabToCell(forward))
+        ShowCellEditor();
+}
+
 void CFlexGridEditor::MoveToNextCell()
 {
     if (m_editing)
@@ -196,7 +218,7 @@ bool CFlexGridEditor::OnKeyDownGrid(int key, Qt::KeyboardModifiers shift)
 {
     OnScrollGrid();
     if (isEnter(key)) {
-        MoveToNextCell();
+        ShowCellEditor();
         return true;
     }
     const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier);

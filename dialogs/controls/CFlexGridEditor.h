@@ -18,6 +18,8 @@ class QWidget;
 // is typed and written back into the cell when the cell is left, keyboard moves,
 // insertion and deletion of rows, clearing, and copy, cut and paste of tab- and
 // line-separated text. Numbers are written and read in the C locale.
+// A click selects a cell; a click on the selected cell, a double click or Enter
+// edits it. Tab and Shift+Tab move from cell to cell, editing or not.
 class CFlexGridEditor : public QObject
 {
     Q_OBJECT
@@ -39,7 +41,11 @@ public:
     // Keys typed in the editor and in the grid; true when the key was consumed.
     bool OnKeyDownCellEditor(int key, Qt::KeyboardModifiers shift);
     bool OnKeyDownGrid(int key, Qt::KeyboardModifiers shift);
+    // Enter in the editor: commits, then edits the next cell (a new row after the last).
     void MoveToNextCell();
+    // Tab or Shift+Tab in the editor: commits, then edits the next (previous)
+    // cell, or closes the editor and lets the focus leave the grid.
+    void TabFromCellEditor(bool forward);
 
     void ClearSelectedCells();
     void InsertGridRows();

@@ -22,6 +22,32 @@ Result<QByteArray> templateBytes(int id)
     return *bytes;
 }
 
+// The templates' top widget is a dialog. Embedded as a child, a dialog would
+// still take Esc and Enter for itself and hide, leaving the window the user
+// sees open and empty; a plain widget in its place lets the keys reach the
+// dialog or sheet that holds the form.
+class FormLoader : public QUiLoader
+{
+public:
+    explicit FormLoader(QWidget* host) : m_host(host) {}
+
+    QWidget* createWidget(const QString& className, QWidget* parent,
+                          const QString& name) override
+    {
+        if (parent == m_host && !m_topMade && className == QLatin1String("QDialog")) {
+            m_topMade = true;
+            auto* form = new QWidget(parent);
+            form->setObjectName(name);
+            return form;
+        }
+        return QUiLoader::createWidget(className, parent, name);
+    }
+
+private:
+    QWidget* m_host;
+    bool m_topMade = false;
+};
+
 } // namespace
 
 Result<void> UiTemplate::loadInto(int id, QWidget* host)
@@ -31,13 +57,12 @@ Result<void> UiTemplate::loadInto(int id, QWidget* host)
         return bytes.error();
     QBuffer buffer(&bytes.value());
     buffer.open(QIODevice::ReadOnly);
-    QUiLoader loader;
+    FormLoader loader(host);
     QWidget* form = loader.load(&buffer, host);
     if (!form)
         return makeError(
             Error::BadFormat,
             QStringLiteral("Dialog template %1: %2").arg(id).arg(loader.errorString()));
-    // A form whose top widget is a dialog would otherwise open as a window of its own.
     form->setWindowFlags(Qt::Widget);
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);

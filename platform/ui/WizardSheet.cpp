@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-WizardSheet::WizardSheet(const QString& caption, QWidget* parent) : SheetBase(caption, parent)
+WizardSheet::WizardSheet(const QString& caption, QWidget* parent)
+    : SheetBase(caption, parent), m_titleFromPages(caption.isEmpty())
 {
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -56,6 +57,8 @@ void WizardSheet::setWizardButtons(int flags)
 
 void WizardSheet::pageActivated(int index)
 {
+    if (PropertyPage* page = activePage(); page && m_titleFromPages)
+        setWindowTitle(page->caption());
     int flags = 0;
     if (index > 0)
         flags |= Back;

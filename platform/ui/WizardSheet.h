@@ -46,4 +46,6 @@ private:
     QPushButton* m_next;
     QPushButton* m_finish;
     int m_flags = 0;
+    // A wizard made without a caption is titled by the page it shows.
+    bool m_titleFromPages = false;
 };

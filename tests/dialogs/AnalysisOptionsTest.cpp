@@ -1,5 +1,6 @@
 #include "dialogs/AnalysisKindCommand.h"
 #include "dialogs/DStabilitySht.h"
+#include "dialogs/controls/CFlexGrid.h"
 #include "document/factors/StandardClasses.h"
 #include "platform/FrameworkIds.h"
 #include "platform/ui/QtPrompter.h"
@@ -7,13 +8,14 @@
 #include "tests/document/SampleSections.h"
 #include "tests/support/InstalledPack.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include <functional>
@@ -58,12 +60,67 @@ void Click(Sheet& sheet, int id)
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
 }
 
-void SetCell(Sheet& sheet, int row, int column, const QString& text)
+// Keys and typed text go to the widget that has the focus, as a user's do.
+void Key(int key, Qt::KeyboardModifiers modifiers = {})
 {
-    auto* grid = sheet.activePage()->itemAs<QTableWidget>(DPointTablePage::kGrid);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+
+void Keys(const QString& text)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, text);
+}
+
+CFlexGrid* PointGrid(Sheet& sheet)
+{
+    return sheet.activePage()->findChild<CFlexGrid*>();
+}
+
+void ClickCell(Sheet& sheet, int row, int col)
+{
+    CFlexGrid* grid = PointGrid(sheet);
     ASSERT_NE(grid, nullptr);
-    ASSERT_LT(row, grid->rowCount());
-    grid->item(row, column)->setText(text);
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Types the rows of the point table from its first cell: a click on that cell
+// (the current one, so it edits), then X, Tab, Y, Enter for each row.
+void TypePoints(Sheet& sheet, const std::vector<QStringList>& rows)
+{
+    ClickCell(sheet, 1, 1);
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+        << "a click on the current cell edits it";
+    for (const QStringList& row : rows) {
+        Keys(row.value(0));
+        Key(Qt::Key_Tab);
+        Keys(row.value(1));
+        Key(Qt::Key_Return);
+    }
+}
+
+// The data cells of a column of the active page's point table, from the top.
+QStringList Column(Sheet& sheet, int col)
+{
+    QStringList texts;
+    CFlexGrid* grid = PointGrid(sheet);
+    for (int r = 1; grid && r < grid->Rows(); ++r)
+        texts << grid->TextMatrix(r, col);
+    return texts;
+}
+
+void ClickFinish(Sheet& sheet)
+{
+    auto* finish = sheet.findChild<QPushButton*>(QStringLiteral("finish"));
+    ASSERT_NE(finish, nullptr);
+    ASSERT_TRUE(finish->isEnabled());
+    QTest::mouseClick(finish, Qt::LeftButton);
 }
 
 class AnalysisOptionsTest : public DeckFixture
@@ -226,12 +283,7 @@ const Walk kWalks[] = {
      6,
      {},
      [](Sheet& s) {
-         SetCell(s, 0, 0, QStringLiteral("28"));
-         SetCell(s, 0, 1, QStringLiteral("5"));
-         SetCell(s, 1, 0, QStringLiteral("18"));
-         SetCell(s, 1, 1, QStringLiteral("-1.5"));
-         SetCell(s, 2, 0, QStringLiteral("6"));
-         SetCell(s, 2, 1, QStringLiteral("0"));
+         TypePoints(s, {{"28", "5"}, {"18", "-1.5"}, {"6", "0"}});
          Finish(s);
      },
      [](const OSearch& a) {
@@ -413,12 +465,10 @@ bool Leave(Sheet& sheet)
 
 void SetRows(Sheet& s, std::initializer_list<std::pair<const char*, const char*>> rows)
 {
-    int r = 0;
-    for (const auto& [x, y] : rows) {
-        SetCell(s, r, 0, QString::fromLatin1(x));
-        SetCell(s, r, 1, QString::fromLatin1(y));
-        ++r;
-    }
+    std::vector<QStringList> typed;
+    for (const auto& [x, y] : rows)
+        typed.push_back({QString::fromLatin1(x), QString::fromLatin1(y)});
+    TypePoints(s, typed);
 }
 
 const Refusal kRefusals[] = {
@@ -716,5 +766,121 @@ TEST_F(AnalysisOptionsTest, CircularGivenSurfaceAsksHowCloseToACircleItIs)
     EXPECT_EQ(analysis.Params.CircularVariant, 1);
     EXPECT_EQ(analysis.SearchPoints.size(), 3u);
 }
+
+} // namespace
+
+namespace {
+
+// --- the point tables of the settlement and given-surface pages, driven by keys
+
+struct TablePage
+{
+    const char* name;
+    int kind;
+    std::function<void(Sheet&)> prepare; // choices of the page besides its table
+};
+
+class PointTableTest : public AnalysisOptionsTest, public ::testing::WithParamInterface<TablePage>
+{
+};
+
+TEST_P(PointTableTest, TypedPointsReachTheAnalysisOnFinishAndComeBackWhenReopened)
+{
+    const TablePage& t = GetParam();
+    auto doc = Load("slope.txt");
+    OSearch analysis;
+    ASSERT_TRUE(Command(*doc, analysis, t.kind, [&](Sheet& s) {
+        t.prepare(s);
+        TypePoints(s, {{"2", "9.5"}, {"12", "4"}, {"30", "1.25"}});
+        ClickFinish(s);
+    }));
+    ASSERT_EQ(analysis.SearchPoints.size(), 3u);
+    EXPECT_EQ(analysis.SearchPoints[0]->X, Fx(2));
+    EXPECT_EQ(analysis.SearchPoints[1]->Y, Fx(4));
+    EXPECT_EQ(analysis.SearchPoints[2]->X, Fx(30));
+    EXPECT_EQ(analysis.SearchPoints[2]->Y, Fx(1.25));
+
+    ASSERT_TRUE(Command(*doc, analysis, t.kind, [&](Sheet& s) {
+        EXPECT_EQ(Column(s, 1), QStringList({"2", "12", "30"}));
+        EXPECT_EQ(Column(s, 2), QStringList({"9.5", "4", "1.25"}));
+        ClickFinish(s);
+    }));
+    ASSERT_EQ(analysis.SearchPoints.size(), 3u);
+    EXPECT_EQ(analysis.SearchPoints[1]->X, Fx(12));
+}
+
+// A surface copied from a spreadsheet, then a row deleted and one inserted.
+TEST_P(PointTableTest, RowsArePastedDeletedAndInsertedWithTheirKeys)
+{
+    const TablePage& t = GetParam();
+    auto doc = Load("slope.txt");
+    OSearch analysis;
+    QApplication::clipboard()->setText(QStringLiteral("0\t10\r\n5\t6\r\n10\t5\r\n20\t9\r\n"));
+    ASSERT_TRUE(Command(*doc, analysis, t.kind, [&](Sheet& s) {
+        t.prepare(s);
+        ClickCell(s, 1, 1);
+        Key(Qt::Key_Escape); // the click edits the current cell: back to the grid
+        ASSERT_EQ(QApplication::focusWidget(), PointGrid(s));
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Column(s, 1), QStringList({"0", "5", "10", "20"}));
+        EXPECT_EQ(Column(s, 2), QStringList({"10", "6", "5", "9"}));
+
+        ClickCell(s, 2, 1);
+        Key(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(Column(s, 1), QStringList({"0", "10", "20"}));
+        EXPECT_EQ(Column(s, 0), QStringList({"1", "2", "3"}));
+
+        Key(Qt::Key_Insert, Qt::ShiftModifier); // a new row 2, edited at once
+        Keys(QStringLiteral("4"));
+        Key(Qt::Key_Tab);
+        Keys(QStringLiteral("7"));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(Column(s, 1), QStringList({"0", "4", "10", "20"}));
+        EXPECT_EQ(Column(s, 0), QStringList({"1", "2", "3", "4"}));
+        ClickFinish(s);
+    }));
+    ASSERT_EQ(analysis.SearchPoints.size(), 4u);
+    EXPECT_EQ(analysis.SearchPoints[1]->X, Fx(4));
+    EXPECT_EQ(analysis.SearchPoints[1]->Y, Fx(7));
+    EXPECT_EQ(analysis.SearchPoints[3]->Y, Fx(9));
+}
+
+// A cell that is not a number keeps the sheet open with a message that names
+// it; once mended, Finish goes through.
+TEST_P(PointTableTest, ACellThatIsNotANumberIsRefusedWithItsMessage)
+{
+    const TablePage& t = GetParam();
+    auto doc = Load("slope.txt");
+    OSearch analysis;
+    ASSERT_TRUE(Command(*doc, analysis, t.kind, [&](Sheet& s) {
+        t.prepare(s);
+        TypePoints(s, {{"0", "1"}, {"4,5", "2"}, {"9", "3"}});
+        ClickFinish(s);
+        EXPECT_EQ(s.result(), FrameworkControl::Cancel) << "the sheet stays";
+        ASSERT_EQ(prompter.calls().size(), 1u);
+        EXPECT_TRUE(prompter.calls()[0].text.contains(QStringLiteral("\"4,5\" in row 2")))
+            << prompter.calls()[0].text.toStdString();
+        EXPECT_TRUE(analysis.SearchPoints.empty());
+        // The refused cell is the current one: Enter edits it.
+        ASSERT_EQ(PointGrid(s)->Row(), 2);
+        Key(Qt::Key_Return);
+        Keys(QStringLiteral("4.5"));
+        Key(Qt::Key_Tab);
+        ClickFinish(s);
+    }));
+    ASSERT_EQ(analysis.SearchPoints.size(), 3u);
+    EXPECT_EQ(analysis.SearchPoints[1]->X, Fx(4.5));
+}
+
+const TablePage kTablePages[] = {
+    {"Settlement", 5, [](Sheet&) {}},
+    {"GivenSurface", 6,
+     [](Sheet& s) { Choose(s, DSurfaceStabilityPrp::kSearchType, 0); }}, // polygonal
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PointTableTest, ::testing::ValuesIn(kTablePages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -24,13 +24,17 @@ protected:
     {
         ASSERT_TRUE(pack.ok());
         QtPrompter::setCurrent(&prompter);
-        owner.resize(400, 300);
+        owner.resize(400, 340);
+        name = new QLineEdit(&owner);
+        name->setGeometry(0, 0, 400, 30);
         grid = new CFlexGrid(&owner);
-        grid->setGeometry(0, 0, 400, 260);
+        grid->setGeometry(0, 40, 400, 260);
         auto* edit = new QLineEdit(&owner);
         editor = new CFlexGridEditor(grid, edit, &modified, &owner);
         editor->Setup({QStringLiteral("X [m]"), QStringLiteral("Y [m]")});
         editor->Load({{"0", "1"}, {"2", "3"}, {"4", "5"}});
+        after = new QLineEdit(&owner);
+        after->setGeometry(0, 305, 400, 30);
         owner.show();
         owner.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
@@ -61,6 +65,14 @@ protected:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(row, col));
     }
     QLineEdit* edit() const { return editor->editor(); }
+    // Keys and text go where the focus is, as a user's do.
+    static QWidget* focus() { return QApplication::focusWidget(); }
+    static void key(int k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(focus(), Qt::Key(k), modifiers);
+    }
+    static void type(const QString& text) { QTest::keyClicks(focus(), text); }
+    QString current() const { return QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col()); }
     QStringList column(int col) const
     {
         QStringList texts;
@@ -73,6 +85,8 @@ protected:
     InstalledPack pack{ENGLISH_PACK};
     ScriptedPrompter prompter;
     QWidget owner;
+    QLineEdit* name = nullptr; // the controls before and after the grid
+    QLineEdit* after = nullptr;
     CFlexGrid* grid = nullptr;
     CFlexGridEditor* editor = nullptr;
     int modified = 0;
@@ -146,12 +160,121 @@ TEST_F(PointGridTest, EditorKeysMoveCommitAndGrowTheTable)
 TEST_F(PointGridTest, EnterOnTheLastCellAppendsARowAndWrapsToTheFirstColumn)
 {
     click(3, 2);
-    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Return); // edits the cell
+    EXPECT_EQ(grid->Rows(), 4);
+    ASSERT_EQ(focus(), edit());
+    QTest::keyClick(edit(), Qt::Key_Return);
     EXPECT_EQ(grid->Rows(), 5);
     EXPECT_EQ(grid->Row(), 4);
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(grid->TextMatrix(4, 0), QStringLiteral("4"));
     EXPECT_TRUE(edit()->isVisible());
+}
+
+TEST_F(PointGridTest, AClickSelectsAndASecondClickOnTheSameCellEdits)
+{
+    click(2, 1);
+    EXPECT_EQ(current(), QStringLiteral("2,1"));
+    EXPECT_FALSE(edit()->isVisible());
+    EXPECT_EQ(focus(), grid);
+    type(QStringLiteral("9")); // a selected cell takes no text
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("2"));
+
+    click(2, 1);
+    ASSERT_TRUE(edit()->isVisible());
+    ASSERT_EQ(focus(), edit());
+    type(QStringLiteral("9"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 1), QStringLiteral("9"));
+    EXPECT_EQ(modified, 1);
+
+    // A block selected from the current cell is no click on it.
+    key(Qt::Key_Escape);
+    click(3, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(3, 2));
+    EXPECT_FALSE(edit()->isVisible());
+}
+
+TEST_F(PointGridTest, EnterEditsTheCurrentCellAndEnterInTheEditorCommits)
+{
+    click(2, 2);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focus(), edit());
+    EXPECT_EQ(edit()->text(), QStringLiteral("3"));
+    type(QStringLiteral("-7.5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("-7.5"));
+    EXPECT_EQ(current(), QStringLiteral("3,1")); // and edits the next cell
+    EXPECT_EQ(focus(), edit());
+}
+
+// Tab and Shift+Tab walk the cells row by row and leave the grid only past its
+// last (first) cell; the focus that comes back lands on the first (last) cell.
+TEST_F(PointGridTest, TabMovesFromCellToCellAndLeavesOnlyPastTheEnds)
+{
+    name->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), grid);
+    QStringList cells{current()};
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        cells << current();
+    }
+    EXPECT_EQ(cells, QStringList({"1,1", "1,2", "2,1", "2,2", "3,1", "3,2"}));
+    EXPECT_EQ(focus(), grid);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), after);
+
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), grid);
+    cells = QStringList{current()};
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        cells << current();
+    }
+    EXPECT_EQ(cells, QStringList({"3,2", "3,1", "2,2", "2,1", "1,2", "1,1"}));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), name);
+    EXPECT_FALSE(edit()->isVisible());
+}
+
+// Tab in the editor commits and edits the next cell; past the last cell the
+// editor closes and what is typed next goes to the next control, not the grid.
+TEST_F(PointGridTest, TabInTheEditorCommitsAndEditsTheNextCell)
+{
+    doubleClick(3, 1);
+    type(QStringLiteral("40"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid->TextMatrix(3, 1), QStringLiteral("40"));
+    EXPECT_EQ(current(), QStringLiteral("3,2"));
+    ASSERT_EQ(focus(), edit());
+    EXPECT_EQ(edit()->text(), QStringLiteral("5"));
+
+    type(QStringLiteral("50"));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("50"));
+    EXPECT_EQ(current(), QStringLiteral("3,1"));
+    ASSERT_EQ(focus(), edit());
+
+    key(Qt::Key_Tab);
+    type(QStringLiteral("55"));
+    key(Qt::Key_Tab); // past the last cell
+    EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("55"));
+    EXPECT_FALSE(edit()->isVisible());
+    ASSERT_EQ(focus(), after);
+    type(QStringLiteral("next"));
+    EXPECT_EQ(after->text(), QStringLiteral("next"));
+    EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("55"));
+    EXPECT_EQ(grid->Rows(), 4); // no row was added
+
+    // Shift+Tab from the first cell leaves for the control before.
+    grid->SetRowCol(1, 1);
+    grid->setFocus();
+    key(Qt::Key_Return);
+    type(QStringLiteral("-1"));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("-1"));
+    EXPECT_EQ(focus(), name);
 }
 
 TEST_F(PointGridTest, DoubleClickOnANumberOpensNothing)

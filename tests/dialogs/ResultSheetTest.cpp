@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -436,6 +438,40 @@ TEST_F(ResultSheetTest, SurfaceListsSelectCopyAndExport)
     grid->SetRowCol(2, 0);
     EXPECT_EQ(chosen.back(), 2);
     EXPECT_TRUE(prompter.calls().size() == 2u); // the two file choices
+}
+
+// The sheet opens large enough for its lists, whichever page comes first: each
+// list shows several rows and all its columns without the user resizing it.
+TEST_F(ResultSheetTest, ListsShowSeveralRowsAndEveryColumn)
+{
+    OSearch a;
+    resultsamples::FourSurfaces(a);
+    a.Params.Kind = SP::KindGlobalStability;
+    a.Params.SurfaceShape = SP::ShapeCircular;
+    DResultSht sheet(kUnitsSI, a, QStringLiteral("Results"));
+    ASSERT_TRUE(sheet.activateStartPage());
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    const QSize opened = sheet.size();
+    auto* tabs = sheet.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 1; i < tabs->count(); ++i) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        ASSERT_EQ(sheet.activeIndex(), i);
+        QApplication::processEvents();
+        const QList<CResultGrid*> grids = sheet.page(i)->findChildren<CResultGrid*>();
+        EXPECT_FALSE(grids.isEmpty()) << "page " << i;
+        for (const CResultGrid* grid : grids) {
+            const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+            EXPECT_GE(grid->viewport()->height(), 5 * rowHeight)
+                << "page " << sheet.page(i)->templateId() << ", grid "
+                << grid->objectName().toStdString();
+            EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length())
+                << "page " << sheet.page(i)->templateId() << ", grid "
+                << grid->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(sheet.size(), opened) << "no page made the sheet grow";
 }
 
 TEST_F(ResultSheetTest, AnExportThatCannotBeWrittenSaysSo)

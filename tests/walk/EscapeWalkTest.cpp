@@ -1,0 +1,92 @@
+#include "ProgramWalk.h"
+
+#include "document/ProjectCommandIds.h"
+#include "view/CTolvenhartView.h"
+#include "view/DScale.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+// Esc pressed in a field of a dialog closes the dialog the user sees, and the
+// program goes on taking the mouse.
+namespace {
+
+struct EscapeCase
+{
+    const char* name;
+    int command;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EscapeWalk : public ::testing::TestWithParam<EscapeCase>
+{
+};
+
+TEST_P(EscapeWalk, FromAFieldClosesTheDialog)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    bool sawField = false;
+    walk.answer([&](Modal& dialog) {
+        // Into the first field a click can reach; a dialog of lists and combos
+        // only is entered with Tab.
+        const auto fields = dialog.window()->findChildren<QLineEdit*>();
+        const auto usable = std::find_if(fields.begin(), fields.end(), [](QLineEdit* field) {
+            return field->isVisible() && field->isEnabled() && !field->isReadOnly();
+        });
+        if (usable != fields.end())
+            dialog.click(*usable);
+        else
+            dialog.key(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        sawField = focus && focus != dialog.window() && focus->window() == dialog.window();
+        dialog.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(GetParam().command));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(sawField);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, EscapeWalk,
+    ::testing::Values(
+        EscapeCase{"Scale", CommandId::Scale}, EscapeCase{"GeneralData", CommandId::GeneralData},
+        EscapeCase{"Earthquake", CommandId::Earthquake}, EscapeCase{"Soils", CommandId::Soils},
+        EscapeCase{"Strata", CommandId::Strata}, EscapeCase{"WaterLines", CommandId::WaterLines},
+        EscapeCase{"Forces", CommandId::Forces}, EscapeCase{"Pressures", CommandId::Pressures},
+        EscapeCase{"Ties", CommandId::Ties},
+        EscapeCase{"ChangeStandard", CommandId::ChangeStandard},
+        EscapeCase{"GlobalStability", CommandId::GlobalStability},
+        EscapeCase{"EditCatalogue", CommandId::EditCatalogue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Enter in a field is the default button: View > Scale..., a horizontal scale
+// typed and Enter, and the view draws at that scale.
+TEST(EnterWalk, InAFieldConfirmsTheDialog)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    ASSERT_NE(walk.view(), nullptr);
+    walk.answer({[](Modal& scale) { scale.fill(DScale::HorizontalScaleId, QStringLiteral("250")); },
+                 [](Modal& scale) { scale.key(Qt::Key_Return); }});
+    ASSERT_TRUE(walk.command(CommandId::Scale));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_NEAR(1.0 / walk.view()->state().m_StoredParams.ScaleX, 250.0, 0.5);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+} // namespace

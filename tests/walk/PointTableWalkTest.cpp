@@ -1,0 +1,147 @@
+#include "ProgramWalk.h"
+
+#include "dialogs/DStabilitySht.h"
+#include "dialogs/ObjectListDlg.h"
+#include "dialogs/controls/CFlexGrid.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/ProjectCommandIds.h"
+#include "model/OSearch.h"
+#include "model/OStrata.h"
+#include "model/Units.h"
+#include "platform/FrameworkIds.h"
+#include "view/CTolvenhartView.h"
+
+#include <QLineEdit>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// The point tables of the program as a user fills them: a click on a cell
+// selects it, a click on the selected cell or Enter edits it, Tab and Enter move
+// on; what is typed reaches the project and is there when the window opens again.
+namespace {
+
+CFlexGrid* pointGrid(Modal& window)
+{
+    auto* grid = qobject_cast<CFlexGrid*>(window.control(DPointTablePage::kGrid));
+    EXPECT_NE(grid, nullptr) << "no point grid in \"" << window.title().toStdString() << '"';
+    return grid;
+}
+
+void clickCell(Modal& window, int row, int col)
+{
+    if (CFlexGrid* grid = pointGrid(window))
+        window.clickAt(grid->viewport(),
+                       grid->visualRect(grid->model()->index(row - 1, col - 1)).center());
+}
+
+QStringList column(Modal& window, int col)
+{
+    QStringList texts;
+    CFlexGrid* grid = pointGrid(window);
+    for (int r = 1; grid && r < grid->Rows(); ++r)
+        texts << grid->TextMatrix(r, col);
+    return texts;
+}
+
+// The load-combination page comes first when the standard has combinations.
+void chooseCombination(Modal& sheet)
+{
+    if (!sheet.control(DCombinationPrp::kCombo))
+        return;
+    sheet.click(DCombinationPrp::kCombo);
+    sheet.key(Qt::Key_Return);
+    sheet.click(sheet.child(QStringLiteral("next")));
+}
+
+// Analysis > Analysis Kind > Given Surfaces: X, Tab, Y, Enter row after row from
+// the first cell, then Finish; the view's analysis holds the surface, and the
+// sheet opened again shows it.
+TEST(PointTableWalk, GivenSurfaceTypedInTheTableReachesTheViewAndComesBack)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    walk.answer({chooseCombination,
+                 [](Modal& sheet) {
+                     clickCell(sheet, 1, 1); // the current cell: the click edits it
+                     ASSERT_NE(qobject_cast<QLineEdit*>(sheet.focus()), nullptr);
+                     for (const auto& [x, y] : {std::pair{"28", "5"}, {"18", "-1.5"}, {"6", "0"}}) {
+                         sheet.type(QString::fromLatin1(x));
+                         sheet.key(Qt::Key_Tab);
+                         sheet.type(QString::fromLatin1(y));
+                         sheet.key(Qt::Key_Return);
+                     }
+                 },
+                 [](Modal& sheet) { sheet.click(sheet.child(QStringLiteral("finish"))); }});
+    ASSERT_TRUE(walk.command(CommandId::SurfaceStability));
+    EXPECT_TRUE(walk.allAnswered());
+    ASSERT_NE(walk.view(), nullptr);
+    const OSearch& analysis = walk.view()->search();
+    EXPECT_EQ(analysis.Params.Kind, SearchParameters::KindGivenSurfaces);
+    ASSERT_EQ(analysis.SearchPoints.size(), 3u);
+    EXPECT_EQ(analysis.SearchPoints[0]->X, UserLengthToFixed(28, kUnitsSI));
+    EXPECT_EQ(analysis.SearchPoints[1]->Y, UserLengthToFixed(-1.5, kUnitsSI));
+    EXPECT_EQ(analysis.SearchPoints[2]->X, UserLengthToFixed(6, kUnitsSI));
+
+    QStringList xs, ys;
+    walk.answer({chooseCombination,
+                 [&](Modal& sheet) {
+                     xs = column(sheet, 1);
+                     ys = column(sheet, 2);
+                 },
+                 [](Modal& sheet) { sheet.click(FrameworkControl::Cancel); }});
+    ASSERT_TRUE(walk.command(CommandId::SurfaceStability));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_EQ(xs, QStringList({"28", "18", "6"}));
+    EXPECT_EQ(ys, QStringList({"5", "-1.5", "0"}));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// Section > Strata...: Tab from the last cell of the table leaves it for the
+// next control, and what is typed then changes neither the table nor the name.
+TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->m_Strata.empty());
+    const QString name = doc->m_Strata.front()->Name;
+    QStringList xs, ys;
+    QString nameShown;
+    walk.answer({[&](Modal& strata) {
+                     CFlexGrid* grid = pointGrid(strata);
+                     ASSERT_NE(grid, nullptr);
+                     const int last = grid->Rows() - 1;
+                     ASSERT_GE(last, 2);
+                     clickCell(strata, last, 1); // selects
+                     EXPECT_EQ(strata.focus(), grid);
+                     strata.key(Qt::Key_Tab); // to the last cell, not out of the grid
+                     EXPECT_EQ(strata.focus(), grid);
+                     EXPECT_EQ(grid->Col(), 2);
+                     strata.key(Qt::Key_Return); // edits it
+                     strata.type(QStringLiteral("7.5"));
+                     strata.key(Qt::Key_Tab); // past the last cell
+                     EXPECT_NE(strata.focus(), grid);
+                     EXPECT_EQ(qobject_cast<QLineEdit*>(strata.focus()), nullptr)
+                         << strata.focus()->objectName().toStdString();
+                     strata.type(QStringLiteral("zz"));
+                     xs = column(strata, 1);
+                     ys = column(strata, 2);
+                     if (auto* edit =
+                             qobject_cast<QLineEdit*>(strata.control(ObjectListDlg::kNewName)))
+                         nameShown = edit->text();
+                 },
+                 [](Modal& strata) { strata.click(FrameworkControl::Cancel); }});
+    ASSERT_TRUE(walk.command(CommandId::Strata));
+    EXPECT_TRUE(walk.allAnswered());
+    ASSERT_FALSE(ys.isEmpty());
+    EXPECT_EQ(ys.back(), QStringLiteral("7.5"));
+    EXPECT_FALSE(xs.join(QString()).contains(QStringLiteral("zz")));
+    EXPECT_FALSE(ys.join(QString()).contains(QStringLiteral("zz")));
+    EXPECT_FALSE(nameShown.contains(QStringLiteral("zz"))) << nameShown.toStdString();
+    EXPECT_EQ(walk.document()->m_Strata.front()->Name, name);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+} // namespace
