@@ -116,14 +116,14 @@ bool DWizardSoilDLg::onInitDialog()
     const auto db = m_sheet.m_pDatabase;
     auto* unitWeight = itemAs<QComboBox>(kClass3);
     auto* friction = itemAs<QComboBox>(kClass8);
-    FillClassCombo(friction, item(kClass8Edit), db, m_sheet.m_nLanguageId, m_sheet.m_nStandardId,
-                   8, false);
-    FillClassCombo(unitWeight, item(kClass3Edit), db, m_sheet.m_nLanguageId,
-                   m_sheet.m_nStandardId, 3, false);
+    FillClassCombo(friction, item(kClass8Edit), db, m_sheet.m_nLanguageId, m_sheet.m_nStandardId, 8,
+                   false);
+    FillClassCombo(unitWeight, item(kClass3Edit), db, m_sheet.m_nLanguageId, m_sheet.m_nStandardId,
+                   3, false);
     // The combos show the classes the soil holds (none for a new soil), so that
     // OK keeps what was chosen before.
-    for (auto [combo, id] : {std::pair{unitWeight, m_Soil.UnitWeightClass},
-                             std::pair{friction, m_Soil.FrictionClass}})
+    for (auto [combo, id] :
+         {std::pair{unitWeight, m_Soil.UnitWeightClass}, std::pair{friction, m_Soil.FrictionClass}})
         if (combo && combo->isEnabled())
             combo->setCurrentIndex(id != 0 ? combo->findData(id) : -1);
     return Dialog::onInitDialog();

@@ -211,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeepQuestion{"strata", CommandId::Strata, ObjectListDlg::kLegend, 2051},
                       KeepQuestion{"water", CommandId::WaterLines, ObjectListDlg::kLegend, 2048},
                       KeepQuestion{"forces", CommandId::Forces, DForceDlg::kIntensity, 2055},
-                      KeepQuestion{"surcharges", CommandId::Pressures, DPressureDlg::kIntensity, 2055},
+                      KeepQuestion{"surcharges", CommandId::Pressures, DPressureDlg::kIntensity,
+                                   2055},
                       KeepQuestion{"ties", CommandId::Ties, DTieDlg::kLength, 2055}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -62,24 +62,23 @@ TEST(NewProjectWizardWalk, SoilTitlesAndTheButtonsOfTheLastPage)
     walk.answer([](Modal& start) { start.click(ControlId::StartGabion); });
     walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
     std::vector<std::string> middle, last;
-    walk.answer({[](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
-                 [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); },
-                 [](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
-                 [](Modal& w) { w.click(w.child(QStringLiteral("next"))); }, // no water table
-                 [](Modal& w) { w.fill(shown(w, 1294), QStringLiteral("1")); },
-                 [&middle](Modal& w) {
-                     w.click(w.child(QStringLiteral("next")));
-                     middle = buttonsLeftToRight(w);
-                 },
-                 [](Modal& w) { w.click(shown(w, 1228)); },
-                 [](Modal& w) { w.click(shown(w, 1254)); },
-                 [](Modal& w) { w.click(shown(w, 1299)); },
-                 [](Modal& w) { w.click(shown(w, 1257)); },
-                 [&last](Modal& w) {
-                     w.click(w.child(QStringLiteral("next")));
-                     last = buttonsLeftToRight(w);
-                 },
-                 [](Modal& w) { w.click(FrameworkControl::Cancel); }});
+    walk.answer(
+        {[](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
+         [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); },
+         [](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
+         [](Modal& w) { w.click(w.child(QStringLiteral("next"))); }, // no water table
+         [](Modal& w) { w.fill(shown(w, 1294), QStringLiteral("1")); },
+         [&middle](Modal& w) {
+             w.click(w.child(QStringLiteral("next")));
+             middle = buttonsLeftToRight(w);
+         },
+         [](Modal& w) { w.click(shown(w, 1228)); }, [](Modal& w) { w.click(shown(w, 1254)); },
+         [](Modal& w) { w.click(shown(w, 1299)); }, [](Modal& w) { w.click(shown(w, 1257)); },
+         [&last](Modal& w) {
+             w.click(w.child(QStringLiteral("next")));
+             last = buttonsLeftToRight(w);
+         },
+         [](Modal& w) { w.click(FrameworkControl::Cancel); }});
     QString upperFoundation;
     walk.answer([&upperFoundation](Modal& soil) {
         upperFoundation = soil.title();
@@ -105,7 +104,7 @@ TEST(NewProjectWizardWalk, SoilTitlesAndTheButtonsOfTheLastPage)
 struct ClassCase
 {
     const char* name;
-    const char* typed; // into the intensity; null: nothing typed
+    const char* typed;         // into the intensity; null: nothing typed
     const char* questionTitle; // null: no question
 };
 

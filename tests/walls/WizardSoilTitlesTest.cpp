@@ -138,9 +138,9 @@ protected:
         switch (kind) {
         case Wizard::Gabion:
         case Wizard::Block:
-            sheet = std::make_unique<DWizardSht>(
-                kind == Wizard::Gabion ? DWizardSht::kGabion : DWizardSht::kBlock, doc,
-                &g_StandardsDb);
+            sheet = std::make_unique<DWizardSht>(kind == Wizard::Gabion ? DWizardSht::kGabion
+                                                                        : DWizardSht::kBlock,
+                                                 doc, &g_StandardsDb);
             break;
         case Wizard::Aashto:
             sheet = std::make_unique<DAashtoWizardSht>(doc, aashto);
@@ -209,8 +209,8 @@ TEST_P(WizardSoilTitlesTest, TheDialogNamesTheSoilOfItsRow)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(title, QString::fromLatin1(b.title));
     const QString label = rowLabel(button);
-    EXPECT_TRUE(label.startsWith(title)) << "row \"" << label.toStdString() << "\", title \""
-                                         << title.toStdString() << "\"";
+    EXPECT_TRUE(label.startsWith(title))
+        << "row \"" << label.toStdString() << "\", title \"" << title.toStdString() << "\"";
     sheet->reject();
 }
 
