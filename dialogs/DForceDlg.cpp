@@ -43,6 +43,11 @@ std::vector<qint32> DForceDlg::classIdsOf(const ArchiveObject& object) const
     return {static_cast<const OForce&>(object).Class};
 }
 
+void DForceDlg::setClassId(ArchiveObject& object, size_t, qint32 classId)
+{
+    static_cast<OForce&>(object).Class = classId;
+}
+
 bool DForceDlg::onInitDialog()
 {
     if (auto* label = itemAs<QLabel>(kIntensityLabel))

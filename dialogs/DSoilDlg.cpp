@@ -77,6 +77,12 @@ std::vector<qint32> DSoilDlg::classIdsOf(const ArchiveObject& object) const
     return {soil.UnitWeightClass, soil.FrictionClass};
 }
 
+void DSoilDlg::setClassId(ArchiveObject& object, size_t comboIndex, qint32 classId)
+{
+    auto& soil = static_cast<OSoil&>(object);
+    (comboIndex == 0 ? soil.UnitWeightClass : soil.FrictionClass) = classId;
+}
+
 bool DSoilDlg::onInitDialog()
 {
     appendToLabel(kCohesionLabel, stressSuffix(units()));

@@ -114,10 +114,18 @@ bool DWizardSoilDLg::onInitDialog()
                                                     ? QStringLiteral(" [t/m³]")
                                                     : QStringLiteral(" [KN/m³]"));
     const auto db = m_sheet.m_pDatabase;
-    FillClassCombo(itemAs<QComboBox>(kClass8), item(kClass8Edit), db, m_sheet.m_nLanguageId,
-                   m_sheet.m_nStandardId, 8, false);
-    FillClassCombo(itemAs<QComboBox>(kClass3), item(kClass3Edit), db, m_sheet.m_nLanguageId,
-                   m_sheet.m_nStandardId, 3, false);
+    auto* unitWeight = itemAs<QComboBox>(kClass3);
+    auto* friction = itemAs<QComboBox>(kClass8);
+    FillClassCombo(friction, item(kClass8Edit), db, m_sheet.m_nLanguageId, m_sheet.m_nStandardId, 8,
+                   false);
+    FillClassCombo(unitWeight, item(kClass3Edit), db, m_sheet.m_nLanguageId, m_sheet.m_nStandardId,
+                   3, false);
+    // The combos show the classes the soil holds (none for a new soil), so that
+    // OK keeps what was chosen before.
+    for (auto [combo, id] :
+         {std::pair{unitWeight, m_Soil.UnitWeightClass}, std::pair{friction, m_Soil.FrictionClass}})
+        if (combo && combo->isEnabled())
+            combo->setCurrentIndex(id != 0 ? combo->findData(id) : -1);
     return Dialog::onInitDialog();
 }
 
@@ -148,9 +156,11 @@ bool DWizardSoilDLg::Store()
     const UnitSystem units = m_sheet.m_nUnitSystem;
     m_Soil.Name = m_strName;
     m_Soil.Legend = m_strLegend;
-    m_Soil.UnitWeightClass = m_nClass2;
-    m_Soil.FrictionClass = SelectedData(itemAs<QComboBox>(kClass3));
-    m_Soil.CohesionClass = SelectedData(itemAs<QComboBox>(kClass8));
+    // The unit weights take the soil-weight class (type 3), tan phi the
+    // friction class (type 8), the cohesion the standard's first class of type 2.
+    m_Soil.UnitWeightClass = SelectedData(itemAs<QComboBox>(kClass3));
+    m_Soil.FrictionClass = SelectedData(itemAs<QComboBox>(kClass8));
+    m_Soil.CohesionClass = m_nClass2;
     if (auto* swatch = itemAs<DColorButton>(kSwatch))
         m_Soil.Colour = static_cast<qint32>(swatch->GetColor());
     m_Soil.Cohesion = float(FromUserUnits(m_fCohesion, kQtyStress, units));
