@@ -22,7 +22,7 @@ QString intensitySuffix(qint32 type, UnitSystem units)
         return ObjectListDlg::forceSuffix(units);
     return units == kUnitsImperial ? QStringLiteral(" [lb/ft]:")
            : units == kUnitsTonne  ? QStringLiteral(" [t/m]:")
-                                   : QStringLiteral(" [KN/m]:");
+                                   : QStringLiteral(" [kN/m]:");
 }
 
 } // namespace

@@ -88,7 +88,7 @@ bool DSoilDlg::onInitDialog()
     appendToLabel(kCohesionLabel, stressSuffix(units()));
     appendToLabel(kWeightLabel, units() == kUnitsImperial ? QStringLiteral(" [pcf]")
                                 : units() == kUnitsTonne  ? QStringLiteral(" [t/m³]")
-                                                          : QStringLiteral(" [KN/m³]"));
+                                                          : QStringLiteral(" [kN/m³]"));
     attachSwatch();
     if (auto* b = itemAs<QPushButton>(kDeformation)) {
         b->setAutoDefault(false);

@@ -132,14 +132,14 @@ QString ObjectListDlg::forceSuffix(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral(" [lb]:")
            : units == kUnitsTonne  ? QStringLiteral(" [t]:")
-                                   : QStringLiteral(" [KN]:");
+                                   : QStringLiteral(" [kN]:");
 }
 
 QString ObjectListDlg::stressSuffix(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral(" [psf]:")
            : units == kUnitsTonne  ? QStringLiteral(" [t/m²]:")
-                                   : QStringLiteral(" [KPa]:");
+                                   : QStringLiteral(" [kPa]:");
 }
 
 QString ObjectListDlg::lengthHeading(const QString& axis, UnitSystem units)

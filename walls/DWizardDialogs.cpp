@@ -41,7 +41,7 @@ QString StressSuffix(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral(" [psf]:")
            : units == kUnitsTonne  ? QStringLiteral(" [t/m²]:")
-                                   : QStringLiteral(" [KPa]:");
+                                   : QStringLiteral(" [kPa]:");
 }
 
 std::optional<qint32> FirstClass(CADODatabase* db, qint32 language, int standard, int type)
@@ -112,7 +112,7 @@ bool DWizardSoilDLg::onInitDialog()
     AppendToLabel(itemAs<QLabel>(kWeightLabel), units == kUnitsImperial ? QStringLiteral(" [pcf]")
                                                 : units == kUnitsTonne
                                                     ? QStringLiteral(" [t/m³]")
-                                                    : QStringLiteral(" [KN/m³]"));
+                                                    : QStringLiteral(" [kN/m³]"));
     const auto db = m_sheet.m_pDatabase;
     auto* unitWeight = itemAs<QComboBox>(kClass3);
     auto* friction = itemAs<QComboBox>(kClass8);
@@ -288,11 +288,11 @@ void DWizardForceDLg::OnSelectType()
     if (type == OForce::kLinear)
         unit = u == kUnitsImperial ? QStringLiteral(" [lb/ft]:")
                : u == kUnitsTonne  ? QStringLiteral(" [t/m]:")
-                                   : QStringLiteral(" [KN/m]:");
+                                   : QStringLiteral(" [kN/m]:");
     else
         unit = u == kUnitsImperial ? QStringLiteral(" [lb]:")
                : u == kUnitsTonne  ? QStringLiteral(" [t]:")
-                                   : QStringLiteral(" [KN]:");
+                                   : QStringLiteral(" [kN]:");
     if (auto* label = itemAs<QLabel>(kIntensityLabel))
         label->setText(m_strIntensityLabel + unit);
     const bool repeated = type == OForce::kRepeated;

@@ -649,10 +649,10 @@ TEST_F(ObjectListTest, ForcesAreCheckedForPitchAndSlopeAndLeaveTheTiesAlone)
     drive(dlg, [&] {
         click(dlg, ObjectListDlg::kNew);
         auto* label = dlg.itemAs<QLabel>(DForceDlg::kIntensityLabel);
-        EXPECT_TRUE(label->text().endsWith(" [KN/m]:"));
+        EXPECT_TRUE(label->text().endsWith(" [kN/m]:"));
         typeInto(dlg.item(ObjectListDlg::kNewName), QStringLiteral("row"));
         choose(dlg, DForceDlg::kType, 1);
-        EXPECT_TRUE(label->text().endsWith(" [KN]:"));
+        EXPECT_TRUE(label->text().endsWith(" [kN]:"));
         EXPECT_FALSE(dlg.item(DForceDlg::kPitch)->isHidden());
         typeInto(dlg.item(DForceDlg::kIntensity), QStringLiteral("-10"));
         typeInto(dlg.item(DForceDlg::kSlope), QStringLiteral("90.5"));
