@@ -71,7 +71,7 @@ QString AashtoStressSuffix(UnitSystem units)
     if (units == kUnitsImperial)
         return QStringLiteral(" [psf]:");
     if (units == kUnitsSI)
-        return QStringLiteral(" [KPa]:");
+        return QStringLiteral(" [kPa]:");
     if (units == kUnitsTonne)
         return QStringLiteral(" [t/m²]:");
     return QString();
@@ -129,7 +129,7 @@ bool DAashtoSoilDLg::onInitDialog()
         });
     const UnitSystem u = m_context.units;
     const QString weight = u == kUnitsImperial ? QStringLiteral(" [pcf]")
-                           : u == kUnitsSI     ? QStringLiteral(" [KN/m³]")
+                           : u == kUnitsSI     ? QStringLiteral(" [kN/m³]")
                            : u == kUnitsTonne  ? QStringLiteral(" [t/m³]")
                                                : QString();
     AppendToLabel(this, kCohesionLabel, AashtoStressSuffix(u));
@@ -338,7 +338,7 @@ QString lengthLabel(UnitSystem units)
 QString stressLabel(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral("[psf]")
-           : units == kUnitsSI     ? QStringLiteral("[KPa]")
+           : units == kUnitsSI     ? QStringLiteral("[kPa]")
            : units == kUnitsTonne  ? QStringLiteral("[t/m²]")
                                    : QString();
 }

@@ -194,6 +194,6 @@ private:
 };
 
 // Unit suffixes of the AASHTO dialogs: " [ft]:" or " [m]:" for lengths, the
-// stress suffix " [psf]:", " [KPa]:" or " [t/m²]:"; empty for other systems.
+// stress suffix " [psf]:", " [kPa]:" or " [t/m²]:"; empty for other systems.
 QString AashtoLengthSuffix(UnitSystem units);
 QString AashtoStressSuffix(UnitSystem units);

@@ -588,6 +588,8 @@ bool DAashtoBlockPrp::onInitDialog()
         });
     if (auto* box = itemAs<QCheckBox>(kSecond))
         box->setChecked(false);
+    // The edits show the page's values before the first handler reads them back.
+    updateData(false);
     OnSecondChanged();
     return true;
 }
@@ -713,10 +715,13 @@ void DAashtoBlockPrp::takeDefinitions(bool keepEmptySecond)
 
 bool DAashtoBlockPrp::onKillActive()
 {
-    updateData(true);
+    const bool read = updateData(true);
     m_sheet.m_pGeometry->m_f[DAashtoGeometryPrp::H] = m_fHeight;
     if (m_bValidated)
         return true;
+    // An entry that is not a number was named and focused by the exchange.
+    if (!read)
+        return false;
     m_bValidated = true;
     if (!checkWall(m_fHeight, kHeight))
         return false;
@@ -869,6 +874,8 @@ bool DAashtoPiggybackBlockPrp::onInitDialog()
         e->setReadOnly(true);
     if (auto* box = itemAs<QCheckBox>(kSecond))
         box->setChecked(false);
+    // The edits show the page's values before the first handler reads them back.
+    updateData(false);
     OnSecondChanged();
     return true;
 }
@@ -907,10 +914,12 @@ bool DAashtoPiggybackBlockPrp::onSetActive()
 
 bool DAashtoPiggybackBlockPrp::onKillActive()
 {
-    updateData(true);
+    const bool read = updateData(true);
     m_sheet.m_pGeometry->m_f[DAashtoGeometryPrp::Hu] = m_fHeight;
     if (m_bValidated)
         return true;
+    if (!read)
+        return false;
     m_bValidated = true;
     OBlock& U = wall();
     // The first facing cascade lists only units of the lower wall's width.

@@ -14,7 +14,6 @@
 #include "view/CTolvenhartView.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -25,15 +24,18 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+#include <algorithm>
 
 namespace {
 const QString kRecentEntry = QStringLiteral("recentEntry");
+const QString kWindowEntry = QStringLiteral("windowEntry");
 constexpr int kIdleUpdateMs = 300;
 } // namespace
 
@@ -289,9 +291,41 @@ void CMainFrame::fillRecentFiles(QMenu* menu)
     placeholder->setEnabled(false);
 }
 
+void CMainFrame::fillWindowList(QMenu* menu)
+{
+    bool windowMenu = false;
+    for (QAction* a : menu->actions()) {
+        if (a->property(qPrintable(kWindowEntry)).toBool())
+            delete a;
+        else if (ActionCommandUI::commandId(a) == FrameworkCommand::WindowCascade)
+            windowMenu = true;
+    }
+    if (!windowMenu)
+        return;
+    // The open windows, numbered, the active one checked; picking one brings it up.
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    QAction* separator = menu->addSeparator();
+    separator->setProperty(qPrintable(kWindowEntry), true);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QAction* entry =
+            menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        entry->setProperty(qPrintable(kWindowEntry), true);
+        entry->setCheckable(true);
+        entry->setChecked(window == m_mdiArea->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (window)
+                m_mdiArea->setActiveSubWindow(window);
+        });
+    }
+}
+
 void CMainFrame::updateMenu(QMenu* menu)
 {
     fillRecentFiles(menu);
+    fillWindowList(menu);
     for (QAction* a : menu->actions()) {
         const int id = ActionCommandUI::commandId(a);
         if (id == 0 || a->menu())

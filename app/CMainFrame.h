@@ -80,6 +80,7 @@ private:
     void applyStoredSize();
     void updateMenu(QMenu* menu);
     void fillRecentFiles(QMenu* menu);
+    void fillWindowList(QMenu* menu);
     void subWindowActivated(QMdiSubWindow* window);
     void arrangeIcons();
     // The zoom box, status bar and frames the project views use.

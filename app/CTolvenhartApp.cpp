@@ -83,6 +83,7 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
 
 CTolvenhartApp::~CTolvenhartApp()
 {
+    QtPrompter::setBeforeWindow(nullptr);
     m_splash.reset();
     m_mainFrame.reset(); // saves the window size
     m_services.freeCatalogue();
@@ -111,9 +112,13 @@ void CTolvenhartApp::mapCommands()
     m_commands.on(FrameworkCommand::FileSave, [this] { OnFileSave(); });
     m_commands.on(FrameworkCommand::FileSaveAs, [this] { OnFileSaveAs(); });
     m_commands.on(FrameworkCommand::FileClose, [this] { OnFileClose(); });
-    for (int id :
-         {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs, FrameworkCommand::FileClose})
+    // Save and Save As here are the project's; a Note's document answers them itself.
+    for (int id : {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs})
         m_commands.onUpdate(id, [this](CommandUI& ui) { ui.enable(activeView() != nullptr); });
+    // Any document window closes, project or Note.
+    m_commands.onUpdate(FrameworkCommand::FileClose, [this](CommandUI& ui) {
+        ui.enable(m_mainFrame && m_mainFrame->mdiArea()->currentSubWindow() != nullptr);
+    });
     m_commands.on(FrameworkCommand::HelpIndex, [this] { OnHelpIndex(); });
     m_commands.on(FrameworkCommand::HelpUsing, [this] { OnHelpUsing(); });
     m_commands.on(CommandId::UnitsKN, [this] { OnUnitsKN(); });
@@ -138,6 +143,9 @@ bool CTolvenhartApp::InitInstance(const QStringList& arguments)
 {
     m_splash = std::make_unique<DStartUp>();
     m_splashClock.start();
+    // A message of the start-up would open behind the splash, which stays on
+    // top: the splash goes first.
+    QtPrompter::setBeforeWindow([this] { m_splash.reset(); });
 
     m_services.loadSettings(m_nUnitSystem, m_nWizard);
     m_recentFiles.setFiles(m_services.recentFiles());
@@ -224,12 +232,13 @@ bool CTolvenhartApp::processCommandLine(const QStringList& arguments, bool& file
 
 void CTolvenhartApp::keepSplash()
 {
-    while (splashElapsedMs() < kSplashMinimumMs) {
-        if (m_splash)
-            m_splash->paintNow();
+    // A splash a message closed is not waited for.
+    while (m_splash && splashElapsedMs() < kSplashMinimumMs) {
+        m_splash->paintNow();
         splashWait(kSplashPollMs);
     }
     m_splash.reset();
+    QtPrompter::setBeforeWindow(nullptr);
 }
 
 void CTolvenhartApp::runStartChoice()
@@ -281,6 +290,7 @@ void CTolvenhartApp::OnFileOpen()
     if (m_templates.empty())
         return;
     const QString filter = m_templates.front()->filter() + QStringLiteral(";;") +
+                           LanguagePack::text(StringId::ProjectTextFilter) + QStringLiteral(";;") +
                            LanguagePack::text(FrameworkString::AllFilesFilter);
     const auto name = QtPrompter::current().openFileName(
         LanguagePack::text(FrameworkString::OpenTitle), QString(), filter);

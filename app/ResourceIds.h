@@ -13,9 +13,10 @@ inline constexpr int NoteDocument = 130;
 inline constexpr int ZoomFont = 201;
 inline constexpr int IndicatorPosition = 1042;  // status-bar pane of the cursor position
 inline constexpr int IndicatorCatalogue = 1069; // second status bar, pane 1
+inline constexpr int ProjectTextFilter = 2520;  // File, Open: the project texts
 
-inline constexpr int All[] = {AppTitle, ProjectDocument,   NoteDocument,
-                              ZoomFont, IndicatorPosition, IndicatorCatalogue};
+inline constexpr int All[] = {AppTitle,          ProjectDocument,    NoteDocument,     ZoomFont,
+                              IndicatorPosition, IndicatorCatalogue, ProjectTextFilter};
 } // namespace StringId
 
 namespace MenuId {

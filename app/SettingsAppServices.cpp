@@ -10,6 +10,7 @@
 #include "standards/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -49,6 +50,11 @@ void SettingsAppServices::useInstalledDefaults()
     m_defaultAashtoWorkbook = bin + QStringLiteral("/../data/workbooks/AashtoDesign.fods");
     m_defaultOstrelWorkbook = bin + QStringLiteral("/../data/workbooks/OstrelDesign.fods");
     m_defaultPictures = bin + QStringLiteral("/../data/pictures");
+}
+
+QString SettingsAppServices::installedAllUsersFile(const QString& programFolder)
+{
+    return QDir::cleanPath(programFolder + QStringLiteral("/../data/settings/AllUsers.ini"));
 }
 
 void SettingsAppServices::loadSettings(int& unitSystem, int& wizard)

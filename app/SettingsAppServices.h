@@ -22,6 +22,9 @@ public:
     void setDefaultLanguagePack(const QString& path) { m_defaultPack = path; }
     // Those beside the program: bin/standards.sqlite and data/lang/English.rcc.
     void useInstalledDefaults();
+    // The all-users settings installed with the program in `programFolder`
+    // (the report languages): bin/../data/settings/AllUsers.ini.
+    static QString installedAllUsersFile(const QString& programFolder);
 
     void loadSettings(int& unitSystem, int& wizard) override;
     bool hasSettingsGroup() const override;

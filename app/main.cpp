@@ -10,7 +10,11 @@
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
-    QSettingsStore store;
+    // The installation's settings come from the system's folder, and what it
+    // does not give from the file installed beside the program.
+    QSettingsStore store(
+        QSettingsStore::defaultUserFile(), QSettingsStore::defaultAllUsersFile(),
+        SettingsAppServices::installedAllUsersFile(QCoreApplication::applicationDirPath()));
     Prompter& prompter = QtPrompter::current();
     ProgramStartupServices startup(store, g_StandardsDb, prompter);
     SettingsAppServices services(store, prompter, startup, g_StandardsDb);

@@ -13,7 +13,7 @@ QString stressUnit(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral(" [psf]")
            : units == kUnitsTonne  ? QStringLiteral(" [t/m²]")
-                                   : QStringLiteral(" [KPa]");
+                                   : QStringLiteral(" [kPa]");
 }
 
 } // namespace

@@ -22,7 +22,7 @@ QString intensitySuffix(qint32 type, UnitSystem units)
         return ObjectListDlg::forceSuffix(units);
     return units == kUnitsImperial ? QStringLiteral(" [lb/ft]:")
            : units == kUnitsTonne  ? QStringLiteral(" [t/m]:")
-                                   : QStringLiteral(" [KN/m]:");
+                                   : QStringLiteral(" [kN/m]:");
 }
 
 } // namespace
@@ -41,6 +41,11 @@ std::vector<ObjectListDlg::ClassCombo> DForceDlg::classCombos() const
 std::vector<qint32> DForceDlg::classIdsOf(const ArchiveObject& object) const
 {
     return {static_cast<const OForce&>(object).Class};
+}
+
+void DForceDlg::setClassId(ArchiveObject& object, size_t, qint32 classId)
+{
+    static_cast<OForce&>(object).Class = classId;
 }
 
 bool DForceDlg::onInitDialog()

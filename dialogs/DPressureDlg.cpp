@@ -22,6 +22,11 @@ std::vector<qint32> DPressureDlg::classIdsOf(const ArchiveObject& object) const
     return {static_cast<const OPressure&>(object).Class};
 }
 
+void DPressureDlg::setClassId(ArchiveObject& object, size_t, qint32 classId)
+{
+    static_cast<OPressure&>(object).Class = classId;
+}
+
 bool DPressureDlg::onInitDialog()
 {
     appendToLabel(kLengthLabel, lengthSuffix(units()));

@@ -24,7 +24,7 @@ bool DQuakeDlg::onInitDialog()
     if (auto* label = itemAs<QLabel>(kThirdLabel)) {
         const QString unit = imperial                  ? QStringLiteral(" [psf]:")
                              : m_nUnits == kUnitsTonne ? QStringLiteral(" [t/m²]:")
-                                                       : QStringLiteral(" [KPa]:");
+                                                       : QStringLiteral(" [kPa]:");
         label->setText(label->text() + unit);
     }
     if (auto* box = item(kCritical))

@@ -41,7 +41,7 @@ Suffixes SuffixesOf(UnitSystem units)
         return {" [ft]", " [lb/ft]:", " [lb*ft/ft]:", QStringLiteral(" [lb/ft\u00B2]:")};
     if (units == kUnitsTonne)
         return {" [m]", " [t/m]:", " [t*m/m]:", QStringLiteral(" [t/m\u00B2]")};
-    return {" [m]", " [KN/m]:", " [KN*m/m]:", QStringLiteral(" [KN/m\u00B2]:")};
+    return {" [m]", " [kN/m]:", " [kN*m/m]:", QStringLiteral(" [kN/m\u00B2]:")};
 }
 
 float User(double value, QuantityKind kind, UnitSystem units)
@@ -193,7 +193,7 @@ bool DWallResultPrp::onInitDialog()
     AppendToLabel(1200, sx.length);
     AppendToLabel(1202, Units() == kUnitsImperial ? QStringLiteral(" [lb/ft]")
                         : Units() == kUnitsTonne  ? QStringLiteral(" [t/m]:")
-                                                  : QStringLiteral(" [KN/m]"));
+                                                  : QStringLiteral(" [kN/m]"));
     if (!IsStrengthPage()) {
         const OSearch& s = Search();
         int method = 0;

@@ -217,7 +217,7 @@ bool DRinfoPropertiesPrp::onInitDialog()
     DRinfoValuePage::onInitDialog();
     // Tonne-force values are shown in t, so the labels say t.
     const int units = m_sheet.m_nUnitSystem;
-    const char* const si[] = {" [KN/m]", " [m³/KN]", " [KN/m]", " [m]"};
+    const char* const si[] = {" [kN/m]", " [m³/kN]", " [kN/m]", " [m]"};
     const char* const tonne[] = {" [t/m]", " [m³/t]", " [t/m]", " [m]"};
     const char* const imperial[] = {" [lb/ft]", " [ft/psf]", " [lb/ft]", " [ft]"};
     const char* const* suffix = units == kUnitsImperial ? imperial

@@ -13,8 +13,8 @@
 #include "standards/tables/TClassiMoltiplicatori.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -57,8 +57,8 @@ void forEachSoilReference(std::vector<std::unique_ptr<OStrata>>& strata,
 DSoilDlg::DSoilDlg(int standardId, UnitSystem units, List<OSoil>& soils, List<OStrata>& strata,
                    List<OBlock>& blocks, List<OGabionWall>& gabions, List<OOstrel>& ostrels,
                    QWidget* parent)
-    : ObjectListOf<OSoil>(kTemplateId, units, standardId, parent), m_soils(soils),
-      m_strata(strata), m_blocks(blocks), m_gabions(gabions), m_ostrels(ostrels),
+    : ObjectListOf<OSoil>(kTemplateId, units, standardId, parent), m_soils(soils), m_strata(strata),
+      m_blocks(blocks), m_gabions(gabions), m_ostrels(ostrels),
       m_pNewParameters(std::make_unique<OSoil>())
 {
 }
@@ -77,12 +77,18 @@ std::vector<qint32> DSoilDlg::classIdsOf(const ArchiveObject& object) const
     return {soil.UnitWeightClass, soil.FrictionClass};
 }
 
+void DSoilDlg::setClassId(ArchiveObject& object, size_t comboIndex, qint32 classId)
+{
+    auto& soil = static_cast<OSoil&>(object);
+    (comboIndex == 0 ? soil.UnitWeightClass : soil.FrictionClass) = classId;
+}
+
 bool DSoilDlg::onInitDialog()
 {
     appendToLabel(kCohesionLabel, stressSuffix(units()));
     appendToLabel(kWeightLabel, units() == kUnitsImperial ? QStringLiteral(" [pcf]")
                                 : units() == kUnitsTonne  ? QStringLiteral(" [t/m³]")
-                                                          : QStringLiteral(" [KN/m³]"));
+                                                          : QStringLiteral(" [kN/m³]"));
     attachSwatch();
     if (auto* b = itemAs<QPushButton>(kDeformation)) {
         b->setAutoDefault(false);
@@ -112,11 +118,21 @@ bool DSoilDlg::onInitDialog()
 void DSoilDlg::doDataExchange(DataExchange& dx)
 {
     ObjectListDlg::doDataExchange(dx);
+    // Physical ranges, in the user's units: a friction angle below 90 degrees,
+    // cohesion up to that of a strong rock, a pore-pressure ratio of at most
+    // 1, unit weights up to 50 kN/m3.
+    constexpr double kMaxFriction = 89.0, kMaxCohesion = 100000.0, kMaxWeight = 50.0;
     dx.number(kFriction, m_fFriction);
+    dx.minMax(kFriction, double(m_fFriction), 0.0, kMaxFriction);
     dx.number(kCohesion, m_fCohesion);
+    dx.minMax(kCohesion, double(m_fCohesion), 0.0, ToUserUnits(kMaxCohesion, kQtyStress, units()));
     dx.number(kRu, m_fRu);
+    dx.minMax(kRu, double(m_fRu), 0.0, 1.0);
+    const double maxWeight = ToUserUnits(kMaxWeight, kQtyUnitWeight, units());
     dx.number(kDry, m_fDry);
+    dx.minMax(kDry, double(m_fDry), 0.0, maxWeight);
     dx.number(kWet, m_fWet);
+    dx.minMax(kWet, double(m_fWet), 0.0, maxWeight);
 }
 
 void DSoilDlg::applyDryRule(bool hide)

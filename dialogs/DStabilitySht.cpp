@@ -56,7 +56,7 @@ QString StressUnit(UnitSystem units)
 {
     if (units == kUnitsImperial)
         return QStringLiteral(" [psf]:");
-    return units == kUnitsTonne ? QStringLiteral(" [t/m²]:") : QStringLiteral(" [KPa]:");
+    return units == kUnitsTonne ? QStringLiteral(" [t/m²]:") : QStringLiteral(" [kPa]:");
 }
 
 void FillCombo(QComboBox* combo, int stringId, int first, int last)

@@ -30,6 +30,11 @@ std::vector<qint32> DTieDlg::classIdsOf(const ArchiveObject& object) const
     return {static_cast<const OForce&>(object).Class};
 }
 
+void DTieDlg::setClassId(ArchiveObject& object, size_t, qint32 classId)
+{
+    static_cast<OForce&>(object).Class = classId;
+}
+
 bool DTieDlg::onInitDialog()
 {
     if (auto* box = itemAs<QCheckBox>(kGivenHead)) {

@@ -59,6 +59,7 @@ protected:
     void storeFields(ArchiveObject& object, Store store) override;
     void commitList() override;
     std::vector<qint32> classIdsOf(const ArchiveObject& object) const override;
+    void setClassId(ArchiveObject& object, size_t comboIndex, qint32 classId) override;
     std::vector<ClassCombo> classCombos() const override;
 
     bool onInitDialog() override;

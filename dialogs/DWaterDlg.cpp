@@ -20,7 +20,7 @@ QString pressureHeading(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral("P [psf]")
            : units == kUnitsTonne  ? QStringLiteral("P [t/m²]")
-                                   : QStringLiteral("P [KPa]");
+                                   : QStringLiteral("P [kPa]");
 }
 
 // The upper (levels) or lower (second levels) boundary of a line as a profile.

@@ -38,7 +38,6 @@ public:
 protected:
     int captionId() const override { return kCaption; }
     int deleteQuestionId() const override { return kDeleteQuestion; }
-    int okQuestionCaptionId() const override { return kCaption; }
     bool settlesBeforeNew() const override { return true; }
     void showObject(ArchiveObject& object) override;
     void setNewDefaults() override;

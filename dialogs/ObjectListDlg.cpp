@@ -132,14 +132,14 @@ QString ObjectListDlg::forceSuffix(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral(" [lb]:")
            : units == kUnitsTonne  ? QStringLiteral(" [t]:")
-                                   : QStringLiteral(" [KN]:");
+                                   : QStringLiteral(" [kN]:");
 }
 
 QString ObjectListDlg::stressSuffix(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral(" [psf]:")
            : units == kUnitsTonne  ? QStringLiteral(" [t/m²]:")
-                                   : QStringLiteral(" [KPa]:");
+                                   : QStringLiteral(" [kPa]:");
 }
 
 QString ObjectListDlg::lengthHeading(const QString& axis, UnitSystem units)
@@ -223,7 +223,7 @@ void ObjectListDlg::fillClassCombos()
     }
 }
 
-void ObjectListDlg::selectClasses(const ArchiveObject* object)
+void ObjectListDlg::selectClasses(ArchiveObject* object)
 {
     const std::vector<ClassCombo> combos = classCombos();
     const std::vector<qint32> ids = object ? classIdsOf(*object) : std::vector<qint32>();
@@ -235,9 +235,17 @@ void ObjectListDlg::selectClasses(const ArchiveObject* object)
         if (!object)
             continue;
         const qint32 id = i < ids.size() ? ids[i] : 0;
-        // An object without a class gets the first one and counts as edited.
-        if (id == 0)
-            m_bEditPending = 1;
+        // An object without a class takes the first one, which the combo shows:
+        // what the user sees is what OK stores, without asking about edits
+        // the user did not make.
+        if (id == 0) {
+            const qint32 shown = combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
+            if (shown != 0) {
+                setClassId(*object, i, shown);
+                m_bClassTaken = 1;
+            }
+            continue;
+        }
         for (int k = combo->count() - 1; k >= 0; --k)
             if (combo->itemData(k).toInt() == id) {
                 combo->setCurrentIndex(k);
@@ -391,7 +399,7 @@ void ObjectListDlg::onOK()
         OnSelChangeList();
         return;
     }
-    if (m_bEditPending && askKeepEdits(okQuestionCaptionId())) {
+    if (m_bEditPending && askKeepEdits(captionId())) {
         if (!checkFields(Store::Edit))
             return;
         if (ArchiveObject* object = copyAt(m_nCurrentIndex)) {
@@ -399,6 +407,8 @@ void ObjectListDlg::onOK()
             m_bListModified = 1;
         }
     }
+    if (m_bClassTaken)
+        m_bListModified = 1;
     finish(1);
 }
 

@@ -95,8 +95,6 @@ protected:
     // --- what each dialog gives
     virtual int captionId() const = 0;
     virtual int deleteQuestionId() const = 0;
-    // Caption of the keep-edits question asked by OK.
-    virtual int okQuestionCaptionId() const { return 2053; }
     // The stratum and water-line dialogs settle pending edits before New.
     virtual bool settlesBeforeNew() const { return false; }
     virtual std::unique_ptr<ArchiveObject> newObject() const = 0;
@@ -112,6 +110,7 @@ protected:
     virtual void commitList() = 0;
     // Class ids of an object, one per entry of classCombos().
     virtual std::vector<qint32> classIdsOf(const ArchiveObject&) const { return {}; }
+    virtual void setClassId(ArchiveObject&, size_t /*comboIndex*/, qint32 /*classId*/) {}
     virtual std::vector<ClassCombo> classCombos() const { return {}; }
     // The Delete button of a shown object; the soil dialog keeps used soils.
     virtual bool canDelete(const ArchiveObject&) const { return true; }
@@ -157,7 +156,7 @@ protected:
 private:
     void wireControls();
     void fillClassCombos();
-    void selectClasses(const ArchiveObject* object);
+    void selectClasses(ArchiveObject* object);
     void setNewMode(bool on);
     void finish(int code);
     bool askKeepEdits(int captionId);
@@ -166,6 +165,8 @@ private:
     int m_nStandardId;
     CADODatabase* m_pDatabase;
     std::vector<std::unique_ptr<ArchiveObject>> m_copies;
+    // A copy shown without a class took the class its combo shows: OK stores it.
+    int m_bClassTaken = 0;
     CFlexGridEditor* m_pGridEditor = nullptr;
     DColorButton* m_pSwatch = nullptr;
 };

@@ -262,7 +262,11 @@ bool CTolvenhartDoc::OpenProjectText(const QString& path)
 {
     Result<TextImportReport> read = ReadTextFile(path);
     if (!read) {
-        ShowError(read.error());
+        // The message names the file the user chose.
+        Error error = read.error();
+        if (!error.message.contains(path))
+            error.message = QStringLiteral("%1:\n%2").arg(path, error.message);
+        ShowError(error);
         return false;
     }
     m_pathName.clear();

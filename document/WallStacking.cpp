@@ -75,15 +75,15 @@ int DefinitionError(const OBlock& block, const OBlock& upper, bool isUpper)
 {
     const auto& rinfos = block.Rinfos;
     if (rinfos.size() > 2)
-        return 2127;
+        return StackingString::Definitions;
     if (rinfos.empty())
-        return 2132;
+        return StackingString::LengthNotWidth;
     if (rinfos.size() == 2) {
         const bool tooLong = isUpper ? rinfos[0]->Length > rinfos[0]->Flap
                                      : upper.Rinfos[0]->Flap < rinfos[0]->Length;
-        return tooLong ? 2127 : 0;
+        return tooLong ? StackingString::Definitions : 0;
     }
-    return rinfos[0]->Length != block.Width ? 2132 : 0;
+    return rinfos[0]->Length != block.Width ? StackingString::LengthNotWidth : 0;
 }
 
 } // namespace
@@ -200,31 +200,31 @@ void OrderByFoot(BlockList& blocks)
 int StackingError(const OBlock& upper, const OBlock* lower)
 {
     if (lower && !lower->PiggyBack.isEmpty())
-        return 2126;
+        return StackingString::LowerStacked;
     if (const int error = DefinitionError(upper, upper, true))
         return error;
     if (!lower)
         return 0;
     if (lower->ProductType >= 2)
-        return 2128;
+        return StackingString::LowerFacing;
     if (lower->Backing != 0.0f)
-        return 2129;
+        return StackingString::LowerBacking;
     if (lower->Slope != upper.Slope)
-        return 2130;
+        return StackingString::Slopes;
     if (lower->Width != upper.Width)
-        return 2131;
+        return StackingString::Widths;
     if (const int error = DefinitionError(*lower, upper, false))
         return error;
     if (upper.Rinfos[0]->Flap != static_cast<float>(lower->Rinfos[0]->Reinforcement))
-        return 2154;
+        return StackingString::FlapReinforcement;
     // A pitch of 0 would give endless layers: more than the workbook holds.
     const double pitch = upper.PitchP / 10000.0;
     if (pitch <= 0.0 || LayerCount(upper, pitch) + LayerCount(*lower, pitch) > 25)
-        return 2133;
+        return StackingString::TooManyLayers;
     if (!SameSoils(upper, *lower))
-        return 2134;
+        return StackingString::Soils;
     if (upper.SoilClass != lower->SoilClass)
-        return 2135;
+        return StackingString::SoilClasses;
     return 0;
 }
 

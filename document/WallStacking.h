@@ -48,7 +48,22 @@ void OrderByFoot(BlockList& blocks);
 
 // The rules a stack of two blocks must keep for the AASHTO check. 0 when the
 // stack is accepted, otherwise the string id of the first rule broken
-// (2126 to 2135, 2154).
+// (StackingString).
 int StackingError(const OBlock& upper, const OBlock* lower);
 
 } // namespace WallStacking
+
+// String ids of the refusals of a stack of two blocks, one per rule.
+namespace StackingString {
+inline constexpr int LowerStacked = 2126;      // the lower block stands on a third
+inline constexpr int Definitions = 2127;       // over two definitions, or too long
+inline constexpr int LowerFacing = 2128;       // lower product type 2 or more
+inline constexpr int LowerBacking = 2129;      // the lower block is set back
+inline constexpr int Slopes = 2130;            // the faces lean differently
+inline constexpr int Widths = 2131;            // the blocks differ in width
+inline constexpr int LengthNotWidth = 2132;    // one definition, not the width long
+inline constexpr int TooManyLayers = 2133;     // more than the workbook holds
+inline constexpr int Soils = 2134;             // different soils
+inline constexpr int SoilClasses = 2135;       // different soil classes
+inline constexpr int FlapReinforcement = 2154; // upper flap vs lower product value
+} // namespace StackingString

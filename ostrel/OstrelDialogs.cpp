@@ -24,7 +24,7 @@ constexpr int kLoadTypes = 224;
 QString stressSuffix(UnitSystem u)
 {
     return u == kUnitsImperial ? QStringLiteral(" [psf]:")
-           : u == kUnitsSI     ? QStringLiteral(" [KPa]:")
+           : u == kUnitsSI     ? QStringLiteral(" [kPa]:")
            : u == kUnitsTonne  ? QStringLiteral(" [t/m²]:")
                                : QString();
 }
@@ -32,7 +32,7 @@ QString stressSuffix(UnitSystem u)
 QString weightSuffix(UnitSystem u)
 {
     return u == kUnitsImperial ? QStringLiteral(" [pcf]")
-           : u == kUnitsSI     ? QStringLiteral(" [KN/m³]")
+           : u == kUnitsSI     ? QStringLiteral(" [kN/m³]")
            : u == kUnitsTonne  ? QStringLiteral(" [t/m³]")
                                : QString();
 }

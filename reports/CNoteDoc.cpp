@@ -23,6 +23,9 @@ CNoteDoc::CNoteDoc()
 {
     m_commands.on(FrameworkCommand::FileSave, [this] { DoSave(); });
     m_commands.on(FrameworkCommand::FileSaveAs, [this] { DoSaveAs(); });
+    // A Note can always be saved, read-only report or not.
+    for (int id : {FrameworkCommand::FileSave, FrameworkCommand::FileSaveAs})
+        m_commands.onUpdate(id, [](CommandUI& ui) { ui.enable(true); });
 }
 
 CNoteDoc::~CNoteDoc()
@@ -58,6 +61,8 @@ Result<void> CNoteDoc::OnSaveDocument(const QString& path)
         return Error{Error::Io, QStringLiteral("%1 could not be written: %2").arg(path, saved.error().message)};
     m_text.setModified(false);
     m_path = QFileInfo(path).absoluteFilePath();
+    if (m_saved)
+        m_saved(m_path);
     return {};
 }
 

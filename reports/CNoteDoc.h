@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <functional>
+
 // The Note: a rich-text document ("*.rtf") the user opens, edits and prints, and
 // the window a project's rich-text report is written into. It answers the file
 // commands Save and Save As; a failed save leaves the old file as it was.
@@ -32,6 +34,12 @@ public:
     void SetReportFlag(qint32* flag) { m_pReportFlag = flag; }
     // The file that Save writes to; empty makes Save ask for a name.
     void SetPathName(const QString& path) { m_path = path; }
+    // Told the file's path each time the document is saved (the window's title
+    // follows it).
+    void SetSavedListener(std::function<void(const QString& path)> listener)
+    {
+        m_saved = std::move(listener);
+    }
 
     // Save, or Save As when the document has no file yet; false when cancelled or
     // failed (the user has been told why).
@@ -42,4 +50,5 @@ private:
     QTextDocument m_text;
     QString m_path;
     qint32* m_pReportFlag = nullptr;
+    std::function<void(const QString&)> m_saved;
 };

@@ -2,10 +2,14 @@
 
 #include "platform/CFormat.h"
 #include "platform/FrameworkIds.h"
+#include "platform/ui/FindReplaceDialog.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteDoc.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
@@ -70,11 +74,22 @@ CNoteView::CNoteView(std::unique_ptr<CNoteDoc> doc, QWidget* parent)
                         [this](CommandUI& ui) { ui.enable(!isReadOnly() && textCursor().hasSelection()); });
     m_commands.onUpdate(FrameworkCommand::EditCopy,
                         [this](CommandUI& ui) { ui.enable(textCursor().hasSelection()); });
-    m_commands.onUpdate(FrameworkCommand::EditPaste, [this](CommandUI& ui) { ui.enable(!isReadOnly()); });
+    m_commands.onUpdate(FrameworkCommand::EditPaste,
+                        [this](CommandUI& ui) { ui.enable(!isReadOnly() && canPaste()); });
+    m_commands.on(FrameworkCommand::EditFind, [this] { OnFindReplace(false); });
+    m_commands.on(FrameworkCommand::EditReplace, [this] { OnFindReplace(true); });
+    m_commands.onUpdate(FrameworkCommand::EditFind,
+                        [this](CommandUI& ui) { ui.enable(!document()->isEmpty()); });
+    m_commands.onUpdate(FrameworkCommand::EditReplace, [this](CommandUI& ui) {
+        ui.enable(!isReadOnly() && !document()->isEmpty());
+    });
+    m_doc->SetSavedListener([this](const QString& path) { showSavedName(path); });
 }
 
 CNoteView::~CNoteView()
 {
+    delete m_findDialog;
+    m_doc->SetSavedListener(nullptr);
     // The editor lets go of the document before the document goes.
     setDocument(nullptr);
 }
@@ -104,6 +119,147 @@ void CNoteView::CloseFrame()
         frame->close();
     else
         close();
+}
+
+void CNoteView::closeEvent(QCloseEvent* event)
+{
+    if (!SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QTextEdit::closeEvent(event);
+}
+
+bool CNoteView::SaveModified()
+{
+    if (!document()->isModified())
+        return true;
+    const QString name = !m_doc->path().isEmpty() ? QFileInfo(m_doc->path()).fileName()
+                         : parentWidget()         ? parentWidget()->windowTitle()
+                                                  : windowTitle();
+    const Prompter::Answer answer = QtPrompter::current().messageText(
+        QStringLiteral("Save changes to %1?").arg(name), QString(), Prompter::Icon::Warning,
+        Prompter::Buttons::YesNoCancel);
+    if (answer == Prompter::Cancel)
+        return false;
+    if (answer != Prompter::Yes)
+        return true;
+    return m_doc->DoSave();
+}
+
+void CNoteView::showSavedName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->setWindowTitle(name);
+    else
+        setWindowTitle(name);
+}
+
+void CNoteView::OnFindReplace(bool replace)
+{
+    const auto mode = replace ? FindReplaceDialog::Mode::Replace : FindReplaceDialog::Mode::Find;
+    QString initial = textCursor().selectedText();
+    if (m_findDialog) {
+        if (initial.isEmpty())
+            initial = m_findDialog->findText();
+        if (m_findDialog->mode() != mode)
+            delete m_findDialog;
+    }
+    if (!m_findDialog) {
+        m_findDialog = new FindReplaceDialog(mode, this);
+        FindReplaceDialog* dialog = m_findDialog;
+        const auto flags = [dialog] {
+            QTextDocument::FindFlags f;
+            if (dialog->matchCase())
+                f |= QTextDocument::FindCaseSensitively;
+            if (dialog->wholeWord())
+                f |= QTextDocument::FindWholeWords;
+            if (!dialog->searchDown())
+                f |= QTextDocument::FindBackward;
+            return f;
+        };
+        connect(dialog, &FindReplaceDialog::findNext, this, [this, dialog, flags] {
+            if (!FindNext(dialog->findText(), flags()))
+                dialog->setNotFound(dialog->findText());
+        });
+        connect(dialog, &FindReplaceDialog::replaceCurrent, this, [this, dialog, flags] {
+            if (!ReplaceCurrent(dialog->findText(), dialog->replaceText(), flags()))
+                dialog->setNotFound(dialog->findText());
+        });
+        connect(dialog, &FindReplaceDialog::replaceAll, this, [this, dialog, flags] {
+            if (ReplaceAll(dialog->findText(), dialog->replaceText(), flags()) == 0)
+                dialog->setNotFound(dialog->findText());
+        });
+    }
+    // A selection over several lines is no text to look for.
+    if (!initial.contains(QChar::ParagraphSeparator) && !initial.isEmpty())
+        m_findDialog->setFindText(initial);
+    m_findDialog->show();
+    m_findDialog->raise();
+    m_findDialog->activateWindow();
+}
+
+bool CNoteView::FindNext(const QString& text, QTextDocument::FindFlags flags)
+{
+    if (text.isEmpty())
+        return false;
+    QTextCursor found = document()->find(text, textCursor(), flags);
+    if (found.isNull()) {
+        QTextCursor from(document());
+        from.movePosition(flags & QTextDocument::FindBackward ? QTextCursor::End
+                                                               : QTextCursor::Start);
+        found = document()->find(text, from, flags);
+    }
+    if (found.isNull()) {
+        QApplication::beep();
+        return false;
+    }
+    setTextCursor(found);
+    return true;
+}
+
+bool CNoteView::ReplaceCurrent(const QString& text, const QString& replacement,
+                               QTextDocument::FindFlags flags)
+{
+    if (isReadOnly() || text.isEmpty())
+        return false;
+    flags &= ~QTextDocument::FindBackward;
+    QTextCursor cursor = textCursor();
+    const Qt::CaseSensitivity cs =
+        flags & QTextDocument::FindCaseSensitively ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // Only a selection that is what the user looks for is replaced; any other is
+    // first searched past.
+    if (cursor.hasSelection() && cursor.selectedText().compare(text, cs) == 0) {
+        cursor.insertText(replacement);
+        setTextCursor(cursor);
+    }
+    return FindNext(text, flags);
+}
+
+int CNoteView::ReplaceAll(const QString& text, const QString& replacement,
+                          QTextDocument::FindFlags flags)
+{
+    if (isReadOnly() || text.isEmpty())
+        return 0;
+    flags &= ~QTextDocument::FindBackward;
+    int count = 0;
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    QTextCursor found = document()->find(text, 0, flags);
+    while (!found.isNull()) {
+        found.insertText(replacement);
+        ++count;
+        // The search goes on behind the inserted text: a replacement that holds
+        // the text is not replaced again.
+        const int next = found.position();
+        setTextCursor(found);
+        found = document()->find(text, next, flags);
+    }
+    edit.endEditBlock();
+    if (count == 0)
+        QApplication::beep();
+    return count;
 }
 
 NotePageSetup CNoteView::DefaultPageSetup(const NotePageSetup& printer)

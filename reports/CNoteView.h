@@ -4,11 +4,14 @@
 #include "platform/CommandTarget.h"
 
 #include <QFont>
+#include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <memory>
 
 class CNoteDoc;
+class FindReplaceDialog;
 class QPagedPaintDevice;
 class QPrinter;
 
@@ -60,14 +63,36 @@ public:
 
     const QFont& DefaultFont() const { return m_defaultFont; }
 
+    // Selects the next occurrence of the text after the selection (before it,
+    // searching backward), going on from the other end of the text once; false,
+    // with a beep, when the text holds none.
+    bool FindNext(const QString& text, QTextDocument::FindFlags flags);
+    // Replaces the selection when it is the text looked for, then selects the
+    // next occurrence. False when no occurrence is left.
+    bool ReplaceCurrent(const QString& text, const QString& replacement,
+                        QTextDocument::FindFlags flags);
+    // Replaces every occurrence in the whole text, as one step to undo; returns
+    // how many.
+    int ReplaceAll(const QString& text, const QString& replacement, QTextDocument::FindFlags flags);
+
+    // Asks whether to save a changed Note before it goes; false when the user
+    // cancels or the save fails (the Note then stays open).
+    bool SaveModified();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void OnFont();
     void OnPageSetup();
     void OnPrint(bool showDialog);
     void OnPrintPreview();
+    void OnFindReplace(bool replace);
     void setupPrinter(QPrinter& printer) const;
+    void showSavedName(const QString& path);
 
     std::unique_ptr<CNoteDoc> m_doc;
     QFont m_defaultFont;
     NotePageSetup m_page;
+    QPointer<FindReplaceDialog> m_findDialog;
 };

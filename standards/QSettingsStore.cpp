@@ -25,6 +25,26 @@ private:
     QSettings& m_settings;
 };
 
+std::optional<QString> readFrom(QSettings& s, const QString& wanted)
+{
+    QString key = wanted;
+    if (!s.contains(key)) {
+        // Registry names ignore case; a hand-written file may not match ours.
+        const QStringList keys = s.allKeys();
+        const auto found = std::find_if(keys.begin(), keys.end(), [&](const QString& k) {
+            return k.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (found == keys.end())
+            return std::nullopt;
+        key = *found;
+    }
+    const QVariant value = s.value(key);
+    // An unquoted value with commas comes back from an INI file as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
 } // namespace
 
 QSettingsStore::QSettingsStore() : QSettingsStore(defaultUserFile(), defaultAllUsersFile()) {}
@@ -32,6 +52,14 @@ QSettingsStore::QSettingsStore() : QSettingsStore(defaultUserFile(), defaultAllU
 QSettingsStore::QSettingsStore(const QString& userFile, const QString& allUsersFile)
     : m_user(userFile, QSettings::IniFormat), m_allUsers(allUsersFile, QSettings::IniFormat)
 {
+}
+
+QSettingsStore::QSettingsStore(const QString& userFile, const QString& allUsersFile,
+                               const QString& installedFile)
+    : QSettingsStore(userFile, allUsersFile)
+{
+    if (!installedFile.isEmpty())
+        m_installed = std::make_unique<QSettings>(installedFile, QSettings::IniFormat);
 }
 
 QString QSettingsStore::defaultUserFile()
@@ -57,26 +85,22 @@ QSettings& QSettingsStore::settings(Scope scope) const
     return scope == Scope::User ? m_user : m_allUsers;
 }
 
+std::vector<QSettings*> QSettingsStore::sources(Scope scope) const
+{
+    std::vector<QSettings*> files{&settings(scope)};
+    if (scope == Scope::AllUsers && m_installed)
+        files.push_back(m_installed.get());
+    return files;
+}
+
 std::optional<QString> QSettingsStore::readString(Scope scope, const QString& group,
                                                   const QString& name) const
 {
-    QSettings& s = settings(scope);
-    QString key = group.isEmpty() ? name : group + QLatin1Char('/') + name;
-    if (!s.contains(key)) {
-        // Registry names ignore case; a hand-written file may not match ours.
-        const QStringList keys = s.allKeys();
-        const auto found = std::find_if(keys.begin(), keys.end(), [&](const QString& k) {
-            return k.compare(key, Qt::CaseInsensitive) == 0;
-        });
-        if (found == keys.end())
-            return std::nullopt;
-        key = *found;
-    }
-    const QVariant value = s.value(key);
-    // An unquoted value with commas comes back from an INI file as a list.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
+    const QString key = group.isEmpty() ? name : group + QLatin1Char('/') + name;
+    for (QSettings* s : sources(scope))
+        if (std::optional<QString> value = readFrom(*s, key))
+            return value;
+    return std::nullopt;
 }
 
 bool QSettingsStore::writeString(Scope scope, const QString& group, const QString& name,
@@ -102,10 +126,11 @@ QStringList QSettingsStore::keysUnder(Scope scope, const QString& group) const
     if (!prefix.isEmpty())
         prefix += QLatin1Char('/');
     QStringList keys;
-    for (const QString& key : settings(scope).allKeys()) {
-        if (key.startsWith(prefix))
-            keys.append(key.mid(prefix.size()));
-    }
+    for (QSettings* s : sources(scope))
+        for (const QString& key : s->allKeys()) {
+            if (key.startsWith(prefix))
+                keys.append(key.mid(prefix.size()));
+        }
     return keys;
 }
 

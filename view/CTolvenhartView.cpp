@@ -10,6 +10,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
 #include "document/checks/PreRunChecks.h"
+#include "document/deck/SearchGeometry.h"
 #include "document/ProjectCommandIds.h"
 #include "document/run/AnalysisExecution.h"
 #include "document/run/SolverRunInfo.h"
@@ -29,14 +30,18 @@
 #include "view/DScale.h"
 #include "view/PageLayout.h"
 #include "view/PageMetafile.h"
+#include "view/ViewMessages.h"
 #include "view/WDC.h"
 
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
 #include <QImage>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -65,6 +70,35 @@ QRect FromCanvas(const CanvasRect& r)
     QRect q;
     q.setCoords(r.left, r.top, r.right, r.bottom);
     return q;
+}
+
+// The wall-kind menu is the first pop-up of the analysis menu, the fifth pop-up
+// of the project menu (the sixth when a maximised child window puts a pop-up of
+// its own in front). The block-wall kinds are its third item, the gabion-wall
+// kinds its fourth.
+constexpr int kAnalysisMenu = 4;
+constexpr int kProjectMenuItems = 7;
+constexpr int kBlockWallKinds = 2;
+constexpr int kGabionWallKinds = 3;
+
+QAction* ItemAt(const QMenu& menu, int position)
+{
+    const QList<QAction*> items = menu.actions();
+    return position < items.size() ? items[position] : nullptr;
+}
+
+void Mark(QAction* item, bool checked)
+{
+    if (!item)
+        return;
+    item->setCheckable(true);
+    item->setChecked(checked);
+}
+
+void Enable(QAction* item, bool enabled)
+{
+    if (item)
+        item->setEnabled(enabled);
 }
 
 // The leading integer of a zoom box text ("150%" is 150); nullopt when it has none.
@@ -231,6 +265,9 @@ void CTolvenhartView::OnUpdate(int hint)
     case kHintTables:
         LayoutPage(false);
         break;
+    case kHintGeometry:
+        PrepareSearchGeometry();
+        break;
     default:
         break;
     }
@@ -285,7 +322,7 @@ bool CTolvenhartView::SaveModified()
                          : !doc.GetTitle().isEmpty()  ? doc.GetTitle()
                                                       : FrameTitle();
     const Prompter::Answer answer =
-        prompter->messageText(QStringLiteral("Save changes to %1?").arg(name), QString(),
+        prompter->messageText(LanguagePack::text(ViewString::SaveChanges).arg(name), QString(),
                               Prompter::Icon::Warning, Prompter::Buttons::YesNoCancel);
     if (answer == Prompter::Cancel)
         return false;
@@ -388,9 +425,42 @@ void CTolvenhartView::SetViewModified()
 void CTolvenhartView::SetActive(bool active)
 {
     m_bActive = active;
-    if (active)
-        if (const ViewHost& host = Host(); host.showZoom)
-            host.showZoom(ZoomText(m_state.m_nZoom));
+    if (!active)
+        return;
+    if (const ViewHost& host = Host(); host.showZoom)
+        host.showZoom(ZoomText(m_state.m_nZoom));
+    if (QMenu* kinds = UpdateWallKindMenu()) {
+        Enable(ItemAt(*kinds, kGabionWallKinds), !m_doc->m_GabionWalls.empty());
+        Enable(ItemAt(*kinds, kBlockWallKinds), !m_doc->m_BlockWalls.empty());
+    }
+}
+
+QMenu* CTolvenhartView::UpdateWallKindMenu()
+{
+    auto* main = qobject_cast<QMainWindow*>(window());
+    auto* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+    if (!bar)
+        return nullptr;
+    const QList<QAction*> top = bar->actions();
+    const qsizetype at = top.size() > kProjectMenuItems ? kAnalysisMenu + 1 : kAnalysisMenu;
+    QMenu* analysis = at < top.size() ? top[at]->menu() : nullptr;
+    if (!analysis)
+        return nullptr;
+    QMenu* kinds = nullptr;
+    for (QAction* item : analysis->actions())
+        if ((kinds = item->menu()))
+            break;
+    if (!kinds)
+        return nullptr;
+    const int kind = search().Params.Kind;
+    Mark(ItemAt(*kinds, kBlockWallKinds), kind >= 1 && kind <= 3);
+    Mark(ItemAt(*kinds, kGabionWallKinds), kind >= 7 && kind <= 9);
+    return kinds;
+}
+
+void CTolvenhartView::PrepareSearchGeometry()
+{
+    SearchGeometry::Prepare(*m_doc, search());
 }
 
 QPoint CTolvenhartView::Centring() const
@@ -1109,6 +1179,7 @@ void CTolvenhartView::OnAnalysisKind(int kind)
 {
     AnalysisKindCommand::ViewHooks hooks;
     hooks.updateGeometry = [this] { OnUpdate(kHintGeometry); };
+    hooks.updateWallKindMenu = [this] { UpdateWallKindMenu(); };
     hooks.repaint = [this] { viewport()->update(); };
     hooks.refreshTitle = [this] {
         if (const ViewHost& host = Host(); host.titleChanged)

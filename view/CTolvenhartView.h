@@ -13,6 +13,7 @@
 
 class Canvas;
 class CTolvenhartDoc;
+class QMenu;
 class CTolvenhartView;
 class QPageLayout;
 class QPrinter;
@@ -108,7 +109,16 @@ public:
     void UpdateScrollSizes();
     // A setting of the view changed: the project is changed when it stores views.
     void SetViewModified();
+    // The view becomes the active one (or stops being it): the zoom box shows its
+    // zoom, and the wall-kind menu its analysis and the project's walls.
     void SetActive(bool active);
+    // The wall-kind sub-menu of the analysis menu of the main window, its block
+    // item checked for kinds 1 to 3 and its gabion item for kinds 7 to 9; null
+    // when the view is in no main window or the menu is not there.
+    QMenu* UpdateWallKindMenu();
+    // Places the search window of the analysis on its wall and builds its search
+    // and wall polylines (nothing while it holds results).
+    void PrepareSearchGeometry();
     bool IsActive() const { return m_bActive; }
     ViewSwitches Switches() const;
     PageRects Rects() const;

@@ -1,10 +1,12 @@
 #include "view/CTolvenhartView.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/SafeSave.h"
 #include "platform/ui/QtImageDecoder.h"
 #include "view/PageMetafile.h"
+#include "view/ViewMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +78,7 @@ void CTolvenhartView::ExportDrawing()
     if (!prompter)
         return;
     const std::optional<QString> name = prompter->saveFileName(
-        QStringLiteral("Export Drawing"), ProposedName(*m_doc),
+        LanguagePack::text(ViewString::ExportCaption), ProposedName(*m_doc),
         QStringLiteral("Enhansed metafile (*.emf);;HP graphic language (*.hgl);;"
                        "DXF format (*.dxf)"));
     if (!name)
@@ -108,12 +110,9 @@ QString CTolvenhartView::ExportDrawingTo(const QString& chosen) const
             return {};
         });
     } else {
-        return QStringLiteral("A drawing is exported as a metafile (.emf), an HP-GL plot (.hgl) "
-                              "or a DXF file (.dxf): nothing was written to %1.")
-            .arg(shown);
+        return LanguagePack::text(ViewString::ExportUnknownType).arg(shown);
     }
     if (!saved)
-        return QStringLiteral("The drawing could not be written to %1: %2")
-            .arg(shown, saved.error().message);
+        return LanguagePack::text(ViewString::ExportFailed).arg(shown, saved.error().message);
     return {};
 }

@@ -3,9 +3,11 @@
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "platform/FrameworkIds.h"
+#include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/ui/PainterCanvas.h"
 #include "view/PageMetafile.h"
+#include "view/ViewMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,8 +218,8 @@ void CTolvenhartView::OnFilePrint()
         if (!prompter)
             return;
         const std::optional<QString> name = prompter->saveFileName(
-            QStringLiteral("Print to PDF file"), ProposedPdfName(*m_doc),
-            QStringLiteral("PDF files (*.pdf)"));
+            LanguagePack::text(ViewString::PrintToPdfCaption), ProposedPdfName(*m_doc),
+            LanguagePack::text(ViewString::PdfFilter));
         if (!name)
             return;
         QString path = *name;
@@ -232,16 +234,16 @@ void CTolvenhartView::OnFilePrint()
         // lacks its end marker was cut short and must not replace the old one.
         if (!PrintPage(*printer) || !EndsAsPdf(part)) {
             QFile::remove(part);
-            Tell(*m_doc, QStringLiteral("The page could not be printed to %1.")
-                             .arg(QDir::toNativeSeparators(path)));
+            Tell(*m_doc,
+                 LanguagePack::text(ViewString::PdfNotPrinted).arg(QDir::toNativeSeparators(path)));
             return;
         }
         std::filesystem::rename(part.toStdString(), path.toStdString(), error);
         if (error) {
             QFile::remove(part);
-            Tell(*m_doc, QStringLiteral("The page could not be printed to %1: %2.")
-                             .arg(QDir::toNativeSeparators(path),
-                                  QString::fromStdString(error.message())));
+            Tell(*m_doc,
+                 LanguagePack::text(ViewString::PdfNotPrintedWhy)
+                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.message())));
         }
         return;
     }
@@ -250,8 +252,7 @@ void CTolvenhartView::OnFilePrint()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!PrintPage(*printer))
-        Tell(*m_doc, QStringLiteral("The page could not be printed on %1.")
-                         .arg(printer->printerName()));
+        Tell(*m_doc, LanguagePack::text(ViewString::PageNotPrinted).arg(printer->printerName()));
 }
 
 void CTolvenhartView::OnFilePrintPreview()
@@ -280,7 +281,7 @@ void CTolvenhartView::OnPageSetup()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!ApplyPageLayout(work.pageLayout())) {
-        Tell(*m_doc, QStringLiteral("The margins leave no room for the page on this paper."));
+        Tell(*m_doc, LanguagePack::text(ViewString::MarginsTooWide));
         return;
     }
     // The application's printer keeps the paper chosen here.

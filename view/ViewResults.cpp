@@ -13,6 +13,7 @@
 #include "platform/ui/QtPrompter.h"
 #include "view/CTolvenhartView.h"
 #include "view/DrawTools.h"
+#include "view/ViewMessages.h"
 #include "view/WDC.h"
 
 #include <vector>
@@ -24,9 +25,8 @@ void CTolvenhartView::OnResults()
     if (!HoldsResults()) {
         Prompter* prompter = m_doc->Services().prompter;
         Prompter& p = prompter ? *prompter : QtPrompter::current();
-        p.messageText(QStringLiteral("This view holds no results yet: run the analysis "
-                                     "with Execute first."),
-                      LanguagePack::text(1045), Prompter::Icon::Information, Prompter::Buttons::Ok);
+        p.messageText(LanguagePack::text(ViewString::NoResultsYet), LanguagePack::text(1045),
+                      Prompter::Icon::Information, Prompter::Buttons::Ok);
         return;
     }
     if (kind == SearchParameters::KindSettlement) {

@@ -41,7 +41,7 @@ QString StressSuffix(UnitSystem units)
 {
     return units == kUnitsImperial ? QStringLiteral(" [psf]:")
            : units == kUnitsTonne  ? QStringLiteral(" [t/m²]:")
-                                   : QStringLiteral(" [KPa]:");
+                                   : QStringLiteral(" [kPa]:");
 }
 
 std::optional<qint32> FirstClass(CADODatabase* db, qint32 language, int standard, int type)
@@ -112,12 +112,20 @@ bool DWizardSoilDLg::onInitDialog()
     AppendToLabel(itemAs<QLabel>(kWeightLabel), units == kUnitsImperial ? QStringLiteral(" [pcf]")
                                                 : units == kUnitsTonne
                                                     ? QStringLiteral(" [t/m³]")
-                                                    : QStringLiteral(" [KN/m³]"));
+                                                    : QStringLiteral(" [kN/m³]"));
     const auto db = m_sheet.m_pDatabase;
-    FillClassCombo(itemAs<QComboBox>(kClass8), item(kClass8Edit), db, m_sheet.m_nLanguageId,
-                   m_sheet.m_nStandardId, 8, false);
-    FillClassCombo(itemAs<QComboBox>(kClass3), item(kClass3Edit), db, m_sheet.m_nLanguageId,
-                   m_sheet.m_nStandardId, 3, false);
+    auto* unitWeight = itemAs<QComboBox>(kClass3);
+    auto* friction = itemAs<QComboBox>(kClass8);
+    FillClassCombo(friction, item(kClass8Edit), db, m_sheet.m_nLanguageId, m_sheet.m_nStandardId, 8,
+                   false);
+    FillClassCombo(unitWeight, item(kClass3Edit), db, m_sheet.m_nLanguageId, m_sheet.m_nStandardId,
+                   3, false);
+    // The combos show the classes the soil holds (none for a new soil), so that
+    // OK keeps what was chosen before.
+    for (auto [combo, id] :
+         {std::pair{unitWeight, m_Soil.UnitWeightClass}, std::pair{friction, m_Soil.FrictionClass}})
+        if (combo && combo->isEnabled())
+            combo->setCurrentIndex(id != 0 ? combo->findData(id) : -1);
     return Dialog::onInitDialog();
 }
 
@@ -148,9 +156,11 @@ bool DWizardSoilDLg::Store()
     const UnitSystem units = m_sheet.m_nUnitSystem;
     m_Soil.Name = m_strName;
     m_Soil.Legend = m_strLegend;
-    m_Soil.UnitWeightClass = m_nClass2;
-    m_Soil.FrictionClass = SelectedData(itemAs<QComboBox>(kClass3));
-    m_Soil.CohesionClass = SelectedData(itemAs<QComboBox>(kClass8));
+    // The unit weights take the soil-weight class (type 3), tan phi the
+    // friction class (type 8), the cohesion the standard's first class of type 2.
+    m_Soil.UnitWeightClass = SelectedData(itemAs<QComboBox>(kClass3));
+    m_Soil.FrictionClass = SelectedData(itemAs<QComboBox>(kClass8));
+    m_Soil.CohesionClass = m_nClass2;
     if (auto* swatch = itemAs<DColorButton>(kSwatch))
         m_Soil.Colour = static_cast<qint32>(swatch->GetColor());
     m_Soil.Cohesion = float(FromUserUnits(m_fCohesion, kQtyStress, units));
@@ -278,11 +288,11 @@ void DWizardForceDLg::OnSelectType()
     if (type == OForce::kLinear)
         unit = u == kUnitsImperial ? QStringLiteral(" [lb/ft]:")
                : u == kUnitsTonne  ? QStringLiteral(" [t/m]:")
-                                   : QStringLiteral(" [KN/m]:");
+                                   : QStringLiteral(" [kN/m]:");
     else
         unit = u == kUnitsImperial ? QStringLiteral(" [lb]:")
                : u == kUnitsTonne  ? QStringLiteral(" [t]:")
-                                   : QStringLiteral(" [KN]:");
+                                   : QStringLiteral(" [kN]:");
     if (auto* label = itemAs<QLabel>(kIntensityLabel))
         label->setText(m_strIntensityLabel + unit);
     const bool repeated = type == OForce::kRepeated;

@@ -278,10 +278,6 @@ Result<void> Write(const CTolvenhartDoc& doc, QIODevice& file)
 Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
 {
     const bool marked = file.read(2) == QByteArray("\xFF\xFE", 2);
-    if (!marked && doc.Services().prompter)
-        doc.Services().prompter->messageText(QStringLiteral("Error reading unicode TEXT file!"),
-                                             QString(), Prompter::Icon::None,
-                                             Prompter::Buttons::Ok);
     if (Result<void> checked = CheckLineLengths(file); !checked)
         return checked.error();
     TagReader in(file);
@@ -297,6 +293,12 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
     // at all: no empty project is made of it.
     if (!marked && records == 0)
         return makeError(Error::BadFormat, QStringLiteral("The file is not a project text."));
+    // A project text without its mark is read all the same, after saying so;
+    // a file that is no project text at all gets only its refusal.
+    if (!marked && doc.Services().prompter)
+        doc.Services().prompter->messageText(QStringLiteral("Error reading unicode TEXT file!"),
+                                             QString(), Prompter::Icon::None,
+                                             Prompter::Buttons::Ok);
     TextImportReport report;
     TextImportCompletion::Complete(doc, report);
     doc.UpdateLoadFlags();

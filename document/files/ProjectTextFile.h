@@ -25,7 +25,8 @@ Result<void> Write(const CTolvenhartDoc& doc, QIODevice& file);
 // (see TextImportCompletion), rebuilds the section and lets the views read their
 // records. An unknown project-level record is BadFormat (the objects read
 // before it stay, nothing is completed). A file without the byte-order mark is
-// read all the same after the message "Error reading unicode TEXT file!". A line
+// read all the same, with the message "Error reading unicode TEXT file!" once
+// its first record is read (one with none is refused without it). A line
 // longer than TagReader::kMaxLineLength is BadFormat; a file that can be read
 // twice is refused for it before anything is merged.
 Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file);

@@ -7,11 +7,15 @@
 #include "platform/ui/UiTemplate.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -28,6 +32,55 @@ QString pack(int id)
 {
     const LanguagePack* p = LanguagePack::current();
     return p ? p->string(id) : QString();
+}
+
+// The label that stands before `control` in `layout` or in a layout nested in
+// it: the cell to its left in a grid, its row's label in a form, the item
+// before it in a box.
+QLabel* labelBefore(QLayout* layout, QWidget* control)
+{
+    if (!layout)
+        return nullptr;
+    const int at = layout->indexOf(control);
+    if (at >= 0) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+            QLayoutItem* left = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+            return left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+        }
+        if (auto* form = qobject_cast<QFormLayout*>(layout))
+            return qobject_cast<QLabel*>(form->labelForField(control));
+        if (qobject_cast<QBoxLayout*>(layout) && at > 0)
+            return qobject_cast<QLabel*>(layout->itemAt(at - 1)->widget());
+        return nullptr;
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLabel* label = labelBefore(layout->itemAt(i)->layout(), control))
+            return label;
+    return nullptr;
+}
+
+// What the user reads as the name of a control: the text of the label whose
+// buddy it is, or of the label before it; empty when it has none.
+QString fieldName(QWidget* root, QWidget* control)
+{
+    QLabel* label = nullptr;
+    for (QLabel* l : root->findChildren<QLabel*>())
+        if (l->buddy() == control) {
+            label = l;
+            break;
+        }
+    if (!label && control->parentWidget())
+        label = labelBefore(control->parentWidget()->layout(), control);
+    if (!label)
+        return QString();
+    QString name = label->text();
+    name.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    name = name.trimmed();
+    while (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
 }
 
 } // namespace
@@ -203,10 +256,14 @@ void DataExchange::maxChars(int id, const QString& value, int max)
     failText(id, pack(FrameworkString::StringTooLong).arg(max));
 }
 
+// A refused value names its field, when the field has a label, and takes the
+// focus, so that the user sees which entry is wrong.
 void DataExchange::fail(int id, int messageId)
 {
     if (m_failed)
         return;
+    if (QWidget* w = UiTemplate::control(m_root, id); w && !fieldName(m_root, w).isEmpty())
+        return failText(id, pack(messageId));
     m_prompter.message(messageId, Prompter::Icon::Warning);
     focus(id);
     m_failed = true;
@@ -216,7 +273,11 @@ void DataExchange::failText(int id, const QString& message)
 {
     if (m_failed)
         return;
-    m_prompter.messageText(message, QString(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    QString text = message;
+    if (QWidget* w = UiTemplate::control(m_root, id))
+        if (const QString name = fieldName(m_root, w); !name.isEmpty())
+            text = name + QStringLiteral(": ") + message;
+    m_prompter.messageText(text, QString(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
     focus(id);
     m_failed = true;
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+
+#include <functional>
 #include <QMessageBox>
 
 namespace {
@@ -51,12 +53,23 @@ QMessageBox::StandardButtons boxButtons(Prompter::Buttons buttons)
     }
 }
 
+std::function<void()> g_beforeWindow;
+
+// Every box and dialog of the prompter gets its parent here, after the windows
+// that must not stand in front of it have gone.
 QWidget* dialogParent()
 {
+    if (g_beforeWindow)
+        g_beforeWindow();
     return QApplication::activeWindow();
 }
 
 } // namespace
+
+void QtPrompter::setBeforeWindow(std::function<void()> hide)
+{
+    g_beforeWindow = std::move(hide);
+}
 
 Prompter& QtPrompter::current()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/Prompter.h"
 
+#include <functional>
 #include <memory>
 
 class QMessageBox;
@@ -16,6 +17,9 @@ public:
     // its place (null restores the real one).
     static Prompter& current();
     static void setCurrent(Prompter* prompter);
+    // Runs before any box or dialog opens: the start-up's splash, which stays
+    // on top, closes then (null: nothing runs).
+    static void setBeforeWindow(std::function<void()> hide);
 
     using Prompter::message;
     Answer message(int textId, int captionId, Icon icon, Buttons buttons) override;

@@ -5,8 +5,8 @@
 #include "platform/ui/HelpService.h"
 #include "platform/ui/PropertyPage.h"
 
-#include <QDialogButtonBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,25 +16,23 @@ WizardSheet::WizardSheet(const QString& caption, QWidget* parent)
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     mainLayout()->addWidget(line);
-    auto* box = new QDialogButtonBox(this);
-    m_back = box->addButton(LanguagePack::text(FrameworkString::ButtonBack),
-                            QDialogButtonBox::ActionRole);
-    m_next = box->addButton(LanguagePack::text(FrameworkString::ButtonNext),
-                            QDialogButtonBox::ActionRole);
-    m_finish = box->addButton(LanguagePack::text(FrameworkString::ButtonFinish),
-                              QDialogButtonBox::AcceptRole);
-    auto* cancel = box->addButton(LanguagePack::text(FrameworkString::ButtonCancel),
-                                  QDialogButtonBox::RejectRole);
-    auto* help =
-        box->addButton(LanguagePack::text(FrameworkString::ButtonHelp), QDialogButtonBox::HelpRole);
-    m_back->setObjectName(QStringLiteral("back"));
-    m_next->setObjectName(QStringLiteral("next"));
-    m_finish->setObjectName(QStringLiteral("finish"));
-    cancel->setObjectName(QStringLiteral("id2"));
-    help->setObjectName(QStringLiteral("id1028"));
-    mainLayout()->addWidget(box);
+    // The buttons stand in the usual wizard order whatever the desktop's own
+    // button order: < Back, Next > (or Finish in its place), Cancel, Help.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    const auto add = [this, row](int textId, const char* name) {
+        auto* b = new QPushButton(LanguagePack::text(textId), this);
+        b->setObjectName(QLatin1String(name));
+        row->addWidget(b);
+        return b;
+    };
+    m_back = add(FrameworkString::ButtonBack, "back");
+    m_next = add(FrameworkString::ButtonNext, "next");
+    m_finish = add(FrameworkString::ButtonFinish, "finish");
+    auto* cancel = add(FrameworkString::ButtonCancel, "id2");
+    auto* help = add(FrameworkString::ButtonHelp, "id1028");
+    mainLayout()->addLayout(row);
 
-    // The buttons are connected directly: QDialogButtonBox would also call accept().
     connect(m_back, &QPushButton::clicked, this, [this] { back(); });
     connect(m_next, &QPushButton::clicked, this, [this] { next(); });
     connect(m_finish, &QPushButton::clicked, this, [this] { finish(); });

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -557,4 +558,109 @@ TEST_F(AashtoProjectTest, NewProjectOpensTheAashtoViewOnTheWizardsWall)
         EXPECT_EQ(view->document().m_BlockWalls.size(), stacked ? 2u : 1u);
         EXPECT_FALSE(view->document().m_Segments.IsEmpty()) << "the section is built";
     }
+}
+
+// --- what the user meets on the way through the pages
+
+namespace {
+
+// Presses a button of the wizard with the mouse, as the user does.
+void press(DAashtoWizardSht& sheet, const char* name)
+{
+    auto* button = sheet.findChild<QPushButton*>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Opens a soil dialog with a click on its button and defines the soil there.
+void defineSoil(QWidget* page, int button, const SoilValues& values)
+{
+    answerModal([values](QWidget* dlg) { fillSoil(dlg, values); });
+    QTest::mouseClick(child(page, button), Qt::LeftButton);
+}
+
+} // namespace
+
+class AashtoWizardPagesTest : public AashtoWizardTest
+{
+protected:
+    // Walks to the lower wall's page with the mouse and the keyboard; the
+    // upper wall is `upperHeight` high.
+    void WalkToTheWallPage(DAashtoWizardSht& sheet, const char* upperHeight)
+    {
+        sheet.show();
+        QApplication::setActiveWindow(&sheet);
+        ASSERT_TRUE(sheet.activateStartPage());
+        typeInto(sheet.activePage(), DAashtoGeneralDataPrp::kProject, QStringLiteral("Ring road"));
+        press(sheet, "next");
+        ASSERT_EQ(sheet.activeIndex(), 1);
+        opened.push_back(prompter.calls().size());
+
+        const char* values[] = {"3", "0.5", upperHeight, "0", "1", "20", "0", "2"};
+        for (int f = 0; f < DAashtoGeometryPrp::kFieldCount; ++f)
+            typeInto(sheet.activePage(), DAashtoGeometryPrp::kEdits[f],
+                     QString::fromLatin1(values[f]));
+        press(sheet, "next");
+        ASSERT_EQ(sheet.activeIndex(), 2);
+        opened.push_back(prompter.calls().size());
+
+        QWidget* soils = sheet.activePage();
+        defineSoil(soils, 1253, {"embankment", "0", "30", "19"});
+        defineSoil(soils, 1254, {"gravel fill", "0", "40", "20"});
+        defineSoil(soils, 1299, {"foundation", "5", "30", "19"});
+        press(sheet, "next");
+        ASSERT_EQ(sheet.activeIndex(), 3);
+        opened.push_back(prompter.calls().size());
+    }
+
+    // How many messages had been shown when each page had just opened.
+    std::vector<size_t> opened;
+};
+
+// Reaching a page, forwards or back, shows no message: the values are checked
+// only when the user leaves a page with Next or Finish.
+TEST_F(AashtoWizardPagesTest, NoPageOpensWithAMessage)
+{
+    ASSERT_TRUE(pack.ok());
+    DAashtoWizardSht sheet(doc, aashto);
+    WalkToTheWallPage(sheet, "2");
+    ASSERT_EQ(sheet.activeIndex(), 3);
+    ASSERT_TRUE(FillWallPage(*sheet.m_pBlock, QStringLiteral("w1"), QStringLiteral("4"),
+                             QStringLiteral("5"), false));
+    press(sheet, "next");
+    ASSERT_EQ(sheet.activeIndex(), 4);
+    opened.push_back(prompter.calls().size());
+    press(sheet, "back");
+    ASSERT_EQ(sheet.activeIndex(), 3);
+    opened.push_back(prompter.calls().size());
+    press(sheet, "next");
+    ASSERT_EQ(sheet.activeIndex(), 4);
+    opened.push_back(prompter.calls().size());
+    EXPECT_EQ(opened, std::vector<size_t>(6, 0)) << "general data, geometry, soils, lower wall, "
+                                                    "upper wall, lower wall again, upper wall again";
+    sheet.reject();
+}
+
+// A number field left with text that is no number stops Finish once, with a
+// message that names the field, and the field takes the focus.
+TEST_F(AashtoWizardPagesTest, ARefusedNumberNamesItsField)
+{
+    ASSERT_TRUE(pack.ok());
+    DAashtoWizardSht sheet(doc, aashto);
+    WalkToTheWallPage(sheet, "0");
+    ASSERT_EQ(sheet.activeIndex(), 3);
+    QWidget* page = sheet.activePage();
+    ASSERT_TRUE(FillWallPage(*sheet.m_pBlock, QStringLiteral("w1"), QStringLiteral("4"),
+                             QStringLiteral("5"), false));
+    typeInto(page, DAashtoBlockPrp::kWidth, QStringLiteral("4 m"));
+    prompter.clear();
+    press(sheet, "finish");
+    EXPECT_EQ(sheet.activeIndex(), 3);
+    EXPECT_TRUE(doc.m_BlockWalls.empty());
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].text,
+              QStringLiteral("Width of the reinforced zone [m]: Enter a number."));
+    EXPECT_EQ(sheet.focusWidget(), child(page, DAashtoBlockPrp::kWidth));
+    sheet.reject();
 }

@@ -48,12 +48,8 @@ class MainFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        services.packPath = QStringLiteral(ENGLISH_PACK);
-        services.values[QStringLiteral("Wizard")] = 1;
-        services.group = true;
-        QtPrompter::setCurrent(&prompter);
-        app = std::make_unique<QuietApp>(services);
-        ASSERT_TRUE(app->InitInstance({}));
+        app = StartQuietApp(services, prompter);
+        ASSERT_NE(app, nullptr);
         frame = app->mainFrame();
     }
     void TearDown() override

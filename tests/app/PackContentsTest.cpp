@@ -1,5 +1,8 @@
 #include "app/ResourceIds.h"
+#include "document/WallStacking.h"
 #include "platform/LanguagePack.h"
+#include "tests/app/SourceStringIds.h"
+#include "view/ViewMessages.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -65,6 +68,30 @@ TEST_F(PackContents, EveryStringTheCodeUsesExists)
     // The document strings have their seven fields.
     for (int id : {StringId::ProjectDocument, StringId::NoteDocument})
         EXPECT_EQ(pack->string(id).split('\n').size(), 7) << id;
+}
+
+// Every string id the sources ask for, read from the sources themselves: a
+// message added with a new id fails here until the pack has its text.
+TEST_F(PackContents, EveryStringIdTheSourcesNameHasItsText)
+{
+    const SourceStringIds::Sources sources = SourceStringIds::Read(QStringLiteral(SOURCE_DIR));
+    ASSERT_GT(sources.size(), 300u) << SOURCE_DIR;
+    QSet<int> found;
+    QSet<QString> reported;
+    for (const SourceStringIds::Use& use : SourceStringIds::Scan(sources)) {
+        found.insert(use.id);
+        const QString key = QStringLiteral("%1 %2").arg(use.id).arg(use.file);
+        if (pack->string(use.id).isEmpty() && !reported.contains(key)) {
+            reported.insert(key);
+            ADD_FAILURE() << "string " << use.id << " is not in the pack: " << qPrintable(use.file)
+                          << ": " << qPrintable(use.where);
+        }
+    }
+    // The scan reaches the sources: ids named in each of its ways are among those found.
+    EXPECT_GT(found.size(), 100);
+    for (int id : {StackingString::LowerStacked, StackingString::FlapReinforcement,
+                   ViewString::SaveChanges, 2104, 1047})
+        EXPECT_TRUE(found.contains(id)) << id;
 }
 
 TEST_F(PackContents, MenusExistAndSendOnlyKnownCommands)

@@ -2,6 +2,8 @@
 
 #include "standards/CADODatabase.h"
 #include "standards/MemorySettingsStore.h"
+#include "standards/QSettingsStore.h"
+#include "standards/WordFiles.h"
 #include "standards/ProductCatalogue.h"
 #include "app/ProgramStartupServices.h"
 #include "standards/Settings.h"
@@ -10,6 +12,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -105,4 +108,38 @@ TEST_F(SettingsAppServicesTest, RecentFilesAndSharedTextsGoThroughTheGlobals)
     EXPECT_EQ(services.versionStrings().size(), 10);
     EXPECT_EQ(services.versionStrings()[8], QStringLiteral("Gravolux 1.0"));
     EXPECT_EQ(g_HideExportCommand, 0);
+}
+
+TEST_F(SettingsAppServicesTest, TheInstallationAsShippedOffersEnglishReports)
+{
+    // The settings as the program reads them: the user's own, a system without
+    // any, and the file installed beside the program.
+    const QString dir = testfiles::outputDir();
+    const QString user = dir + QStringLiteral("/user.ini");
+    const QString installed =
+        SettingsAppServices::installedAllUsersFile(QStringLiteral(GRAVOLUX_BIN_DIR));
+    ASSERT_TRUE(QFileInfo(installed).isFile()) << qPrintable(installed);
+    g_Words.clear();
+    {
+        QSettingsStore shipped(user, dir + QStringLiteral("/no-system.ini"), installed);
+        ProgramStartupServices programStartup{shipped, database, prompter};
+        SettingsAppServices program{shipped, prompter, programStartup, database};
+        ASSERT_EQ(program.reportLanguages(), QStringList{QStringLiteral("English")});
+        ASSERT_TRUE(program.chooseReportLanguage(QStringLiteral("English")));
+        EXPECT_EQ(program.reportLanguage(), QStringLiteral("English"));
+    }
+    // The template and the words of the language are there, and were read.
+    EXPECT_TRUE(QFileInfo(g_ReportFile).isFile()) << qPrintable(g_ReportFile);
+    EXPECT_TRUE(g_ReportFile.endsWith(QStringLiteral("Report_English.rtf")));
+    EXPECT_TRUE(QFileInfo(g_WordsFile).isFile()) << qPrintable(g_WordsFile);
+    EXPECT_FALSE(g_Words.word(1).isEmpty());
+    EXPECT_TRUE(prompter.calls().empty());
+    // The choice is the user's from now on.
+    QSettingsStore again(user, dir + QStringLiteral("/no-system.ini"));
+    EXPECT_EQ(again.readString(Scope::User, QStringLiteral("Settings"), QStringLiteral("Language")),
+              QStringLiteral("English"));
+    EXPECT_EQ(again.readString(Scope::User, QStringLiteral("Settings"), QStringLiteral("Report")),
+              g_ReportFile);
+    EXPECT_EQ(again.readString(Scope::User, QStringLiteral("Settings"), QStringLiteral("Words")),
+              g_WordsFile);
 }

@@ -169,6 +169,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCommand{"ties", CommandId::Ties, DTieDlg::kLength}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// OK on an edited object asks whether to keep the edits under the dialog's own
+// caption, the one its other messages carry.
+struct KeepQuestion
+{
+    const char* name;
+    int command;
+    int edited; // a control the user types into
+    int caption;
+};
+
+void PrintTo(const KeepQuestion& q, std::ostream* os)
+{
+    *os << q.name;
+}
+
+class KeepQuestionTest : public ObjectListTest, public ::testing::WithParamInterface<KeepQuestion>
+{
+};
+
+TEST_P(KeepQuestionTest, OkAsksUnderTheDialogsCaption)
+{
+    const KeepQuestion& q = GetParam();
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<ObjectListDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QApplication::setActiveWindow(dlg);
+        typeInto(dlg->item(q.edited), QStringLiteral("7"));
+        QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+        if (dlg->isVisible())
+            dlg->done(99);
+    });
+    EXPECT_TRUE(EditObjectList(*doc, q.command, nullptr));
+    ASSERT_EQ(prompter.messageIds(), std::vector<int>{2049});
+    EXPECT_EQ(prompter.calls()[0].captionId, q.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryList, KeepQuestionTest,
+    ::testing::Values(KeepQuestion{"soils", CommandId::Soils, DSoilDlg::kFriction, 2053},
+                      KeepQuestion{"strata", CommandId::Strata, ObjectListDlg::kLegend, 2051},
+                      KeepQuestion{"water", CommandId::WaterLines, ObjectListDlg::kLegend, 2048},
+                      KeepQuestion{"forces", CommandId::Forces, DForceDlg::kIntensity, 2055},
+                      KeepQuestion{"surcharges", CommandId::Pressures, DPressureDlg::kIntensity,
+                                   2055},
+                      KeepQuestion{"ties", CommandId::Ties, DTieDlg::kLength, 2055}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ObjectListTest, NewNamesAreUpperCaseAndMustBeGivenAndUnique)
 {
     DPressureDlg dlg(0, kUnitsSI, doc->m_Pressures);
@@ -258,7 +305,7 @@ TEST_F(ObjectListTest, LeavingAnEditedObjectAsksToKeepItsEdits)
     EXPECT_FLOAT_EQ(doc->m_Forces[1]->Intensity, -40.0f);
 }
 
-TEST_F(ObjectListTest, AnObjectWithoutClassUnderAStandardCountsAsEdited)
+TEST_F(ObjectListTest, AnObjectWithoutClassUnderAStandardHoldsTheClassShown)
 {
     CADODatabase db(true);
     ASSERT_TRUE(db.Open(
@@ -268,18 +315,91 @@ TEST_F(ObjectListTest, AnObjectWithoutClassUnderAStandardCountsAsEdited)
     doc->m_Pressures.front()->Class = 0;
     DPressureDlg dlg(3, kUnitsSI, doc->m_Pressures);
     dlg.setDatabase(&db);
+    qint32 shown = 0;
     drive(dlg, [&] {
         auto* classes = dlg.itemAs<QComboBox>(ObjectListDlg::kClassCombo);
         EXPECT_GT(classes->count(), 1);
         EXPECT_TRUE(classes->isEnabled());
-        EXPECT_EQ(dlg.m_bEditPending, 1);
+        EXPECT_EQ(dlg.m_bEditPending, 0) << "the user has edited nothing";
+        shown = classes->currentData().toInt();
         click(dlg, 1);
     });
     g_LanguageId = language;
-    EXPECT_EQ(prompter.messageIds(), (std::vector<int>{2049}));
+    EXPECT_EQ(prompter.messageIds(), std::vector<int>{});
     ASSERT_EQ(doc->m_Pressures.size(), 1u);
-    EXPECT_NE(doc->m_Pressures[0]->Class, 0);
+    EXPECT_NE(shown, 0);
+    EXPECT_EQ(doc->m_Pressures[0]->Class, shown);
 }
+
+// The soil, force, surcharge and tie dialogs on a project whose objects have
+// no partial-factor class: each object the user has seen holds the class its
+// combo showed once OK is pressed, without a question; Esc stores nothing.
+struct ClassCase
+{
+    const char* name;
+    int command;
+    int downs;         // objects the user moves on to in the list before the key
+    Qt::Key key;       // that ends the dialog
+    const char* given; // per object of the kind, in the document's order: 1 a class, 0 none
+};
+
+void PrintTo(const ClassCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClassShownTest : public ObjectListTest, public ::testing::WithParamInterface<ClassCase>
+{
+};
+
+TEST_P(ClassShownTest, OkStoresTheClassShownWithoutAsking)
+{
+    const ClassCase& c = GetParam();
+    CADODatabase db(true);
+    ASSERT_TRUE(db.Open(
+        CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
+    const qint32 language = g_LanguageId;
+    g_LanguageId = 1;
+    doc->m_nStandardId = 3;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<ObjectListDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QApplication::setActiveWindow(dlg);
+        QComboBox* list = dlg->listCombo();
+        list->setFocus();
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(dlg->focusWidget(), c.key);
+        if (dlg->isVisible())
+            dlg->done(99);
+    });
+    const bool changed = EditObjectList(*doc, c.command, nullptr, &db);
+    g_LanguageId = language;
+    EXPECT_EQ(prompter.messageIds(), std::vector<int>{});
+    std::string given;
+    if (c.command == CommandId::Soils)
+        for (const auto& s : doc->m_Soils)
+            given += (s->UnitWeightClass != 0 && s->FrictionClass != 0) ? '1' : '0';
+    else if (c.command == CommandId::Pressures)
+        for (const auto& p : doc->m_Pressures)
+            given += p->Class != 0 ? '1' : '0';
+    else
+        for (const auto& f : doc->m_Forces)
+            if ((f->Type == OForce::kTie) == (c.command == CommandId::Ties))
+                given += f->Class != 0 ? '1' : '0';
+    EXPECT_EQ(given, c.given);
+    EXPECT_EQ(changed, given.find('1') != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryClassCombo, ClassShownTest,
+    ::testing::Values(ClassCase{"SoilShown", CommandId::Soils, 0, Qt::Key_Return, "10"},
+                      ClassCase{"SoilsBrowsed", CommandId::Soils, 1, Qt::Key_Return, "11"},
+                      ClassCase{"ForcesBrowsed", CommandId::Forces, 1, Qt::Key_Return, "11"},
+                      ClassCase{"Surcharge", CommandId::Pressures, 0, Qt::Key_Return, "1"},
+                      ClassCase{"Tie", CommandId::Ties, 0, Qt::Key_Return, "1"},
+                      ClassCase{"EscStoresNothing", CommandId::Forces, 1, Qt::Key_Escape, "00"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- soils
 
@@ -530,10 +650,10 @@ TEST_F(ObjectListTest, ForcesAreCheckedForPitchAndSlopeAndLeaveTheTiesAlone)
     drive(dlg, [&] {
         click(dlg, ObjectListDlg::kNew);
         auto* label = dlg.itemAs<QLabel>(DForceDlg::kIntensityLabel);
-        EXPECT_TRUE(label->text().endsWith(" [KN/m]:"));
+        EXPECT_TRUE(label->text().endsWith(" [kN/m]:"));
         typeInto(dlg.item(ObjectListDlg::kNewName), QStringLiteral("row"));
         choose(dlg, DForceDlg::kType, 1);
-        EXPECT_TRUE(label->text().endsWith(" [KN]:"));
+        EXPECT_TRUE(label->text().endsWith(" [kN]:"));
         EXPECT_FALSE(dlg.item(DForceDlg::kPitch)->isHidden());
         typeInto(dlg.item(DForceDlg::kIntensity), QStringLiteral("-10"));
         typeInto(dlg.item(DForceDlg::kSlope), QStringLiteral("90.5"));

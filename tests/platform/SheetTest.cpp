@@ -5,9 +5,13 @@
 
 #include "KitFixture.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -252,4 +256,37 @@ TEST_F(SheetTest, AWizardPageRemovedWhileRunningIsSkipped)
     wizard.addPage(&second);
     EXPECT_TRUE(wizard.setActivePage(2));
     EXPECT_EQ(wizard.activePage(), &second);
+}
+
+// Whatever the desktop's button order, a wizard reads < Back, Next > or
+// Finish, Cancel, Help from left to right, on every page.
+TEST_F(SheetTest, WizardButtonsStandInTheUsualOrder)
+{
+    WizardSheet wizard(QStringLiteral("Wizard"));
+    for (Page* p : {&first, &second, &third})
+        wizard.addPage(p);
+    wizard.show();
+    ASSERT_TRUE(wizard.activateStartPage());
+    const auto shownInOrder = [&wizard] {
+        std::vector<QPushButton*> shown;
+        for (const char* name : {"back", "next", "finish", "id2", "id1028"})
+            if (auto* b = wizard.findChild<QPushButton*>(QLatin1String(name)); b && b->isVisible())
+                shown.push_back(b);
+        std::sort(shown.begin(), shown.end(),
+                  [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        std::vector<std::string> names;
+        for (QPushButton* b : shown)
+            names.push_back(b->objectName().toStdString());
+        return names;
+    };
+    const std::vector<std::string> expected[] = {{"back", "next", "id2", "id1028"},
+                                                 {"back", "next", "id2", "id1028"},
+                                                 {"back", "finish", "id2", "id1028"}};
+    for (int page = 0; page < 3; ++page) {
+        wizard.layout()->activate();
+        EXPECT_EQ(shownInOrder(), expected[page]) << "page " << page;
+        if (page < 2)
+            QTest::mouseClick(wizard.findChild<QPushButton*>("next"), Qt::LeftButton);
+        ASSERT_EQ(wizard.activeIndex(), std::min(page + 1, 2));
+    }
 }

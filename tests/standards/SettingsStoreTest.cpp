@@ -70,6 +70,41 @@ TEST(SettingsStoreTest, UserFileIsWrittenAllUsersFileOnlyRead)
     EXPECT_EQ(testfiles::readAll(all), allBefore);
 }
 
+TEST(SettingsStoreTest, TheInstalledFileGivesWhatTheSystemFileLacks)
+{
+    const QString dir = testfiles::outputDir();
+    const QString user = dir + QStringLiteral("/user.ini");
+    const QString system = dir + QStringLiteral("/system.ini");
+    const QString installed = dir + QStringLiteral("/installed.ini");
+    writeIni(system, "[Language/Italiano]\nReport=/it.rtf\n[Language/English]\nWords=/sys/w.txt\n");
+    writeIni(installed, "[Language]\n"
+                        "English\\Report=\"/inst/r.rtf\"\n"
+                        "English\\Words=\"/inst/w.txt\"\n");
+    const QString english = QStringLiteral("Language/English");
+
+    QSettingsStore both(user, system, installed);
+    EXPECT_EQ(both.childGroups(Scope::AllUsers, QStringLiteral("Language")),
+              QStringList({QStringLiteral("English"), QStringLiteral("Italiano")}));
+    // Value by value, the system's file wins.
+    EXPECT_EQ(both.readString(Scope::AllUsers, english, QStringLiteral("Words")),
+              QStringLiteral("/sys/w.txt"));
+    EXPECT_EQ(both.readString(Scope::AllUsers, english, QStringLiteral("report")),
+              QStringLiteral("/inst/r.rtf"));
+    EXPECT_FALSE(both.readString(Scope::User, english, QStringLiteral("Report")));
+    EXPECT_FALSE(both.hasGroup(Scope::User, QStringLiteral("Language")));
+
+    // Without a system file the installed one alone is the installation's.
+    QSettingsStore installedOnly(user, dir + QStringLiteral("/missing.ini"), installed);
+    EXPECT_TRUE(installedOnly.hasGroup(Scope::AllUsers, QStringLiteral("Language")));
+    EXPECT_EQ(installedOnly.childGroups(Scope::AllUsers, QStringLiteral("Language")),
+              QStringList({QStringLiteral("English")}));
+    EXPECT_EQ(installedOnly.readString(Scope::AllUsers, english, QStringLiteral("Words")),
+              QStringLiteral("/inst/w.txt"));
+    // And without either there is no installation.
+    QSettingsStore none(user, dir + QStringLiteral("/missing.ini"), QString());
+    EXPECT_FALSE(none.hasGroup(Scope::AllUsers, QStringLiteral("Language")));
+}
+
 TEST(SettingsStoreTest, DefaultFilesFollowTheXdgFolders)
 {
     const QString dir = testfiles::outputDir();

@@ -8,9 +8,11 @@
 #include "tests/dialogs/ResultSamples.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
+#include "document/ProjectWizards.h"
 #include "document/run/RunMessages.h"
 #include "document/run/SolverRunInfo.h"
 #include "document/run/WaitExecutionDlg.h"
+#include "model/OGabionWall.h"
 #include "model/OOstrel.h"
 #include "model/OSearch.h"
 #include "platform/office/OfficeSuite.h"
@@ -504,6 +506,58 @@ TEST_F(ProjectViewTest, ResultsCommandOpensTheSheetAndMarksTheChosenSurface)
     EXPECT_GT(markedPixels, 20);
     EXPECT_EQ(view->MarkedSurface(), 0);
     EXPECT_EQ(magenta(Grab(*view)), 0);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+namespace {
+
+// The gabion-wall manager as a user leaves it after moving every wall 1 m to
+// the right.
+class MovingGabionManager : public UnavailableWizards
+{
+public:
+    bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) override
+    {
+        available = true;
+        for (auto& wall : doc.m_GabionWalls) {
+            wall->OriginX += 1.0f;
+            EXPECT_TRUE(wall->ComputeCorners().ok());
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// A wall change reaches the view as the rebuild of its search geometry: the
+// search line of a gabion-wall check follows the moved wall.
+TEST_F(ProjectViewTest, AWallChangeRebuildsTheSearchLineOfTheView)
+{
+    MovingGabionManager manager;
+    services.wizards = &manager;
+    CTolvenhartView* view = Open(QStringLiteral("gabion.txt"));
+    ASSERT_TRUE(view);
+    // The view checks the wall from its base course, as a project stored with
+    // its views has it.
+    OSearch& s = view->search();
+    s.Params.Kind = SP::KindGabionWallCheck;
+    s.Params.GabionCourse = 0;
+    s.GabionWallName = QStringLiteral("GW1");
+    ASSERT_TRUE(s.SearchPoints.empty());
+
+    CommandRouter router;
+    router.setChain([view] { return std::vector<CommandTarget*>{view, view->nextTarget()}; });
+    ASSERT_TRUE(router.execute(CommandId::GabionWalls));
+
+    const OGabionWall& wall = *view->document().m_GabionWalls.front();
+    const QPoint foot = wall.Gabions.front()->Corners[0];
+    EXPECT_EQ(s.GabionWall, &wall);
+    EXPECT_EQ(s.Params.EntryStartX, foot.x());
+    EXPECT_EQ(s.Params.ExitStartX, wall.Gabions.front()->Corners[1].x());
+    ASSERT_FALSE(s.SearchPoints.empty());
+    EXPECT_EQ(s.SearchPoints.front()->X, foot.x());
+    EXPECT_EQ(s.SearchPoints.front()->Y, foot.y() - 10);
+    EXPECT_FALSE(s.WallPoints.empty());
     EXPECT_TRUE(prompter.calls().empty());
 }
 

@@ -5,14 +5,17 @@
 #include "view/DScale.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
 // Esc pressed in a field of a dialog closes the dialog the user sees, and the
-// program goes on taking the mouse.
+// program goes on taking the mouse. The dialog's labels write their units with
+// the symbols' own case.
 namespace {
 
 struct EscapeCase
@@ -46,6 +49,11 @@ TEST_P(EscapeWalk, FromAFieldClosesTheDialog)
             dialog.click(*usable);
         else
             dialog.key(Qt::Key_Tab);
+        // Units are written as their symbols are: kPa and kN, never KPa or KN.
+        for (QLabel* label : dialog.window()->findChildren<QLabel*>())
+            EXPECT_FALSE(
+                label->text().contains(QRegularExpression(QStringLiteral("\\bK(Pa|N)\\b"))))
+                << label->text().toStdString();
         QWidget* focus = QApplication::focusWidget();
         sawField = focus && focus != dialog.window() && focus->window() == dialog.window();
         dialog.key(Qt::Key_Escape);

@@ -109,3 +109,59 @@ INSTANTIATE_TEST_SUITE_P(Walk, ObjectEditWalk, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A value beyond its physical range is refused where it is typed: the message
+// names the range, the field has the focus again, the soil keeps its value.
+struct RangeCase
+{
+    const char* name;
+    int field;
+    const char* typed;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SoilRangeWalk : public ::testing::TestWithParam<RangeCase>
+{
+};
+
+TEST_P(SoilRangeWalk, RefusesTheValueInItsField)
+{
+    const RangeCase c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    ASSERT_NE(walk.document(), nullptr);
+    const float friction = walk.document()->m_Soils.front()->Friction;
+    const float dry = walk.document()->m_Soils.front()->DryUnitWeight;
+    QString message;
+    bool fieldFocused = false;
+    walk.answer({[&](Modal& soils) { soils.fill(c.field, QString::fromUtf8(c.typed)); },
+                 [&](Modal& soils) { soils.click(FrameworkControl::Ok); },
+                 [&](Modal& soils) {
+                     fieldFocused = soils.window()->focusWidget() == soils.control(c.field);
+                     soils.click(FrameworkControl::Cancel);
+                 }});
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Soils));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(message.contains(QStringLiteral(" to "))) << message.toStdString();
+    EXPECT_TRUE(fieldFocused);
+    EXPECT_EQ(walk.document()->m_Soils.front()->Friction, friction);
+    EXPECT_EQ(walk.document()->m_Soils.front()->DryUnitWeight, dry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, SoilRangeWalk,
+                         ::testing::Values(RangeCase{"NegativeFriction", DSoilDlg::kFriction, "-5"},
+                                           RangeCase{"HugeFriction", DSoilDlg::kFriction, "99999"},
+                                           RangeCase{"HugeWeight", DSoilDlg::kWet, "1e12"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -246,8 +246,12 @@ void Modal::settle(int ms)
 
 ProgramWalk::ProgramWalk()
 {
-    m_store = std::make_unique<QSettingsStore>(m_dir.filePath(QStringLiteral("Gravolux.ini")),
-                                               m_dir.filePath(QStringLiteral("all-users.ini")));
+    // As main() has it: the settings installed beside the program give what
+    // the (here empty) system-wide file does not.
+    m_store = std::make_unique<QSettingsStore>(
+        m_dir.filePath(QStringLiteral("Gravolux.ini")),
+        m_dir.filePath(QStringLiteral("all-users.ini")),
+        SettingsAppServices::installedAllUsersFile(QCoreApplication::applicationDirPath()));
     Prompter& prompter = QtPrompter::current();
     m_startup = std::make_unique<ProgramStartupServices>(*m_store, g_StandardsDb, prompter);
     m_services =
@@ -484,13 +488,7 @@ bool ProgramWalk::mouseReachesMainWindow()
     QAction* first = bar->actions().front();
     const QPoint at = bar->mapTo(&main, bar->actionGeometry(first).center());
     QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    Modal::settle(30);
-    QWidget* popup = QApplication::activePopupWidget();
-    const bool opened = popup != nullptr;
-    if (popup)
-        popup->close();
-    Modal::settle(20);
-    return opened;
+    return closeOpenedMenu();
 }
 
 bool ProgramWalk::keysReachMainWindow()
@@ -502,6 +500,11 @@ bool ProgramWalk::keysReachMainWindow()
     main.activateWindow();
     (void)QTest::qWaitForWindowActive(&main, 1000);
     QTest::keyClick(main.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    return closeOpenedMenu();
+}
+
+bool ProgramWalk::closeOpenedMenu()
+{
     Modal::settle(30);
     QWidget* popup = QApplication::activePopupWidget();
     const bool opened = popup != nullptr;

@@ -131,6 +131,8 @@ private:
     void serve(QPointer<QWidget> window, Actions actions);
     void stopServing(QWidget* window);
     static void closeLeftOver(QWidget* window);
+    // Whether a menu opened (it is closed again).
+    static bool closeOpenedMenu();
 
     QTemporaryDir m_dir;
     std::unique_ptr<QSettingsStore> m_store;

@@ -5,6 +5,7 @@
 #include "document/ProjectCommandIds.h"
 #include "platform/FrameworkIds.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,33 @@ TEST(SaveWalk, CloseAsksSavesAndTheFileOpensWithTheChange)
     EXPECT_FLOAT_EQ(walk.document()->m_fSeismicKh, 0.125f);
     EXPECT_FALSE(walk.document()->IsModified());
     EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+} // namespace
+
+namespace {
+
+// File > Open offers the project texts among its filters, and a project text
+// typed into it opens.
+TEST(OpenWalk, OffersProjectTextsAndOpensOne)
+{
+    ProgramWalk walk;
+    walk.answer([](Modal& start) { start.key(Qt::Key_Escape); });
+    ASSERT_TRUE(walk.start());
+    const QString text = walk.copyOfTestFile(QStringLiteral("document/slope.txt"));
+    QStringList filters;
+    walk.answer([&](Modal& files) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(files.window()))
+            filters = dialog->nameFilters();
+        files.type(text);
+        files.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(filters.contains(QStringLiteral("Project texts (*.txt)")))
+        << filters.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_NE(walk.document(), nullptr);
+    EXPECT_FALSE(walk.document()->m_Soils.empty());
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 
 // The program started without a file offers its start choices. Each one, picked
 // with the mouse, opens the first window of its way (the file dialog, the design
-// standard, the wizard of its kind); Esc there leaves an empty program that
-// takes the mouse and the keys. The general choice taken with the standard's
-// default gives an empty project window.
+// standard, the wizard of its kind; a wall wizard after the standard); Esc there leaves an empty
+// program that takes the mouse and the keys. The general choice taken with the standard's default
+// gives an empty project window.
 namespace {
 
 struct StartCase
@@ -22,6 +22,9 @@ struct StartCase
     const char* name;
     int button;
     const char* firstWindow;
+    // The window after Enter in the first one (the wall wizards come after the
+    // design standard); null where Esc is pressed in the first window.
+    const char* secondWindow;
 };
 
 void PrintTo(const StartCase& c, std::ostream* os)
@@ -38,14 +41,21 @@ TEST_P(StartChoiceWalk, OpensTheFirstWindowOfItsWayAndEscLeavesTheProgramUsable)
     const StartCase c = GetParam();
     ProgramWalk walk;
     walk.answer([&](Modal& start) { start.click(c.button); });
-    QString title;
+    QString title, second;
     walk.answer([&](Modal& first) {
         title = first.title();
-        first.key(Qt::Key_Escape);
+        first.key(c.secondWindow ? Qt::Key_Return : Qt::Key_Escape);
     });
+    if (c.secondWindow)
+        walk.answer([&](Modal& next) {
+            second = next.title();
+            next.key(Qt::Key_Escape);
+        });
     ASSERT_TRUE(walk.start());
     EXPECT_TRUE(walk.allAnswered());
     EXPECT_EQ(title.toStdString(), c.firstWindow);
+    if (c.secondWindow)
+        EXPECT_EQ(second.toStdString(), c.secondWindow);
     EXPECT_EQ(walk.document(), nullptr);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
     EXPECT_TRUE(walk.keysReachMainWindow());
@@ -53,12 +63,13 @@ TEST_P(StartChoiceWalk, OpensTheFirstWindowOfItsWayAndEscLeavesTheProgramUsable)
 
 INSTANTIATE_TEST_SUITE_P(
     Walk, StartChoiceWalk,
-    ::testing::Values(StartCase{"Open", ControlId::StartOpen, "Open"},
-                      StartCase{"Gabion", ControlId::StartGabion, "Design standard"},
-                      StartCase{"Block", ControlId::StartBlock, "Design standard"},
-                      StartCase{"Ostrel", ControlId::StartOstrel, "General data"},
-                      StartCase{"Aashto", ControlId::StartLindgrove, "General data"},
-                      StartCase{"General", ControlId::StartGeneral, "Design standard"}),
+    ::testing::Values(StartCase{"Open", ControlId::StartOpen, "Open", nullptr},
+                      StartCase{"Gabion", ControlId::StartGabion, "Design standard",
+                                "Project data"},
+                      StartCase{"Block", ControlId::StartBlock, "Design standard", "Project data"},
+                      StartCase{"Ostrel", ControlId::StartOstrel, "General data", nullptr},
+                      StartCase{"Aashto", ControlId::StartLindgrove, "General data", nullptr},
+                      StartCase{"General", ControlId::StartGeneral, "Design standard", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeneralProjectWalk, TheStandardsDefaultGivesAnEmptyProjectWindow)

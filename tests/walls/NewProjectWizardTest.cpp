@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -744,6 +745,54 @@ TEST_F(NewProjectWizardTest, SoilDialogStoresOnOkAndCancel)
     EXPECT_EQ(DWizardSoilDLg(sheet, untouched, 1088, 0).doModal(), 2);
     EXPECT_FLOAT_EQ(untouched.Friction, 0.0f);
     EXPECT_EQ(Messages(), std::vector<QString>{});
+}
+
+// The class combos of the soil dialog, chosen with the keyboard: the soil
+// weight class goes to the unit weights and the friction class to tan phi (the
+// cohesion takes the standard's first cohesion class); opened again, the dialog
+// shows the classes the soil holds, and OK keeps them.
+TEST_F(NewProjectWizardTest, SoilClassesGoToTheirValuesAndStayWhenTheDialogIsOpenedAgain)
+{
+    std::array<qint32, 3> first{}, again{};
+    std::array<qint32, 2> shownAgain{};
+    CTolvenhartView* view = NewProject(1, [&](Sheet& s) {
+        ValidPagesUpTo(s, 1, 4);
+        auto* page = Page<DWizardSoilPrp>(s);
+        ASSERT_TRUE(page);
+        QWidget* button = page->item(1299);
+        const auto classes = [page] {
+            const OSoil& soil = page->Soil(DWizardSoilPrp::Foundation);
+            return std::array<qint32, 3>{soil.UnitWeightClass, soil.FrictionClass,
+                                         soil.CohesionClass};
+        };
+        WhenShown<DWizardSoilDLg>([](DWizardSoilDLg& d) {
+            QApplication::setActiveWindow(&d);
+            Type(d.item(DWizardSoilDLg::kName), QStringLiteral("clay"));
+            for (int id : {DWizardSoilDLg::kClass3, DWizardSoilDLg::kClass8}) {
+                d.item(id)->setFocus();
+                QTest::keyClick(d.item(id), Qt::Key_Down);
+            }
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        first = classes();
+        WhenShown<DWizardSoilDLg>([&shownAgain](DWizardSoilDLg& d) {
+            QApplication::setActiveWindow(&d);
+            shownAgain = {d.itemAs<QComboBox>(DWizardSoilDLg::kClass3)->currentData().toInt(),
+                          d.itemAs<QComboBox>(DWizardSoilDLg::kClass8)->currentData().toInt()};
+            d.item(DWizardSoilDLg::kName)->setFocus();
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        again = classes();
+        s.reject();
+    });
+    EXPECT_FALSE(view);
+    EXPECT_EQ(Messages(), std::vector<QString>{});
+    // Standard 2: soil weight 20301, tan phi 20801, cohesion 20201.
+    EXPECT_EQ(first, (std::array<qint32, 3>{20301, 20801, 20201}));
+    EXPECT_EQ(shownAgain, (std::array<qint32, 2>{20301, 20801}));
+    EXPECT_EQ(again, first);
 }
 
 // The mesh dialog on a new wall shows the wall's mesh and wire; OK without a

@@ -1,0 +1,95 @@
+#include "ProgramWalk.h"
+
+#include "app/CMainFrame.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ui/FindReplaceDialog.h"
+#include "reports/CNoteDoc.h"
+#include "reports/CNoteView.h"
+#include "tests/support/TestFiles.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+// A rich-text file opened as a Note takes typing; Edit > Replace replaces
+// through its dialog; File > Save As writes it under a typed name; a further
+// change makes File > Close ask, Yes saves; File > Open brings the text back.
+namespace {
+
+CNoteView* activeNote(ProgramWalk& walk)
+{
+    QMdiSubWindow* w = walk.frame().mdiArea()->activeSubWindow();
+    return w ? dynamic_cast<CNoteView*>(w->widget()) : nullptr;
+}
+
+FindReplaceDialog* shownFindDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<FindReplaceDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+TEST(NoteWalk, TypedReplacedSavedClosedAndOpenedAgain)
+{
+    ProgramWalk walk;
+    const QString first = walk.folder() + QStringLiteral("/first.rtf");
+    ASSERT_TRUE(testfiles::writeAll(first, "{\\rtf1\\ansi soil A\\par soil B}"));
+    ASSERT_TRUE(walk.start({first}));
+    CNoteView* note = activeNote(walk);
+    ASSERT_NE(note, nullptr);
+    Modal main(&walk.frame());
+    main.type(QStringLiteral("Wall "));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Wall soil A\nsoil B"));
+
+    ASSERT_TRUE(walk.command(FrameworkCommand::EditReplace));
+    FindReplaceDialog* dialog = shownFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    Modal replace(dialog);
+    replace.fill(replace.child(QStringLiteral("findWhat")), QStringLiteral("soil"));
+    replace.fill(replace.child(QStringLiteral("replaceWith")), QStringLiteral("rock"));
+    replace.click(replace.child(QStringLiteral("replaceAll")));
+    replace.click(replace.child(QStringLiteral("cancel")));
+    EXPECT_FALSE(replace.isOpen());
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Wall rock A\nrock B"));
+
+    const QString saved = walk.folder() + QStringLiteral("/saved.rtf");
+    walk.answer([&](Modal& files) {
+        files.type(saved);
+        files.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileSaveAs));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(walk.frame().mdiArea()->activeSubWindow()->windowTitle(),
+              QStringLiteral("saved.rtf"));
+
+    main.click(note->viewport());
+    main.key(Qt::Key_End, Qt::ControlModifier);
+    main.type(QStringLiteral(" ok"));
+    QString question;
+    walk.answer([&](Modal& box) {
+        question = box.text();
+        box.clickButton(QStringLiteral("Yes"));
+    });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileClose));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_EQ(question, QStringLiteral("Save changes to saved.rtf?"));
+    EXPECT_EQ(activeNote(walk), nullptr);
+
+    walk.answer([&](Modal& files) {
+        files.type(saved);
+        files.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    ASSERT_TRUE(walk.allAnswered());
+    note = activeNote(walk);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Wall rock A\nrock B ok"));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+} // namespace
