@@ -361,6 +361,15 @@ TEST_P(ClassShownTest, OkStoresTheClassShownWithoutAsking)
     const qint32 language = g_LanguageId;
     g_LanguageId = 1;
     doc->m_nStandardId = 3;
+    // The sample's objects without their classes.
+    for (auto& soil : doc->m_Soils) {
+        soil->UnitWeightClass = soil->FrictionClass = 0;
+        soil->CohesionClass = soil->UndrainedClass = 0;
+    }
+    for (auto& force : doc->m_Forces)
+        force->Class = 0;
+    for (auto& pressure : doc->m_Pressures)
+        pressure->Class = 0;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<ObjectListDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);

@@ -125,6 +125,9 @@ TEST_P(ForceClassWalk, OkStoresTheClassTheComboShows)
     CTolvenhartDoc* doc = walk.document();
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(doc->m_nStandardId, 0);
+    // The forces as a change of standard leaves them: without a class.
+    for (auto& force : doc->m_Forces)
+        force->Class = 0;
     doc->SetModifiedFlag(false);
     std::vector<ProgramWalk::Action> steps;
     if (c.typed)
