@@ -54,8 +54,9 @@ TEST_P(StartChoiceWalk, OpensTheFirstWindowOfItsWayAndEscLeavesTheProgramUsable)
     ASSERT_TRUE(walk.start());
     EXPECT_TRUE(walk.allAnswered());
     EXPECT_EQ(title.toStdString(), c.firstWindow);
-    if (c.secondWindow)
+    if (c.secondWindow) {
         EXPECT_EQ(second.toStdString(), c.secondWindow);
+    }
     EXPECT_EQ(walk.document(), nullptr);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
     EXPECT_TRUE(walk.keysReachMainWindow());
