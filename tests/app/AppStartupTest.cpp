@@ -5,6 +5,7 @@
 #include "platform/ui/QtPrompter.h"
 
 #include "FakeAppServices.h"
+#include "SplashShown.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
@@ -16,14 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool splashShown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<DStartUp*>(w) && w->isVisible())
-            return true;
-    return false;
-}
 
 // The start-up with a scripted start dialog and a clock that moves only when
 // the splash waits.
@@ -46,7 +39,7 @@ protected:
     {
         m_log.push_back("start dialog");
         frameVisibleAtDialog = mainFrame()->isVisible();
-        splashAtDialog = splashShown();
+        splashAtDialog = SplashShown();
         return choice;
     }
     qint64 splashElapsedMs() const override { return clock; }
@@ -70,7 +63,7 @@ protected:
     {
         services.packPath = QStringLiteral(ENGLISH_PACK);
         services.log = &log;
-        services.onLoad = [this] { splashAtLoad = splashShown(); };
+        services.onLoad = [this] { splashAtLoad = SplashShown(); };
         QtPrompter::setCurrent(&prompter);
     }
     void TearDown() override
@@ -119,7 +112,7 @@ TEST_F(AppStartupTest, AnEmptyProfileShowsSplashThenFrameThenStartDialog)
     EXPECT_FALSE(a.splashAtDialog);
     EXPECT_FALSE(a.frameVisibleAtDialog); // the frame shows after the dialog
     EXPECT_TRUE(a.mainFrame()->isVisible());
-    EXPECT_FALSE(splashShown());
+    EXPECT_FALSE(SplashShown());
     EXPECT_EQ(a.m_nUnitSystem, 1);
     EXPECT_EQ(a.m_nWizard, 0);
     EXPECT_EQ(a.mainFrame()->size(), CMainFrame::defaultSize());
@@ -191,7 +184,7 @@ TEST_F(AppStartupTest, CommandLineFilesThatFailLeaveTheProgramRunning)
         EXPECT_TRUE(a.mainFrame()->isVisible());
         EXPECT_EQ(a.mainFrame()->size(), CMainFrame::defaultSize());
         EXPECT_EQ(documents(), 0);
-        EXPECT_FALSE(splashShown());
+        EXPECT_FALSE(SplashShown());
         app.reset();
         LanguagePack::uninstall();
     }
@@ -204,7 +197,7 @@ TEST_F(AppStartupTest, WithoutAUsablePackTheStartUpEnds)
         services.packPath = QString::fromUtf8(pack);
         start({}, false);
         EXPECT_FALSE(app->mainFrame());
-        EXPECT_FALSE(splashShown());
+        EXPECT_FALSE(SplashShown());
         EXPECT_EQ(std::count(log.begin(), log.end(), "start dialog"), 0);
         EXPECT_TRUE(prompter.calls().empty()); // ends without a message of its own
         app.reset();

@@ -1,6 +1,6 @@
 #include "ProgramWalk.h"
 
-#include "app/DStartUp.h"
+#include "tests/app/SplashShown.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,14 +12,6 @@
 // front of everything (the splash has gone), naming the file; then the empty
 // program takes the mouse.
 namespace {
-
-bool splashShown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<DStartUp*>(w) && w->isVisible())
-            return true;
-    return false;
-}
 
 TEST(BadFileWalk, OneMessageNamingTheFileInFrontOfEverything)
 {
@@ -35,7 +27,7 @@ TEST(BadFileWalk, OneMessageNamingTheFileInFrontOfEverything)
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     walk.answer([&](Modal& box) {
         text = box.text();
-        splashAtMessage = splashShown();
+        splashAtMessage = SplashShown();
         if (auto* b = qobject_cast<QMessageBox*>(box.window()))
             icon = b->icon();
         box.key(Qt::Key_Return);
