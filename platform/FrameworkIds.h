@@ -79,11 +79,12 @@ inline constexpr int ButtonHelp = 61903;
 inline constexpr int ButtonBack = 61904;
 inline constexpr int ButtonNext = 61905;
 inline constexpr int ButtonFinish = 61906;
+inline constexpr int AskToSave = 2500; // %1 the document's name: a window closing with changes
 
 inline constexpr int All[] = {
     Ready,         IndicatorCaps, IndicatorNum,  IndicatorScroll, OpenTitle,    AllFilesFilter,
     Untitled,      FailedToOpen,  ParseInt,      ParseIntRange,   ParseReal,    ParseRealRange,
     StringTooLong, NoHelp,        HelpNotOpened, ButtonOk,        ButtonCancel, ButtonApply,
-    ButtonHelp,    ButtonBack,    ButtonNext,    ButtonFinish,
+    ButtonHelp,    ButtonBack,    ButtonNext,    ButtonFinish,    AskToSave,
 };
 } // namespace FrameworkString

@@ -2,6 +2,7 @@
 
 #include "platform/CFormat.h"
 #include "platform/FrameworkIds.h"
+#include "platform/LanguagePack.h"
 #include "platform/ui/FindReplaceDialog.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteDoc.h"
@@ -138,7 +139,7 @@ bool CNoteView::SaveModified()
                          : parentWidget()         ? parentWidget()->windowTitle()
                                                   : windowTitle();
     const Prompter::Answer answer = QtPrompter::current().messageText(
-        QStringLiteral("Save changes to %1?").arg(name), QString(), Prompter::Icon::Warning,
+        LanguagePack::text(FrameworkString::AskToSave).arg(name), QString(), Prompter::Icon::Warning,
         Prompter::Buttons::YesNoCancel);
     if (answer == Prompter::Cancel)
         return false;

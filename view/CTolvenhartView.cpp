@@ -322,7 +322,7 @@ bool CTolvenhartView::SaveModified()
                          : !doc.GetTitle().isEmpty()  ? doc.GetTitle()
                                                       : FrameTitle();
     const Prompter::Answer answer =
-        prompter->messageText(LanguagePack::text(ViewString::SaveChanges).arg(name), QString(),
+        prompter->messageText(LanguagePack::text(FrameworkString::AskToSave).arg(name), QString(),
                               Prompter::Icon::Warning, Prompter::Buttons::YesNoCancel);
     if (answer == Prompter::Cancel)
         return false;

@@ -2,7 +2,6 @@
 
 // String ids of the messages and file-dialog texts of the project view.
 namespace ViewString {
-inline constexpr int SaveChanges = 2500; // %1 the project's name
 inline constexpr int NoResultsYet = 2501;
 inline constexpr int PrintToPdfCaption = 2502;
 inline constexpr int PdfFilter = 2503;

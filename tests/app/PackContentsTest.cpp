@@ -1,5 +1,6 @@
 #include "app/ResourceIds.h"
 #include "document/WallStacking.h"
+#include "platform/FrameworkIds.h"
 #include "platform/LanguagePack.h"
 #include "tests/app/SourceStringIds.h"
 #include "view/ViewMessages.h"
@@ -90,7 +91,7 @@ TEST_F(PackContents, EveryStringIdTheSourcesNameHasItsText)
     // The scan reaches the sources: ids named in each of its ways are among those found.
     EXPECT_GT(found.size(), 100);
     for (int id : {StackingString::LowerStacked, StackingString::FlapReinforcement,
-                   ViewString::SaveChanges, 2104, 1047})
+                   FrameworkString::AskToSave, 2104, 1047})
         EXPECT_TRUE(found.contains(id)) << id;
 }
 
