@@ -16,6 +16,7 @@
 #include "document/DocumentView.h"
 #include "model/BedrockSoil.h"
 #include "platform/LanguagePack.h"
+#include "platform/TwipsPerPixel.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteView.h"
@@ -29,6 +30,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QThread>
@@ -62,6 +64,8 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
 {
     g_theApp = this;
     SetBedrockSoilDefaults(g_BedrockSoil);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        SetTwipsPerPixel(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvenhart"));
     QCoreApplication::setApplicationName(QStringLiteral("Gravolux"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Gravolux"));
