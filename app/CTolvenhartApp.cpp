@@ -18,6 +18,7 @@
 #include "platform/LanguagePack.h"
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/WarmOffice.h"
+#include "platform/TwipsPerPixel.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteView.h"
@@ -31,6 +32,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QThread>
@@ -75,6 +77,8 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
             return suite && suite->isRunning();
         });
     SetBedrockSoilDefaults(g_BedrockSoil);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        SetTwipsPerPixel(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvenhart"));
     QCoreApplication::setApplicationName(QStringLiteral("Gravolux"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Gravolux"));

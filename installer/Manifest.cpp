@@ -17,6 +17,16 @@ bool isChecksum(std::string_view text)
     return true;
 }
 
+// A name with a line break or another control character could not be written
+// back as one line of the list.
+bool hasControl(std::string_view name)
+{
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
 std::string lowered(std::string_view text)
 {
     std::string out(text);
@@ -51,8 +61,7 @@ std::optional<Manifest> Manifest::parse(std::string_view text, std::string* erro
             || (line[65] != ' ' && line[65] != '*'))
             return fail("not a checksum and a file name");
         const std::string name(line.substr(66));
-        if (name == "." || name == ".." || name.find('/') != std::string::npos
-            || name.find('\0') != std::string::npos)
+        if (name == "." || name == ".." || name.find('/') != std::string::npos || hasControl(name))
             return fail("not a plain file name");
         if (!manifest.m_entries.emplace(name, lowered(line.substr(0, 64))).second)
             return fail("file listed twice");

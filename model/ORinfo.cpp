@@ -5,6 +5,7 @@
 #include "standards/Geotessuto.h"
 #include "standards/ProductCatalogue.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -31,6 +32,13 @@ std::optional<SoilClassValues> soilClassValues(const Geotessuto& p, qint32 soilC
     default:
         return std::nullopt;
     }
+}
+
+// Equal values, a value that is not a number counting as equal to another one:
+// a definition copied from its product agrees with it, whatever the file held.
+bool same(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
 }
 
 } // namespace
@@ -65,16 +73,16 @@ void ORinfo::TakeProduct(const Geotessuto& product, qint32 soilClass)
 
 bool ORinfo::AgreesWith(const Geotessuto& product, qint32 soilClass) const
 {
-    if (Anchorage != product.Ancoraggio || PullOutCoefficient != product.CSfilamentoRr ||
-        Strength != product.Resistenza || DisplacementE != product.SpostamentoE ||
-        DisplacementR != product.SpostamentoR || J != product.J ||
+    if (!same(Anchorage, product.Ancoraggio) || !same(PullOutCoefficient, product.CSfilamentoRr) ||
+        !same(Strength, product.Resistenza) || !same(DisplacementE, product.SpostamentoE) ||
+        !same(DisplacementR, product.SpostamentoR) || !same(J, product.J) ||
         Reinforcement != static_cast<quint16>(product.Rinforzo) ||
         PullOutFlag != static_cast<quint16>(product.VSfilamento))
         return false;
     const auto values = soilClassValues(product, soilClass);
     return !values ||
-           (Interaction == values->interaction && RuptureSafety == values->ruptureSafety &&
-            PullOutSafety == values->pullOutSafety);
+           (same(Interaction, values->interaction) && same(RuptureSafety, values->ruptureSafety) &&
+            same(PullOutSafety, values->pullOutSafety));
 }
 
 void ORinfo::serialize(Archive& ar)

@@ -1,5 +1,6 @@
 #include "platform/LanguagePack.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/ResourceFileCheck.h"
 
 #include <QFile>
@@ -184,7 +185,10 @@ Result<std::unique_ptr<LanguagePack>> LanguagePack::open(const QString& rccPath)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return makeError(Error::Io, QStringLiteral("Cannot read %1").arg(rccPath));
-    QByteArray bytes = file.read(ResourceFileCheck::kMaxFileSize + 1);
+    std::optional<QByteArray> whole = ReadAtMost(file, ResourceFileCheck::kMaxFileSize);
+    if (!whole)
+        return notAPack(QStringLiteral("the file is too large"));
+    QByteArray bytes = std::move(*whole);
     if (const Result<void> sound = ResourceFileCheck::Check(bytes); !sound)
         return notAPack(sound.error().message);
     std::unique_ptr<LanguagePack> pack(new LanguagePack(path, nextRoot(), std::move(bytes)));

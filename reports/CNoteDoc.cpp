@@ -44,7 +44,7 @@ Result<void> CNoteDoc::OnOpenDocument(const QString& path)
     const QByteArray bytes = file.readAll();
     m_text.clear();
     QTextCursor cursor(&m_text);
-    const Result<void> read = readRtf(bytes, cursor);
+    const Result<void> read = readRtf(bytes, cursor, &m_page);
     if (!read.ok()) {
         m_text.clear();
         return Error{Error::BadFormat, QStringLiteral("%1 is not a rich-text file.").arg(path)};
@@ -56,7 +56,7 @@ Result<void> CNoteDoc::OnOpenDocument(const QString& path)
 
 Result<void> CNoteDoc::OnSaveDocument(const QString& path)
 {
-    const Result<void> saved = SafeSave::Bytes(path, writeRtf(m_text));
+    const Result<void> saved = SafeSave::Bytes(path, writeRtf(m_text, nullptr, m_page));
     if (!saved.ok())
         return Error{Error::Io, QStringLiteral("%1 could not be written: %2").arg(path, saved.error().message)};
     m_text.setModified(false);

@@ -2,6 +2,7 @@
 
 #include "platform/CommandTarget.h"
 #include "platform/Result.h"
+#include "reports/RtfPage.h"
 
 #include <QString>
 #include <QTextDocument>
@@ -21,6 +22,11 @@ public:
 
     QTextDocument& text() { return m_text; }
     const QString& path() const { return m_path; }
+
+    // The page the text is laid out for, written into the file with it; read
+    // from a file that gives one.
+    const RtfPage& Page() const { return m_page; }
+    void SetPage(const RtfPage& page) { m_page = page; }
 
     // Reads a rich-text file into this (new) document. A file that cannot be read
     // or is not rich text gives an error and leaves the document empty.
@@ -48,6 +54,7 @@ public:
 
 private:
     QTextDocument m_text;
+    RtfPage m_page;
     QString m_path;
     qint32* m_pReportFlag = nullptr;
     std::function<void(const QString&)> m_saved;

@@ -58,6 +58,11 @@ CNoteView::CNoteView(std::unique_ptr<CNoteDoc> doc, QWidget* parent)
     m_defaultFont.setFixedPitch(true);
     setFont(m_defaultFont);
     m_page = DefaultPageSetup(printerDefaults());
+    // A file that gives its page keeps it; any other takes the printer's.
+    if (m_doc->Page().isValid())
+        m_page = FromRtfPage(m_doc->Page());
+    else
+        m_doc->SetPage(ToRtfPage(m_page));
 
     m_commands.on(kCmdFont, [this] { OnFont(); });
     m_commands.on(kCmdPageSetup, [this] { OnPageSetup(); });
@@ -283,7 +288,41 @@ NotePageSetup CNoteView::DefaultPageSetup(const NotePageSetup& printer)
 void CNoteView::SetPageSetup(const NotePageSetup& page)
 {
     m_page = page;
+    m_doc->SetPage(ToRtfPage(page));
     ApplyPageSetup();
+}
+
+RtfPage CNoteView::ToRtfPage(const NotePageSetup& page)
+{
+    if (page.paperWidth <= 0 || page.paperHeight <= 0)
+        return {};
+    // The paper size is that of the paper kind; landscape turns it.
+    const bool landscape = page.orientation == 2;
+    RtfPage out;
+    out.paperWidth = HmmToTwips(landscape ? page.paperHeight : page.paperWidth);
+    out.paperHeight = HmmToTwips(landscape ? page.paperWidth : page.paperHeight);
+    out.left = HmmToTwips(page.left);
+    out.top = HmmToTwips(page.top);
+    out.right = HmmToTwips(page.right);
+    out.bottom = HmmToTwips(page.bottom);
+    out.landscape = landscape;
+    return out;
+}
+
+NotePageSetup CNoteView::FromRtfPage(const RtfPage& page)
+{
+    if (!page.isValid())
+        return {};
+    const auto hmm = [](int twips) { return qint32(std::lround(double(twips) * 2540.0 / 1440.0)); };
+    NotePageSetup out;
+    out.orientation = page.landscape ? 2 : 1;
+    out.paperWidth = hmm(page.landscape ? page.paperHeight : page.paperWidth);
+    out.paperHeight = hmm(page.landscape ? page.paperWidth : page.paperHeight);
+    out.left = hmm(page.left);
+    out.top = hmm(page.top);
+    out.right = hmm(page.right);
+    out.bottom = hmm(page.bottom);
+    return out;
 }
 
 int CNoteView::HmmToTwips(qint32 hmm)
@@ -293,7 +332,8 @@ int CNoteView::HmmToTwips(qint32 hmm)
 
 int CNoteView::ApplyPageSetup()
 {
-    const int width = HmmToTwips(m_page.paperWidth) - HmmToTwips(m_page.left) - HmmToTwips(m_page.right);
+    const RtfPage page = ToRtfPage(m_page);
+    const int width = page.isValid() ? page.paperWidth - page.left - page.right : 0;
     if (width > 0) {
         // On screen the text wraps as it will on paper.
         const double inches = width / 1440.0;

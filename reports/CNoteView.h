@@ -2,6 +2,7 @@
 
 #include "document/NoteWindow.h"
 #include "platform/CommandTarget.h"
+#include "reports/RtfPage.h"
 
 #include <QFont>
 #include <QPointer>
@@ -60,6 +61,10 @@ public:
 
     // Hundredths of millimetres to twips, rounded to the nearest.
     static int HmmToTwips(qint32 hmm);
+    // The page set-up as the page of a rich-text file (the paper as it lies,
+    // in twips) and back; a set-up without paper is no page.
+    static RtfPage ToRtfPage(const NotePageSetup& page);
+    static NotePageSetup FromRtfPage(const RtfPage& page);
 
     const QFont& DefaultFont() const { return m_defaultFont; }
 

@@ -1,6 +1,8 @@
 #include "reports/ORichStack.h"
 
+#include "platform/TwipsPerPixel.h"
 #include "reports/ReportPicture.h"
+#include "reports/RtfPictures.h"
 #include "reports/RtfReader.h"
 #include "reports/RtfWriter.h"
 
@@ -11,8 +13,31 @@
 #include <QUrl>
 #include <QUuid>
 
-ORichStack::ORichStack(QTextDocument& document, UnitSystem units)
-    : OStack(units), m_document(document), m_caret(&document)
+namespace {
+
+// A4 portrait with margins of 20 mm left, 10 mm right, top and bottom, in twips.
+constexpr RtfPage kFallbackPage{11906, 16838, 1134, 567, 567, 567, false};
+
+// The size of a metafile's frame in 0.01 mm, from its header; empty for bytes
+// that are no enhanced metafile.
+QSizeF MetafileFrame(const QByteArray& emf)
+{
+    if (emf.size() < 40)
+        return {};
+    const auto word = [&emf](int at) {
+        return qint32(quint32(quint8(emf[at])) | quint32(quint8(emf[at + 1])) << 8 |
+                      quint32(quint8(emf[at + 2])) << 16 | quint32(quint8(emf[at + 3])) << 24);
+    };
+    if (word(0) != 1)
+        return {};
+    return QSizeF(double(word(32)) - word(24), double(word(36)) - word(28));
+}
+
+} // namespace
+
+ORichStack::ORichStack(QTextDocument& document, UnitSystem units, const RtfPage& page)
+    : OStack(units), m_document(document), m_caret(&document),
+      m_page(page.isValid() && page.textWidth() > 0 && page.textHeight() > 0 ? page : kFallbackPage)
 {
     m_kind = kKindRich;
 }
@@ -170,17 +195,37 @@ bool ORichStack::InsertPicture(const ReportPicture* picture)
     QImage image;
     if (!picture->png.isEmpty())
         image.loadFromData(picture->png, "PNG");
-    if (image.isNull()) {
-        // A metafile alone cannot be shown here: a grey box keeps its place.
-        image = QImage(320, 240, QImage::Format_RGB32);
+    // The picture's own proportions: the metafile's frame, else the bitmap's.
+    QSizeF own = picture->emf.isEmpty() ? QSizeF() : MetafileFrame(picture->emf);
+    if (!(own.width() > 0 && own.height() > 0))
+        own = image.isNull() ? QSizeF(320, 240) : QSizeF(image.size());
+    const bool unshown = image.isNull();
+    if (unshown) {
+        // Nothing to show on the screen: a grey box keeps the picture's place.
+        image = QImage(320, int(std::clamp(320 * own.height() / own.width(), 1.0, 4000.0)),
+                       QImage::Format_RGB32);
         image.fill(QColor(220, 220, 220));
+    }
+    // Across the text width of the page, no taller than its text height (twips).
+    double width = m_page.textWidth();
+    double height = width * own.height() / own.width();
+    if (height > m_page.textHeight()) {
+        width *= m_page.textHeight() / height;
+        height = m_page.textHeight();
     }
     const QString name = QStringLiteral("report-picture:") + QUuid::createUuid().toString(QUuid::Id128);
     m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
     format.setName(name);
-    format.setWidth(image.width());
-    format.setHeight(image.height());
+    format.setWidth(width / std::max(g_TwipsPerPixelX, 1));
+    format.setHeight(height / std::max(g_TwipsPerPixelY, 1));
+    if (!picture->emf.isEmpty()) {
+        // Written as the metafile, so it prints sharp at any size.
+        format.setProperty(rtfpicture::kBytes, picture->emf);
+        format.setProperty(rtfpicture::kKind, QByteArray("emfblip"));
+    }
+    if (unshown)
+        format.setProperty(rtfpicture::kUnshown, true);
     m_caret.insertImage(format);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/OStack.h"
+#include "reports/RtfPage.h"
 
 #include <QTextCursor>
 
@@ -11,11 +12,13 @@ class QTextDocument;
 // anywhere in the text, tags only from the caret on. Sections are kept as rich
 // text written by our own writer and pasted by our own reader. Pages and
 // picture files are not part of this target: PageBreak and InsertPictureFile
-// change nothing.
+// change nothing. A picture is kept as the metafile it came as (a PNG when it
+// has none) and shown across the text width of `page` (of an A4 page with
+// margins of 20 and 10 mm when that is no page), no taller than its text height.
 class ORichStack : public OStack
 {
 public:
-    ORichStack(QTextDocument& document, UnitSystem units);
+    ORichStack(QTextDocument& document, UnitSystem units, const RtfPage& page = {});
     ~ORichStack() override;
 
     int CutSection(const QString& name) override;
@@ -43,4 +46,5 @@ private:
 
     QTextDocument& m_document;
     QTextCursor m_caret;
+    RtfPage m_page;
 };

@@ -278,7 +278,7 @@ bool ReportCommand::ReportToNote(CTolvenhartDoc& doc)
     noteDoc.SetPathName(doc.GetPathName().isEmpty() ? QString()
                                                     : ReportPath(doc, QStringLiteral("rtf")));
     {
-        ORichStack engine(noteDoc.text(), doc.m_nUnitSystem);
+        ORichStack engine(noteDoc.text(), doc.m_nUnitSystem, noteDoc.Page());
         doc.WriteGeneralReport(engine);
     }
     noteDoc.text().setModified(false);

@@ -7,4 +7,5 @@
 namespace rtfpicture {
 inline constexpr int kBytes = QTextFormat::UserProperty + 0x5201;  // QByteArray, the picture's data
 inline constexpr int kKind = QTextFormat::UserProperty + 0x5202;   // QByteArray: "pngblip", "emfblip", ...
+inline constexpr int kUnshown = QTextFormat::UserProperty + 0x5203; // bool: a stand-in box shown
 } // namespace rtfpicture

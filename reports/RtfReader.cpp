@@ -1,13 +1,16 @@
 #include "reports/RtfReader.h"
 
+#include "platform/TwipsPerPixel.h"
 #include "reports/RtfPictures.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QUrl>
 #include <QUuid>
@@ -21,7 +24,6 @@
 namespace {
 
 constexpr int kMaxDepth = 200;
-constexpr int kTwipsPerPixel = 15; // 1440 twips an inch, 96 pixels an inch
 
 // Windows-1252 at 0x80..0x9F; the rest of the page is Latin-1.
 constexpr char16_t kCp1252High[32] = {
@@ -64,6 +66,7 @@ struct Group
     CharState chr;
     ParaState para;
     int uc = 1;
+    bool alternative = false; // inside "\nonshppict": the picture for readers without shapes
 };
 
 struct Picture
@@ -74,13 +77,68 @@ struct Picture
     int goalWidth = 0, goalHeight = 0; // twips
     int width = 0, height = 0;         // pixels, or 0.01 mm for metafiles
     int scaleX = 100, scaleY = 100;
+    bool alternative = false; // the bitmap a metafile before it is shown by
 };
 
 struct Font
 {
     QString name;
-    int charset = 0;
+    std::optional<int> charset;
+    int codePage = 0; // "\cpg": overrides the character set's
 };
+
+// The Windows code page of a font character set; `ansi` for the ANSI and default
+// sets and for sets with no code page of their own (symbol, OEM-dependent).
+int codePageOfCharset(int charset, int ansi)
+{
+    static constexpr std::pair<int, int> kCodePages[] = {
+        {77, 10000}, // Macintosh Roman
+        {128, 932},  // Shift-JIS
+        {129, 949},  // Hangul
+        {134, 936},  // GBK
+        {136, 950},  // Big5
+        {161, 1253}, // Greek
+        {162, 1254}, // Turkish
+        {163, 1258}, // Vietnamese
+        {177, 1255}, // Hebrew
+        {178, 1256}, // Arabic
+        {186, 1257}, // Baltic
+        {204, 1251}, // Cyrillic
+        {222, 874},  // Thai
+        {238, 1250}, // Central European
+        {254, 437},  // PC-437
+        {255, 850},  // OEM
+    };
+    for (const auto& [set, page] : kCodePages)
+        if (set == charset)
+            return page;
+    return ansi; // 0 ANSI, 1 default, 2 symbol and the rest
+}
+
+// Bytes of a Windows code page as text; Windows-1252 when the code page is not
+// known to the converters.
+QString decodeCodePage(const QByteArray& bytes, int codePage)
+{
+    if (codePage == 65001)
+        return QString::fromUtf8(bytes);
+    if (codePage != 1252 && codePage > 0) {
+        const QByteArray number = QByteArray::number(codePage);
+        const QByteArray names[] = {codePage == 10000 ? QByteArray("macintosh") : "windows-" + number,
+                                    "cp" + number, "ibm-" + number};
+        for (const QByteArray& name : names) {
+            QStringDecoder decoder(name.constData());
+            if (decoder.isValid())
+                return decoder.decode(bytes);
+        }
+    }
+    QString decoded;
+    decoded.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        decoded.append(u >= 0x80 && u < 0xA0 ? QChar(kCp1252High[u - 0x80]) : QChar(u));
+    }
+    return decoded;
+}
 
 bool isLetter(char c)
 {
@@ -93,6 +151,7 @@ public:
     Reader(const QByteArray& data, QTextCursor& cursor) : m_data(data), m_cursor(cursor) {}
 
     void run();
+    const RtfPage& page() const { return m_page; }
 
 private:
     Group& top() { return m_groups.back(); }
@@ -103,7 +162,10 @@ private:
     void textByte(char c);
     void textChar(QChar c);
     void decodeBytes();
+    int codePage() const;
+    void storeFontName();
     void flushText();
+    void enterTable();
     void prepareInsert();
     void leaveTable();
     void paragraphEnd();
@@ -125,17 +187,21 @@ private:
     int m_defaultFont = 0;
     std::map<int, Font> m_fonts;
     int m_fontBeingRead = 0;
-    QString m_fontName;
+    QByteArray m_fontName; // in the font's code page
+    qsizetype m_paraStart = -1; // where the paragraph being read began outside a table
     std::vector<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
     std::optional<Picture> m_picture;
+    QTextCursor m_unshown; // selects the last picture inserted, when it could not be shown
     QByteArray m_bytes; // text bytes not yet decoded
     QString m_text;     // text not yet inserted
     bool m_firstBlock = true;
     bool m_firstBlockShared = false; // the cursor's paragraph had text before the insertion
     bool m_hasTail = false;          // ... or after it
     QTextTable* m_table = nullptr;
+    QPointer<QTextTable> m_leftTable; // the table the text last left
+    RtfPage m_page;
     int m_row = 0, m_column = 0;
     bool m_rowEnded = false;
     bool m_cellPlaced = false;
@@ -190,7 +256,10 @@ void Reader::run()
             continue;
         } else if (c == '\t') {
             decodeBytes();
-            textChar(u'\t');
+            if (m_skipChars > 0)
+                --m_skipChars; // the fallback of a "\uN"
+            else
+                textChar(u'\t');
         } else {
             textByte(c);
         }
@@ -222,10 +291,8 @@ void Reader::popGroup()
         return; // an extra closing brace: ignored
     flushText();
     const Dest dest = top().dest;
-    if (dest == Dest::FontTable && !m_fontName.isEmpty()) {
-        m_fonts[m_fontBeingRead].name = m_fontName.trimmed();
-        m_fontName.clear();
-    }
+    if (dest == Dest::FontTable && !m_fontName.isEmpty())
+        storeFontName();
     m_groups.pop_back();
     if (dest == Dest::Picture && top().dest != Dest::Picture)
         insertPicture();
@@ -255,14 +322,16 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
     static constexpr Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight,
                                                Qt::AlignJustify};
     f.setAlignment(aligns[std::clamp(p.align, 0, 3)]);
-    f.setLeftMargin(p.left / double(kTwipsPerPixel));
-    f.setRightMargin(p.right / double(kTwipsPerPixel));
-    f.setTextIndent(p.first / double(kTwipsPerPixel));
-    f.setTopMargin(p.before / double(kTwipsPerPixel));
-    f.setBottomMargin(p.after / double(kTwipsPerPixel));
+    const double across = g_TwipsPerPixelX;
+    const double down = g_TwipsPerPixelY;
+    f.setLeftMargin(p.left / across);
+    f.setRightMargin(p.right / across);
+    f.setTextIndent(p.first / across);
+    f.setTopMargin(p.before / down);
+    f.setBottomMargin(p.after / down);
     QList<QTextOption::Tab> tabs;
     for (int tab : p.tabs)
-        tabs.append(QTextOption::Tab(tab / double(kTwipsPerPixel), QTextOption::LeftTab));
+        tabs.append(QTextOption::Tab(tab / across, QTextOption::LeftTab));
     f.setTabPositions(tabs);
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -289,12 +358,10 @@ void Reader::textByte(char c)
         return;
     }
     if (top().dest == Dest::FontTable) {
-        if (c == ';') {
-            m_fonts[m_fontBeingRead].name = m_fontName.trimmed();
-            m_fontName.clear();
-        } else {
-            m_fontName.append(QLatin1Char(c));
-        }
+        if (c == ';')
+            storeFontName();
+        else
+            m_fontName.append(c);
         return;
     }
     if (top().dest != Dest::Text)
@@ -302,30 +369,47 @@ void Reader::textByte(char c)
     m_bytes.append(c);
 }
 
+// The code page of text bytes: the current font's ("\cpg", else its character
+// set), else the document's.
+int Reader::codePage() const
+{
+    const int ansi = m_codepage > 0 ? m_codepage : 1252;
+    const int font = m_groups.back().dest == Dest::FontTable ? m_fontBeingRead
+                     : m_groups.back().chr.font >= 0 ? m_groups.back().chr.font
+                                                      : m_defaultFont;
+    const auto known = m_fonts.find(font);
+    if (known == m_fonts.end())
+        return ansi;
+    if (known->second.codePage > 0)
+        return known->second.codePage;
+    return known->second.charset ? codePageOfCharset(*known->second.charset, ansi) : ansi;
+}
+
 void Reader::decodeBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    QString decoded;
-    if (m_codepage == 1252 || m_codepage == 0) {
-        for (char b : m_bytes) {
-            const auto u = static_cast<unsigned char>(b);
-            decoded.append(u >= 0x80 && u < 0xA0 ? QChar(kCp1252High[u - 0x80]) : QChar(u));
-        }
-    } else if (m_codepage == 65001) {
-        decoded = QString::fromUtf8(m_bytes);
-    } else {
-        QStringDecoder decoder(QStringLiteral("windows-%1").arg(m_codepage).toLatin1().constData());
-        decoded = decoder.isValid() ? decoder.decode(m_bytes) : QString::fromLatin1(m_bytes);
-    }
+    // Double-byte code pages need the pairs together: the bytes of one run are
+    // decoded at once, in the code page of the font they are written in.
+    const QString decoded = decodeCodePage(m_bytes, codePage());
     m_bytes.clear();
     for (QChar c : decoded)
         textChar(c);
 }
 
+void Reader::storeFontName()
+{
+    m_fonts[m_fontBeingRead].name = decodeCodePage(m_fontName, codePage()).trimmed();
+    m_fontName.clear();
+}
+
 void Reader::textChar(QChar c)
 {
     if (top().dest != Dest::Text)
+        return;
+    // Control characters have no place in a text (and none in the rich text we
+    // write): only the tab is kept.
+    if (c.unicode() < 0x20 && c != u'\t')
         return;
     if (m_text.isEmpty())
         prepareInsert();
@@ -347,6 +431,7 @@ void Reader::leaveTable()
         return;
     m_cursor = QTextCursor(m_cursor.document());
     m_cursor.setPosition(m_table->lastPosition() + 1);
+    m_leftTable = m_table;
     m_table = nullptr;
 }
 
@@ -357,6 +442,8 @@ void Reader::prepareInsert()
     const bool inTable = top().para.inTable;
     if (!inTable) {
         leaveTable();
+        if (m_paraStart < 0)
+            m_paraStart = m_cursor.position();
         return;
     }
     if (!m_table) {
@@ -391,6 +478,7 @@ void Reader::paragraphEnd()
 {
     flushText();
     prepareInsert();
+    m_paraStart = -1;
     if (m_table) {
         m_cursor.insertBlock();
         return;
@@ -399,6 +487,29 @@ void Reader::paragraphEnd()
         m_cursor.setBlockFormat(blockFormat(top().para));
     m_firstBlock = false;
     m_cursor.insertBlock(QTextBlockFormat(), charFormat());
+}
+
+// "\intbl" holds for its whole paragraph, also for the text before it: what the
+// paragraph has put outside the table moves into the table's current cell.
+void Reader::enterTable()
+{
+    flushText();
+    const qsizetype start = m_paraStart;
+    m_paraStart = -1;
+    top().para.inTable = true;
+    if (start < 0 || m_table || m_cursor.position() <= start)
+        return;
+    QTextCursor moved(m_cursor.document());
+    moved.setPosition(int(start));
+    moved.setPosition(m_cursor.position(), QTextCursor::KeepAnchor);
+    const QTextDocumentFragment content = moved.selection();
+    moved.removeSelectedText();
+    m_cursor.setPosition(int(start));
+    // Text that left the table only to come back continues it.
+    if (m_leftTable && m_cursor.position() == m_leftTable->lastPosition() + 1)
+        m_table = m_leftTable;
+    prepareInsert();
+    m_cursor.insertFragment(content);
 }
 
 void Reader::pageBreak()
@@ -423,8 +534,20 @@ void Reader::insertPicture()
     QImage image;
     if (p.kind == "pngblip" || p.kind == "jpegblip")
         image.loadFromData(bytes);
-    int width = p.goalWidth > 0 ? p.goalWidth / kTwipsPerPixel : 0;
-    int height = p.goalHeight > 0 ? p.goalHeight / kTwipsPerPixel : 0;
+    if (p.alternative) {
+        // Shown in place of the metafile before it; the metafile stays the picture.
+        if (!image.isNull() && m_unshown.hasSelection()) {
+            QTextCharFormat shown = m_unshown.charFormat();
+            m_cursor.document()->addResource(QTextDocument::ImageResource,
+                                             QUrl(shown.toImageFormat().name()), image);
+            shown.clearProperty(rtfpicture::kUnshown);
+            m_unshown.setCharFormat(shown);
+        }
+        m_unshown = QTextCursor();
+        return;
+    }
+    int width = p.goalWidth > 0 ? p.goalWidth / std::max(g_TwipsPerPixelX, 1) : 0;
+    int height = p.goalHeight > 0 ? p.goalHeight / std::max(g_TwipsPerPixelY, 1) : 0;
     if (width <= 0 || height <= 0) {
         if (!image.isNull()) {
             width = image.width();
@@ -437,12 +560,14 @@ void Reader::insertPicture()
     }
     width = std::clamp(width * std::clamp(p.scaleX, 1, 1000) / 100, 8, 4000);
     height = std::clamp(height * std::clamp(p.scaleY, 1, 1000) / 100, 8, 4000);
-    if (image.isNull()) {
+    const bool unshown = image.isNull();
+    if (unshown) {
         image = QImage(std::min(width, 400), std::min(height, 400), QImage::Format_RGB32);
         image.fill(QColor(220, 220, 220));
     }
     QTextDocument* document = m_cursor.document();
     const QString name = QStringLiteral("rtfpicture:") + QUuid::createUuid().toString(QUuid::Id128);
+    m_unshown = QTextCursor();
     document->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
     format.setName(name);
@@ -450,8 +575,14 @@ void Reader::insertPicture()
     format.setHeight(height);
     format.setProperty(rtfpicture::kBytes, bytes);
     format.setProperty(rtfpicture::kKind, p.kind.isEmpty() ? QByteArray("pngblip") : p.kind);
+    if (unshown)
+        format.setProperty(rtfpicture::kUnshown, true);
     prepareInsert();
     m_cursor.insertImage(format);
+    if (unshown) {
+        m_unshown = m_cursor;
+        m_unshown.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    }
 }
 
 void Reader::controlSymbol(char c)
@@ -482,7 +613,7 @@ void Reader::controlSymbol(char c)
             return;
         }
         if (top().dest == Dest::FontTable) {
-            m_fontName.append(QChar(value));
+            m_fontName.append(char(value));
             return;
         }
         if (top().dest == Dest::Text)
@@ -531,8 +662,14 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
         m_pos += n;
         return;
     }
-    if (g.dest == Dest::Skip)
+    if (g.dest == Dest::Skip) {
+        if (g.alternative && w == "pict") {
+            g.dest = Dest::Picture;
+            m_picture = Picture{};
+            m_picture->alternative = true;
+        }
         return;
+    }
     if (g.dest == Dest::ColorTable) {
         if (w == "red")
             m_red = std::clamp(param, 0, 255), m_colorSet = true;
@@ -548,6 +685,8 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
             m_fontName.clear();
         } else if (w == "fcharset") {
             m_fonts[m_fontBeingRead].charset = param;
+        } else if (w == "cpg") {
+            m_fonts[m_fontBeingRead].codePage = std::max(param, 0);
         } else if (starred) {
             skipDestination();
         }
@@ -654,6 +793,8 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
     } else if (w == "pagebb") {
         para.pageBreakBefore = true;
     } else if (w == "intbl") {
+        if (!para.inTable)
+            enterTable();
         para.inTable = true;
     } else if (w == "trowd") {
         m_rowCells = 0;
@@ -661,16 +802,34 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
         ++m_rowCells;
     } else if (w == "cell") {
         flushText();
+        if (!para.inTable)
+            enterTable();
         para.inTable = true;
         prepareInsert();
         ++m_column;
         m_cellPlaced = false;
+        m_paraStart = -1;
     } else if (w == "row") {
         flushText();
+        m_paraStart = -1;
         if (m_table) {
             m_rowEnded = true;
             m_cellPlaced = false;
         }
+    } else if (w == "paperw") {
+        m_page.paperWidth = param;
+    } else if (w == "paperh") {
+        m_page.paperHeight = param;
+    } else if (w == "margl") {
+        m_page.left = std::max(param, 0);
+    } else if (w == "margr") {
+        m_page.right = std::max(param, 0);
+    } else if (w == "margt") {
+        m_page.top = std::max(param, 0);
+    } else if (w == "margb") {
+        m_page.bottom = std::max(param, 0);
+    } else if (w == "landscape") {
+        m_page.landscape = true;
     } else if (w == "ansicpg") {
         m_codepage = param;
     } else if (w == "deff") {
@@ -683,6 +842,10 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
     } else if (w == "pict") {
         g.dest = Dest::Picture;
         m_picture = Picture{};
+    } else if (w == "nonshppict") {
+        // Its bitmap is what a metafile just read looks like on the screen.
+        skipDestination();
+        g.alternative = true;
     } else if (w == "shppict" || w == "fldrslt" || w == "result" || w == "field" || w == "object") {
         // Groups whose text is shown: read as text even when marked "\*".
     } else if (starred) {
@@ -692,7 +855,7 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
             "stylesheet", "info",     "header",  "headerl",   "headerr",    "headerf",
             "footer",     "footerl",  "footerr", "footerf",   "fldinst",    "listtable",
             "listoverridetable",      "revtbl",  "rsidtbl",   "xmlnstbl",   "template",
-            "filetbl",    "nonshppict",          "pgdsctbl",  "ftnsep",     "ftnsepc",
+            "filetbl",    "listpicture",          "pgdsctbl",  "ftnsep",     "ftnsepc",
             "aftnsep",    "aftnsepc", "datafield",            "docvar",     "annotation",
             "atnid",      "atnauthor", "footnote", "objdata", "themedata", "colorschememapping",
             "datastore",  "latentstyles",         "generator", "mmathPr",   "defchp",
@@ -707,7 +870,7 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
 
 } // namespace
 
-Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor)
+Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor, RtfPage* page)
 {
     qsizetype start = 0;
     if (rtf.startsWith("\xEF\xBB\xBF"))
@@ -723,5 +886,7 @@ Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor)
     Reader reader(body, cursor);
     reader.run();
     cursor.endEditBlock();
+    if (page)
+        *page = reader.page().isValid() ? reader.page() : RtfPage{};
     return {};
 }

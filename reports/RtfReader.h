@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Result.h"
+#include "reports/RtfPage.h"
 
 #include <QByteArray>
 
@@ -10,8 +11,8 @@ class QTextCursor;
 // alignment, indents, spacing, tab stops and page breaks; bold, italic,
 // underline, strike-out, font size, font and colour; tables; pictures given as
 // hex or binary PNG or JPEG (other picture kinds become a grey box of their
-// size); fields by their result. Text in the file's code page (Windows-1252
-// unless it says otherwise), "\'hh" bytes and "\uN" characters. Destinations it
+// size); fields by their result. Text as bytes, "\'hh" bytes and "\uN"
+// characters; control characters other than the tab are dropped. Destinations it
 // does not know are skipped whole when marked "\*", read for their text
 // otherwise. The text before the cursor's paragraph end and after it stay: the
 // first paragraph of the file continues the cursor's paragraph, its last one
@@ -20,4 +21,9 @@ class QTextCursor;
 // Input that is not rich text gives an error and inserts nothing; a file cut
 // short or with unbalanced braces inserts what it holds and is not an error.
 // Nesting is limited, so no input exhausts the stack.
-Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor);
+//
+// Text bytes are read in the code page of their font ("\cpg", else its
+// "\fcharset"), else the file's. Lengths in twips become screen pixels by
+// g_TwipsPerPixelX and g_TwipsPerPixelY. The paper size and margins the file
+// gives go to `page` when one is given.
+Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor, RtfPage* page = nullptr);

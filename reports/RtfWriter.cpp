@@ -1,6 +1,7 @@
 #include "reports/RtfWriter.h"
 
 #include "platform/CFormat.h"
+#include "platform/TwipsPerPixel.h"
 #include "reports/RtfPictures.h"
 
 #include <QBuffer>
@@ -16,20 +17,48 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-int twips(double pixels)
+// Screen pixels to twips, across or down.
+int twips(double pixels, int perPixel)
 {
     if (!std::isfinite(pixels))
         return 0;
-    return int(std::lround(std::clamp(pixels, -100000.0, 100000.0) * kTwipsPerPixel));
+    return int(std::lround(std::clamp(pixels, -100000.0, 100000.0) * perPixel));
+}
+
+int twipsX(double pixels)
+{
+    return twips(pixels, g_TwipsPerPixelX);
+}
+
+int twipsY(double pixels)
+{
+    return twips(pixels, g_TwipsPerPixelY);
+}
+
+// The frame of an enhanced metafile (its size in 0.01 mm), from its header;
+// empty when the bytes are no metafile.
+QSize emfFrame(const QByteArray& emf)
+{
+    if (emf.size() < 40)
+        return {};
+    const auto word = [&emf](int at) {
+        return qint32(quint32(quint8(emf[at])) | quint32(quint8(emf[at + 1])) << 8 |
+                      quint32(quint8(emf[at + 2])) << 16 | quint32(quint8(emf[at + 3])) << 24);
+    };
+    if (word(0) != 1)
+        return {};
+    const qint64 width = qint64(word(32)) - word(24);
+    const qint64 height = qint64(word(36)) - word(28);
+    if (width <= 0 || height <= 0 || width > 1'000'000 || height > 1'000'000)
+        return {};
+    return QSize(int(width), int(height));
 }
 
 class Writer
 {
 public:
-    Writer(const QTextDocument& document, const QTextDocument* pictures)
-        : m_document(document), m_pictures(pictures)
+    Writer(const QTextDocument& document, const QTextDocument* pictures, const RtfPage& page)
+        : m_document(document), m_pictures(pictures), m_page(page)
     {
     }
 
@@ -42,11 +71,14 @@ private:
     void fragment(const QTextFragment& fragment);
     void text(const QString& text);
     void picture(const QTextImageFormat& format);
+    void writePicture(const QByteArray& kind, const QByteArray& bytes, QSize own, int goalWidth,
+                      int goalHeight);
     int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
 
     const QTextDocument& m_document;
     const QTextDocument* m_pictures;
+    RtfPage m_page;
     QByteArray m_body;
     QStringList m_fonts;
     QList<QColor> m_colors;
@@ -70,6 +102,13 @@ QByteArray Writer::run()
     for (const QColor& c : m_colors)
         out += cFormat("\\red%d\\green%d\\blue%d;", c.red(), c.green(), c.blue());
     out += "}\n";
+    if (m_page.isValid()) {
+        out += cFormat("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d", m_page.paperWidth,
+                       m_page.paperHeight, m_page.left, m_page.right, m_page.top, m_page.bottom);
+        if (m_page.landscape)
+            out += "\\landscape";
+        out += '\n';
+    }
     out += m_body;
     out += "}\n";
     return out;
@@ -156,18 +195,18 @@ void Writer::block(const QTextBlock& b, bool inTable, bool last)
         m_body += "\\qr";
     else if (a & Qt::AlignJustify)
         m_body += "\\qj";
-    if (int v = twips(f.leftMargin()))
+    if (int v = twipsX(f.leftMargin()))
         m_body += cFormat("\\li%d", v);
-    if (int v = twips(f.rightMargin()))
+    if (int v = twipsX(f.rightMargin()))
         m_body += cFormat("\\ri%d", v);
-    if (int v = twips(f.textIndent()))
+    if (int v = twipsX(f.textIndent()))
         m_body += cFormat("\\fi%d", v);
-    if (int v = twips(f.topMargin()))
+    if (int v = twipsY(f.topMargin()))
         m_body += cFormat("\\sb%d", v);
-    if (int v = twips(f.bottomMargin()))
+    if (int v = twipsY(f.bottomMargin()))
         m_body += cFormat("\\sa%d", v);
     for (const QTextOption::Tab& tab : f.tabPositions())
-        m_body += cFormat("\\tx%d", twips(tab.position));
+        m_body += cFormat("\\tx%d", twipsX(tab.position));
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body += "\\pagebb";
     m_body += ' ';
@@ -260,9 +299,35 @@ void Writer::picture(const QTextImageFormat& f)
     }
     const double width = f.width() > 0 ? f.width() : image.width();
     const double height = f.height() > 0 ? f.height() : image.height();
+    // A metafile's own size is in 0.01 mm, a bitmap's in pixels.
+    QSize own = image.size();
+    if (kind == "emfblip")
+        if (const QSize frame = emfFrame(bytes); !frame.isEmpty())
+            own = frame;
+    // A metafile with a bitmap to show it by goes as a picture of shapes, with
+    // the bitmap for readers that cannot draw the metafile.
+    const bool alternative = kind != "pngblip" && kind != "jpegblip" && !image.isNull() &&
+                             !f.boolProperty(rtfpicture::kUnshown);
+    if (alternative)
+        m_body += "{\\*\\shppict";
+    writePicture(kind, bytes, own, twipsX(width), twipsY(height));
+    if (alternative) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        m_body += "}{\\nonshppict";
+        writePicture("pngblip", png, image.size(), twipsX(width), twipsY(height));
+        m_body += '}';
+    }
+}
+
+void Writer::writePicture(const QByteArray& kind, const QByteArray& bytes, QSize own, int goalWidth,
+                          int goalHeight)
+{
     m_body += "{\\pict\\" + kind;
-    m_body += cFormat("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", image.width(), image.height(),
-                      twips(width), twips(height));
+    m_body += cFormat("\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n", own.width(), own.height(),
+                      goalWidth, goalHeight);
     const QByteArray hex = bytes.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128)
         m_body += hex.mid(i, 128) + '\n';
@@ -271,7 +336,7 @@ void Writer::picture(const QTextImageFormat& f)
 
 } // namespace
 
-QByteArray writeRtf(const QTextDocument& document, const QTextDocument* pictures)
+QByteArray writeRtf(const QTextDocument& document, const QTextDocument* pictures, const RtfPage& page)
 {
-    return Writer(document, pictures).run();
+    return Writer(document, pictures, page).run();
 }

@@ -1,5 +1,6 @@
 #include "reports/ViewPicture.h"
 
+#include "document/CTolvenhartDoc.h"
 #include "platform/ui/PainterCanvas.h"
 #include "reports/ReportPicture.h"
 #include "view/CTolvenhartView.h"
@@ -39,5 +40,8 @@ bool RenderViewPicture(const CTolvenhartView& view, ReportPicture& picture)
     }
     QBuffer buffer(&picture.png);
     buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG");
+    if (!image.save(&buffer, "PNG"))
+        return false;
+    picture.emf = view.document().RenderViewToMetafile(view);
+    return true;
 }

@@ -8,9 +8,10 @@
 #include "standards/VersionStrings.h"
 #include "standards/WordFiles.h"
 
-#include <QFile>
+#include "platform/BoundedRead.h"
 #include "platform/Prompter.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -71,7 +72,7 @@ void EngineStartupServices::loadLogo(const QString& file)
     QFile logo(file);
     if (logo.size() > MaxLogoBytes || !logo.open(QIODevice::ReadOnly))
         return;
-    g_LogoPicture = logo.read(MaxLogoBytes);
+    g_LogoPicture = ReadAtMost(logo, MaxLogoBytes).value_or(QByteArray());
 }
 
 void EngineStartupServices::readWordFile()

@@ -480,7 +480,9 @@ DXF::Token DXF::ReadLwPolyline()
     for (;;) {
         Token token = Token::Other;
         if (!NextEntityGroup(value, token)) {
-            if (counted && !paper) {
+            // A polyline written without its vertex count keeps the vertices
+            // that follow it, up to the next entity.
+            if ((counted || !points.empty()) && !paper) {
                 ToWorld(points, extrusion, elevation);
                 AddLayer(layer, std::move(points));
             }
@@ -513,6 +515,7 @@ DXF::Token DXF::ReadLwPolyline()
                 break; // a second count changes nothing
             counted = true;
             remaining = *count;
+            points.clear(); // vertices come after their count
             const qint64 roomLeft = std::max<qint64>(0, m_FileLength - Position());
             points.reserve(size_t(std::min<qint64>(*count, roomLeft / kMinVertexBytes)));
             break;
@@ -521,7 +524,7 @@ DXF::Token DXF::ReadLwPolyline()
             ParseCoordinate(value, x);
             break;
         case Token::Y:
-            if (ParseCoordinate(value, y) && remaining > 0) {
+            if (ParseCoordinate(value, y) && (!counted || remaining > 0)) {
                 points.push_back({x, y});
                 --remaining;
             }

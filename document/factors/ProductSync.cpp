@@ -95,6 +95,12 @@ int ProductSync::Run(bool update)
 ProductSync::Step ProductSync::SyncDefinition(OBlock& block, ORinfo& rinfo, bool first)
 {
     Geotessuto* product = rinfo.FindProduct(m_working);
+    // A definition named by its texts only takes the id of the product they name
+    // (or of the one added for it below), so every opening links it alike and the
+    // editors, which look products up by id, find it. The file's texts still
+    // name the same product, so the project is not marked as changed.
+    if (product && rinfo.CatalogueId == 0)
+        rinfo.CatalogueId = product->ID;
     if (product && rinfo.AgreesWith(*product, block.SoilClass))
         return Step::Next;
     if (m_otherDocumentOpen && m_otherDocumentOpen())
@@ -186,12 +192,13 @@ void ProductSync::WriteToCatalogue(Geotessuto& p, const OBlock& block, const ORi
     m_changed.insert(p.ID);
 }
 
-void ProductSync::AddToCatalogue(const OBlock& block, const ORinfo& rinfo, bool first)
+void ProductSync::AddToCatalogue(const OBlock& block, ORinfo& rinfo, bool first)
 {
     auto product = std::make_unique<Geotessuto>();
     product->ID = NewProductId(rinfo);
     Geotessuto* added = m_working.insert(std::move(product));
     WriteToCatalogue(*added, block, rinfo, first);
+    rinfo.CatalogueId = added->ID;
 }
 
 // The definition's catalogue id; a definition that names its product by its

@@ -51,7 +51,7 @@ private:
     void TakeFacing(OBlock& block, ORinfo& rinfo, const Geotessuto& product);
     void WriteToCatalogue(Geotessuto& product, const OBlock& block, const ORinfo& rinfo,
                           bool first);
-    void AddToCatalogue(const OBlock& block, const ORinfo& rinfo, bool first);
+    void AddToCatalogue(const OBlock& block, ORinfo& rinfo, bool first);
     qint32 NewProductId(const ORinfo& rinfo) const;
     void Commit();
 

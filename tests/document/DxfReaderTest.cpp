@@ -171,6 +171,9 @@ TEST(DxfReader, EntitiesAreReadToTheirEndAndNoFurther)
          drawing("0|LINE|8|A|10|1|20|1|0|LWPOLYLINE|8|B|90|2|10|5|20|5|10|6|20|6|"
                  "0|LINE|8|C|10|0|20|0|11|1|21|1"),
          QStringLiteral("B: 5 5, 6 6 | C: 0 0, 1 1")},
+        {"a polyline without a vertex count keeps the vertices that follow it",
+         drawing("0|LWPOLYLINE|8|P|10|0|20|0|10|5|20|1|0|LINE|8|P|10|7|20|7|11|8|21|8"),
+         QStringLiteral("P: 0 0, 5 1")},
         {"vertices before the count and points of other entities are not taken",
          drawing("0|CIRCLE|8|C|10|4|20|4|40|1|0|LWPOLYLINE|8|P|10|9|20|9|90|1|10|1|20|2"),
          QStringLiteral("P: 1 2")},

@@ -3,7 +3,9 @@
 
 #include "document/DocumentMessages.h"
 #include "document/factors/ProductSync.h"
+#include "tests/support/TestFiles.h"
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -209,6 +211,62 @@ TEST_F(ProductSyncTest, ARefusalAfterAnswersUndoesTheirCatalogueChanges)
     Sync();
     EXPECT_EQ(doc->m_bLoadAccepted, 0);
     EXPECT_EQ(Snapshot(), snapshot);
+}
+
+TEST_F(ProductSyncTest, AnUnsetValueAgreesWithAnUnsetValue)
+{
+    Grid(B2).Strength = std::nanf("");
+    catalogue.find(12)->Resistenza = std::nanf("");
+    EXPECT_EQ(Sync(false), 0); // B1's grid still says 55
+    Grid(B1).Strength = std::nanf("");
+    EXPECT_EQ(Sync(false), 1);
+    EXPECT_EQ(Sync(), 1);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// A project whose block wall names a product the catalogue lacks by its texts
+// only, with one value not a number: the product is added at the first opening,
+// and every opening after it finds it, agrees and links the same id.
+TEST_F(ProductSyncTest, ATextNamedProductIsAskedForOnceAndKeepsItsId)
+{
+    struct CatalogueSwap
+    {
+        ProductCatalogue saved = std::move(g_ProductCatalogue);
+        CatalogueSwap()
+        {
+            g_ProductCatalogue.clear();
+            FillTestCatalogue(g_ProductCatalogue);
+        }
+        ~CatalogueSwap() { g_ProductCatalogue = std::move(saved); }
+    } swap;
+    const QString path = testfiles::dataPath("document/text-named-product.grx");
+    std::vector<qint32> ids;
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        prompter.clear();
+        DocumentServices services;
+        services.prompter = &prompter;
+        CTolvenhartDoc project(services);
+        ASSERT_TRUE(project.OnOpenDocument(path));
+        if (opening == 1) {
+            ASSERT_EQ(prompter.calls().size(), 1u);
+            EXPECT_EQ(prompter.calls().front().text,
+                      Text(DocumentString::ProductMissing, {"Other", "Grid", "X 1"}));
+        } else {
+            EXPECT_TRUE(prompter.calls().empty()) << "the product question comes again";
+        }
+        for (const auto& wall : project.m_BlockWalls)
+            for (const auto& rinfo : wall->Rinfos)
+                if (rinfo->Producer == QStringLiteral("Other")) {
+                    EXPECT_TRUE(std::isnan(rinfo->Strength));
+                    ids.push_back(rinfo->CatalogueId);
+                }
+        EXPECT_EQ(int(ids.size()), opening);
+    }
+    EXPECT_EQ(g_ProductCatalogue.size(), 4);
+    EXPECT_EQ(ids, (std::vector<qint32>{21, 21, 21}));
+    ASSERT_NE(g_ProductCatalogue.find(21), nullptr);
+    EXPECT_EQ(g_ProductCatalogue.find(21)->Modello, QStringLiteral("X 1"));
 }
 
 } // namespace

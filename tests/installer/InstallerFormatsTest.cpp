@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         ManifestCase{"NoName", kHash + "  \n", false, nullptr},
         ManifestCase{"NameWithFolder", kHash + "  ../lib/libx.so\n", false, nullptr},
         ManifestCase{"DotDot", kHash + "  ..\n", false, nullptr},
+        ManifestCase{"NameEndingInCarriageReturn", std::string(64, '0') + "  x\r\r\n", false, nullptr},
+        ManifestCase{"NameWithTab", kHash + "  lib\tx.so\n", false, nullptr},
         ManifestCase{"ListedTwice", kHash + "  libx.so\n" + kHash + "  libx.so\n", false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

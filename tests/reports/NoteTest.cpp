@@ -74,6 +74,34 @@ TEST_F(NoteFixture, LineWidthIsThePaperLessItsMargins)
     EXPECT_EQ(CNoteView::HmmToTwips(18000), 10205);
 }
 
+// The page set-up goes into the file as its paper and margins, and comes back
+// with it: other programs lay the text out as the Note does.
+TEST_F(NoteFixture, SavedNoteKeepsItsPage)
+{
+    const QString path = testfiles::outputDir() + QStringLiteral("/page.rtf");
+    {
+        CNoteView view(std::make_unique<CNoteDoc>());
+        view.SetPageSetup(NotePageSetup{2500, 1500, 1000, 2000, 2, 9, 21000, 29700});
+        QTextCursor(&view.GetDocument().text()).insertText(QStringLiteral("wide"));
+        ASSERT_TRUE(view.GetDocument().OnSaveDocument(path).ok());
+    }
+    const QByteArray saved = testfiles::readAll(path);
+    EXPECT_TRUE(saved.contains("\\paperw16838\\paperh11906\\margl1417\\margr567\\margt850\\margb1134"
+                               "\\landscape"))
+        << saved.toStdString();
+    std::unique_ptr<CNoteView> view(CNoteView::Create(path));
+    ASSERT_NE(view, nullptr);
+    const NotePageSetup& page = view->PageSetup();
+    EXPECT_EQ(page.orientation, 2);
+    EXPECT_NEAR(page.paperWidth, 21000, 1);
+    EXPECT_NEAR(page.paperHeight, 29700, 1);
+    EXPECT_NEAR(page.left, 2500, 1);
+    EXPECT_NEAR(page.top, 1500, 1);
+    EXPECT_NEAR(page.right, 1000, 1);
+    EXPECT_NEAR(page.bottom, 2000, 1);
+    EXPECT_EQ(view->ApplyPageSetup(), 16838 - 1417 - 567) << "the text runs across the turned paper";
+}
+
 TEST_F(NoteFixture, SavedNoteOpensWithTheSameText)
 {
     const QString path = testfiles::outputDir() + QStringLiteral("/note.rtf");

@@ -68,6 +68,17 @@ public:
     QStringList failing;
 };
 
+// The text poppler reads from a PDF. The drawing of a view is a metafile of
+// lines and texts: its texts (the page legend) are text of the PDF.
+QString PdfText(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
 class ReportCommandTest : public ::testing::Test
 {
 protected:
@@ -507,7 +518,7 @@ TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
-    EXPECT_TRUE(bytes.contains("/Subtype/Image")) << "the drawing of the view";
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Section data"))) << "the drawing of the view";
 }
 
 // LibreOffice writes the report of every sample, with the section's drawing,
@@ -559,8 +570,7 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
         QFile pdf(pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf"));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
         EXPECT_TRUE(pdf.read(5) == "%PDF-") << pdf.fileName().toStdString();
-        const QByteArray bytes = pdf.readAll();
-        EXPECT_TRUE(bytes.contains("/Subtype/Image"))
+        EXPECT_TRUE(PdfText(pdf.fileName()).contains(QStringLiteral("Section data")))
             << "the drawing: " << pdf.fileName().toStdString();
     }
 }

@@ -1,4 +1,6 @@
+#include "platform/TwipsPerPixel.h"
 #include "platform/office/LibreOfficeSuite.h"
+#include "reports/RtfPictures.h"
 #include "reports/RtfReader.h"
 #include "reports/RtfWriter.h"
 
@@ -6,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -188,5 +192,234 @@ const DamagedCase kDamaged[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rtf, RtfDamaged, ::testing::ValuesIn(kDamaged),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Text as other programs write it: the text it must read as, and that our
+// writer must keep through a write and a read.
+struct TextCase
+{
+    const char* name;
+    QByteArray rtf;
+    const char* text; // UTF-8
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RtfText : public ::testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P(RtfText, ReadsAsMeantAndKeepsItThroughOurWriter)
+{
+    const QString expected = QString::fromUtf8(GetParam().text);
+    QTextDocument document;
+    ASSERT_TRUE(readInto(document, GetParam().rtf));
+    EXPECT_EQ(document.toPlainText().toStdString(), expected.toStdString());
+    QTextDocument again;
+    ASSERT_TRUE(readInto(again, writeRtf(document)));
+    EXPECT_EQ(again.toPlainText().toStdString(), expected.toStdString());
+}
+
+const QByteArray kJapaneseFonts =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+    "{\\f1\\fnil\\fcharset128 Mincho;}}";
+
+const TextCase kTexts[] = {
+    {"ShiftJisFont", kJapaneseFonts + "\\f1 \\'82\\'a0\\'82\\'a2\\f0  \\'e9}", "\u3042\u3044 \u00e9"},
+    {"ShiftJisInAGroup", kJapaneseFonts + "a{\\f1 \\'93\\'fa\\'96\\'7b}b}", "a\u65e5\u672cb"},
+    {"GbkFont",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f2\\fnil\\fcharset134 SimSun;}}"
+     "\\f2 \\'c4\\'e3\\'ba\\'c3}",
+     "\u4f60\u597d"},
+    {"DefaultFontCharset",
+     "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset204 Times;}}\\'c4\\'e0}",
+     "\u0414\u0430"},
+    {"CodePageOfTheFontOverridesItsCharset",
+     "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1251 Arial;}}\\f0 \\'c4\\'e0}", "\u0414\u0430"},
+    {"AnsiFontsTakeTheDocumentCodePage",
+     "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\'c4\\'e0}", "\u0414\u0430"},
+    {"WesternWithoutAFontTable", "{\\rtf1\\ansi \\'e9\\'80}", "\u00e9\u20ac"},
+    {"ControlCharacterIsDropped", "{\\rtf1 a\\'01b\\par}", "ab\n"},
+    {"ControlCharacterByUnicode", "{\\rtf1 a\\u2?b\\tab c}", "ab\tc"},
+    {"TabAfterUnicodeIsItsFallback", "{\\rtf1 \\u8804\t\t8804}", "\u2264\t8804"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfText, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RtfFonts, FontNamesAreReadInTheirCharset)
+{
+    QTextDocument document;
+    ASSERT_TRUE(readInto(document, "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset128 \\'82\\'6c\\'82\\'72 Mincho;}}"
+                                   "\\f1 x}"));
+    const QTextCharFormat format = QTextCursor(document.begin()).block().begin().fragment().charFormat();
+    EXPECT_EQ(format.fontFamilies().toStringList().value(0).toStdString(),
+              QString::fromUtf8("\uff2d\uff33 Mincho").toStdString());
+}
+
+// The text of the cell (row, column) of the document's first table.
+QString cellText(const QTextDocument& document, int row, int column)
+{
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        if (QTextTable* table = QTextCursor(b).currentTable()) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (!cell.isValid())
+                return QStringLiteral("<no cell>");
+            QTextCursor c = cell.firstCursorPosition();
+            c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return c.selectedText();
+        }
+    return QStringLiteral("<no table>");
+}
+
+// "\intbl" belongs to its whole paragraph: the text before it is cell text.
+TEST(RtfTables, TextBeforeInTableIsCellText)
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000 A\\intbl\\cell\\row}";
+    QTextDocument document;
+    ASSERT_TRUE(readInto(document, rtf));
+    EXPECT_EQ(cellText(document, 0, 0).toStdString(), "A");
+    EXPECT_EQ(document.toPlainText().trimmed().toStdString(), "A");
+    const QByteArray written = writeRtf(document);
+    QTextDocument again;
+    ASSERT_TRUE(readInto(again, written));
+    EXPECT_EQ(cellText(again, 0, 0).toStdString(), "A");
+    EXPECT_EQ(again.toPlainText().toStdString(), document.toPlainText().toStdString());
+    EXPECT_EQ(again.blockCount(), document.blockCount()) << "no paragraph added";
+}
+
+TEST(RtfTables, RowsWhoseTextComesBeforeInTableMakeOneTable)
+{
+    const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\cellx2000 A{\\b B}\\intbl\\cell C\\intbl\\cell\\row"
+                           "\\trowd\\cellx1000\\cellx2000\\pard D\\intbl\\cell\\intbl E\\cell\\row\\pard after\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readInto(document, rtf));
+    EXPECT_EQ(cellText(document, 0, 0).toStdString(), "AB");
+    EXPECT_EQ(cellText(document, 0, 1).toStdString(), "C");
+    EXPECT_EQ(cellText(document, 1, 0).toStdString(), "D");
+    EXPECT_EQ(cellText(document, 1, 1).toStdString(), "E");
+    QTextCursor bold(&document);
+    bold.setPosition(int(document.toPlainText().indexOf(u'B')) + 1);
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("after\n")));
+}
+
+// Lengths in twips are screen pixels of the screen the program runs on.
+class RtfTwips : public ::testing::Test
+{
+protected:
+    void TearDown() override { g_TwipsPerPixelX = g_TwipsPerPixelY = 15; }
+};
+
+TEST_F(RtfTwips, IndentsAndTabStopsFollowTheScreen)
+{
+    g_TwipsPerPixelX = 12; // 120 pixels an inch
+    g_TwipsPerPixelY = 10; // 144 pixels an inch
+    QTextDocument document;
+    ASSERT_TRUE(readInto(document, "{\\rtf1\\pard\\li1440\\sb720\\tx2880 a\\tab b\\par}"));
+    const QTextBlockFormat format = document.begin().blockFormat();
+    EXPECT_DOUBLE_EQ(format.leftMargin(), 120.0);
+    EXPECT_DOUBLE_EQ(format.topMargin(), 72.0);
+    ASSERT_EQ(format.tabPositions().size(), 1);
+    EXPECT_DOUBLE_EQ(format.tabPositions().front().position, 240.0);
+    const QByteArray written = writeRtf(document);
+    EXPECT_TRUE(written.contains("\\li1440")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\\sb720")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\\tx2880")) << written.toStdString();
+}
+
+TEST_F(RtfTwips, TakenFromTheScreensPixelsPerInch)
+{
+    const struct
+    {
+        double x, y;
+        int twipsX, twipsY;
+    } cases[] = {{96, 96, 15, 15}, {120, 144, 12, 10}, {72, 96.4, 20, 15}, {0, -5, 20, 15},
+                 {std::nan(""), 2000, 20, 15}};
+    for (const auto& c : cases) {
+        SetTwipsPerPixel(c.x, c.y);
+        EXPECT_EQ(g_TwipsPerPixelX, c.twipsX) << c.x;
+        EXPECT_EQ(g_TwipsPerPixelY, c.twipsY) << c.y;
+    }
+}
+
+TEST(RtfPages, PaperAndMarginsAreWrittenAndReadBack)
+{
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("text"));
+    const RtfPage page{16838, 11906, 1134, 567, 850, 1000, true};
+    const QByteArray written = writeRtf(document, nullptr, page);
+    EXPECT_TRUE(written.contains("\\paperw16838\\paperh11906\\margl1134\\margr850\\margt567\\margb1000"
+                                 "\\landscape"))
+        << written.toStdString();
+    QTextDocument again;
+    QTextCursor cursor(&again);
+    RtfPage read;
+    ASSERT_TRUE(readRtf(written, cursor, &read).ok());
+    EXPECT_EQ(read, page);
+    EXPECT_EQ(again.toPlainText().toStdString(), "text");
+    EXPECT_FALSE(writeRtf(document).contains("\\paperw"));
+}
+
+// The first image of a document: its format and what it shows.
+std::pair<QTextImageFormat, QImage> firstImage(const QTextDocument& document)
+{
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                return {f, document.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>()};
+            }
+    return {};
+}
+
+// A metafile is written as the picture of shapes with its screen bitmap beside
+// it: other programs draw the metafile, our reader shows the bitmap.
+TEST(RtfPictures, AMetafileKeepsItsScreenBitmap)
+{
+    QByteArray emf(88, '\0');
+    const auto put = [&emf](int at, qint32 v) {
+        for (int i = 0; i < 4; ++i)
+            emf[at + i] = char((quint32(v) >> (8 * i)) & 0xFF);
+    };
+    put(0, 1);      // the header record
+    put(4, 88);
+    put(24, -40);   // frame, 0.01 mm
+    put(28, -40);
+    put(32, 24040);
+    put(36, 15040);
+    QImage shown(12, 8, QImage::Format_RGB32);
+    shown.fill(QColor(200, 30, 30));
+    QTextDocument document;
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("p")), shown);
+    QTextImageFormat format;
+    format.setName(QStringLiteral("p"));
+    format.setWidth(480);
+    format.setHeight(300);
+    format.setProperty(rtfpicture::kBytes, emf);
+    format.setProperty(rtfpicture::kKind, QByteArray("emfblip"));
+    QTextCursor(&document).insertImage(format);
+
+    const QByteArray written = writeRtf(document);
+    EXPECT_TRUE(written.contains("{\\*\\shppict{\\pict\\emfblip\\picw24080\\pich15080\\picwgoal7200"
+                                 "\\pichgoal4500"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("{\\nonshppict{\\pict\\pngblip")) << written.toStdString();
+
+    QTextDocument again;
+    ASSERT_TRUE(readInto(again, written));
+    EXPECT_EQ(countImages(again), 1);
+    const auto [read, image] = firstImage(again);
+    EXPECT_EQ(read.property(rtfpicture::kKind).toByteArray(), "emfblip");
+    EXPECT_EQ(read.property(rtfpicture::kBytes).toByteArray(), emf);
+    EXPECT_FALSE(read.boolProperty(rtfpicture::kUnshown));
+    EXPECT_DOUBLE_EQ(read.width(), 480.0);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), shown.size());
+    EXPECT_EQ(image.pixel(3, 3), shown.pixel(3, 3));
+    EXPECT_EQ(writeRtf(again).toStdString(), written.toStdString());
+}
 
 } // namespace
