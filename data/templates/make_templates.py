@@ -314,9 +314,9 @@ AASHTO_WALL = [
     ("h2", "Wall #TAG#"),
     ("p", "Facing unit width:\t#BlockWidth# #L#"),
     ("p", "Facing unit height:\t#BlockHeight# #L#"),
-    ("p", "Reinforcement:\t#RinfoPropCostructor# #RinfoPropFamily# #RinfoPropModel#"),
-    ("p", "#MetallicStart#One reinforcement product.#MetallicEnd#"
-          "#GeosynStart#Second reinforcement product:\t#RinfoPropCostructor1# #RinfoPropFamily1# #RinfoPropModel1##GeosynEnd#"),
+    ("p", "Facing unit:\t#RinfoPropCostructor# #RinfoPropFamily# #RinfoPropModel#"),
+    ("p", "#MetallicStart#Reinforcement:\tthe facing unit's own#MetallicEnd#"
+          "#GeosynStart#Reinforcement:\t#RinfoPropCostructor1# #RinfoPropFamily1# #RinfoPropModel1##GeosynEnd#"),
     ("p", "Long-term strength:\t#RinfoPropStrength1# #Q#"),
     ("p", "Rupture factor:\t#RinfoPropSafe1#"),
 ]
