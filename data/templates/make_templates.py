@@ -389,7 +389,10 @@ AASHTO_PARAGRAPHS = [
     ("h2", "Rupture and connection, seismic"),
     ("tbl", "\tLayer\tσv\tσh\tTtotal\tTr\tTo\tTc\tTr/Ttotal\tTc/To"),
     ("tbl", "\t\t#P#\t#P#\t#Q#\t#Q#\t#Q#\t#Q#"),
-    ("tbl", "#SeismicRupture##EquakeRuptureEnd#"),
+    # The table's paragraph lies whole inside the section, so that a pasted
+    # section keeps its tab stops; the end marker has a line of its own.
+    ("tbl", "#SeismicRupture#"),
+    ("p", "#EquakeRuptureEnd#"),
     ("h2", "Pull-out, static"),
     ("tbl", "\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req."),
     ("tbl", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"),
@@ -398,7 +401,8 @@ AASHTO_PARAGRAPHS = [
     ("h2", "Pull-out, seismic"),
     ("tbl", "\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req."),
     ("tbl", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"),
-    ("tbl", "#SeismicPullout##EquakePulloutEnd#"),
+    ("tbl", "#SeismicPullout#"),
+    ("p", "#EquakePulloutEnd#"),
     ("p", "#ResultEnd#"),
 ]
 

@@ -22,6 +22,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -417,3 +419,22 @@ TEST_F(AashtoReport, MissingDataWritesNothing)
 }
 
 } // namespace
+
+// The word processor moves a section as formatted text: a paragraph only part of
+// which lies inside the section takes the format of the paragraph it lands in.
+// Each layer table's tag therefore has a paragraph of its own (the table row's,
+// with its tab stops), inside its section when it has one.
+TEST(AashtoReportTemplate, EveryLayerTableTagHasAParagraphOfItsOwn)
+{
+    const QStringList paragraphs =
+        testfiles::FodtText(testfiles::dataPath(S("../../data/templates/AashtoReport_English.fodt")))
+            .split(u'\n');
+    for (const char* tag : {"#LayersGeometry#", "#StaticRupture#", "#SeismicRupture#",
+                            "#StaticPullout#", "#SeismicPullout#"}) {
+        SCOPED_TRACE(tag);
+        const auto at = std::find_if(paragraphs.begin(), paragraphs.end(),
+                                     [&](const QString& p) { return p.contains(S(tag)); });
+        ASSERT_NE(at, paragraphs.end());
+        EXPECT_EQ(at->toStdString(), tag);
+    }
+}

@@ -143,6 +143,12 @@ void walkTheWizard(ProgramWalk& walk)
                  press(1255),
                  press(1299),
                  next(),
+                 // The window system gives the wizard back the activation its
+                 // soil dialogs took; the offscreen platform leaves that to us.
+                 [](Modal& w) {
+                     w.window()->activateWindow();
+                     Modal::settle();
+                 },
                  type(1016, "w1"),
                  type(1068, "2.5"),
                  type(1074, "2"),
