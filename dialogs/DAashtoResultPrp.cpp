@@ -22,8 +22,9 @@ float User(double value, QuantityKind kind, UnitSystem units)
 
 DAashtoResultPrp::DAashtoResultPrp(DResultSht& sheet, int column)
     : DResultPage(sheet, kTemplateId,
-                  LanguagePack::text(column == OAashto::kSeismicCase ? AashtoResultString::SeismicTab
-                                                                     : AashtoResultString::StaticTab)),
+                  LanguagePack::text(column == OAashto::kSeismicCase
+                                         ? AashtoResultString::SeismicTab
+                                         : AashtoResultString::StaticTab)),
       m_nCase(column)
 {
     const OSearch& s = Search();

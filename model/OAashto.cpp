@@ -38,13 +38,13 @@ float OAashto::BearingFs(int column) const
 int OAashto::SlidingCase() const
 {
     return Options.B5 != 0.0f && SlidingFs(kSeismicCase) < SlidingFs(kStaticCase) ? kSeismicCase
-                                                                                     : kStaticCase;
+                                                                                  : kStaticCase;
 }
 
 int OAashto::BearingCase() const
 {
     return Options.B5 != 0.0f && BearingFs(kSeismicCase) < BearingFs(kStaticCase) ? kSeismicCase
-                                                                                     : kStaticCase;
+                                                                                  : kStaticCase;
 }
 
 void OAashto::serialize(Archive& ar)

@@ -427,7 +427,8 @@ TEST_F(AashtoReport, MissingDataWritesNothing)
 TEST(AashtoReportTemplate, EveryLayerTableTagHasAParagraphOfItsOwn)
 {
     const QStringList paragraphs =
-        testfiles::FodtText(testfiles::dataPath(S("../../data/templates/AashtoReport_English.fodt")))
+        testfiles::FodtText(
+            testfiles::dataPath(S("../../data/templates/AashtoReport_English.fodt")))
             .split(u'\n');
     for (const char* tag : {"#LayersGeometry#", "#StaticRupture#", "#SeismicRupture#",
                             "#StaticPullout#", "#SeismicPullout#"}) {

@@ -23,9 +23,9 @@ OAashto::ResultPairs Pairs(float slidingStatic, float slidingSeismic, float bear
     return {{{30.0f, 45.0f},
              {150.0f, 150.0f},
              {100.0f * bearingStatic, 100.0f * bearingSeismic}, // bearing resistance
-             {100.0f, 100.0f},                                   // bearing load
-             {50.0f, 50.0f},                                     // driving force
-             {50.0f * slidingStatic, 50.0f * slidingSeismic}}};  // sliding resistance
+             {100.0f, 100.0f},                                  // bearing load
+             {50.0f, 50.0f},                                    // driving force
+             {50.0f * slidingStatic, 50.0f * slidingSeismic}}}; // sliding resistance
 }
 
 class AashtoResults : public ::testing::Test

@@ -128,34 +128,19 @@ ProgramWalk::Action press(int id)
 void walkTheWizard(ProgramWalk& walk)
 {
     walk.answer([](Modal& start) { start.click(ControlId::StartLindgrove); });
-    walk.answer({type(1116, "Quay"),
-                 next(),
-                 type(1069, "2.032"),
-                 type(1070, "0.5"),
-                 type(1071, "1"),
-                 type(1073, "15"),
-                 type(1078, "5"),
-                 press(1079),
-                 press(1228),
-                 next(),
-                 press(1253),
-                 press(1254),
-                 press(1255),
-                 press(1299),
-                 next(),
+    walk.answer({type(1116, "Quay"), next(), type(1069, "2.032"), type(1070, "0.5"),
+                 type(1071, "1"), type(1073, "15"), type(1078, "5"), press(1079), press(1228),
+                 next(), press(1253), press(1254), press(1255), press(1299), next(),
                  // The window system gives the wizard back the activation its
                  // soil dialogs took; the offscreen platform leaves that to us.
                  [](Modal& w) {
                      w.window()->activateWindow();
                      Modal::settle();
                  },
-                 type(1016, "w1"),
-                 type(1068, "2.5"),
-                 type(1074, "2"),
+                 type(1016, "w1"), type(1068, "2.5"), type(1074, "2"),
                  [](Modal& w) { choose(w, 1063, "Generic Segmental Blocks"); },
                  [](Modal& w) { choose(w, 1051, "Segmental block unit SB"); },
-                 [](Modal& w) { choose(w, 1052, "SB 203 x 305"); },
-                 press(1301),
+                 [](Modal& w) { choose(w, 1052, "SB 203 x 305"); }, press(1301),
                  [](Modal& w) { choose(w, 1064, "Generic Geogrids"); },
                  [](Modal& w) { choose(w, 1053, "PET geogrid GX"); },
                  [](Modal& w) { choose(w, 1054, "GX 35"); },
@@ -257,8 +242,10 @@ TEST(AashtoWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
             DAashtoResultPrp* page = sheet->m_pAashtoPages[c].get();
             ASSERT_NE(page, nullptr) << "no page for case " << c;
             page->ensureCreated();
-            sheetSliding[c] = page->findChild<QLineEdit*>(QStringLiteral("id1154"))->text().toDouble();
-            sheetBearing[c] = page->findChild<QLineEdit*>(QStringLiteral("id1161"))->text().toDouble();
+            sheetSliding[c] =
+                page->findChild<QLineEdit*>(QStringLiteral("id1154"))->text().toDouble();
+            sheetBearing[c] =
+                page->findChild<QLineEdit*>(QStringLiteral("id1161"))->text().toDouble();
         }
         results.key(Qt::Key_Escape);
     });
@@ -273,8 +260,8 @@ TEST(AashtoWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
     ASSERT_TRUE(QFileInfo(reportPath).isFile()) << reportPath.toStdString();
 
     // The filled workbook copy, beside the project.
-    const QString copy = CAashtoInterface::SavedWorkbookName(doc->GetPathName(), doc->GetTitle(),
-                                                             g_AashtoWorkbook);
+    const QString copy =
+        CAashtoInterface::SavedWorkbookName(doc->GetPathName(), doc->GetTitle(), g_AashtoWorkbook);
     ASSERT_TRUE(QFileInfo(copy).isFile()) << copy.toStdString();
 
     auto office = LibreOfficeSuite::start();
@@ -291,12 +278,12 @@ TEST(AashtoWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
     {
         auto opened = office.value()->openWorkbook(copy);
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-        auto range = opened.value()->getRange(QStringLiteral("ExternalStability"),
-                                              QStringLiteral("A2:B7"));
+        auto range =
+            opened.value()->getRange(QStringLiteral("ExternalStability"), QStringLiteral("A2:B7"));
         ASSERT_TRUE(range.ok());
         external = range.value();
-        auto layers = opened.value()->getRange(QStringLiteral("Reinforcement"),
-                                               QStringLiteral("D2:D11"));
+        auto layers =
+            opened.value()->getRange(QStringLiteral("Reinforcement"), QStringLiteral("D2:D11"));
         ASSERT_TRUE(layers.ok());
         elevations = layers.value();
     }
@@ -314,7 +301,9 @@ TEST(AashtoWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
 
     // The workbook copy: row 7 over row 6 for sliding, row 4 over row 5 for bearing.
     ASSERT_EQ(external.size(), 6u);
-    const auto cell = [&](int row, int c) { return external[size_t(row - 2)][size_t(c)].toDouble(); };
+    const auto cell = [&](int row, int c) {
+        return external[size_t(row - 2)][size_t(c)].toDouble();
+    };
     EXPECT_NEAR(cell(7, slidingCase) / cell(6, slidingCase), sliding.value, 0.0005);
     EXPECT_NEAR(cell(4, bearingCase) / cell(5, bearingCase), bearing.value, 0.0005);
 
@@ -329,8 +318,8 @@ TEST(AashtoWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
     ASSERT_EQ(layerRows.size(), 10) << report.toStdString();
     ASSERT_EQ(elevations.size(), 10u);
     for (int k = 0; k < 10; ++k)
-        EXPECT_NEAR(layerRows[k].split(u'\t')[3].toDouble(), elevations[size_t(9 - k)][0].toDouble(),
-                    0.0005)
+        EXPECT_NEAR(layerRows[k].split(u'\t')[3].toDouble(),
+                    elevations[size_t(9 - k)][0].toDouble(), 0.0005)
             << "layer " << k + 1;
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
