@@ -236,7 +236,8 @@ void OAashto::WriteInputReport(OStack& e, const OSearch& analysis, const ReportH
     Step(hooks);
 
     // One row per layer from the base up: the bottom wall's (code 1), then the
-    // analysed wall's above it (code 2), every row with the bottom wall's length.
+    // analysed wall's above it (code 2), every row with the bottom wall's length
+    // and the elevation of the layer above the base of the stack.
     e.RemoveTag(S("LayersGeometry"));
     const QString length = Number(e, bottom.Width, kQtyLength);
     const QString minimum = Number(e, 0.7 * H, kQtyLength);
@@ -252,7 +253,8 @@ void OAashto::WriteInputReport(OStack& e, const OSearch& analysis, const ReportH
             firstRow = false;
             e.InsertText(QString::number(LayerCount + k));
             e.InsertText(QString::number(code));
-            e.InsertText(Number(e, z, kQtyLength));
+            // A layer lies at mid-height of its course, as the workbook places it.
+            e.InsertText(Number(e, z + 0.5 * u, kQtyLength));
             e.InsertText(length);
             e.InsertText(minimum);
             z += u;

@@ -73,12 +73,7 @@ double serialDate(const ArchiveDate& date)
 
 float CAashtoInterface::SafetyFactor(float resistance, float load)
 {
-    constexpr float kLargest = 9999.0f;
-    if (!std::isfinite(resistance) || !std::isfinite(load))
-        return 0.0f;
-    if (load <= 0.0f)
-        return resistance > 0.0f ? kLargest : 0.0f;
-    return std::min(kLargest, resistance / load);
+    return OAashto::SafetyFactor(resistance, load);
 }
 
 QString CAashtoInterface::RefusedInput(const OSearch& search)
@@ -475,13 +470,9 @@ bool ExecuteAashtoCheck(CTolvenhartDoc& doc, OSearch& s, const AashtoExchangeSer
         a->Tables = {};
         return false;
     }
-    const auto& p = a->Pairs;
-    s.SlidingFs = CAashtoInterface::SafetyFactor(p[5][0], p[4][0]);
-    s.BearingFs = CAashtoInterface::SafetyFactor(p[2][0], p[3][0]);
-    if (a->Options.B5 != 0.0f) {
-        s.SlidingFs = std::min(s.SlidingFs, CAashtoInterface::SafetyFactor(p[5][1], p[4][1]));
-        s.BearingFs = std::min(s.BearingFs, CAashtoInterface::SafetyFactor(p[2][1], p[3][1]));
-    }
+    // Each factor of the case it governs in: the view says which case that is.
+    s.SlidingFs = a->SlidingFs(a->SlidingCase());
+    s.BearingFs = a->BearingFs(a->BearingCase());
     s.HasResults = 1;
     ++doc.m_nViewsWithResults;
     doc.SetModifiedFlag();

@@ -11,6 +11,8 @@
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
+#include "standards/CADODatabase.h"
+#include "standards/CADORecordset.h"
 #include "standards/ProductCatalogue.h"
 #include "standards/Settings.h"
 
@@ -970,9 +972,57 @@ bool DAashtoPiggybackBlockPrp::SaveData()
 
 // --- the sheet
 
+namespace {
+
+// The design standard of the AASHTO method in the standards database: the
+// first whose name begins with "AASHTO"; 0 when the database has none.
+qint32 AashtoStandard(CADODatabase& db, qint32 language, qint32 checks[4])
+{
+    if (!db.IsOpen())
+        return 0;
+    CADORecordset standards(db);
+    const DbQuery query{QStringLiteral("SELECT * FROM [Query Normative] WHERE [ID Lingua]=? AND "
+                                       "Descrizione LIKE 'AASHTO%' "),
+                        {language}};
+    qint32 id = 0;
+    if (standards.Open(query) && !standards.IsEof() &&
+        standards.GetFieldValue(QStringLiteral("ID Normativa"), id)) {
+        const char* names[4] = {"Stabilit\u00e0", "Muro", "Scorrimento", "Cedimento"};
+        for (int i = 0; i < 4; ++i) {
+            qint32 on = 1;
+            if (standards.GetFieldValue(QString::fromUtf8(names[i]), on))
+                checks[i] = on != 0 ? 1 : 0;
+        }
+    }
+    standards.Close();
+    return id;
+}
+
+} // namespace
+
+// A new AASHTO project is checked by the AASHTO method: a document without a
+// design standard takes the AASHTO one (with its checks and classes), so that
+// the check the wizard prepares can run at once.
+int DAashtoWizardSht::AdoptAashtoStandard(CTolvenhartDoc& doc)
+{
+    if (doc.m_nStandardId != 0)
+        return doc.m_nStandardId;
+    qint32 checks[4] = {1, 1, 1, 1};
+    const qint32 id = AashtoStandard(g_StandardsDb, g_LanguageId, checks);
+    if (id == 0)
+        return 0;
+    doc.m_nStandardId = id;
+    doc.m_bCheckStability = checks[0];
+    doc.m_bCheckWall = checks[1];
+    doc.m_bCheckSliding = checks[2];
+    doc.m_bCheckSettlement = checks[3];
+    doc.LoadStandardClasses();
+    return id;
+}
+
 DAashtoWizardSht::DAashtoWizardSht(CTolvenhartDoc& doc, OAashto& aashto, QWidget* parent)
     : WizardSheet(QString(), parent), m_doc(doc), m_aashto(aashto),
-      m_nUnitSystem(doc.m_nUnitSystem), m_nStandardId(doc.m_nStandardId)
+      m_nUnitSystem(doc.m_nUnitSystem), m_nStandardId(AdoptAashtoStandard(doc))
 {
     AddPages();
 }

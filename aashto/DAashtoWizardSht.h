@@ -274,6 +274,10 @@ public:
     bool SaveData();
 
     AashtoContext Context() const;
+    // Gives a document without a design standard the AASHTO one of the
+    // standards database (its checks and classes too); returns the document's
+    // standard id.
+    static int AdoptAashtoStandard(CTolvenhartDoc& doc);
 
     CTolvenhartDoc& m_doc;
     OAashto& m_aashto;

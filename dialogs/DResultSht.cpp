@@ -1,8 +1,10 @@
 #include "dialogs/DResultSht.h"
 
 #include "dialogs/CResultGrid.h"
+#include "dialogs/DAashtoResultPrp.h"
 #include "dialogs/ResultLists.h"
 #include "dialogs/controls/ReplaceControl.h"
+#include "model/OAashto.h"
 #include "model/OSearch.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -127,8 +129,8 @@ void ExportList(QWidget* parent, const QByteArray& bytes)
 
 // --- DResultPage
 
-DResultPage::DResultPage(DResultSht& sheet, int templateId)
-    : PropertyPage(templateId), m_sheet(sheet)
+DResultPage::DResultPage(DResultSht& sheet, int templateId, const QString& caption)
+    : PropertyPage(templateId, caption), m_sheet(sheet)
 {
 }
 
@@ -627,6 +629,17 @@ void DResultSht::AddPages()
         addPage(m_pStrengthPage.get());
         addPage(m_pStabilityPage.get());
         break;
+    case SearchParameters::KindAashtoCheck:
+        // The workbook's cases; the check has no surfaces to list.
+        if (!m_pSearch->Aashto)
+            break;
+        for (int c : {OAashto::kStaticCase, OAashto::kSeismicCase}) {
+            if (c == OAashto::kSeismicCase && m_pSearch->Aashto->Options.B5 == 0.0f)
+                continue;
+            m_pAashtoPages[c] = std::make_unique<DAashtoResultPrp>(*this, c);
+            addPage(m_pAashtoPages[c].get());
+        }
+        return;
     default:
         break;
     }

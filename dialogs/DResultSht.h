@@ -10,6 +10,7 @@
 #include <memory>
 
 class CResultGrid;
+class DAashtoResultPrp;
 class DResultSht;
 class OSearch;
 class QComboBox;
@@ -20,7 +21,7 @@ class DResultPage : public PropertyPage
 {
     Q_OBJECT
 public:
-    DResultPage(DResultSht& sheet, int templateId);
+    DResultPage(DResultSht& sheet, int templateId, const QString& caption = QString());
 
 protected:
     OSearch& Search() const;
@@ -235,6 +236,8 @@ public:
     std::unique_ptr<DCircularSurfaces> m_pCircularPage;
     std::unique_ptr<DSegmentedSurfaces> m_pSegmentedPage;
     std::unique_ptr<DStrengthResultPrp> m_pStrengthPage;
+    // Kind 11: the static case, and the seismic one when the check has it.
+    std::unique_ptr<DAashtoResultPrp> m_pAashtoPages[2];
 
     void SurfaceChosen(qint32 curveId);
     // On its first showing the sheet builds every page, so that it opens at the

@@ -2,10 +2,49 @@
 
 #include "model/RecordVersion.h"
 
+#include <algorithm>
+#include <cmath>
+
 OAashto::OAashto(const OAashto& source)
     : ArchiveObject(source), Label(source.Label), Options(source.Options),
       FoundationSoilName(source.FoundationSoilName), Tables(source.Tables), Pairs(source.Pairs)
 {
+}
+
+float OAashto::SafetyFactor(float resistance, float load)
+{
+    constexpr float kLargest = 9999.0f;
+    if (!std::isfinite(resistance) || !std::isfinite(load))
+        return 0.0f;
+    if (load <= 0.0f)
+        return resistance > 0.0f ? kLargest : 0.0f;
+    return std::min(kLargest, resistance / load);
+}
+
+// Rows of the external stability: 4 bearing resistance, 5 bearing load,
+// 6 horizontal driving force, 7 sliding resistance (Pairs row = sheet row - 2).
+float OAashto::SlidingFs(int column) const
+{
+    const size_t c = size_t(std::clamp(column, 0, 1));
+    return SafetyFactor(Pairs[5][c], Pairs[4][c]);
+}
+
+float OAashto::BearingFs(int column) const
+{
+    const size_t c = size_t(std::clamp(column, 0, 1));
+    return SafetyFactor(Pairs[2][c], Pairs[3][c]);
+}
+
+int OAashto::SlidingCase() const
+{
+    return Options.B5 != 0.0f && SlidingFs(kSeismicCase) < SlidingFs(kStaticCase) ? kSeismicCase
+                                                                                  : kStaticCase;
+}
+
+int OAashto::BearingCase() const
+{
+    return Options.B5 != 0.0f && BearingFs(kSeismicCase) < BearingFs(kStaticCase) ? kSeismicCase
+                                                                                  : kStaticCase;
 }
 
 void OAashto::serialize(Archive& ar)

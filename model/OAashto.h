@@ -79,6 +79,21 @@ public:
     ResultTable Tables{};
     ResultPairs Pairs{};
 
+    // The two cases of the external stability: the columns of Pairs.
+    static constexpr int kStaticCase = 0;
+    static constexpr int kSeismicCase = 1;
+    // A resistance over its load as the view shows a safety factor: never
+    // infinite nor NaN. Nothing over nothing is 0; a resistance against no load
+    // (or a load of 0 or less) is the largest factor shown, 9999.
+    static float SafetyFactor(float resistance, float load);
+    // The sliding and bearing factors of one case (kStaticCase, kSeismicCase).
+    float SlidingFs(int column) const;
+    float BearingFs(int column) const;
+    // The case whose factor the check stands by: the static one, or the seismic
+    // one when the check has a seismic case (Amax not 0) and its factor is smaller.
+    int SlidingCase() const;
+    int BearingCase() const;
+
     // What the AASHTO report takes from the program around it; each may be empty.
     struct ReportHooks
     {

@@ -3,8 +3,10 @@
 #include "standards/CVersionInfo.h"
 #include "standards/Settings.h"
 #include "standards/WordFiles.h"
+#include "dialogs/AashtoResultStrings.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/ModelRgb.h"
+#include "model/OAashto.h"
 #include "model/OBlock.h"
 #include "model/OGabion.h"
 #include "model/OGabionWall.h"
@@ -347,10 +349,20 @@ QString ResultsLine(const OSearch& s)
         part(42, s.SlidingFs);
         part(43, s.OverturningFs);
         break;
-    case SearchParameters::KindAashtoCheck:
+    case SearchParameters::KindAashtoCheck: {
+        // Each factor says which case of the workbook it comes from.
+        const auto ofCase = [&](int column) {
+            if (s.Aashto && computed)
+                parts.last() += LanguagePack::text(column == OAashto::kSeismicCase
+                                                       ? AashtoResultString::SeismicCase
+                                                       : AashtoResultString::StaticCase);
+        };
         part(42, s.SlidingFs);
+        ofCase(s.Aashto ? s.Aashto->SlidingCase() : OAashto::kStaticCase);
         part(26, s.BearingFs);
+        ofCase(s.Aashto ? s.Aashto->BearingCase() : OAashto::kStaticCase);
         break;
+    }
     default:
         if (s.CheckSliding)
             part(25, s.SlidingFs);

@@ -11,6 +11,7 @@
 #include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/ui/QtPrompter.h"
+#include "standards/WordFiles.h"
 #include "view/CTolvenhartView.h"
 #include "view/DrawTools.h"
 #include "view/ViewMessages.h"
@@ -34,9 +35,13 @@ void CTolvenhartView::OnResults()
         dlg.doModal();
         return;
     }
-    if (kind == SearchParameters::KindOstrelCheck || kind == SearchParameters::KindAashtoCheck)
+    if (kind == SearchParameters::KindOstrelCheck)
         return;
-    DResultSht sheet(m_doc->m_nUnitSystem, s, LanguagePack::text(1045) + KindText(kind), this);
+    // The AASHTO check shows the cases of its workbook under the kind's own name.
+    const QString kindText = kind == SearchParameters::KindAashtoCheck
+                                 ? QStringLiteral(" - ") + g_Words.word(47)
+                                 : KindText(kind);
+    DResultSht sheet(m_doc->m_nUnitSystem, s, LanguagePack::text(1045) + kindText, this);
     sheet.m_onSurfaceChosen = [this](qint32 id) {
         m_nMarkedCurve = id;
         viewport()->update();

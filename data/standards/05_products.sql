@@ -12,8 +12,9 @@
 -- pull-out interaction coefficient. J: tensile stiffness at 2 % strain (kN/m);
 -- SpostamentoE = 1 / J; SpostamentoR: displacement that mobilises pull-out (m).
 -- Facing units: Tipo 1 gabion-faced units (H facing height, W depth of the gabion
--- box), Tipo 2 inclined steel-mesh facing units (H height, W return of the wrap,
--- S batter of the face from the vertical, degrees).
+-- box) and segmental (modular) concrete block units (H block height, W block depth
+-- from face to tail), Tipo 2 inclined steel-mesh facing units (H height, W return of
+-- the wrap, S batter of the face from the vertical, degrees).
 
 INSERT INTO Geotessili (ID, Tipo, Costruttore, Famiglia, Modello, Ancoraggio, [C Sfilamento rr],
                         C1, C2, C3, C4, [CS Rottura], [CS Sfilamento], [CS Rott1], [CS Sfila1],
@@ -33,6 +34,14 @@ INSERT INTO Geotessili (ID, Tipo, Costruttore, Famiglia, Modello, Ancoraggio, [C
     (4, 2, 'Generic Gabion Systems', 'Inclined mesh facing IM', 'IM 60',
      1.0, 0.90, 0.90, 0.85, 0.75, 0.60, 1.15, 1.0, 1.15, 1.0, 1.15, 1.0, 1.15, 1.0,
      50.0, 0.0005, 0.05, 0.73, 0.5, 30.0, 2000.0, 1, 1),
+    -- Segmental block unit: a dry-cast modular block 8 in (0.2032 m) high and 12 in
+    -- (0.3048 m) deep, the unit of the modular-block wall of FHWA-NHI-10-025
+    -- (Design of MSE walls and RSS, Volume II), Appendix E, Example E1. The block
+    -- carries no tensile load (strength 0, reduction factors 1): the wall's
+    -- reinforcement is the geogrid of its second definition.
+    (5, 1, 'Generic Segmental Blocks', 'Segmental block unit SB', 'SB 203 x 305',
+     1.0, 0.90, 0.90, 0.85, 0.75, 0.60, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0,
+     0.0, 0.0005, 0.05, 0.2032, 0.3048, 0.0, 2000.0, 1, 1),
     -- PET geogrids, knitted and coated.
     (10, 3, 'Generic Geogrids', 'PET geogrid GX', 'GX 35',
      1.0, 0.80, 0.90, 0.85, 0.75, 0.65, 1.99, 1.0, 1.75, 1.0, 1.67, 1.0, 1.67, 1.0,

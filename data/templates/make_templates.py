@@ -314,9 +314,9 @@ AASHTO_WALL = [
     ("h2", "Wall #TAG#"),
     ("p", "Facing unit width:\t#BlockWidth# #L#"),
     ("p", "Facing unit height:\t#BlockHeight# #L#"),
-    ("p", "Reinforcement:\t#RinfoPropCostructor# #RinfoPropFamily# #RinfoPropModel#"),
-    ("p", "#MetallicStart#One reinforcement product.#MetallicEnd#"
-          "#GeosynStart#Second reinforcement product:\t#RinfoPropCostructor1# #RinfoPropFamily1# #RinfoPropModel1##GeosynEnd#"),
+    ("p", "Facing unit:\t#RinfoPropCostructor# #RinfoPropFamily# #RinfoPropModel#"),
+    ("p", "#MetallicStart#Reinforcement:\tthe facing unit's own#MetallicEnd#"
+          "#GeosynStart#Reinforcement:\t#RinfoPropCostructor1# #RinfoPropFamily1# #RinfoPropModel1##GeosynEnd#"),
     ("p", "Long-term strength:\t#RinfoPropStrength1# #Q#"),
     ("p", "Rupture factor:\t#RinfoPropSafe1#"),
 ]
@@ -389,7 +389,10 @@ AASHTO_PARAGRAPHS = [
     ("h2", "Rupture and connection, seismic"),
     ("tbl", "\tLayer\tσv\tσh\tTtotal\tTr\tTo\tTc\tTr/Ttotal\tTc/To"),
     ("tbl", "\t\t#P#\t#P#\t#Q#\t#Q#\t#Q#\t#Q#"),
-    ("tbl", "#SeismicRupture##EquakeRuptureEnd#"),
+    # The table's paragraph lies whole inside the section, so that a pasted
+    # section keeps its tab stops; the end marker has a line of its own.
+    ("tbl", "#SeismicRupture#"),
+    ("p", "#EquakeRuptureEnd#"),
     ("h2", "Pull-out, static"),
     ("tbl", "\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req."),
     ("tbl", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"),
@@ -398,7 +401,8 @@ AASHTO_PARAGRAPHS = [
     ("h2", "Pull-out, seismic"),
     ("tbl", "\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req."),
     ("tbl", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"),
-    ("tbl", "#SeismicPullout##EquakePulloutEnd#"),
+    ("tbl", "#SeismicPullout#"),
+    ("p", "#EquakePulloutEnd#"),
     ("p", "#ResultEnd#"),
 ]
 

@@ -22,6 +22,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -201,7 +203,8 @@ QString Line(const QString& report, const char* start)
 }
 
 // Every tag is filled; each wall's facing unit shows its width (the block width
-// W) under the width and its height (the block height) under the height.
+// W) under the width and its height (the block height) under the height. A
+// layer's elevation is the middle of its course, where the workbook puts it.
 TEST_F(AashtoReport, SingleWallFillsEveryTagAndEveryTable)
 {
     GiveResults(15);
@@ -214,15 +217,17 @@ TEST_F(AashtoReport, SingleWallFillsEveryTagAndEveryTable)
     EXPECT_EQ(Line(text, "Wall height H:"), S("Wall height H:\t3.000 m"));
     EXPECT_EQ(Line(text, "Reinforced fill class:"), S("Reinforced fill class:\tSand"));
     EXPECT_EQ(Line(text, "Limit state:"), S("Limit state:\tStrength limit state"));
-    EXPECT_TRUE(text.contains(S("One reinforcement product.")));
+    // One definition: the facing unit is its own reinforcement.
+    EXPECT_EQ(Line(text, "Facing unit:"), S("Facing unit:\tMaker Grid G40"));
+    EXPECT_EQ(Line(text, "Reinforcement:"), S("Reinforcement:\tthe facing unit's own"));
     EXPECT_FALSE(text.contains(S("Wall W2")));
     // 4 m high, beta 20 and a slope 5.0 long.
     EXPECT_EQ(Line(text, "Broken backslope height:"), S("Broken backslope height:\t1.820 m"));
 
     const QStringList layers = TableRows(text, "Reinforcement layers");
     ASSERT_EQ(layers.size(), 15);
-    EXPECT_EQ(layers[0], S("\t1\t1\t0.000\t3.000\t2.100"));
-    EXPECT_EQ(layers[14], S("\t15\t1\t2.800\t3.000\t2.100"));
+    EXPECT_EQ(layers[0], S("\t1\t1\t0.100\t3.000\t2.100"));
+    EXPECT_EQ(layers[14], S("\t15\t1\t2.900\t3.000\t2.100"));
     EXPECT_EQ(view.analysis.Aashto->LayerCount, 15);
 
     // Layer 1 is the last row of the workbook's table.
@@ -252,7 +257,8 @@ TEST_F(AashtoReport, SingleWallFillsEveryTagAndEveryTable)
     EXPECT_EQ(Line(text, "Bearing safety factor"), S("Bearing safety factor\t3.000\t2.500"));
 }
 
-// Two stacked walls: the bottom wall's layers first (code 1, from 0), then the
+// Two stacked walls: the bottom wall's layers first (code 1, each at mid-height
+// of its course above the base), then the
 // analysed upper wall's (code 2, numbers and elevations going on), all with the
 // bottom wall's length; both walls are described.
 TEST_F(AashtoReport, StackedWallsListTheBottomWallFirst)
@@ -267,9 +273,9 @@ TEST_F(AashtoReport, StackedWallsListTheBottomWallFirst)
     EXPECT_EQ(Line(text, "Wall height H:"), S("Wall height H:\t5.000 m"));
     const QStringList layers = TableRows(text, "Reinforcement layers");
     ASSERT_EQ(layers.size(), 25);
-    EXPECT_EQ(layers[14], S("\t15\t1\t2.800\t3.000\t3.500"));
-    EXPECT_EQ(layers[15], S("\t16\t2\t3.000\t3.000\t3.500"));
-    EXPECT_EQ(layers[24], S("\t25\t2\t4.800\t3.000\t3.500"));
+    EXPECT_EQ(layers[14], S("\t15\t1\t2.900\t3.000\t3.500"));
+    EXPECT_EQ(layers[15], S("\t16\t2\t3.100\t3.000\t3.500"));
+    EXPECT_EQ(layers[24], S("\t25\t2\t4.900\t3.000\t3.500"));
     for (const char* heading : {"Rupture and connection, static", "Rupture and connection, seismic",
                                 "Pull-out, static", "Pull-out, seismic"})
         EXPECT_EQ(TableRows(text, heading).size(), 25) << heading;
@@ -413,3 +419,23 @@ TEST_F(AashtoReport, MissingDataWritesNothing)
 }
 
 } // namespace
+
+// The word processor moves a section as formatted text: a paragraph only part of
+// which lies inside the section takes the format of the paragraph it lands in.
+// Each layer table's tag therefore has a paragraph of its own (the table row's,
+// with its tab stops), inside its section when it has one.
+TEST(AashtoReportTemplate, EveryLayerTableTagHasAParagraphOfItsOwn)
+{
+    const QStringList paragraphs =
+        testfiles::FodtText(
+            testfiles::dataPath(S("../../data/templates/AashtoReport_English.fodt")))
+            .split(u'\n');
+    for (const char* tag : {"#LayersGeometry#", "#StaticRupture#", "#SeismicRupture#",
+                            "#StaticPullout#", "#SeismicPullout#"}) {
+        SCOPED_TRACE(tag);
+        const auto at = std::find_if(paragraphs.begin(), paragraphs.end(),
+                                     [&](const QString& p) { return p.contains(S(tag)); });
+        ASSERT_NE(at, paragraphs.end());
+        EXPECT_EQ(at->toStdString(), tag);
+    }
+}

@@ -151,3 +151,35 @@ TEST(RinfoProduct, ShippedCatalogue)
     EXPECT_TRUE(rinfo.AgreesWith(*grid, 3));
     EXPECT_EQ(rinfo.FindProduct(catalogue), grid);
 }
+
+// The facing units the wall wizards offer (type 1 for the AASHTO wizard and for
+// a block wall with the system option, type 2 without it): the shipped
+// catalogue holds one of every kind they design.
+TEST(RinfoProduct, ShippedCatalogueHasAFacingUnitOfEveryKind)
+{
+    CADODatabase db;
+    ASSERT_TRUE(
+        db.Open(CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
+    ProductCatalogue catalogue;
+    QString source;
+    ASSERT_GT(LoadCatalogueFromDatabase(db, catalogue, source), 0);
+    struct Kind
+    {
+        const char* family;
+        qint16 type;
+        float height, width; // m
+    } kinds[] = {{"Gabion-faced unit GF", 1, 1.0f, 1.0f},
+                 {"Segmental block unit SB", 1, 0.2032f, 0.3048f}, // 8 in by 12 in
+                 {"Inclined mesh facing IM", 2, 0.73f, 0.5f}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.family);
+        const Geotessuto* found = nullptr;
+        for (const auto& [id, product] : catalogue.products())
+            if (product->Famiglia == QLatin1String(k.family) && !found)
+                found = product.get();
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Tipo, k.type);
+        EXPECT_FLOAT_EQ(found->H, k.height);
+        EXPECT_FLOAT_EQ(found->W, k.width);
+    }
+}

@@ -1,0 +1,89 @@
+#include "dialogs/DAashtoResultPrp.h"
+
+#include "dialogs/AashtoResultStrings.h"
+#include "model/OAashto.h"
+#include "model/OBlock.h"
+#include "model/OSearch.h"
+#include "platform/LanguagePack.h"
+#include "platform/ui/DataExchange.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+
+float User(double value, QuantityKind kind, UnitSystem units)
+{
+    return std::isfinite(value) ? float(ToUserUnits(value, kind, units)) : 0.0f;
+}
+
+} // namespace
+
+DAashtoResultPrp::DAashtoResultPrp(DResultSht& sheet, int column)
+    : DResultPage(sheet, kTemplateId,
+                  LanguagePack::text(column == OAashto::kSeismicCase
+                                         ? AashtoResultString::SeismicTab
+                                         : AashtoResultString::StaticTab)),
+      m_nCase(column)
+{
+    const OSearch& s = Search();
+    const OAashto* a = s.Aashto.get();
+    if (!a)
+        return;
+    const UnitSystem u = Units();
+    // Rows 2 to 7 of the workbook's external stability, as the report prints them.
+    const auto R = [&](int row) { return double(a->Pairs[size_t(row - 2)][size_t(column)]); };
+    const double width = s.AashtoWall ? double(s.AashtoWall->Width) : 0.0;
+    m_fForce = User(R(7), kQtyLineLoad, u);
+    m_fSlidingFs = a->SlidingFs(column);
+    m_fBearingFs = a->BearingFs(column);
+    m_fVertical = User(R(3), kQtyLineLoad, u);
+    if (R(3) != 0.0) {
+        const double e = R(2) / R(3);
+        const double effective = width - 2.0 * std::fabs(e);
+        m_fEccentricity = User(e, kQtyLength, u);
+        m_fWidth = User(effective, kQtyLength, u);
+        if (effective > 0.0)
+            m_fPressure = User(R(5) / effective, kQtyStress, u);
+    }
+}
+
+bool DAashtoResultPrp::onInitDialog()
+{
+    const UnitSystem u = Units();
+    const QString length = u == kUnitsImperial ? QStringLiteral(" [ft]") : QStringLiteral(" [m]");
+    AppendToLabel(1157, u == kUnitsImperial ? QStringLiteral(" [lb/ft]:")
+                        : u == kUnitsTonne  ? QStringLiteral(" [t/m]:")
+                                            : QStringLiteral(" [kN/m]:"));
+    AppendToLabel(1159, u == kUnitsImperial ? QStringLiteral(" [lb/ft\u00B2]:")
+                        : u == kUnitsTonne  ? QStringLiteral(" [t/m\u00B2]")
+                                            : QStringLiteral(" [kN/m\u00B2]:"));
+    AppendToLabel(1195, length);
+    AppendToLabel(1200, length);
+    AppendToLabel(1202, u == kUnitsImperial ? QStringLiteral(" [lb/ft]")
+                        : u == kUnitsTonne  ? QStringLiteral(" [t/m]:")
+                                            : QStringLiteral(" [kN/m]"));
+    for (int id : {1155, 1156, 1158, 1196, 1199})
+        if (QWidget* w = item(id))
+            w->hide();
+    if (auto* overturning = findChild<QLabel*>(QStringLiteral("label8")))
+        overturning->hide();
+    if (auto* label = itemAs<QLabel>(1223))
+        label->setText(LanguagePack::text(AashtoResultString::BearingMethod));
+    ShadeFs(1154, m_fSlidingFs);
+    ShadeFs(1161, m_fBearingFs);
+    updateData(false);
+    return true;
+}
+
+void DAashtoResultPrp::doDataExchange(DataExchange& dx)
+{
+    dx.number(1153, m_fForce);
+    dx.number(1154, m_fSlidingFs);
+    dx.number(1160, m_fPressure);
+    dx.number(1161, m_fBearingFs);
+    dx.number(1197, m_fWidth);
+    dx.number(1198, m_fEccentricity);
+    dx.number(1201, m_fVertical);
+}

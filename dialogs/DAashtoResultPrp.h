@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dialogs/DResultSht.h"
+
+// One case of the external stability that the AASHTO design workbook computed
+// (the static one or the seismic one), on the wall-check template: the sliding
+// resistance and factor, the vertical resultant, its eccentricity, the effective
+// width B' with the bearing pressure on it and the bearing factor. The wall
+// check's moment, lever arm and overturning factor have no AASHTO counterpart
+// and are hidden.
+class DAashtoResultPrp : public DResultPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 160;
+
+    // `column`: OAashto::kStaticCase or OAashto::kSeismicCase.
+    DAashtoResultPrp(DResultSht& sheet, int column);
+
+    int m_nCase;
+    float m_fForce = 0;
+    float m_fSlidingFs = 0;
+    float m_fPressure = 0;
+    float m_fBearingFs = 0;
+    float m_fWidth = 0;
+    float m_fEccentricity = 0;
+    float m_fVertical = 0;
+
+protected:
+    bool onInitDialog() override;
+    void doDataExchange(DataExchange& dx) override;
+};

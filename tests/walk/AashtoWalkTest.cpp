@@ -1,0 +1,327 @@
+#include "ProgramWalk.h"
+
+#include "aashto/AashtoDialogs.h"
+#include "aashto/CAashtoInterface.h"
+#include "app/ResourceIds.h"
+#include "dialogs/DAashtoResultPrp.h"
+#include "dialogs/DResultSht.h"
+#include "dialogs/controls/CConfigListCtrl.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/ProjectCommandIds.h"
+#include "model/OAashto.h"
+#include "model/OSearch.h"
+#include "platform/FrameworkIds.h"
+#include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/WordDocument.h"
+#include "platform/office/Workbook.h"
+#include "reports/ReportCommand.h"
+#include "standards/Settings.h"
+#include "view/CTolvenhartView.h"
+#include "view/PageOverlays.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+// A new AASHTO project as a user makes it: start choice 4, the wizard filled
+// page by page (a segmental block facing with a geogrid, a backslope, a
+// surcharge and a seismic acceleration), Finish. The project is ready to be
+// checked: the check's options show what the wizard asked, Execute runs the
+// design workbook, and the factor the view's caption gives, with its case, is
+// the one of the result sheet, of the report and of the filled workbook copy.
+namespace {
+
+bool officeInstalled()
+{
+    const QString dir = LibreOfficeSuite::programDir();
+    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
+}
+
+// The program works in a folder of the walk: the workbook copy and the report
+// of a project never saved land in the current folder.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const QString& folder) : m_before(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(m_before); }
+
+private:
+    QString m_before;
+};
+
+// The control of that id on the wizard page in view (pages built before keep
+// theirs, hidden, and several pages share ids).
+QWidget* shown(Modal& window, int id)
+{
+    for (QWidget* w : window.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(id)))
+        if (w->isVisible())
+            return w;
+    ADD_FAILURE() << "no control " << id << " in view";
+    return nullptr;
+}
+
+// Chooses the entry of a combo that holds `text`, with the mouse and the arrow keys.
+void choose(Modal& window, int id, const char* text)
+{
+    auto* combo = qobject_cast<QComboBox*>(shown(window, id));
+    ASSERT_NE(combo, nullptr) << id;
+    const int wanted = combo->findText(QString::fromUtf8(text));
+    ASSERT_GE(wanted, 0) << "no \"" << text << "\" in combo " << id;
+    window.click(combo);
+    const bool listOpen = QApplication::activePopupWidget() != nullptr;
+    const int from = std::max(0, combo->currentIndex());
+    for (int i = from; i < wanted; ++i)
+        window.key(Qt::Key_Down);
+    if (combo->currentIndex() < 0 || listOpen)
+        window.key(listOpen ? Qt::Key_Return : Qt::Key_Down);
+    Modal::settle();
+    EXPECT_EQ(combo->currentText().toStdString(), text) << "combo " << id;
+}
+
+ProgramWalk::Action fillAndOk(std::vector<std::pair<int, const char*>> fields)
+{
+    return [fields](Modal& dialog) {
+        for (const auto& [id, text] : fields)
+            dialog.fill(id, QString::fromUtf8(text));
+        dialog.click(FrameworkControl::Ok);
+    };
+}
+
+ProgramWalk::Action soil(const char* name, const char* friction, const char* cohesion = "0")
+{
+    return fillAndOk({{DAashtoSoilDLg::kName, name},
+                      {DAashtoSoilDLg::kCohesion, cohesion},
+                      {DAashtoSoilDLg::kFriction, friction},
+                      {DAashtoSoilDLg::kDryWeight, "19"},
+                      {DAashtoSoilDLg::kWetWeight, "19"}});
+}
+
+ProgramWalk::Action next()
+{
+    return [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
+}
+
+ProgramWalk::Action type(int id, const char* text)
+{
+    return [id, text](Modal& w) { w.fill(shown(w, id), QString::fromUtf8(text)); };
+}
+
+ProgramWalk::Action press(int id)
+{
+    return [id](Modal& w) { w.click(shown(w, id)); };
+}
+
+// The wizard: a wall of ten 203 mm blocks, 0.5 m embedded, a backslope of 15
+// degrees 1 m high, a surcharge of 10 kPa live and 5 kPa dead 5 m wide, a peak
+// ground acceleration of 0.2; the block unit with a geogrid behind it.
+void walkTheWizard(ProgramWalk& walk)
+{
+    walk.answer([](Modal& start) { start.click(ControlId::StartLindgrove); });
+    walk.answer({type(1116, "Quay"), next(), type(1069, "2.032"), type(1070, "0.5"),
+                 type(1071, "1"), type(1073, "15"), type(1078, "5"), press(1079), press(1228),
+                 next(), press(1253), press(1254), press(1255), press(1299), next(),
+                 // The window system gives the wizard back the activation its
+                 // soil dialogs took; the offscreen platform leaves that to us.
+                 [](Modal& w) {
+                     w.window()->activateWindow();
+                     Modal::settle();
+                 },
+                 type(1016, "w1"), type(1068, "2.5"), type(1074, "2"),
+                 [](Modal& w) { choose(w, 1063, "Generic Segmental Blocks"); },
+                 [](Modal& w) { choose(w, 1051, "Segmental block unit SB"); },
+                 [](Modal& w) { choose(w, 1052, "SB 203 x 305"); }, press(1301),
+                 [](Modal& w) { choose(w, 1064, "Generic Geogrids"); },
+                 [](Modal& w) { choose(w, 1053, "PET geogrid GX"); },
+                 [](Modal& w) { choose(w, 1054, "GX 35"); },
+                 [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
+    walk.answer(fillAndOk({{DAashtoLoadDLg::kName, "traffic"},
+                           {DAashtoLoadDLg::kLive, "10"},
+                           {DAashtoLoadDLg::kDead, "5"}}));
+    walk.answer(fillAndOk({{DAashtoQuakeDlg::kValues[0], "0.2"}}));
+    walk.answer(soil("reinforced", "34"));
+    walk.answer(soil("unit fill", "40"));
+    walk.answer(soil("retained", "30"));
+    walk.answer(soil("foundation", "30", "5"));
+}
+
+// The value of a factor in a text such as "Sliding FS = 1.234 (seismic)".
+struct Shown
+{
+    double value = -1;
+    QString which;
+};
+
+Shown factorIn(const QString& line, const char* name)
+{
+    static const QString number = QStringLiteral("([0-9]+\\.[0-9]+)");
+    const QRegularExpression re(QString::fromUtf8(name) + QStringLiteral("[^0-9]*") + number +
+                                QStringLiteral(" \\((static|seismic)\\)"));
+    const auto m = re.match(line);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toDouble(), m.captured(2)};
+}
+
+QString lineStarting(const QString& text, const QString& start)
+{
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\r\\n]"))))
+        if (line.startsWith(start))
+            return line;
+    return {};
+}
+
+TEST(AashtoWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
+{
+    if (!officeInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    walkTheWizard(walk);
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->search().Params.Kind, SearchParameters::KindAashtoCheck);
+
+    // Ready to check: a design standard, the kind and Execute offered.
+    EXPECT_NE(doc->m_nStandardId, 0);
+    EXPECT_TRUE(walk.isEnabled(CommandId::AashtoWallCheck));
+    EXPECT_TRUE(walk.isEnabled(CommandId::Execute));
+
+    // The check's options show the wizard's backslope, surcharges and acceleration.
+    QStringList options;
+    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
+    walk.answer([&](Modal& dialog) {
+        auto* grid = qobject_cast<CConfigListCtrl*>(dialog.control(AashtoOptionDlg::kGrid));
+        ASSERT_NE(grid, nullptr);
+        for (int row : {2, 3, 11, 12, 14})
+            options << grid->GetItemText(row, 1);
+        dialog.click(FrameworkControl::Ok);
+    });
+    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    const QString slope = QString::number(1.0 / std::tan(15.0 * M_PI / 180.0), 'f', 3);
+    EXPECT_EQ(options, (QStringList{QStringLiteral("15.000"), slope, QStringLiteral("10.000"),
+                                    QStringLiteral("5.000"), QStringLiteral("0.200")}));
+
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(view->HoldsResults());
+    const OAashto& aashto = *view->search().Aashto;
+
+    // The caption: each factor with the workbook's case it comes from.
+    const QString caption = PageOverlays::ResultsLine(view->search());
+    const Shown sliding = factorIn(caption, "Sliding");
+    const Shown bearing = factorIn(caption, "Bearing");
+    ASSERT_GT(sliding.value, 0.0) << caption.toStdString();
+    ASSERT_GT(bearing.value, 0.0) << caption.toStdString();
+    const int slidingCase = sliding.which == QStringLiteral("seismic") ? 1 : 0;
+    const int bearingCase = bearing.which == QStringLiteral("seismic") ? 1 : 0;
+    // The case named is the one the check stands by: the smaller factor.
+    EXPECT_EQ(slidingCase, aashto.SlidingCase());
+    EXPECT_EQ(bearingCase, aashto.BearingCase());
+
+    // The result sheet: a page per case, the caption's factor on its case's page.
+    double sheetSliding[2] = {-1, -1}, sheetBearing[2] = {-1, -1};
+    walk.answer([&](Modal& results) {
+        auto* sheet = qobject_cast<DResultSht*>(results.window());
+        ASSERT_NE(sheet, nullptr) << results.title().toStdString();
+        for (int c : {0, 1}) {
+            DAashtoResultPrp* page = sheet->m_pAashtoPages[c].get();
+            ASSERT_NE(page, nullptr) << "no page for case " << c;
+            page->ensureCreated();
+            sheetSliding[c] =
+                page->findChild<QLineEdit*>(QStringLiteral("id1154"))->text().toDouble();
+            sheetBearing[c] =
+                page->findChild<QLineEdit*>(QStringLiteral("id1161"))->text().toDouble();
+        }
+        results.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Results));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_NEAR(sheetSliding[slidingCase], sliding.value, 0.0005);
+    EXPECT_NEAR(sheetBearing[bearingCase], bearing.value, 0.0005);
+
+    // The report, written beside the project.
+    const QString reportPath = ReportCommand::ReportPath(*doc, QStringLiteral("odt"));
+    ASSERT_TRUE(walk.command(CommandId::Report));
+    ASSERT_TRUE(QFileInfo(reportPath).isFile()) << reportPath.toStdString();
+
+    // The filled workbook copy, beside the project.
+    const QString copy =
+        CAashtoInterface::SavedWorkbookName(doc->GetPathName(), doc->GetTitle(), g_AashtoWorkbook);
+    ASSERT_TRUE(QFileInfo(copy).isFile()) << copy.toStdString();
+
+    auto office = LibreOfficeSuite::start();
+    ASSERT_TRUE(office.ok()) << office.error().message.toStdString();
+    QString report;
+    {
+        auto opened = office.value()->openText(reportPath);
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        auto text = opened.value()->plainText();
+        ASSERT_TRUE(text.ok());
+        report = text.value();
+    }
+    CellBlock external, elevations;
+    {
+        auto opened = office.value()->openWorkbook(copy);
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        auto range =
+            opened.value()->getRange(QStringLiteral("ExternalStability"), QStringLiteral("A2:B7"));
+        ASSERT_TRUE(range.ok());
+        external = range.value();
+        auto layers =
+            opened.value()->getRange(QStringLiteral("Reinforcement"), QStringLiteral("D2:D11"));
+        ASSERT_TRUE(layers.ok());
+        elevations = layers.value();
+    }
+    office.value()->quit();
+
+    // The report's static and seismic columns hold the caption's factors.
+    const QStringList slidingRow =
+        lineStarting(report, QStringLiteral("Sliding safety factor")).split(u'\t');
+    const QStringList bearingRow =
+        lineStarting(report, QStringLiteral("Bearing safety factor")).split(u'\t');
+    ASSERT_EQ(slidingRow.size(), 3) << report.toStdString();
+    ASSERT_EQ(bearingRow.size(), 3) << report.toStdString();
+    EXPECT_NEAR(slidingRow[1 + slidingCase].toDouble(), sliding.value, 0.0005);
+    EXPECT_NEAR(bearingRow[1 + bearingCase].toDouble(), bearing.value, 0.0005);
+
+    // The workbook copy: row 7 over row 6 for sliding, row 4 over row 5 for bearing.
+    ASSERT_EQ(external.size(), 6u);
+    const auto cell = [&](int row, int c) {
+        return external[size_t(row - 2)][size_t(c)].toDouble();
+    };
+    EXPECT_NEAR(cell(7, slidingCase) / cell(6, slidingCase), sliding.value, 0.0005);
+    EXPECT_NEAR(cell(4, bearingCase) / cell(5, bearingCase), bearing.value, 0.0005);
+
+    // The report's layer table gives each layer the workbook's elevation: ten
+    // layers, from the base up, the workbook's rows from the top layer down.
+    const QStringList lines = report.split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    QStringList layerRows;
+    static const QRegularExpression layerRow(QStringLiteral("^\\t\\d+\\t1\\t"));
+    for (const QString& line : lines)
+        if (layerRow.match(line).hasMatch())
+            layerRows << line;
+    ASSERT_EQ(layerRows.size(), 10) << report.toStdString();
+    ASSERT_EQ(elevations.size(), 10u);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_NEAR(layerRows[k].split(u'\t')[3].toDouble(),
+                    elevations[size_t(9 - k)][0].toDouble(), 0.0005)
+            << "layer " << k + 1;
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+} // namespace
