@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QThread>
 
 #include <set>
@@ -204,6 +205,12 @@ bool CTolvenhartApp::createMainFrame()
         if (!m_printer)
             m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         return m_printer.get();
+    };
+    host.defaultPage = []() -> std::optional<QPageLayout> {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return std::nullopt;
+        return QPrinter(info, QPrinter::HighResolution).pageLayout();
     };
     CTolvenhartView::SetHost(std::move(host));
     return true;
