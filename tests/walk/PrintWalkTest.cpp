@@ -1,6 +1,7 @@
 #include "ProgramWalk.h"
 
 #include "app/CTolvenhartApp.h"
+#include "platform/CommandRouter.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "document/run/WaitExecutionDlg.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
 #include <QRadioButton>
@@ -252,6 +254,59 @@ TEST(PrintWalk, ThePrintedPageMarksTheCriticalSurface)
     const qsizetype red = svg.count(QStringLiteral("stroke:rgb(100%,0%,0%)"));
     EXPECT_GE(red, 1) << "the critical surface is not marked";
     EXPECT_GE(svg.count(QStringLiteral("stroke:rgb(0%,0%,0%)")), 10);
+}
+
+// Print without the print dialog (the framework's command, on no menu): with
+// no printer installed the page goes to the PDF file named in the file dialog.
+TEST(PrintWalk, PrintWithoutDialogPrintsThePage)
+{
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
+    ASSERT_NE(walk.view(), nullptr);
+    const QString pdf = walk.folder() + QStringLiteral("/direct.pdf");
+    walk.answer([&](Modal& files) { NameTheFile(files, pdf); });
+    EXPECT_TRUE(walk.app().router().execute(FrameworkCommand::FilePrintDirect));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    // The view's own page: 240 x 150 mm without a printer's settings.
+    const QSizeF page = PageSize(pdf);
+    EXPECT_NEAR(page.width(), 240.0 / 25.4 * 72.0, 1.0);
+    EXPECT_NEAR(page.height(), 150.0 / 25.4 * 72.0, 1.0);
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                    .contains(QStringLiteral("Section data")));
+}
+
+// A view opened while the default printer holds Letter upright with margins of
+// 10, 15, 20 and 25 mm (left, top, right, bottom) starts on Letter turned to
+// landscape, the margins turned with the paper.
+TEST(PrintWalk, ANewViewStartsOnTheDefaultPrintersPaperTurnedToLandscape)
+{
+    ProgramWalk walk;
+    walk.answer([](Modal& start) { start.key(Qt::Key_Escape); });
+    ASSERT_TRUE(walk.start());
+    ViewHost host = CTolvenhartView::Host();
+    ASSERT_TRUE(host.defaultPage) << "the program asks the default printer";
+    host.defaultPage = [] {
+        return std::optional<QPageLayout>(QPageLayout(QPageSize(QPageSize::Letter),
+                                                      QPageLayout::Portrait,
+                                                      QMarginsF(10, 15, 20, 25),
+                                                      QPageLayout::Millimeter));
+    };
+    CTolvenhartView::SetHost(host);
+    const QString file = walk.copyOfTestFile(QStringLiteral("document/slope.txt"));
+    walk.answer([&](Modal& files) { NameTheFile(files, file); });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_NE(walk.view(), nullptr);
+    const ViewState& state = walk.view()->state();
+    EXPECT_EQ(state.m_nOrientation, 2);
+    EXPECT_EQ(state.m_nPaperCode, 1);
+    EXPECT_EQ(state.m_PaperSize, QSize(21590, 27940)); // height, width
+    EXPECT_EQ(state.m_Margins, QRect(QPoint(2500, 1000), QPoint(1500, 2000)));
+    EXPECT_EQ(state.m_PageSize, QSize(27940 - 2500 - 1500, 21590 - 1000 - 2000));
+    EXPECT_EQ(state.m_ZoomedPageSize, state.m_PageSize);
 }
 
 } // namespace
