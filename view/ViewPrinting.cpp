@@ -293,7 +293,7 @@ void CTolvenhartView::PrintToPdf(QPrinter& printer) const
     const QString part = path + QStringLiteral(".part");
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(part);
-    // The PDF engine takes the page of the printer it replaces only in part.
+    // The view's page once more, on the PDF engine that replaced the printer's.
     LendViewPage(printer, PageLayoutOf());
     std::error_code error;
     // The PDF writer does not report a write the disk refused: a file that
