@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QThread>
 
 #include <set>
@@ -223,6 +224,12 @@ bool CTolvenhartApp::createMainFrame()
         if (!m_printer)
             m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         return m_printer.get();
+    };
+    host.defaultPage = []() -> std::optional<QPageLayout> {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return std::nullopt;
+        return QPrinter(info, QPrinter::HighResolution).pageLayout();
     };
     CTolvenhartView::SetHost(std::move(host));
     return true;

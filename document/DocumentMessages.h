@@ -19,6 +19,7 @@ inline constexpr int NoCombination = 2109;
 inline constexpr int StandardCaption = 2110;
 inline constexpr int StandardChangeQuestion = 2111;
 inline constexpr int SyncRefused = 2112;
+inline constexpr int DeckWithoutKind = 2530;
 } // namespace DocumentString
 
 // A message box whose text is string `textId` of the language pack with its

@@ -12,6 +12,7 @@ inline constexpr int FileSave = 57603;
 inline constexpr int FileSaveAs = 57604;
 inline constexpr int FilePrintSetup = 57606;
 inline constexpr int FilePrint = 57607;
+inline constexpr int FilePrintDirect = 57608; // print without the print dialog
 inline constexpr int FilePrintPreview = 57609;
 inline constexpr int RecentFileFirst = 57616; // a menu item with this id lists the recent files
 inline constexpr int RecentFileLast = 57631;

@@ -178,8 +178,11 @@ void CTolvenhartView::Construct()
     viewport()->setCursor(Qt::CrossCursor);
     viewport()->setMouseTracking(true);
     setMinimumSize(200, 150);
-    // A new view starts on a landscape page; without printer settings the page
-    // keeps its defaults and no margins.
+    // A new view starts on the default printer's paper, turned to landscape;
+    // without a printer the page keeps its defaults and no margins.
+    if (const ViewHost& host = Host(); host.defaultPage)
+        if (const std::optional<QPageLayout> printer = host.defaultPage())
+            StartOnPrinterPage(m_state, *printer);
     m_state.m_ZoomedPageSize = m_state.m_PageSize;
 }
 

@@ -6,16 +6,17 @@
 #include "view/ViewState.h"
 
 #include <QAbstractScrollArea>
+#include <QPageLayout>
 #include <QPoint>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Canvas;
 class CTolvenhartDoc;
 class QMenu;
 class CTolvenhartView;
-class QPageLayout;
 class QPrinter;
 struct DocumentServices;
 
@@ -36,6 +37,8 @@ struct ViewHost
     // The application's printer settings; a print job lends them the view's page
     // and gives them back afterwards. Empty: each job uses settings of its own.
     std::function<QPrinter*()> printer;
+    // The paper and margins of the default printer; nothing without a printer.
+    std::function<std::optional<QPageLayout>()> defaultPage;
 };
 
 // The window of a project: the whole printable page of the view, scrolled and
@@ -178,6 +181,8 @@ public:
     // Prints the view's page on its paper; with no printer installed the page
     // goes to a PDF file the user names. Cancel changes nothing.
     void OnFilePrint();
+    // The same on the application's printer without the print dialog.
+    void OnFilePrintDirect();
     void OnFilePrintPreview();
     // The page set-up dialog on the view's paper, orientation and margins.
     void OnPageSetup();
@@ -186,6 +191,10 @@ public:
     bool ApplyPageLayout(const QPageLayout& layout);
     // The view's paper, orientation and margins as a page layout.
     QPageLayout PageLayoutOf() const;
+    // The page a new view starts on: the printer's paper and margins, turned to
+    // landscape with the margins when the printer's paper is upright. False (the
+    // state unchanged) when the margins leave no page.
+    static bool StartOnPrinterPage(ViewState& state, const QPageLayout& printer);
     // Draws the view's page on a printer whose settings are the view's: the page's
     // top-left corner at the paper's top-left margin, not centred. False when the
     // printer cannot be opened.
@@ -196,6 +205,10 @@ public:
     // The export to `path` (the extension decides the format; none is ".emf");
     // an error text, empty on success.
     QString ExportDrawingTo(const QString& path) const;
+    // Writes the solver deck of the view's analysis into a text file the user
+    // names, after the checks Execute makes; nothing for a view without an
+    // analysis the calculation program computes.
+    void OnExportSolverInput();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -213,6 +226,8 @@ private:
     void MapAnalysisKinds();
     void MapPrintCommands();
     void Construct();
+    void Print(bool showDialog);
+    void PrintToPdf(QPrinter& printer) const;
     // The page centring of the present viewport and zoom (unzoomed logical units).
     QPoint Centring() const;
     QPoint ClampedToDrawing(QPoint logical) const;

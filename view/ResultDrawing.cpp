@@ -10,6 +10,11 @@ using namespace drawtools;
 
 namespace {
 
+// The critical surface is drawn white over the others, inverting what lies
+// below it on the screen; on paper it is drawn red.
+constexpr qint32 kMarkColour = ModelRgb(255, 255, 255);
+constexpr qint32 kPrintedMark = ModelRgb(255, 0, 0);
+
 // The settlement abscissa: a broad green inverted line over the whole visible height.
 void DrawSettlementLine(WDC& dc, qint32 x, bool dashed)
 {
@@ -37,6 +42,12 @@ void OCurva::Draw(WDC& dc, qint32 colour, bool thick) const
         ((mask & LayerBit::LoadLabels) && !(mask & LayerBit::SoilFill))) {
         op = RasterOp::CopyPen;
         width = 96;
+    }
+    // Paper cannot show the inverted band of the screen: a black band among
+    // black surfaces would mark nothing.
+    if (thick && op == RasterOp::Not && colour == kMarkColour && canvas.isPrinting()) {
+        op = RasterOp::CopyPen;
+        colour = kPrintedMark;
     }
     const PenScope pen(canvas,
                        thick ? GeometricPen(width, colour, PenCap::Square) : CosmeticPen(colour));
@@ -100,7 +111,7 @@ void OSearch::Draw(WDC& dc) const
         curve->Draw(dc, colour, false);
     }
     if (marked && !ColourByClass)
-        marked->Draw(dc, ModelRgb(255, 255, 255), true);
+        marked->Draw(dc, kMarkColour, true);
     if (settlement)
         DrawSettlementLine(dc, Params.EntryStartX, false);
 }

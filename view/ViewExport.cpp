@@ -1,6 +1,8 @@
 #include "view/CTolvenhartView.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "document/checks/PreRunChecks.h"
+#include "document/deck/DeckExport.h"
 #include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/SafeSave.h"
@@ -115,4 +117,13 @@ QString CTolvenhartView::ExportDrawingTo(const QString& chosen) const
     if (!saved)
         return LanguagePack::text(ViewString::ExportFailed).arg(shown, saved.error().message);
     return {};
+}
+
+void CTolvenhartView::OnExportSolverInput()
+{
+    DeckExport command(*m_doc, search(), m_state.m_bWater);
+    // The kind first: the checks of the model and set-up assume one.
+    if (!command.HasSolverKind() || CheckBeforeRun(*m_doc, search()) != 1)
+        return;
+    command.Run();
 }

@@ -127,11 +127,14 @@ void CTolvenhartView::MapPrintCommands()
 {
     using namespace CommandId;
     m_commands.on(FrameworkCommand::FilePrint, [this] { OnFilePrint(); });
+    m_commands.on(FrameworkCommand::FilePrintDirect, [this] { OnFilePrintDirect(); });
     m_commands.on(FrameworkCommand::FilePrintPreview, [this] { OnFilePrintPreview(); });
     m_commands.on(PageSetup, [this] { OnPageSetup(); });
     m_commands.on(CommandId::ExportDrawing, [this] { this->ExportDrawing(); });
-    for (int id : {FrameworkCommand::FilePrint, FrameworkCommand::FilePrintPreview, PageSetup,
-                   CommandId::ExportDrawing})
+    // Shown and enabled by the document's rule.
+    m_commands.on(ExportSolverInput, [this] { OnExportSolverInput(); });
+    for (int id : {FrameworkCommand::FilePrint, FrameworkCommand::FilePrintDirect,
+                   FrameworkCommand::FilePrintPreview, PageSetup, CommandId::ExportDrawing})
         m_commands.onUpdate(id, [this](CommandUI& ui) { ui.enable(!m_bRunning); });
 }
 
@@ -153,6 +156,39 @@ QPageLayout CTolvenhartView::PageLayoutOf() const
                        QMarginsF(m.left() / 100.0, m.top() / 100.0, m.right() / 100.0,
                                  m.bottom() / 100.0),
                        QPageLayout::Millimeter);
+}
+
+bool CTolvenhartView::StartOnPrinterPage(ViewState& state, const QPageLayout& printer)
+{
+    if (!printer.isValid())
+        return false;
+    const QRectF paper = printer.fullRect(QPageLayout::Millimeter);
+    const QMarginsF m = printer.margins(QPageLayout::Millimeter);
+    qint32 paperWidth = qRound(paper.width() * 100.0);
+    qint32 paperHeight = qRound(paper.height() * 100.0);
+    qint32 left = qRound(m.left() * 100.0);
+    qint32 top = qRound(m.top() * 100.0);
+    qint32 right = qRound(m.right() * 100.0);
+    qint32 bottom = qRound(m.bottom() * 100.0);
+    if (printer.orientation() == QPageLayout::Portrait) {
+        // A new view always starts on a landscape page: the margins turn with it.
+        std::swap(paperWidth, paperHeight);
+        const qint32 oldLeft = left;
+        left = bottom;
+        bottom = right;
+        right = top;
+        top = oldLeft;
+    }
+    const qint32 w = paperWidth - left - right;
+    const qint32 h = paperHeight - top - bottom;
+    if (w <= 0 || h <= 0)
+        return false;
+    state.m_Margins.setCoords(left, top, right, bottom);
+    state.m_PaperSize = QSize(paperHeight, paperWidth);
+    state.m_nOrientation = kLandscape;
+    state.m_nPaperCode = printer.pageSize().windowsId();
+    state.m_PageSize = QSize(w, h);
+    return true;
 }
 
 bool CTolvenhartView::ApplyPageLayout(const QPageLayout& layout)
@@ -198,61 +234,83 @@ bool CTolvenhartView::PrintPage(QPrinter& printer) const
         const double dpi = printer.resolution();
         painter.translate(margins.left() / 25.4 * dpi, margins.top() / 25.4 * dpi);
     }
-    PainterCanvas canvas(painter);
-    WDCParams working = m_state.m_WorkParams;
-    working.OriginX = 0;
-    working.OriginY = 0;
-    PageDrawing::DrawPage(canvas, *m_doc, search(), Switches(), Rects(), m_state.m_PageSize,
-                          working, false, m_state.m_strViewName);
+    {
+        // The canvas gives the painter its state back before the page ends.
+        PainterCanvas canvas(painter);
+        WDCParams working = m_state.m_WorkParams;
+        working.OriginX = 0;
+        working.OriginY = 0;
+        PageDrawing::DrawPage(canvas, *m_doc, search(), Switches(), Rects(), m_state.m_PageSize,
+                              working, false, m_state.m_strViewName);
+    }
     return painter.end();
 }
 
 void CTolvenhartView::OnFilePrint()
 {
+    Print(true);
+}
+
+void CTolvenhartView::OnFilePrintDirect()
+{
+    Print(false);
+}
+
+void CTolvenhartView::Print(bool showDialog)
+{
     JobPrinter printer;
     LendViewPage(*printer, PageLayoutOf());
     printer->setFromTo(1, 1);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // No printer installed: the page goes to a PDF file.
-        Prompter* prompter = m_doc->Services().prompter;
-        if (!prompter)
-            return;
-        const std::optional<QString> name = prompter->saveFileName(
-            LanguagePack::text(ViewString::PrintToPdfCaption), ProposedPdfName(*m_doc),
-            LanguagePack::text(ViewString::PdfFilter));
-        if (!name)
-            return;
-        QString path = *name;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".pdf");
-        // Printed beside the target first, so that a failed print leaves an old file.
-        const QString part = path + QStringLiteral(".part");
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(part);
-        std::error_code error;
-        // The PDF writer does not report a write the disk refused: a file that
-        // lacks its end marker was cut short and must not replace the old one.
-        if (!PrintPage(*printer) || !EndsAsPdf(part)) {
-            QFile::remove(part);
-            Tell(*m_doc,
-                 LanguagePack::text(ViewString::PdfNotPrinted).arg(QDir::toNativeSeparators(path)));
-            return;
-        }
-        std::filesystem::rename(part.toStdString(), path.toStdString(), error);
-        if (error) {
-            QFile::remove(part);
-            Tell(*m_doc,
-                 LanguagePack::text(ViewString::PdfNotPrintedWhy)
-                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.message())));
-        }
+        PrintToPdf(*printer);
         return;
     }
-    QPrintDialog dialog(printer.get(), this);
-    dialog.setMinMax(1, 1);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (showDialog) {
+        QPrintDialog dialog(printer.get(), this);
+        dialog.setMinMax(1, 1);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
     if (!PrintPage(*printer))
         Tell(*m_doc, LanguagePack::text(ViewString::PageNotPrinted).arg(printer->printerName()));
+}
+
+void CTolvenhartView::PrintToPdf(QPrinter& printer) const
+{
+    // No printer installed: the page goes to a PDF file the user names.
+    Prompter* prompter = m_doc->Services().prompter;
+    if (!prompter)
+        return;
+    const std::optional<QString> name = prompter->saveFileName(
+        LanguagePack::text(ViewString::PrintToPdfCaption), ProposedPdfName(*m_doc),
+        LanguagePack::text(ViewString::PdfFilter));
+    if (!name)
+        return;
+    QString path = *name;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    // Printed beside the target first, so that a failed print leaves an old file.
+    const QString part = path + QStringLiteral(".part");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(part);
+    // The view's page once more, on the PDF engine that replaced the printer's.
+    LendViewPage(printer, PageLayoutOf());
+    std::error_code error;
+    // The PDF writer does not report a write the disk refused: a file that
+    // lacks its end marker was cut short and must not replace the old one.
+    if (!PrintPage(printer) || !EndsAsPdf(part)) {
+        QFile::remove(part);
+        Tell(*m_doc,
+             LanguagePack::text(ViewString::PdfNotPrinted).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    std::filesystem::rename(part.toStdString(), path.toStdString(), error);
+    if (error) {
+        QFile::remove(part);
+        Tell(*m_doc, LanguagePack::text(ViewString::PdfNotPrintedWhy)
+                         .arg(QDir::toNativeSeparators(path),
+                              QString::fromStdString(error.message())));
+    }
 }
 
 void CTolvenhartView::OnFilePrintPreview()

@@ -55,7 +55,8 @@ public:
     QSize m_PaperSize{15000, 24000}; // height, width as the record stores them
     qint32 m_nOrientation = 2;
     qint32 m_nPaperCode = 0;
-    QRect m_Margins;  // left, top, right, bottom held in x1, y1, x2, y2
+    // Left, top, right, bottom held in x1, y1, x2, y2: none at first.
+    QRect m_Margins{QPoint(0, 0), QPoint(0, 0)};
     QRect m_rcLegend; // page rectangles, x1 y1 x2 y2 = left top right bottom
     QRect m_rcUpper;
     QRect m_rcDrawing;

@@ -1,8 +1,10 @@
 #include "document/deck/DeckExport.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "document/DocumentMessages.h"
 #include "document/deck/DeckWriter.h"
 #include "model/OSearch.h"
+#include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/SafeSave.h"
 
@@ -55,10 +57,22 @@ void DeckExport::ReportFileError(const QString& path)
                               Prompter::Icon::Error, Prompter::Buttons::Ok);
 }
 
+bool DeckExport::HasSolverKind() const
+{
+    const qint32 kind = m_analysis.Params.Kind;
+    if (kind >= SearchParameters::KindBlockWallCheck && kind <= SearchParameters::KindGabionMesh)
+        return true;
+    // The calculation program refuses a deck of any other kind.
+    if (Prompter* prompter = m_doc.Services().prompter)
+        prompter->messageText(LanguagePack::text(DocumentString::DeckWithoutKind), QString(),
+                              Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    return false;
+}
+
 bool DeckExport::Run()
 {
     Prompter* prompter = m_doc.Services().prompter;
-    if (!prompter || !BuildMap())
+    if (!prompter || !HasSolverKind() || !BuildMap())
         return false;
     m_doc.m_Params = m_analysis.Params;
     const auto chosen = prompter->saveFileName(

@@ -27,6 +27,10 @@ public:
     // The command: true when a file was written.
     bool Run();
 
+    // Whether the calculation program computes the analysis's kind (1 to 9);
+    // when it does not (no kind chosen, or a workbook check), says so.
+    bool HasSolverKind() const;
+
     // The name offered: the project's path up to its last ".", or as it is.
     static QString ProposedName(const QString& pathName);
     // `name` with ".txt" when it has no extension.

@@ -34,6 +34,7 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
@@ -367,9 +368,67 @@ public:
         });
     }
 
+    // Every section cut out of the template leaves an empty paragraph at its
+    // place. Before a page break they are blank lines that can fill a page of
+    // their own, so the empty paragraphs right before the caret's paragraph go.
+    // A paragraph holding anything (a picture too) or a table ends the run.
+    void dropEmptyParagraphsBefore(const Reference<text::XTextCursor>& caret)
+    {
+        Reference<text::XText> text = caret->getText();
+        Reference<text::XParagraphCursor> at(text->createTextCursorByRange(caret->getStart()),
+                                             UNO_QUERY_THROW);
+        if (!at->isStartOfParagraph())
+            return;
+        for (int guard = 0; guard < 10000; ++guard) {
+            Reference<text::XParagraphCursor> previous(text->createTextCursorByRange(at->getStart()),
+                                                       UNO_QUERY_THROW);
+            if (!previous->gotoPreviousParagraph(false))
+                return;
+            previous->gotoRange(at->getStart(), true);
+            if (!onlyEmptyParagraphs(Reference<text::XTextRange>(previous, UNO_QUERY_THROW)))
+                return;
+            previous->setString(OUString());
+        }
+    }
+
+    // True when the range holds two paragraphs, the first without any portion
+    // but empty text: the previous paragraph and the start of the caret's.
+    static bool onlyEmptyParagraphs(const Reference<text::XTextRange>& range)
+    {
+        Reference<container::XEnumerationAccess> access(range, UNO_QUERY);
+        if (!access.is())
+            return false;
+        Reference<container::XEnumeration> items = access->createEnumeration();
+        int paragraphs = 0;
+        while (items->hasMoreElements()) {
+            Reference<lang::XServiceInfo> item(items->nextElement(), UNO_QUERY);
+            if (!item.is() || !item->supportsService("com.sun.star.text.Paragraph"))
+                return false;
+            if (++paragraphs > 2)
+                return false;
+            Reference<container::XEnumerationAccess> parts(item, UNO_QUERY);
+            if (!parts.is())
+                return false;
+            Reference<container::XEnumeration> portions = parts->createEnumeration();
+            while (portions->hasMoreElements()) {
+                Reference<beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY);
+                OUString type;
+                if (!portion.is() || !(portion->getPropertyValue("TextPortionType") >>= type))
+                    return false;
+                if (type == "SoftPageBreak")
+                    continue;
+                Reference<text::XTextRange> piece(portion, UNO_QUERY);
+                if (type != "Text" || !piece.is() || !piece->getString().isEmpty())
+                    return false;
+            }
+        }
+        return paragraphs == 2;
+    }
+
     Result<void> insertPageBreak() override
     {
         return guardedVoid(QStringLiteral("The page break could not be inserted"), [&] {
+            dropEmptyParagraphsBefore(m_caret);
             Reference<text::XTextCursor> cursor = cursorAt(m_caret);
             cursor->getText()->insertControlCharacter(asRange(cursor), text::ControlCharacter::PARAGRAPH_BREAK,
                                                       false);

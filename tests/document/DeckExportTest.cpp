@@ -87,6 +87,28 @@ TEST_F(DeckExportTest, NothingIsWrittenWithoutFactorsOrAFileName)
     EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
 }
 
+// Kinds the calculation program does not compute (none chosen, the two
+// workbook checks) are refused with a warning before any file is asked for.
+TEST_F(DeckExportTest, OnlyTheCalculationProgramsKindsAreWritten)
+{
+    for (qint32 kind : {0, 10, 11}) {
+        SCOPED_TRACE(kind);
+        analysis.Params.Kind = kind;
+        const size_t before = prompter.calls().size();
+        DeckExport command(doc, analysis, false);
+        command.BuildFactorMap = [](CTolvenhartDoc&, OSearch&) { return true; };
+        EXPECT_FALSE(command.Run());
+        ASSERT_EQ(prompter.calls().size(), before + 1);
+        EXPECT_EQ(prompter.calls().back().icon, Prompter::Icon::Warning);
+        EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
+    }
+    for (qint32 kind : {1, 9}) {
+        analysis.Params.Kind = kind;
+        EXPECT_TRUE(DeckExport(doc, analysis, false).HasSolverKind()) << kind;
+    }
+    EXPECT_EQ(prompter.calls().size(), 3u);
+}
+
 TEST_F(DeckExportTest, AFileThatCannotBeWrittenIsReportedAndTheModelStaysPut)
 {
     // The ground falls to the right over this window: the deck is mirrored.

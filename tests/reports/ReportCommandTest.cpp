@@ -521,6 +521,16 @@ TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Section data"))) << "the drawing of the view";
 }
 
+// The text of every page of a PDF file, by poppler; empty without poppler.
+QStringList PdfPageTexts(const QString& pdf)
+{
+    QProcess poppler;
+    poppler.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!poppler.waitForFinished(60000) || poppler.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(poppler.readAllStandardOutput()).split(QLatin1Char('\f'));
+}
+
 // LibreOffice writes the report of every sample, with the section's drawing,
 // and converts the reports to PDF in one run.
 TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
@@ -572,6 +582,13 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
         EXPECT_TRUE(pdf.read(5) == "%PDF-") << pdf.fileName().toStdString();
         EXPECT_TRUE(PdfText(pdf.fileName()).contains(QStringLiteral("Section data")))
             << "the drawing: " << pdf.fileName().toStdString();
+        // No blank page between two pages of text (poppler reads every page).
+        QStringList pages = PdfPageTexts(pdf.fileName());
+        while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+            pages.removeLast();
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            EXPECT_FALSE(pages[i].trimmed().isEmpty())
+                << "page " << i + 1 << " of " << pdf.fileName().toStdString() << " is blank";
     }
 }
 

@@ -388,6 +388,37 @@ TEST_F(ViewPrintTest, PortraitPageChangesThePageAndRefitsTheDrawing)
     EXPECT_TRUE(view->document().IsModified() || !view->document().m_bStoreViews);
 }
 
+// The page a new view takes from a printer: landscape paper as it is, upright
+// paper turned with its margins; margins that leave no page change nothing.
+TEST(PrinterPageTest, ANewViewStartsOnLandscapePaper)
+{
+    const QMarginsF margins(10, 15, 20, 25);
+    ViewState landscape;
+    ASSERT_TRUE(CTolvenhartView::StartOnPrinterPage(
+        landscape, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, margins,
+                               QPageLayout::Millimeter)));
+    EXPECT_EQ(landscape.m_PaperSize, QSize(21000, 29700));
+    EXPECT_EQ(landscape.m_Margins, QRect(QPoint(1000, 1500), QPoint(2000, 2500)));
+    EXPECT_EQ(landscape.m_PageSize, QSize(29700 - 3000, 21000 - 4000));
+    EXPECT_EQ(landscape.m_nPaperCode, QPageSize(QPageSize::A4).windowsId());
+
+    ViewState upright;
+    ASSERT_TRUE(CTolvenhartView::StartOnPrinterPage(
+        upright, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins,
+                             QPageLayout::Millimeter)));
+    EXPECT_EQ(upright.m_nOrientation, 2);
+    EXPECT_EQ(upright.m_PaperSize, landscape.m_PaperSize);
+    EXPECT_EQ(upright.m_Margins, QRect(QPoint(2500, 1000), QPoint(1500, 2000)));
+
+    ViewState untouched;
+    EXPECT_FALSE(CTolvenhartView::StartOnPrinterPage(
+        untouched, QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Landscape,
+                               QMarginsF(80, 0, 80, 0), QPageLayout::Millimeter,
+                               QMarginsF(0, 0, 0, 0))));
+    EXPECT_EQ(untouched.m_PageSize, QSize(24000, 15000));
+    EXPECT_EQ(untouched.m_Margins, QRect(QPoint(0, 0), QPoint(0, 0)));
+}
+
 TEST_F(ViewPrintTest, CancelledPageSetupChangesNothing)
 {
     auto view = Open(QStringLiteral("slope"));

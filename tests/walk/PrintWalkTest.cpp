@@ -1,0 +1,312 @@
+#include "ProgramWalk.h"
+
+#include "app/CTolvenhartApp.h"
+#include "platform/CommandRouter.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/ProjectCommandIds.h"
+#include "document/run/WaitExecutionDlg.h"
+#include "model/OSearch.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ui/WizardSheet.h"
+#include "view/CTolvenhartView.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTransform>
+
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// The printed page of a project view, read back by poppler: File > Page Setup
+// chooses the paper, File > Print (with no printer installed, into a PDF file
+// named in the file dialog) prints the view's page on it.
+namespace {
+
+bool popplerInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The size of the first page in points.
+QSizeF PageSize(const QString& pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    const QRegularExpressionMatch m = size.match(info);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+// The page as SVG, drawn by poppler.
+QString PageSvg(const QString& pdf)
+{
+    const QString svg = pdf + QStringLiteral(".svg");
+    run(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), pdf, svg});
+    QFile file(svg);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+
+struct Segment
+{
+    QPointF from;
+    QPointF to;
+    double halfWidth = 0.0;
+};
+
+// The straight strokes of a page drawn by poppler as SVG, in points from the
+// paper's top-left corner.
+std::vector<Segment> Strokes(const QString& svg)
+{
+    std::vector<Segment> strokes;
+    const QRegularExpression pathTag(QStringLiteral("<path ([^>]*)/>"));
+    const QRegularExpression width(QStringLiteral("stroke-width:([0-9.]+)"));
+    const QRegularExpression data(QStringLiteral(" d=\"([^\"]*)\""));
+    const QRegularExpression matrix(QStringLiteral(
+        "transform=\"matrix\\(([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\\)\""));
+    for (const QRegularExpressionMatch& tag : pathTag.globalMatch(svg)) {
+        const QString attributes = tag.captured(1);
+        if (attributes.contains(QStringLiteral("stroke:none")) ||
+            !attributes.contains(QStringLiteral("stroke:rgb")))
+            continue;
+        QTransform t;
+        if (const auto m = matrix.match(attributes); m.hasMatch())
+            t = QTransform(m.captured(1).toDouble(), m.captured(2).toDouble(),
+                           m.captured(3).toDouble(), m.captured(4).toDouble(),
+                           m.captured(5).toDouble(), m.captured(6).toDouble());
+        const double w = width.match(attributes).captured(1).toDouble() * std::abs(t.m11());
+        const QStringList tokens =
+            data.match(attributes).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QPointF at;
+        QPointF start;
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            const QString& op = tokens[i];
+            if (op == QLatin1String("Z")) {
+                strokes.push_back({at, start, w / 2});
+                at = start;
+            } else if ((op == QLatin1String("M") || op == QLatin1String("L")) &&
+                       i + 2 < tokens.size()) {
+                const QPointF p = t.map(QPointF(tokens[i + 1].toDouble(), tokens[i + 2].toDouble()));
+                if (op == QLatin1String("L"))
+                    strokes.push_back({at, p, w / 2});
+                else
+                    start = p;
+                at = p;
+                i += 2;
+            }
+        }
+    }
+    return strokes;
+}
+
+// The outermost long strokes: the page's frame when it is there.
+struct Frame
+{
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+};
+
+Frame OuterFrame(const std::vector<Segment>& strokes, QSizeF page)
+{
+    Frame f;
+    for (const Segment& s : strokes) {
+        const QPointF d = s.to - s.from;
+        if (std::abs(d.y()) < 0.1 && std::abs(d.x()) > page.width() * 0.6) {
+            f.top = std::min(f.top, s.from.y());
+            f.bottom = std::max(f.bottom, s.from.y());
+        } else if (std::abs(d.x()) < 0.1 && std::abs(d.y()) > page.height() * 0.6) {
+            f.left = std::min(f.left, s.from.x());
+            f.right = std::max(f.right, s.from.x());
+        }
+    }
+    return f;
+}
+
+// File > Page Setup: the paper chosen by its name in the paper list, landscape.
+void ChooseLetterLandscape(Modal& setup)
+{
+    auto* paper = setup.window()->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* landscape = setup.window()->findChild<QRadioButton*>(QStringLiteral("landscape"));
+    ASSERT_NE(paper, nullptr);
+    ASSERT_NE(landscape, nullptr);
+    const int letter = paper->findText(QPageSize::name(QPageSize::Letter));
+    ASSERT_GE(letter, 0);
+    setup.click(paper);
+    for (int i = paper->currentIndex(); i < letter; ++i)
+        setup.key(Qt::Key_Down);
+    for (int i = paper->currentIndex(); i > letter; --i)
+        setup.key(Qt::Key_Up);
+    setup.key(Qt::Key_Return);
+    setup.click(landscape);
+    for (const char* margin : {"leftMargin", "topMargin", "rightMargin", "bottomMargin"}) {
+        QWidget* field = setup.window()->findChild<QWidget*>(QString::fromLatin1(margin));
+        ASSERT_NE(field, nullptr) << margin;
+        setup.fill(field, QStringLiteral("10"));
+    }
+    setup.clickButton(QStringLiteral("OK"));
+}
+
+void NameTheFile(Modal& files, const QString& path)
+{
+    files.type(path);
+    files.key(Qt::Key_Return);
+}
+
+TEST(PrintWalk, ThePageIsPrintedWholeAndFramedOnThePaperChosen)
+{
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    ASSERT_NE(walk.view(), nullptr);
+    walk.answer(ChooseLetterLandscape);
+    ASSERT_TRUE(walk.command(CommandId::PageSetup));
+    ASSERT_TRUE(walk.allAnswered());
+
+    const QString pdf = walk.folder() + QStringLiteral("/slope.pdf");
+    walk.answer([&](Modal& files) { NameTheFile(files, pdf); });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FilePrint));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QSizeF page = PageSize(pdf);
+    EXPECT_NEAR(page.width(), 792.0, 1.0);
+    EXPECT_NEAR(page.height(), 612.0, 1.0);
+    const QString svg = PageSvg(pdf);
+    EXPECT_FALSE(svg.isEmpty());
+    const std::vector<Segment> strokes = Strokes(svg);
+    ASSERT_FALSE(strokes.empty());
+    // The frame lies at the margins of 10 mm, and nothing runs beyond the paper.
+    const double margin = 10.0 / 25.4 * 72.0;
+    const Frame frame = OuterFrame(strokes, page);
+    EXPECT_NEAR(frame.left, margin, 1.0);
+    EXPECT_NEAR(frame.top, margin, 1.0);
+    EXPECT_NEAR(frame.right, page.width() - margin, 1.0);
+    EXPECT_NEAR(frame.bottom, page.height() - margin, 1.0);
+    for (const Segment& stroke : strokes)
+        for (const QPointF& p : {stroke.from, stroke.to}) {
+            EXPECT_GE(p.x() - stroke.halfWidth, margin - 1.0);
+            EXPECT_GE(p.y() - stroke.halfWidth, margin - 1.0);
+            EXPECT_LE(p.x() + stroke.halfWidth, page.width() - margin + 1.0);
+            EXPECT_LE(p.y() + stroke.halfWidth, page.height() - margin + 1.0);
+        }
+    // The whole section: the labels of the axes reach its lowest ordinate.
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const char* label : {"-12", "20", "36"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(label))) << label;
+}
+
+// The wait dialog of a run ends by itself when the calculation program has answered.
+void WaitForTheRun(Modal& window)
+{
+    ASSERT_NE(qobject_cast<WaitExecutionDlg*>(window.window()), nullptr)
+        << "instead of the run: " << window.text().toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isOpen() && clock.elapsed() < 300000)
+        Modal::settle(50);
+}
+
+// A global stability search on the slope, run: the printed page marks the
+// critical surface as the screen does.
+TEST(PrintWalk, ThePrintedPageMarksTheCriticalSurface)
+{
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    walk.answer([](Modal& options) { options.nextToFinish(); });
+    ASSERT_TRUE(walk.command(CommandId::GlobalStability));
+    ASSERT_TRUE(walk.allAnswered());
+    walk.answer(WaitForTheRun);
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.view()->HoldsResults());
+
+    const QString pdf = walk.folder() + QStringLiteral("/run.pdf");
+    walk.answer([&](Modal& files) { NameTheFile(files, pdf); });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FilePrint));
+    ASSERT_TRUE(walk.allAnswered());
+    // The surfaces are black; the critical one stands out in red.
+    const QString svg = PageSvg(pdf);
+    const qsizetype red = svg.count(QStringLiteral("stroke:rgb(100%,0%,0%)"));
+    EXPECT_GE(red, 1) << "the critical surface is not marked";
+    EXPECT_GE(svg.count(QStringLiteral("stroke:rgb(0%,0%,0%)")), 10);
+}
+
+// Print without the print dialog (the framework's command, on no menu): with
+// no printer installed the page goes to the PDF file named in the file dialog.
+TEST(PrintWalk, PrintWithoutDialogPrintsThePage)
+{
+    if (!popplerInstalled())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
+    ASSERT_NE(walk.view(), nullptr);
+    const QString pdf = walk.folder() + QStringLiteral("/direct.pdf");
+    walk.answer([&](Modal& files) { NameTheFile(files, pdf); });
+    EXPECT_TRUE(walk.app().router().execute(FrameworkCommand::FilePrintDirect));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    // The view's own page: 240 x 150 mm without a printer's settings.
+    const QSizeF page = PageSize(pdf);
+    EXPECT_NEAR(page.width(), 240.0 / 25.4 * 72.0, 1.0);
+    EXPECT_NEAR(page.height(), 150.0 / 25.4 * 72.0, 1.0);
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                    .contains(QStringLiteral("Section data")));
+}
+
+// A view opened while the default printer holds Letter upright with margins of
+// 10, 15, 20 and 25 mm (left, top, right, bottom) starts on Letter turned to
+// landscape, the margins turned with the paper.
+TEST(PrintWalk, ANewViewStartsOnTheDefaultPrintersPaperTurnedToLandscape)
+{
+    ProgramWalk walk;
+    walk.answer([](Modal& start) { start.key(Qt::Key_Escape); });
+    ASSERT_TRUE(walk.start());
+    ViewHost host = CTolvenhartView::Host();
+    ASSERT_TRUE(host.defaultPage) << "the program asks the default printer";
+    host.defaultPage = [] {
+        return std::optional<QPageLayout>(QPageLayout(QPageSize(QPageSize::Letter),
+                                                      QPageLayout::Portrait,
+                                                      QMarginsF(10, 15, 20, 25),
+                                                      QPageLayout::Millimeter));
+    };
+    CTolvenhartView::SetHost(host);
+    const QString file = walk.copyOfTestFile(QStringLiteral("document/slope.txt"));
+    walk.answer([&](Modal& files) { NameTheFile(files, file); });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_NE(walk.view(), nullptr);
+    const ViewState& state = walk.view()->state();
+    EXPECT_EQ(state.m_nOrientation, 2);
+    EXPECT_EQ(state.m_nPaperCode, 1);
+    EXPECT_EQ(state.m_PaperSize, QSize(21590, 27940)); // height, width
+    EXPECT_EQ(state.m_Margins, QRect(QPoint(2500, 1000), QPoint(1500, 2000)));
+    EXPECT_EQ(state.m_PageSize, QSize(27940 - 2500 - 1500, 21590 - 1000 - 2000));
+    EXPECT_EQ(state.m_ZoomedPageSize, state.m_PageSize);
+}
+
+} // namespace
