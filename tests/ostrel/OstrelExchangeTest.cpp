@@ -543,6 +543,28 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
         EXPECT_EQ(wall.ResultTables.R2, 1) << "the strips the workbook chose meet every check";
         EXPECT_FLOAT_EQ(wall.ResultTables.R1, 0.6f) << "minimum embedment";
 
+        // External stability of load case 0 by hand, in the order the report
+        // prints it: V, H, R, bearing pressure, S; then sliding, bearing and
+        // overturning. No fill above the wall, no load: V is the reinforced
+        // block, H the Rankine thrust of the retained fill (phi 30, Ka 1/3).
+        {
+            const auto& w = wall.ExchangeValues.W;
+            const auto& u = wall.ExchangeValues.U;
+            const double favourable = w[4][0] < 0 ? w[5][0] : w[0][0];
+            const double V = favourable * 19.0 * 6.0 * 5.0;
+            const double H = w[1][0] * 0.5 / 3.0 * 19.0 * 36.0;
+            const double S = V * std::tan(32.0 * M_PI / 180.0) / u[0][0];
+            const double overturning = V * 2.5 / (u[1][0] * H * 2.0);
+            EXPECT_NEAR(T[0][0], V, 0.01 * V) << "V";
+            EXPECT_NEAR(T[1][0], H, 0.01 * H) << "H";
+            EXPECT_NEAR(T[2][0], std::hypot(V, H), 0.01 * V) << "resultant";
+            EXPECT_NEAR(T[4][0], S, 0.01 * S) << "sliding resistance";
+            EXPECT_NEAR(T[5][0], S / H, 0.01 * S / H) << "sliding factor";
+            EXPECT_NEAR(T[7][0], overturning, 0.01 * overturning) << "overturning factor";
+            const double e = 2.5 - (V * 2.5 - H * 2.0) / V;
+            EXPECT_NEAR(T[3][0], V / (5.0 - 2.0 * e), 0.01 * V / 5.0) << "bearing pressure";
+        }
+
         // One layer by hand: the fourth from the top, load case 0.
         const size_t n = wall.Layers.size();
         ASSERT_GE(n, 5u);
