@@ -198,12 +198,16 @@ bool CTolvenhartView::PrintPage(QPrinter& printer) const
         const double dpi = printer.resolution();
         painter.translate(margins.left() / 25.4 * dpi, margins.top() / 25.4 * dpi);
     }
-    PainterCanvas canvas(painter);
-    WDCParams working = m_state.m_WorkParams;
-    working.OriginX = 0;
-    working.OriginY = 0;
-    PageDrawing::DrawPage(canvas, *m_doc, search(), Switches(), Rects(), m_state.m_PageSize,
-                          working, false, m_state.m_strViewName);
+    {
+        // The canvas gives the painter back its state when it goes, which must
+        // be before the painter ends.
+        PainterCanvas canvas(painter);
+        WDCParams working = m_state.m_WorkParams;
+        working.OriginX = 0;
+        working.OriginY = 0;
+        PageDrawing::DrawPage(canvas, *m_doc, search(), Switches(), Rects(), m_state.m_PageSize,
+                              working, false, m_state.m_strViewName);
+    }
     return painter.end();
 }
 

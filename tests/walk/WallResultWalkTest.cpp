@@ -99,11 +99,19 @@ TEST(GabionInternalWalk, TheCoursesAboveSlideOnTheStoneFill)
     ASSERT_NE(wall, nullptr);
     ASSERT_NE(wall->FillSoil.get(), nullptr);
     EXPECT_FLOAT_EQ(wall->FillSoil->Friction, 40.0f);
-    const auto found = s.FactorMap.find(wall->FillSoil->FrictionClass);
-    const double factor = found != s.FactorMap.end() ? found->second : 1.0;
-    const double resisting = s.VerticalForce * Tan(40.0) / factor;
+    const auto factor = [&](qint32 id) {
+        const auto found = s.FactorMap.find(id);
+        return found != s.FactorMap.end() ? double(found->second) : 1.0;
+    };
+    // The courses lean back by the wall's tilt: the interface falls from the
+    // front to the back, so the normal force on it is (V - D sin a) / cos a
+    // with a = -tilt, V the vertical and D the driving force along it.
+    const double a = -wall->Tilt * M_PI / 180.0;
+    const double normal = (s.VerticalForce - s.DrivingForce * std::sin(a)) / std::cos(a);
+    const double resisting = normal * Tan(40.0) / factor(wall->FillSoil->FrictionClass);
     EXPECT_NEAR(s.ResistingForce, resisting, 0.01 * resisting);
-    EXPECT_NEAR(s.SlidingFs, resisting / s.DrivingForce, 0.01 * resisting / s.DrivingForce);
+    const double fs = resisting / s.DrivingForce / factor(s.SlidingFsClass);
+    EXPECT_NEAR(s.SlidingFs, fs, 0.01 * fs);
     EXPECT_GT(s.SlidingFs, 1.0f);
 
     QString shown;
@@ -134,18 +142,19 @@ TEST(OstrelWalk, CancelOfTheFirstLevelQuestionKeepsTheCheck)
     ASSERT_NE(view, nullptr);
 
     bool typed = false;
-    walk.answer({[&](Modal& strips) {
+    walk.answer([&](Modal& strips) {
                      auto* dialog = qobject_cast<DOstrelStripDlg*>(strips.window());
                      ASSERT_NE(dialog, nullptr);
                      CConfigListCtrl* grid = dialog->grid();
                      ASSERT_NE(grid, nullptr);
                      const int computed = grid->GetItemText(0, 1).toInt();
-                     grid->SelectCell(0, 1);
+                     strips.clickAt(grid->viewport(), grid->SubItemRect(0, 1).center());
+                     strips.key(Qt::Key_A, Qt::ControlModifier);
                      strips.type(QString::number(computed + 2));
                      strips.key(Qt::Key_Return);
                      typed = grid->GetItemText(0, 1) == QString::number(computed + 2);
                      strips.clickButton(QStringLiteral("OK"));
-                 }});
+                 });
     walk.answer([](Modal& strips) { strips.clickButton(QStringLiteral("Cancel")); });
     ASSERT_TRUE(walk.command(CommandId::Execute));
     ASSERT_TRUE(walk.allAnswered());
@@ -198,12 +207,13 @@ TEST(ReportWalk, TheStatusBarTellsWhereTheReportWasWritten)
         GTEST_SKIP() << "LibreOffice is not installed";
     OpenedFiles opened;
     ProgramWalk walk;
-    const QString project = walk.copyOfTestFile(QStringLiteral("document/slope.txt"));
-    ASSERT_TRUE(walk.start({project}));
+    // A project read from its text form has no file of its own yet: its report
+    // goes into the current folder under the project's title.
+    const CurrentFolder folder(walk.folder());
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
     ASSERT_TRUE(walk.command(CommandId::Report));
     Modal::settle(100);
-    const QString written = QFileInfo(project).absolutePath() + u'/' +
-                            QFileInfo(project).completeBaseName() + QStringLiteral(".odt");
+    const QString written = QDir(walk.folder()).filePath(QStringLiteral("slope.odt"));
     EXPECT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
     const QString message = walk.frame().statusBar()->currentMessage();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(written))) << message.toStdString();
