@@ -106,11 +106,11 @@ int WallRun::courses(const Deck& deck)
     in.backAngle = option(deck, 4);
     in.wallFriction = option(deck, 5);
     WallCheck checker(section, deck);
-    // The courses above slide on the fill of the course below: its strength, as
-    // the section gives it (design values), holds them. The option line names a
-    // base strength of the set-up's own, which the course check does not ask for.
+    // The courses above slide on the fill of the course below. A deck whose
+    // option line gives no strength there (the course analyses ask for none)
+    // takes the fill's own, as the section gives it (design values).
     DeckSoil fill;
-    if (checker.baseSoil(wall, fill)) {
+    if (!(in.baseFriction > 0.0) && !(in.baseAdhesion > 0.0) && checker.baseSoil(wall, fill)) {
         in.baseFriction = fill.friction;
         in.baseAdhesion = fill.cohesion;
     }

@@ -1,6 +1,7 @@
 #include "ProgramWalk.h"
 
 #include "app/CMainFrame.h"
+#include "dialogs/DStabilitySht.h"
 #include "dialogs/controls/CConfigListCtrl.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
@@ -184,6 +185,43 @@ TEST(OstrelWalk, CancelOfTheFirstLevelQuestionKeepsTheCheck)
     EXPECT_EQ(wall->Layers.back()->L4, userCount);
     EXPECT_EQ(wall->ResultTables.T, tables);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The gabion sample's wall check, then Analysis > Global stability in the same
+// view: the options offer the search window over the section's slope, not the
+// one point at each end of the wall base that the wall check searched.
+TEST(GlobalOptionsWalk, ANewGlobalAnalysisAfterAWallCheckProposesTheSectionsWindow)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
+    walk.answer([](Modal& options) { options.nextToFinish(); });
+    ASSERT_TRUE(walk.command(CommandId::GabionWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    walk.answer(waitForTheRun);
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->HoldsResults());
+    const SearchParameters wallCheck = view->search().Params;
+
+    std::vector<double> shown;
+    walk.answer([&](Modal& options) {
+        while (!options.control(DGlobalStabilityPrp::kEntryStart) && options.child(QStringLiteral("next")))
+            options.click(options.child(QStringLiteral("next")));
+        for (int id : {DGlobalStabilityPrp::kEntryStart, DGlobalStabilityPrp::kEntryEnd,
+                       DGlobalStabilityPrp::kExitStart, DGlobalStabilityPrp::kExitEnd})
+            if (auto* box = qobject_cast<QLineEdit*>(options.control(id)))
+                shown.push_back(box->text().toDouble());
+        options.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::GlobalStability));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_LT(shown[0], shown[1]) << "an entry range, not a point";
+    EXPECT_LT(shown[2], shown[3]) << "an exit range, not a point";
+    EXPECT_NE(shown[0], wallCheck.EntryStartX / 10000.0);
+    EXPECT_NE(shown[2], wallCheck.ExitStartX / 10000.0);
 }
 
 // Opening a written report is caught here, so that no program of the desktop starts.
