@@ -482,7 +482,7 @@ void SearchReportWriter::normMultipliers()
                                                   : QString());
         }
     for (const auto& [id, factor] : s.FactorMap) {
-        if (listed.count(id))
+        if (id <= 0 || listed.count(id)) // 0: no class chosen
             continue;
         QString unknown = LanguagePack::text(kUnknownClassText);
         if (unknown.isEmpty())
