@@ -20,6 +20,7 @@
 #include "view/CTolvenhartView.h"
 
 #include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/WarmOffice.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -80,13 +81,12 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
         CDxfDlg dialog(drawing, QApplication::activeWindow());
         return dialog.doModal() == 1;
     };
-    // The design workbooks are computed in LibreOffice; a saved copy opens on
-    // the desktop for the user.
-    services.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
-        auto started = LibreOfficeSuite::start();
-        if (!started.ok())
-            return started.error();
-        return std::unique_ptr<OfficeSuite>(std::move(started).value());
+    // The design workbooks are computed in the office the program keeps
+    // running; a saved copy opens on the desktop for the user.
+    services.startOffice = [warm = app.warmOffice()]() -> Result<std::unique_ptr<OfficeSuite>> {
+        if (!warm)
+            return Error{Error::NotFound, QStringLiteral("No office program to start.")};
+        return warm->lease();
     };
     services.showWorkbook = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));

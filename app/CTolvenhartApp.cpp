@@ -16,6 +16,8 @@
 #include "document/DocumentView.h"
 #include "model/BedrockSoil.h"
 #include "platform/LanguagePack.h"
+#include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/WarmOffice.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteView.h"
@@ -61,6 +63,17 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
     : QObject(parent), m_services(services)
 {
     g_theApp = this;
+    m_warmOffice = std::make_shared<WarmOffice>(
+        []() -> Result<std::unique_ptr<OfficeSuite>> {
+            auto started = LibreOfficeSuite::start();
+            if (!started.ok())
+                return started.error();
+            return std::unique_ptr<OfficeSuite>(std::move(started).value());
+        },
+        [](const OfficeSuite& office) {
+            const auto* suite = dynamic_cast<const LibreOfficeSuite*>(&office);
+            return suite && suite->isRunning();
+        });
     SetBedrockSoilDefaults(g_BedrockSoil);
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvenhart"));
     QCoreApplication::setApplicationName(QStringLiteral("Gravolux"));
@@ -86,6 +99,8 @@ CTolvenhartApp::~CTolvenhartApp()
     QtPrompter::setBeforeWindow(nullptr);
     m_splash.reset();
     m_mainFrame.reset(); // saves the window size
+    if (m_warmOffice)
+        m_warmOffice->end();
     m_services.freeCatalogue();
     m_services.writeSetting(QStringLiteral("Wizard"), m_nWizard);
     if (g_theApp == this)
