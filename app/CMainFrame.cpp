@@ -474,6 +474,7 @@ void CMainFrame::connectViews()
     reports.openNote = [this](CNoteView* note, const QString& title) {
         addDocumentWindow(note, title, MenuId::Note);
     };
+    reports.written = [this](const QString& text) { m_wndStatusBar->showMessage(text); };
     ReportCommand::SetHost(std::move(reports));
 
     QComboBox* box = m_wndZoomBar->zoomCombo();

@@ -30,6 +30,7 @@ constexpr int kSaveFailedText = 2141;   // "%s": the report's file name
 constexpr int kBadTemplateText = 2160;  // "%s": the template's file name
 constexpr int kReportFailedText = 2161; // "%s": what went wrong
 constexpr int kNoOstrelWallText = 2165; // "%s": the wall's name
+constexpr int kWrittenText = 2190;      // "%s": the report's file name
 
 ReportCommand::Host& TheHost()
 {
@@ -169,6 +170,8 @@ bool WriteSaveAndShow(CTolvenhartDoc& doc, OfficeSuite& suite,
     suite.quit();
     if (!saved.ok())
         return false;
+    if (TheHost().written)
+        TheHost().written(WithName(kWrittenText, QDir::toNativeSeparators(path)));
     Show(path);
     return true;
 }

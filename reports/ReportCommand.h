@@ -31,6 +31,8 @@ public:
         // Shows a written report to the user; empty opens it with the desktop's
         // program for its type.
         std::function<void(const QString& path)> showFile;
+        // Tells the user where a report was written (the text names the file).
+        std::function<void(const QString& text)> written;
     };
     static void SetHost(Host host);
 

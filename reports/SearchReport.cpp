@@ -5,6 +5,7 @@
 #include "model/OCurva.h"
 #include "model/OSearch.h"
 #include "platform/CFormat.h"
+#include "platform/LanguagePack.h"
 #include "reports/OStack.h"
 #include "reports/ReportPicture.h"
 #include "reports/ReportSections.h"
@@ -13,6 +14,8 @@
 #include "standards/WordFiles.h"
 #include "standards/tables/TMetallicStandard.h"
 #include "standards/tables/TPolymericStandard.h"
+
+#include <set>
 
 using namespace ReportSections;
 using SP = SearchParameters;
@@ -27,6 +30,8 @@ QString S(const char* text)
 // A surface's safety factor of 500 or more stands for "not computed".
 constexpr float kNotComputedFs = 500.0f;
 constexpr char kFs[] = "%8.3f";
+// "%s": the id of a partial-factor class the standards database does not list.
+constexpr int kUnknownClassText = 2191;
 
 class SearchReportWriter
 {
@@ -460,21 +465,38 @@ void SearchReportWriter::displacementResults()
 
 void SearchReportWriter::normMultipliers()
 {
-    if (!paste(OSearch::RepNormMultiplier))
-        return;
-    e.RemoveTag(S("Value"));
+    // The factors in the order of the standard's classes, then those of classes
+    // the standards database does not list, by their ids. A heading with no
+    // factor under it is left out.
+    std::vector<std::pair<float, QString>> rows;
+    std::set<qint32> listed;
     if (in.classIds)
         for (qint32 id : *in.classIds) {
             const auto factor = s.FactorMap.find(id);
-            if (factor == s.FactorMap.end())
+            if (factor == s.FactorMap.end() || !listed.insert(id).second)
                 continue;
-            e.InsertFloat(factor->second, -1, "\t%8.2f");
             const auto description =
                 in.classes ? in.classes->find(id) : ClassDescriptions::const_iterator();
-            e.InsertText(in.classes && description != in.classes->end() ? description->second
-                                                                        : QString());
-            e.NewLines(1);
+            rows.emplace_back(factor->second, in.classes && description != in.classes->end()
+                                                  ? description->second
+                                                  : QString());
         }
+    for (const auto& [id, factor] : s.FactorMap) {
+        if (id <= 0 || listed.count(id)) // 0: no class chosen
+            continue;
+        QString unknown = LanguagePack::text(kUnknownClassText);
+        if (unknown.isEmpty())
+            unknown = S("class %s");
+        rows.emplace_back(factor, unknown.replace(S("%s"), QString::number(id)));
+    }
+    if (rows.empty() || !paste(OSearch::RepNormMultiplier))
+        return;
+    e.RemoveTag(S("Value"));
+    for (const auto& [factor, description] : rows) {
+        e.InsertFloat(factor, -1, "\t%8.2f");
+        e.InsertText(description);
+        e.NewLines(1);
+    }
     e.RemoveTag(S("NormMultiplierEnd"));
 }
 

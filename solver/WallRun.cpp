@@ -105,7 +105,16 @@ int WallRun::courses(const Deck& deck)
     in.baseAdhesion = option(deck, 3);
     in.backAngle = option(deck, 4);
     in.wallFriction = option(deck, 5);
-    WallResult r = WallCheck(section, deck).run(wall, in);
+    WallCheck checker(section, deck);
+    // The courses above slide on the fill of the course below. A deck whose
+    // option line gives no strength there (the course analyses ask for none)
+    // takes the fill's own, as the section gives it (design values).
+    DeckSoil fill;
+    if (!(in.baseFriction > 0.0) && !(in.baseAdhesion > 0.0) && checker.baseSoil(wall, fill)) {
+        in.baseFriction = fill.friction;
+        in.baseAdhesion = fill.cohesion;
+    }
+    WallResult r = checker.run(wall, in);
     printBackLine(deck);
     printChecks(wall, r);
     m_Out.progress(1);

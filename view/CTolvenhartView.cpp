@@ -1258,16 +1258,18 @@ bool CTolvenhartView::ExecuteOstrel()
     if (!wall)
         return false;
     if (s.HasResults) {
-        ClearResults();
+        // Cancel keeps the results of the earlier run and the strip counts typed
+        // for it: nothing runs.
         DOstrelExecuteDlg dialog(doc.m_nUnitSystem, *wall, this);
-        if (dialog.doModal() == 1) {
-            if (dialog.m_bFirstLevel) {
-                wall->FirstLevelDepth = static_cast<float>(
-                    FromUserUnits(dialog.m_dDepth, kQtyLength, doc.m_nUnitSystem));
-                wall->ResultFlag = 1;
-            } else {
-                wall->ResultFlag = 0;
-            }
+        if (dialog.doModal() != 1)
+            return false;
+        ClearResults();
+        if (dialog.m_bFirstLevel) {
+            wall->FirstLevelDepth = static_cast<float>(
+                FromUserUnits(dialog.m_dDepth, kQtyLength, doc.m_nUnitSystem));
+            wall->ResultFlag = 1;
+        } else {
+            wall->ResultFlag = 0;
         }
     }
     OstrelExchangeServices services;

@@ -29,6 +29,9 @@ class Sheet:
         self.name = name
         # (row, col) -> ('s', text) | ('n', number) | ('f', formula) | ('t', formula giving text)
         self.cells = {}
+        # (row, col) of the cells shown as a date and time (the program writes a
+        # date serial number there)
+        self.dates = set()
 
     def text(self, ref, value):
         self.cells[parse(ref)] = ('s', value)
@@ -42,16 +45,36 @@ class Sheet:
     def text_formula(self, ref, value):
         self.cells[parse(ref)] = ('t', value)
 
+    def date(self, ref):
+        """Shows the number the cell receives as a date and time."""
+        self.dates.add(parse(ref))
+
+    def column_widths(self):
+        """Width in cm of every column, wide enough for the longest text it
+        holds (within limits), so that headings are not cut."""
+        cols = max((c for _, c in list(self.cells) + list(self.dates)), default=0) + 1
+        widths = [MIN_WIDTH] * cols
+        for (r, c), (kind, v) in self.cells.items():
+            if kind == 's':
+                widths[c] = max(widths[c], min(MAX_WIDTH, CM_PER_CHAR * len(v) + 0.4))
+        for _, c in self.dates:
+            widths[c] = max(widths[c], DATE_WIDTH)
+        return [round(w, 2) for w in widths]
+
     def xml(self):
         out = [f'<table:table table:name="{escape(self.name)}">']
-        rows = max((r for r, _ in self.cells), default=0) + 1
-        cols = max((c for _, c in self.cells), default=0) + 1
-        out.append(f'<table:table-column table:number-columns-repeated="{cols}"/>')
+        rows = max((r for r, _ in list(self.cells) + list(self.dates)), default=0) + 1
+        widths = self.column_widths()
+        cols = len(widths)
+        for w in widths:
+            out.append(f'<table:table-column table:style-name="{column_style(w)}"/>')
         for r in range(rows):
             out.append('<table:table-row>')
             empty = 0
             for c in range(cols):
                 cell = self.cells.get((r, c))
+                if (r, c) in self.dates and cell is None:
+                    cell = ('d', None)
                 if cell is None:
                     empty += 1
                     continue
@@ -59,7 +82,9 @@ class Sheet:
                     out.append(f'<table:table-cell table:number-columns-repeated="{empty}"/>')
                     empty = 0
                 kind, v = cell
-                if kind == 's':
+                if kind == 'd':
+                    out.append(f'<table:table-cell table:style-name="{DATE_CELL_STYLE}"/>')
+                elif kind == 's':
                     out.append('<table:table-cell office:value-type="string"><text:p>'
                                f'{escape(v)}</text:p></table:table-cell>')
                 elif kind == 'n':
@@ -79,6 +104,35 @@ class Sheet:
         return '\n'.join(out)
 
 
+MIN_WIDTH = 2.26     # cm, the spreadsheet's default column width
+MAX_WIDTH = 9.0
+CM_PER_CHAR = 0.2
+DATE_WIDTH = 3.6
+DATE_CELL_STYLE = 'ceDate'
+_column_styles = {}
+
+
+def column_style(width):
+    """Name of the automatic style of a column `width` cm wide."""
+    return _column_styles.setdefault(width, f'co{len(_column_styles) + 1}')
+
+
+def automatic_styles():
+    out = ['<office:automatic-styles>',
+           '<number:date-style style:name="NDate"><number:year number:style="long"/>'
+           '<number:text>-</number:text><number:month number:style="long"/>'
+           '<number:text>-</number:text><number:day number:style="long"/><number:text> </number:text>'
+           '<number:hours number:style="long"/><number:text>:</number:text>'
+           '<number:minutes number:style="long"/></number:date-style>',
+           f'<style:style style:name="{DATE_CELL_STYLE}" style:family="table-cell" '
+           'style:parent-style-name="Default" style:data-style-name="NDate"/>']
+    for width, name in sorted(_column_styles.items(), key=lambda i: i[1]):
+        out.append(f'<style:style style:name="{name}" style:family="table-column">'
+                   f'<style:table-column-properties style:column-width="{width}cm"/></style:style>')
+    out.append('</office:automatic-styles>')
+    return '\n'.join(out)
+
+
 def write_document(path, sheets, basic=None):
     """Writes the sheets as a flat spreadsheet; `basic` is the source of the
     module Standard.Module1, or None for a workbook without macros."""
@@ -89,14 +143,19 @@ def write_document(path, sheets, basic=None):
            'xmlns:script="urn:oasis:names:tc:opendocument:xmlns:script:1.0" '
            'xmlns:ooo="http://openoffice.org/2004/office" '
            'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" '
+           'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+           'xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" '
+           'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
            'office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">']
     if basic is not None:
         doc.append('<office:scripts><office:script script:language="ooo:Basic"><ooo:libraries>'
                    '<ooo:library-embedded ooo:name="Standard"><ooo:module ooo:name="Module1">'
                    f'<ooo:source-code>{escape(basic)}</ooo:source-code>'
                    '</ooo:module></ooo:library-embedded></ooo:libraries></office:script></office:scripts>')
+    tables = [s.xml() for s in sheets]
+    doc.append(automatic_styles())
     doc.append('<office:body><office:spreadsheet>')
-    doc += [s.xml() for s in sheets]
+    doc += tables
     doc += ['</office:spreadsheet></office:body></office:document>', '']
     with open(path, 'w', encoding='utf-8') as f:
         f.write('\n'.join(doc))

@@ -37,6 +37,7 @@ def build():
     project = Sheet('Project')
     for ref, t in (('A1', 'Project'), ('B1', 'Section'), ('D1', 'Date')):
         project.text(ref, t)
+    project.date('D2')
     sheets.append(project)
 
     load = Sheet('Load')

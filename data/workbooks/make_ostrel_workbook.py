@@ -254,6 +254,7 @@ def build():
                        (12, 'Structure category'), (13, 'Design life (years)'),
                        (15, 'Maximum strips per facing unit and level')):
         gen.text(f'A{row}', label)
+    gen.date('B7')
     gen.text('B8', 'EN1997_DA2')
     gen.text('B9', 'Discrete concrete panels')
     gen.text('B10', 'Metallic soil reinforcements')
@@ -564,14 +565,17 @@ def build():
                 ratios.append(f'IF({b}>0;{a}/{b};9999)')
         rup.formula(f'CK{r}', f'IF({blank};"";MIN({";".join(ratios)}))')
 
-    # External stability per load case: helper values in BA..BH of rows 235..241.
+    # External stability per load case: helper values in BA..BI of rows 235..241;
+    # CB..CF hold what the report prints: V, H, the resultant R, the bearing
+    # pressure and the design sliding resistance S.
     rup.text('BA233', 'External stability per load case (rows 235..241: cases 0..6)')
     for c, h in (('BA', 'Case'), ('BB', 'kv sign'), ('BC', 'Favourable weight factor'),
                  ('BD', 'Moment of the driving forces (kN m/m)'), ('BE', 'Resisting moment (kN m/m)'),
                  ('BF', 'Bearing load (kN/m)'), ('BG', "Effective width B' (m)"),
-                 ('CB', 'Vertical resultant (kN/m)'), ('CC', 'Horizontal force (kN/m)'),
-                 ('CD', 'Eccentricity (m)'), ('CE', 'Bearing pressure (kPa)'),
-                 ('CF', 'Design bearing resistance (kPa)')):
+                 ('BH', 'Eccentricity (m)'), ('BI', 'Design bearing resistance (kPa)'),
+                 ('CB', 'Vertical resultant V (kN/m)'), ('CC', 'Horizontal force H (kN/m)'),
+                 ('CD', 'Resultant R (kN/m)'), ('CE', 'Bearing pressure (kPa)'),
+                 ('CF', 'Design sliding resistance S (kN/m)')):
         rup.text(f'{c}234', h)
     for c, h in (('CA', 'Sliding'), ('CD', 'Bearing'), ('CG', 'Overturning')):
         rup.text(f'{c}223', h + ': resistance over effect')
@@ -600,13 +604,15 @@ def build():
                               f'+{thrust_vf}*{L}')
         rup.formula(f'BF{r}', f'[.CB{r}]+{f(38)}*{psi}*{C("Vl")}')
         # The eccentricity of the bearing check counts the live load on the reinforced zone.
-        rup.formula(f'CD{r}', f'IF([.BF{r}]>0;{L}/2-([.BE{r}]+{f(38)}*{psi}*{C("Vl")}*{C("xq")}-[.BD{r}])/[.BF{r}];0)')
-        rup.formula(f'BG{r}', f'MAX(0;{L}-2*ABS([.CD{r}]))')
+        rup.formula(f'BH{r}', f'IF([.BF{r}]>0;{L}/2-([.BE{r}]+{f(38)}*{psi}*{C("Vl")}*{C("xq")}-[.BD{r}])/[.BF{r}];0)')
+        rup.formula(f'CD{r}', f'SQRT([.CB{r}]^2+[.CC{r}]^2)')
+        rup.formula(f'BG{r}', f'MAX(0;{L}-2*ABS([.BH{r}]))')
         rup.formula(f'CE{r}', f'IF([.BG{r}]>0;[.BF{r}]/[.BG{r}];9999)')
-        rup.formula(f'CF{r}', f'({C("cf")}*{C("Nc")}+0.5*{C("gb")}*[.BG{r}]*{C("Ng")})/IF({f(25)}>0;{f(25)};1)')
+        rup.formula(f'BI{r}', f'({C("cf")}*{C("Nc")}+0.5*{C("gb")}*[.BG{r}]*{C("Ng")})/IF({f(25)}>0;{f(25)};1)')
+        rup.formula(f'CF{r}', f'[.CB{r}]*{C("tanbase")}/IF({f(23)}>0;{f(23)};1)')
         o = 224 + j
-        rup.formula(f'CA{o}', f'IF([.CC{r}]>0;[.CB{r}]*{C("tanbase")}/(IF({f(23)}>0;{f(23)};1)*[.CC{r}]);9999)')
-        rup.formula(f'CD{o}', f'IF([.CE{r}]>0;[.CF{r}]/[.CE{r}];9999)')
+        rup.formula(f'CA{o}', f'IF([.CC{r}]>0;[.CF{r}]/[.CC{r}];9999)')
+        rup.formula(f'CD{o}', f'IF([.CE{r}]>0;[.BI{r}]/[.CE{r}];9999)')
         rup.formula(f'CG{o}', f'IF([.BD{r}]>0;[.BE{r}]/(IF({f(24)}>0;{f(24)};1)*[.BD{r}]);9999)')
     rup.text('CE215', 'Minimum embedment (m)')
     toe = g('D40')

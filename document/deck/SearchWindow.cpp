@@ -66,11 +66,21 @@ std::optional<Ranges> RisingWindow(const std::vector<Vertex>& v)
     qint64 exitStart = std::max(minX, toe - h / 2);
     qint64 exitEnd = toe + (crest - toe) / 4;
     const qint64 entryEnd = std::min(maxX, crest + h * 3 / 2);
-    const qint64 entryStart = std::min(crest, entryEnd - kMinWidth);
+    qint64 entryStart = std::min(crest, entryEnd - kMinWidth);
     exitEnd = std::min(exitEnd, entryStart);
     if (exitEnd - exitStart < kMinWidth)
         exitStart = exitEnd - kMinWidth;
-    if (exitStart < minX || entryEnd > maxX || exitEnd > entryStart)
+    if (exitStart < minX) {
+        // A toe at the left end of the section (a wall standing there): the exit
+        // range takes the first 0.1 m of the profile, the entry range what is
+        // left of its own.
+        exitStart = minX;
+        exitEnd = minX + kMinWidth;
+        entryStart = std::max(entryStart, exitEnd);
+        if (entryEnd - entryStart < kMinWidth)
+            return std::nullopt;
+    }
+    if (entryEnd > maxX || exitEnd > entryStart)
         return std::nullopt;
     return Ranges{entryStart, entryEnd, exitStart, exitEnd};
 }

@@ -371,6 +371,42 @@ TEST_F(ResultSheetTest, ValuePagesOfTheWallKinds)
     }
 }
 
+// The mesh-strength page names its values as the mesh check has them: none of
+// its labels is one of the wall check's. The wall page tells, in full, that no
+// pressure was given when "Given bearing pressure" was chosen without one.
+TEST_F(ResultSheetTest, MeshAndWallPagesNameTheirOwnChecks)
+{
+    const auto labels = [](PropertyPage& page) {
+        QStringList texts;
+        for (const QLabel* label : page.findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->objectName() != QLatin1String("id1223"))
+                texts << label->text().section(u'[', 0, 0).trimmed();
+        return texts;
+    };
+    OSearch a;
+    resultsamples::FourSurfaces(a);
+    a.CheckBearing = 1;
+    a.Params.Kind = 1;
+    a.BearingMethod = 0;
+    a.Params.GivenBearingPressure = 0.0f;
+    DResultSht wallSheet(kUnitsSI, a, QString());
+    ASSERT_TRUE(wallSheet.activateStartPage());
+    PropertyPage& wall = *wallSheet.page(0);
+    const QStringList wallLabels = labels(wall);
+    ASSERT_FALSE(wallLabels.isEmpty());
+    const auto* method = wall.itemAs<QLabel>(1223);
+    ASSERT_NE(method, nullptr);
+    EXPECT_TRUE(method->text().contains(QStringLiteral("bearing pressure"), Qt::CaseInsensitive))
+        << method->text().toStdString();
+    EXPECT_TRUE(method->wordWrap()) << "the whole text shows";
+
+    a.Params.Kind = 9;
+    DResultSht meshSheet(kUnitsSI, a, QString());
+    ASSERT_TRUE(meshSheet.activateStartPage());
+    for (const QString& text : labels(*meshSheet.page(0)))
+        EXPECT_FALSE(wallLabels.contains(text)) << text.toStdString();
+}
+
 TEST_F(ResultSheetTest, CircularPageOnlyForCircularSurfaces)
 {
     for (qint32 kind : {1, 2, 3, 4, 6, 7, 8, 9}) {

@@ -46,6 +46,9 @@ const WindowCase kCases[] = {
     // A wall face drawn as a step: toe and crest at its abscissa.
     {"StepOfAWall", {{-20, 0}, {0, 0}, {0, 3}, {30, 3}}, {{0, 4.5, -1.5, 0}}},
     {"LevelGround", {{0, 0}, {30, 0}}, {{20, 30, 5, 12.5}}},
+    // A wall whose toe stands 0.05 m from the left end of the section: the exit
+    // range is the first 0.1 m, the entry range starts behind it.
+    {"WallToeAtTheLeftEnd", {{0, 0}, {0.05, 0}, {0.05, 6}, {20, 6}}, {{0.1, 9.05, 0, 0.1}}},
     {"TooShortForTwoRanges", {{0, 0}, {0.15, 0}}, std::nullopt},
     {"NoProfile", {}, std::nullopt},
 };

@@ -579,6 +579,22 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
         EXPECT_EQ(wall.ResultTables.R2, 1) << "the strips the workbook chose meet every check";
         EXPECT_FLOAT_EQ(wall.ResultTables.R1, 0.6f) << "minimum embedment";
 
+        // External stability of load case 0 in the order the report prints it:
+        // V, H, the resultant R, the bearing pressure, the sliding resistance S;
+        // the sliding factor is S over H. No fill above the wall: the reinforced
+        // block weighs far more than the thrust behind it pushes.
+        {
+            const auto& u = wall.ExchangeValues.U;
+            const double V = T[0][0], H = T[1][0];
+            EXPECT_GT(V, 3.0 * H) << "V before H";
+            EXPECT_GT(H, 0.0);
+            EXPECT_NEAR(T[2][0], std::hypot(V, H), 0.001 * V) << "resultant";
+            const double S = V * std::tan(32.0 * M_PI / 180.0) / u[0][0];
+            EXPECT_NEAR(T[4][0], S, 0.01 * S) << "sliding resistance";
+            EXPECT_NEAR(T[5][0], S / H, 0.01 * S / H) << "sliding factor";
+            EXPECT_GT(T[3][0], V / 5.0) << "bearing pressure on less than the whole base";
+        }
+
         // One layer by hand: the fourth from the top, load case 0.
         const size_t n = wall.Layers.size();
         ASSERT_GE(n, 5u);

@@ -172,7 +172,7 @@ TEST_F(OstrelWorkbookMethod, LiveLoadOnTheReinforcedZoneWidensTheBearingBase)
     Wall w;
     w.liveLoad = 12.0;
     fill(w);
-    EXPECT_NEAR(value(kRupture, QStringLiteral("CD237")), 300.0 / 529.2, 0.001) << "eccentricity";
+    EXPECT_NEAR(value(kRupture, QStringLiteral("BH237")), 300.0 / 529.2, 0.001) << "eccentricity";
     EXPECT_NEAR(value(kRupture, QStringLiteral("CE237")), 529.2 / (4.2 - 2 * 300.0 / 529.2), 0.1)
         << "bearing pressure";
     // With strips a metre wide one would hold the top layer; it still takes two

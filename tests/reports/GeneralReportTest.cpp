@@ -9,6 +9,8 @@
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"
 
+#include <functional>
+
 namespace {
 
 using namespace reporttests;
@@ -35,7 +37,8 @@ protected:
 
     // The report of a sample; `results` gives its view results with the surface's
     // safety factor `fs`.
-    Written Report(const char* sample, bool results, float fs = 1.5f, UnitSystem units = kUnitsSI)
+    Written Report(const char* sample, bool results, float fs = 1.5f, UnitSystem units = kUnitsSI,
+                   const std::function<void(OSearch&)>& adjust = {})
     {
         view.reset(); // a view leaves its document before the document goes
         doc = Load(sample);
@@ -44,6 +47,8 @@ protected:
         view = std::make_unique<ReportView>(*doc);
         if (results)
             GiveResults(QString::fromLatin1(sample), view->analysis, fs);
+        if (adjust)
+            adjust(view->analysis);
         MemoryWordDocument word(TemplateText());
         {
             OWordStack engine(word, units);
@@ -150,6 +155,35 @@ TEST_F(GeneralReportTest, ImperialProjectShowsFeetAndPoundsPerSquareFoot)
 }
 
 // Walls left out of the section are left out of the report, products with them.
+// The partial factors of an analysis run with a load combination: the classes the
+// standards database lists by their descriptions, a class it lacks by its id; a
+// combination whose map holds no factor leaves the heading out.
+TEST_F(GeneralReportTest, PartialFactorsNameEveryClassAndNeverStandAlone)
+{
+    const auto after = [](const QString& text, const QString& heading) {
+        const qsizetype at = text.indexOf(heading);
+        return at < 0 ? QString() : text.mid(at + heading.size()).section(u'\n', 1, 1);
+    };
+    const QString heading = QStringLiteral("Partial factors\n");
+    const Written listed = Report("slope.txt", true, 1.5f, kUnitsSI, [](OSearch& s) {
+        s.CombinationId = 301;
+        s.StabilityFsClass = 30901;
+    });
+    EXPECT_FALSE(after(listed.text, heading).trimmed().isEmpty()) << listed.text.toStdString();
+
+    const Written unknown = Report("slope.txt", true, 1.5f, kUnitsSI, [](OSearch& s) {
+        s.CombinationId = 301;
+        s.StabilityFsClass = 99901;
+    });
+    EXPECT_TRUE(unknown.text.contains(QStringLiteral("class 99901"))) << unknown.text.toStdString();
+
+    const Written none = Report("slope.txt", true, 1.5f, kUnitsSI, [this](OSearch& s) {
+        s.CombinationId = 301;
+        doc->m_nStandardId = 0; // no standard: no factor map at all
+    });
+    EXPECT_FALSE(none.text.contains(heading)) << none.text.toStdString();
+}
+
 TEST_F(GeneralReportTest, WallsOutOfTheSectionAreNotReported)
 {
     doc = Load("block.txt");

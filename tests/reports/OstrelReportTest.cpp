@@ -139,6 +139,35 @@ TEST_F(OstrelReportTest, MetallicWallWithResultsShowsEveryTable)
     EXPECT_FALSE(text.contains(QStringLiteral("Polymeric")));
 }
 
+// Each result table is headed by the names of the workbook's values in the
+// order the rows give them: V before H (the workbook's CB and CC), the sliding,
+// bearing and overturning factors (CA, CD, CG of rows 224 on), and the layer
+// values by their meaning, never by the workbook's column names.
+TEST_F(OstrelReportTest, TableHeadingsNameTheValuesInTheOrderOfTheRows)
+{
+    ASSERT_TRUE(wall);
+    GiveOstrelResults(*wall, true);
+    const QString text = Report(true);
+    const QStringList lines = text.split(u'\n');
+    const auto heading = [&](const QString& start) {
+        for (const QString& line : lines)
+            if (line.startsWith(start))
+                return line;
+        return QString();
+    };
+    EXPECT_TRUE(heading(QStringLiteral("\tCase\tV (")).contains(QStringLiteral(")\tH (")))
+        << text.toStdString();
+    EXPECT_FALSE(heading(QStringLiteral("\tCase\tSliding\tBearing\tOverturning")).isEmpty())
+        << text.toStdString();
+    const QString efficiency = heading(QStringLiteral("\tLayer\tLe ("));
+    EXPECT_TRUE(efficiency.endsWith(QStringLiteral("\tLa (m)\tσv (kPa)\tKr\tF*")))
+        << text.toStdString();
+    for (const char* sheetColumn : {"\tCB", "\tCC", "\tCD"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(sheetColumn) + u'\t') ||
+                     text.contains(QString::fromLatin1(sheetColumn) + u'\n'))
+            << sheetColumn;
+}
+
 TEST_F(OstrelReportTest, PolymericSeismicWallShowsSevenCasesAndFourRowsALayer)
 {
     ASSERT_TRUE(wall);

@@ -480,6 +480,26 @@ TEST(BlockSliding, ReinforcedBlockByHand)
         EXPECT_GE(c.fs(), s[0] - 1e-6);
 }
 
+// The same course when the option line gives no strength between the courses (as the
+// document writes it for the course analyses): the courses slide on the stone fill below
+// (phi 40), R = 54.66 tan 40 = 45.87, FS = 45.87 / 10.06 = 4.559; the rest is unchanged.
+TEST(WallCheck, GabionCoursesWithoutAGivenStrengthSlideOnTheFill)
+{
+    std::string deck = dataFile("gabion-courses.deck");
+    const std::string given = "35.0000 0.0000 0.0000 20.0000";
+    const auto at = deck.find(given);
+    ASSERT_NE(at, std::string::npos);
+    deck.replace(at, given.size(), "0.0000 0.0000 0.0000 20.0000");
+    WallRun w = runWall(deck);
+    auto l1 = w.line("GABION", 0), l2 = w.line("GABION", 1);
+    ASSERT_EQ(l1.size(), 4u);
+    ASSERT_EQ(l2.size(), 7u);
+    EXPECT_NEAR(l1[3], 54.66 * std::tan(40 * kRad), 0.02);
+    EXPECT_NEAR(l1[0], 54.66 * std::tan(40 * kRad) / 10.06, 0.005);
+    EXPECT_NEAR(l1[2], 10.06, 0.01);
+    EXPECT_NEAR(l2[4], 54.66, 0.01);
+}
+
 // A gabion wall checked at its bottom course (code 8, as the mesh-strength analysis writes it)
 // gets the same forces and moments as its external check (code 7): only the base friction
 // differs (here 40 deg between courses against the foundation's 30 deg).

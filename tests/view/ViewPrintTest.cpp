@@ -14,6 +14,8 @@
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
+#include "platform/ui/PainterCanvas.h"
+#include "view/PageDrawing.h"
 #include "view/StateView.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -251,6 +254,68 @@ TEST_P(PrintSampleTest, PrintsOnePageWithTheDrawingToPdf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, PrintSampleTest, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// Warnings of QPainter while it lives: a painter ended with saved states, or a
+// restore without its save, means a drawing pass left the painter's state off.
+class PainterWarnings
+{
+public:
+    PainterWarnings() { s_seen.clear(); m_before = qInstallMessageHandler(&Collect); }
+    ~PainterWarnings() { qInstallMessageHandler(m_before); }
+    const QStringList& seen() const { return s_seen; }
+
+private:
+    static void Collect(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (text.contains(QStringLiteral("QPainter")))
+            s_seen << text;
+    }
+    static inline QStringList s_seen;
+    QtMessageHandler m_before = nullptr;
+};
+
+class PainterStateTest : public ViewPrintTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// A drawing pass of the page gives the painter back with as many saved states
+// as it had: one saved before the pass, one restore after it is balanced and a
+// second one is not. Printing and the screen leave no painter warning.
+TEST_P(PainterStateTest, APassLeavesThePainterStateAsItFoundIt)
+{
+    auto view = Open(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(view);
+    {
+        QImage image(400, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.save();
+        {
+            PainterCanvas canvas(painter);
+            WDCParams working = view->state().m_WorkParams;
+            PageDrawing::DrawPage(canvas, view->document(), view->search(), view->Switches(),
+                                  view->Rects(), view->state().m_PageSize, working, false,
+                                  view->state().m_strViewName);
+        }
+        PainterWarnings warnings;
+        painter.restore();
+        EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(u'\n').toStdString();
+        painter.restore();
+        EXPECT_EQ(warnings.seen().size(), 1) << "no state was left saved";
+    }
+    PainterWarnings warnings;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir + QStringLiteral("/state.pdf"));
+    printer.setPageLayout(view->PageLayoutOf());
+    EXPECT_TRUE(view->PrintPage(printer));
+    (void)view->grab();
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, PainterStateTest, ::testing::ValuesIn(kSamples),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -1,0 +1,263 @@
+#include "ProgramWalk.h"
+
+#include "app/CMainFrame.h"
+#include "dialogs/DStabilitySht.h"
+#include "dialogs/controls/CConfigListCtrl.h"
+#include "document/CTolvenhartDoc.h"
+#include "document/ProjectCommandIds.h"
+#include "document/run/WaitExecutionDlg.h"
+#include "model/OGabionWall.h"
+#include "model/OOstrel.h"
+#include "model/OSearch.h"
+#include "ostrel/DOstrelExecuteDlg.h"
+#include "ostrel/DOstrelStripDlg.h"
+#include "platform/office/LibreOfficeSuite.h"
+#include "platform/ui/WizardSheet.h"
+#include "view/CTolvenhartView.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QUrl>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+// Wall checks as a user runs them on the samples: the gabion wall's internal
+// stability shows the resistance of its fill, Cancel of the Ostrel check's
+// first-level question keeps the results and the strip counts typed, and a
+// report written tells where it went.
+namespace {
+
+bool officeInstalled()
+{
+    const QString dir = LibreOfficeSuite::programDir();
+    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
+}
+
+void waitForTheRun(Modal& window)
+{
+    if (!qobject_cast<WaitExecutionDlg*>(window.window())) {
+        ADD_FAILURE() << "instead of the run: \"" << window.title().toStdString() << "\" "
+                      << window.text().toStdString();
+        window.key(Qt::Key_Return);
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isOpen() && clock.elapsed() < 300000)
+        Modal::settle(50);
+}
+
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const QString& folder) : m_before(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(m_before); }
+
+private:
+    QString m_before;
+};
+
+double Tan(double degrees)
+{
+    return std::tan(degrees * M_PI / 180.0);
+}
+
+// Course 1 of the sample's gabion wall: the courses above slide on the stone
+// fill (40 degrees, no cohesion), so the resisting force is the vertical force
+// on the course times the design tan(phi), and the sliding factor is that
+// force over the driving one. Results... shows the same force.
+TEST(GabionInternalWalk, TheCoursesAboveSlideOnTheStoneFill)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
+    walk.answer([](Modal& options) { options.nextToFinish(); });
+    ASSERT_TRUE(walk.command(CommandId::GabionInternalStability));
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    const OSearch& s = view->search();
+    ASSERT_EQ(s.Params.Kind, SearchParameters::KindGabionInternal);
+    EXPECT_EQ(s.Params.GabionCourse, 1);
+
+    walk.answer(waitForTheRun);
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(view->HoldsResults());
+    EXPECT_GT(s.VerticalForce, 0.0f);
+    EXPECT_GT(s.DrivingForce, 0.0f);
+    // The design angle of the fill: tan(40) over the factor of its friction class.
+    const OGabionWall* wall = walk.document()->FindGabionWall(s.GabionWallName);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(wall->FillSoil.get(), nullptr);
+    EXPECT_FLOAT_EQ(wall->FillSoil->Friction, 40.0f);
+    const auto factor = [&](qint32 id) {
+        const auto found = s.FactorMap.find(id);
+        return found != s.FactorMap.end() ? double(found->second) : 1.0;
+    };
+    // The courses lean back by the wall's tilt: the interface falls from the
+    // front to the back, so the normal force on it is (V - D sin a) / cos a
+    // with a = -tilt, V the vertical and D the driving force along it.
+    const double a = -wall->Tilt * M_PI / 180.0;
+    const double normal = (s.VerticalForce - s.DrivingForce * std::sin(a)) / std::cos(a);
+    const double resisting = normal * Tan(40.0) / factor(wall->FillSoil->FrictionClass);
+    EXPECT_NEAR(s.ResistingForce, resisting, 0.01 * resisting);
+    const double fs = resisting / s.DrivingForce / factor(s.SlidingFsClass);
+    EXPECT_NEAR(s.SlidingFs, fs, 0.01 * fs);
+    EXPECT_GT(s.SlidingFs, 1.0f);
+
+    QString shown;
+    walk.answer([&](Modal& results) {
+        if (auto* box = qobject_cast<QLineEdit*>(results.control(1153)))
+            shown = box->text();
+        results.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Results));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_NEAR(shown.toDouble(), s.ResistingForce, 0.01) << shown.toStdString();
+}
+
+// The strip dialog: a count typed for the top layer and OK, then Cancel ends
+// the loop. Execute again asks for the first level's depth; Cancel there runs
+// nothing: the results, the factors and the typed count stay.
+TEST(OstrelWalk, CancelOfTheFirstLevelQuestionKeepsTheCheck)
+{
+    if (!officeInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
+    walk.answer([](Modal& options) { options.clickButton(QStringLiteral("OK")); });
+    ASSERT_TRUE(walk.command(CommandId::OstrelWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+
+    bool typed = false;
+    walk.answer([&](Modal& strips) {
+                     auto* dialog = qobject_cast<DOstrelStripDlg*>(strips.window());
+                     ASSERT_NE(dialog, nullptr);
+                     CConfigListCtrl* grid = dialog->grid();
+                     ASSERT_NE(grid, nullptr);
+                     const int computed = grid->GetItemText(0, 1).toInt();
+                     strips.clickAt(grid->viewport(), grid->SubItemRect(0, 1).center());
+                     strips.key(Qt::Key_A, Qt::ControlModifier);
+                     strips.type(QString::number(computed + 2));
+                     strips.key(Qt::Key_Return);
+                     typed = grid->GetItemText(0, 1) == QString::number(computed + 2);
+                     strips.clickButton(QStringLiteral("OK"));
+                 });
+    walk.answer([](Modal& strips) { strips.clickButton(QStringLiteral("Cancel")); });
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(typed) << "the count cell took the typed count";
+    ASSERT_TRUE(view->HoldsResults());
+    const OOstrel* wall = walk.document()->FindOstrelWall(view->search().OstrelWallName);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_FALSE(wall->Layers.empty());
+    const qint32 userCount = wall->Layers.back()->L4;
+    EXPECT_GT(userCount, 0) << "the count typed for the top layer";
+    const float sliding = view->search().SlidingFs;
+    const float overturning = view->search().OverturningFs;
+    const auto tables = wall->ResultTables.T;
+
+    // Execute again: the first-level question, cancelled. No strip dialog, no run.
+    bool asked = false;
+    walk.answer([&](Modal& question) {
+        asked = qobject_cast<DOstrelExecuteDlg*>(question.window()) != nullptr;
+        question.clickButton(QStringLiteral("Cancel"));
+    });
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(view->HoldsResults());
+    EXPECT_EQ(view->search().SlidingFs, sliding);
+    EXPECT_EQ(view->search().OverturningFs, overturning);
+    EXPECT_EQ(wall->Layers.back()->L4, userCount);
+    EXPECT_EQ(wall->ResultTables.T, tables);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The gabion sample's wall check, then Analysis > Global stability in the same
+// view: the options offer the search window over the section's slope, not the
+// one point at each end of the wall base that the wall check searched.
+TEST(GlobalOptionsWalk, ANewGlobalAnalysisAfterAWallCheckProposesTheSectionsWindow)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
+    walk.answer([](Modal& options) { options.nextToFinish(); });
+    ASSERT_TRUE(walk.command(CommandId::GabionWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    walk.answer(waitForTheRun);
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->HoldsResults());
+    const SearchParameters wallCheck = view->search().Params;
+
+    std::vector<double> shown;
+    walk.answer([&](Modal& options) {
+        while (!options.control(DGlobalStabilityPrp::kEntryStart) && options.child(QStringLiteral("next")))
+            options.click(options.child(QStringLiteral("next")));
+        for (int id : {DGlobalStabilityPrp::kEntryStart, DGlobalStabilityPrp::kEntryEnd,
+                       DGlobalStabilityPrp::kExitStart, DGlobalStabilityPrp::kExitEnd})
+            if (auto* box = qobject_cast<QLineEdit*>(options.control(id)))
+                shown.push_back(box->text().toDouble());
+        options.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::GlobalStability));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_LT(shown[0], shown[1]) << "an entry range, not a point";
+    EXPECT_LT(shown[2], shown[3]) << "an exit range, not a point";
+    EXPECT_NE(shown[0], wallCheck.EntryStartX / 10000.0);
+    EXPECT_NE(shown[2], wallCheck.ExitStartX / 10000.0);
+}
+
+// Opening a written report is caught here, so that no program of the desktop starts.
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList paths;
+
+public slots:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
+
+// The report of the slope sample is written beside the project; the status bar
+// says where.
+TEST(ReportWalk, TheStatusBarTellsWhereTheReportWasWritten)
+{
+    if (!officeInstalled())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    OpenedFiles opened;
+    ProgramWalk walk;
+    // A project read from its text form has no file of its own yet: its report
+    // goes into the current folder under the project's title.
+    const CurrentFolder folder(walk.folder());
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    ASSERT_TRUE(walk.command(CommandId::Report));
+    Modal::settle(100);
+    const QString written = QDir(walk.folder()).filePath(QStringLiteral("slope.odt"));
+    EXPECT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
+    const QString message = walk.frame().statusBar()->currentMessage();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(written))) << message.toStdString();
+    EXPECT_EQ(opened.paths, QStringList{written});
+}
+
+} // namespace
+
+#include "WallResultWalkTest.moc"
