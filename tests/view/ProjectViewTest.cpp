@@ -8,7 +8,7 @@
 #include "tests/dialogs/ResultSamples.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
-#include "document/ProjectWizards.h"
+#include "tests/support/QuietWizards.h"
 #include "document/run/RunMessages.h"
 #include "document/run/SolverRunInfo.h"
 #include "document/run/WaitExecutionDlg.h"
@@ -440,21 +440,6 @@ TEST_F(ProjectViewTest, EnabledCommandsOfTheProjectMenu)
     }
 }
 
-TEST_F(ProjectViewTest, GreyedCommandsSayWhy)
-{
-    startChoice = 5;
-    std::unique_ptr<CTolvenhartView> view(CTolvenhartView::Create(services, QString()));
-    ASSERT_TRUE(view);
-    CommandRouter router;
-    router.setChain([&] { return std::vector<CommandTarget*>{view.get(), view->nextTarget()}; });
-    for (int id : {CommandId::Soils}) {
-        CommandState ui(id);
-        router.update(ui);
-        EXPECT_FALSE(ui.enabled) << id;
-        EXPECT_EQ(ui.toolTip, CTolvenhartDoc::NotInThisBuild()) << id;
-    }
-}
-
 // The results command: a view without results says why and opens nothing; with
 // results the sheet opens, and the surface chosen in its list is marked in the
 // view until the sheet closes.
@@ -513,12 +498,11 @@ namespace {
 
 // The gabion-wall manager as a user leaves it after moving every wall 1 m to
 // the right.
-class MovingGabionManager : public UnavailableWizards
+class MovingGabionManager : public QuietWizards
 {
 public:
-    bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) override
+    bool ManageGabionWalls(CTolvenhartDoc& doc) override
     {
-        available = true;
         for (auto& wall : doc.m_GabionWalls) {
             wall->OriginX += 1.0f;
             EXPECT_TRUE(wall->ComputeCorners().ok());
