@@ -48,18 +48,6 @@ constexpr qint64 kSplashMinimumMs = 3000;
 constexpr int kSplashPollMs = 100;
 const QString kSpecialWord = QStringLiteral("#FJZALTH#");
 
-// The window of a template that makes no windows of its own.
-QWidget* makeEmptyDocumentView()
-{
-    auto* view = new QWidget;
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view->setPalette(palette);
-    view->setMinimumSize(200, 150);
-    return view;
-}
-
 } // namespace
 
 CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
@@ -194,15 +182,12 @@ void CTolvenhartApp::registerTemplates()
     m_templates.clear();
     // The project template comes first: "the first template" is always it; the
     // Note's second.
-    m_templates.push_back(
-        std::make_unique<DocTemplate>(MenuId::Project, [] { return makeEmptyDocumentView(); }));
-    m_templates.back()->setWindowFactory([this](const QString& path) -> QWidget* {
-        return CTolvenhartView::Create(ApplicationDocumentServices(*this), path);
-    });
     m_templates.push_back(std::make_unique<DocTemplate>(
-        MenuId::Note, []() -> QWidget* { return CNoteView::Create(QString()); }));
-    m_templates.back()->setWindowFactory(
-        [](const QString& path) -> QWidget* { return CNoteView::Create(path); });
+        MenuId::Project, [this](const QString& path) -> QWidget* {
+            return CTolvenhartView::Create(ApplicationDocumentServices(*this), path);
+        }));
+    m_templates.push_back(std::make_unique<DocTemplate>(
+        MenuId::Note, [](const QString& path) -> QWidget* { return CNoteView::Create(path); }));
 }
 
 bool CTolvenhartApp::createMainFrame()

@@ -40,8 +40,6 @@ public:
     // False when the program is to end at once.
     bool InitInstance(const QStringList& arguments);
 
-    // Clipboard format of rich text, as the report engine puts it on the clipboard.
-    const QString m_cfRTF = QStringLiteral("text/rtf");
     // Unit system of new documents: 1 SI (kN), 2 metric (tonne-force), -1 imperial.
     int m_nUnitSystem = 1;
     // Kind chosen in the start-project dialog: -1 none, 0 open, 1 gabion wall,

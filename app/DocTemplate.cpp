@@ -2,9 +2,9 @@
 
 #include "platform/LanguagePack.h"
 
-DocTemplate::DocTemplate(int resourceId, ViewFactory makeView)
+DocTemplate::DocTemplate(int resourceId, WindowFactory makeWindow)
     : m_resourceId(resourceId), m_fields(LanguagePack::text(resourceId).split(QLatin1Char('\n'))),
-      m_makeView(std::move(makeView))
+      m_makeWindow(std::move(makeWindow))
 {
 }
 

@@ -14,14 +14,13 @@ class QWidget;
 class DocTemplate
 {
 public:
-    using ViewFactory = std::function<QWidget*()>;
     // Makes the window of a document: a new one for an empty path, else the one
     // of that file. Null when no document could be made (it has said why).
     using WindowFactory = std::function<QWidget*(const QString& path)>;
 
     // The document string is string `resourceId` of the language pack; the menu
     // has the same id.
-    DocTemplate(int resourceId, ViewFactory makeView);
+    DocTemplate(int resourceId, WindowFactory makeWindow);
 
     int resourceId() const { return m_resourceId; }
     QString field(int index) const { return m_fields.value(index); }
@@ -33,19 +32,12 @@ public:
 
     // The title of the next new document: the document name and a counter.
     QString nextUntitledTitle();
-    QWidget* createView() const { return m_makeView ? m_makeView() : nullptr; }
-    // The window of a new document (empty path) or of a file; without a window
-    // factory, an empty view.
-    void setWindowFactory(WindowFactory makeWindow) { m_makeWindow = std::move(makeWindow); }
-    QWidget* createWindow(const QString& path) const
-    {
-        return m_makeWindow ? m_makeWindow(path) : createView();
-    }
+    // The window of a new document (empty path) or of a file.
+    QWidget* createWindow(const QString& path) const { return m_makeWindow(path); }
 
 private:
     int m_resourceId;
     QStringList m_fields;
-    ViewFactory m_makeView;
     WindowFactory m_makeWindow;
     int m_untitled = 0;
 };

@@ -35,25 +35,22 @@ std::optional<QuakeValues> ProgramWizards::EditEarthquake(CTolvenhartDoc& doc)
     return QuakeValues{dlg.m_fKh, dlg.m_fKv, dlg.m_fThird, dlg.m_bCritical};
 }
 
-bool ProgramWizards::ManageBlockWalls(CTolvenhartDoc& doc, bool& available)
+bool ProgramWizards::ManageBlockWalls(CTolvenhartDoc& doc)
 {
-    available = true;
     DBlockDlg dlg(doc.m_nStandardId, doc.m_nUnitSystem, doc.m_BlockWalls, doc.m_Soils, m_parent);
     dlg.doModal();
     return dlg.m_bChanged != 0;
 }
 
-bool ProgramWizards::ManageGabionWalls(CTolvenhartDoc& doc, bool& available)
+bool ProgramWizards::ManageGabionWalls(CTolvenhartDoc& doc)
 {
-    available = true;
     DWallDlg dlg(doc.m_nStandardId, doc.m_nUnitSystem, doc.m_GabionWalls, doc.m_Soils, m_parent);
     dlg.doModal();
     return dlg.m_bChanged != 0;
 }
 
-bool ProgramWizards::ManageOstrelWalls(CTolvenhartDoc& doc, bool& available)
+bool ProgramWizards::ManageOstrelWalls(CTolvenhartDoc& doc)
 {
-    available = true;
     DOstrelDlg dlg(doc.m_nUnitSystem, doc, m_parent);
     dlg.doModal();
     return dlg.m_bChanged != 0;
@@ -77,8 +74,6 @@ WizardOutcome ProgramWizards::RunOstrelWizard(CTolvenhartDoc& doc)
 
 WizardOutcome ProgramWizards::RunWallWizard(int kind, CTolvenhartDoc& doc)
 {
-    if (kind != DWizardSht::kGabion && kind != DWizardSht::kBlock)
-        return WizardOutcome::Unavailable;
     DWizardSht sheet(kind, doc, &g_StandardsDb, m_parent);
     return sheet.doModal() == kFinishCode ? WizardOutcome::Finished : WizardOutcome::Cancelled;
 }

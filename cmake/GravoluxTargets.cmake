@@ -56,3 +56,24 @@ function(gravolux_add_test)
         PROPERTIES LABELS ${label}
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
+
+# Precompiled headers: the Qt and standard headers that most files include are
+# compiled once per target instead of once per file. The engine's set holds
+# QtCore only (the engine never sees QtGui); the user interface's adds the
+# widgets.
+set(GRAVOLUX_PCH_ENGINE
+    <algorithm> <array> <cmath> <functional> <limits> <map> <memory> <optional> <set>
+    <utility> <vector>
+    <QtGlobal> <QByteArray> <QDataStream> <QDir> <QFile> <QFileInfo> <QHash> <QIODevice>
+    <QList> <QMap> <QObject> <QRegularExpression> <QString> <QStringList> <QUrl> <QVariant>
+    CACHE INTERNAL "")
+set(GRAVOLUX_PCH_UI ${GRAVOLUX_PCH_ENGINE}
+    <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QImage> <QKeyEvent>
+    <QLabel> <QLineEdit> <QPainter> <QPushButton> <QVBoxLayout> <QWidget>
+    CACHE INTERNAL "")
+
+# gravolux_precompile(<target> ENGINE|UI) gives a library its precompiled header.
+function(gravolux_precompile target kind)
+    target_precompile_headers(${target} PRIVATE ${GRAVOLUX_PCH_${kind}})
+endfunction()
+

@@ -111,7 +111,9 @@ bool CTolvenhartDoc::OnNewDocument()
         resetChoice();
         return NewAashtoProject();
     }
-    const std::optional<StandardChoice> standard = Wizards().ChooseStandard(*this);
+    // Without dialogs the new project has no standard and every check on.
+    const std::optional<StandardChoice> standard =
+        m_services.wizards ? m_services.wizards->ChooseStandard(*this) : StandardChoice{};
     if (!standard) {
         resetChoice();
         return false;
@@ -131,19 +133,21 @@ bool CTolvenhartDoc::OnNewDocument()
 
 bool CTolvenhartDoc::RunWizard(int kind)
 {
-    return EndWizard(Wizards().RunWallWizard(kind, *this));
+    return m_services.wizards && EndWizard(m_services.wizards->RunWallWizard(kind, *this));
 }
 
 bool CTolvenhartDoc::RunOstrelWizard()
 {
-    return EndWizard(Wizards().RunOstrelWizard(*this));
+    return m_services.wizards && EndWizard(m_services.wizards->RunOstrelWizard(*this));
 }
 
 bool CTolvenhartDoc::NewAashtoProject()
 {
+    if (!m_services.wizards)
+        return false;
     auto aashto = std::make_unique<OAashto>();
     QString wallName;
-    const WizardOutcome outcome = Wizards().RunAashtoWizard(*this, *aashto, wallName);
+    const WizardOutcome outcome = m_services.wizards->RunAashtoWizard(*this, *aashto, wallName);
     // The first view's analysis owns the data; without a view, or on Cancel, it goes.
     if (outcome == WizardOutcome::Finished && !m_views.empty())
         m_views.front()->TakeAashtoAnalysis(std::move(aashto), wallName);
@@ -152,15 +156,7 @@ bool CTolvenhartDoc::NewAashtoProject()
 
 bool CTolvenhartDoc::EndWizard(WizardOutcome outcome)
 {
-    if (outcome == WizardOutcome::Unavailable)
-        SayUnavailable();
     return outcome == WizardOutcome::Finished && FinishNewProject();
-}
-
-ProjectWizards& CTolvenhartDoc::Wizards() const
-{
-    static UnavailableWizards none;
-    return m_services.wizards ? *m_services.wizards : none;
 }
 
 bool CTolvenhartDoc::FinishNewProject()
@@ -171,15 +167,6 @@ bool CTolvenhartDoc::FinishNewProject()
         m_views.front()->PresetNewProjectMapping();
     UpdateAllViews(kHintGeometry);
     return true;
-}
-
-void CTolvenhartDoc::SayUnavailable()
-{
-    if (m_services.prompter)
-        m_services.prompter->messageText(QStringLiteral("This program was built without dialogs: "
-                                                        "the command cannot run."),
-                                         QString(), Prompter::Icon::Information,
-                                         Prompter::Buttons::Ok);
 }
 
 ProjectArchive& CTolvenhartDoc::ProjectFiles()
@@ -215,13 +202,9 @@ void CTolvenhartDoc::OnOstrelWalls()
     RunWallManager(&ProjectWizards::ManageOstrelWalls);
 }
 
-void CTolvenhartDoc::RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&, bool&))
+void CTolvenhartDoc::RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&))
 {
-    bool available = true;
-    const bool changed = (Wizards().*manage)(*this, available);
-    if (!available)
-        SayUnavailable();
-    if (!changed)
+    if (!m_services.wizards || !(m_services.wizards->*manage)(*this))
         return;
     RebuildUnmirrored();
     UpdateAllViews(kHintGeometry);

@@ -281,8 +281,6 @@ public:
     void SetUnitSystem(UnitSystem system);
     // True while some view holds results: the model commands are greyed then.
     bool HasResults() const { return m_nViewsWithResults > 0; }
-    // The hint of a command whose dialog this build does not have.
-    static QString NotInThisBuild();
 
     // --- reports (reports/)
     // The general report of the project through `engine`: the report header,
@@ -320,12 +318,9 @@ public:
 
 private:
     void MapCommands();
-    ProjectWizards& Wizards() const;
     bool EndWizard(WizardOutcome outcome);
     bool FinishNewProject();
-    void RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&, bool&));
-    // Only a build without dialogs (the engine alone) has no wizard or manager.
-    void SayUnavailable();
+    void RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDoc&));
     void ShowError(const Error& error);
     // The services' reader and writer of project files, or the compound-file one.
     ProjectArchive& ProjectFiles();

@@ -5,22 +5,6 @@
 #include "model/OSearch.h"
 #include "standards/Settings.h"
 
-namespace {
-
-// Greys a command whose dialog this build lacks, and says so over it.
-void NotBuilt(CommandUI& ui)
-{
-    ui.enable(false);
-    ui.setToolTip(CTolvenhartDoc::NotInThisBuild());
-}
-
-} // namespace
-
-QString CTolvenhartDoc::NotInThisBuild()
-{
-    return QStringLiteral("Not in this build");
-}
-
 void CTolvenhartDoc::MapCommands()
 {
     using namespace CommandId;
@@ -28,8 +12,6 @@ void CTolvenhartDoc::MapCommands()
     for (int id : {Soils, Strata, WaterLines, Forces, Pressures, Ties}) {
         m_commands.on(id, [this, id] { OnEditObjectList(id); });
         m_commands.onUpdate(id, [this, id](CommandUI& ui) {
-            if (!m_services.editObjectList)
-                return NotBuilt(ui);
             const bool needs = id == Soils || id == WaterLines ? true
                                : id == Strata                  ? !m_Soils.empty()
                                                                : !m_Strata.empty();
@@ -46,8 +28,6 @@ void CTolvenhartDoc::MapCommands()
     // The seismic values and the design standard, through the document's dialogs.
     m_commands.on(Earthquake, [this] { OnEarthquake(); });
     m_commands.onUpdate(Earthquake, [this](CommandUI& ui) {
-        if (!m_services.wizards)
-            return NotBuilt(ui);
         ui.enable(!HasResults());
         ui.setCheck(m_fSeismicKh != 0.0f || m_fSeismicKv != 0.0f || m_fSeismicThird != 0.0f ||
                             m_bCriticalAcceleration
@@ -61,11 +41,9 @@ void CTolvenhartDoc::MapCommands()
         }
     });
     m_commands.onUpdate(ChangeStandard, [this](CommandUI& ui) {
-        if (!m_services.wizards)
-            return NotBuilt(ui);
         ui.enable(!HasResults());
     });
-    // The wall managers come with the wizards.
+    // The wall managers.
     const std::pair<int, void (CTolvenhartDoc::*)()> managers[] = {
         {BlockWalls, &CTolvenhartDoc::OnBlockWalls},
         {GabionWalls, &CTolvenhartDoc::OnGabionWalls},
@@ -73,8 +51,6 @@ void CTolvenhartDoc::MapCommands()
     for (auto [id, handler] : managers) {
         m_commands.on(id, [this, handler] { (this->*handler)(); });
         m_commands.onUpdate(id, [this, id](CommandUI& ui) {
-            if (!m_services.wizards)
-                return NotBuilt(ui);
             const bool any = id == BlockWalls    ? !m_BlockWalls.empty()
                              : id == GabionWalls ? !m_GabionWalls.empty()
                                                  : !m_OstrelWalls.empty();
@@ -116,9 +92,6 @@ void CTolvenhartDoc::MapCommands()
 
     m_commands.on(CommandId::ImportDxf, [this] { this->ImportDxf(); });
     m_commands.onUpdate(CommandId::ImportDxf, [this](CommandUI& ui) {
-        // The layer dialog is what makes the import: without it nothing comes in.
-        if (!m_services.chooseDxfLayers)
-            return NotBuilt(ui);
         ui.enable(m_Soils.empty() && m_WaterLines.empty());
     });
 

@@ -33,7 +33,9 @@ bool CTolvenhartDoc::OnChangeStandard()
 
 bool CTolvenhartDoc::OnEarthquake()
 {
-    const std::optional<QuakeValues> values = Wizards().EditEarthquake(*this);
+    if (!m_services.wizards)
+        return false;
+    const std::optional<QuakeValues> values = m_services.wizards->EditEarthquake(*this);
     if (!values)
         return false;
     StandardClasses::ApplyEarthquake(*this, *values, g_StandardsDb, g_LanguageId);

@@ -11,8 +11,7 @@ class OAashto;
 enum class WizardOutcome
 {
     Finished,   // Finish (12325): the dialog has written the project into the document
-    Cancelled,  // any other end: the document is as it was
-    Unavailable // the dialog is not part of this build: nothing was shown
+    Cancelled  // any other end: the document is as it was
 };
 
 // The choice of the design-standard dialog of a new project.
@@ -49,7 +48,6 @@ public:
     virtual ~ProjectWizards() = default;
 
     // The design-standard dialog; nothing when it ended with anything but OK.
-    // Unavailable dialogs answer with the empty section's default choice.
     virtual std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc& doc) = 0;
     // The earthquake dialog on the document's seismic values; nothing unless OK.
     virtual std::optional<QuakeValues> EditEarthquake(CTolvenhartDoc&) { return std::nullopt; }
@@ -65,44 +63,8 @@ public:
                                           QString& wallName) = 0;
 
     // The managers of the project's walls. Each returns true when it has written
-    // changed copies back into the document's list; false when nothing changed or
-    // the manager is not available (then `available` is set false).
-    virtual bool ManageBlockWalls(CTolvenhartDoc& doc, bool& available) = 0;
-    virtual bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) = 0;
-    virtual bool ManageOstrelWalls(CTolvenhartDoc& doc, bool& available) = 0;
-};
-
-// The dialogs of a build without them: every wizard and manager is unavailable;
-// the design-standard choice is "no standard, every check on".
-class UnavailableWizards : public ProjectWizards
-{
-public:
-    std::optional<StandardChoice> ChooseStandard(CTolvenhartDoc&) override
-    {
-        return StandardChoice{};
-    }
-    WizardOutcome RunWallWizard(int, CTolvenhartDoc&) override
-    {
-        return WizardOutcome::Unavailable;
-    }
-    WizardOutcome RunOstrelWizard(CTolvenhartDoc&) override { return WizardOutcome::Unavailable; }
-    WizardOutcome RunAashtoWizard(CTolvenhartDoc&, OAashto&, QString&) override
-    {
-        return WizardOutcome::Unavailable;
-    }
-    bool ManageBlockWalls(CTolvenhartDoc&, bool& available) override
-    {
-        available = false;
-        return false;
-    }
-    bool ManageGabionWalls(CTolvenhartDoc&, bool& available) override
-    {
-        available = false;
-        return false;
-    }
-    bool ManageOstrelWalls(CTolvenhartDoc&, bool& available) override
-    {
-        available = false;
-        return false;
-    }
+    // changed copies back into the document's list; false when nothing changed.
+    virtual bool ManageBlockWalls(CTolvenhartDoc& doc) = 0;
+    virtual bool ManageGabionWalls(CTolvenhartDoc& doc) = 0;
+    virtual bool ManageOstrelWalls(CTolvenhartDoc& doc) = 0;
 };

@@ -1,11 +1,6 @@
 #include "view/CTolvenhartView.h"
 
-#include "aashto/AashtoDialogs.h"
-#include "aashto/CAashtoInterface.h"
-#include "ostrel/COstrelInterface.h"
-#include "ostrel/DOstrelExecuteDlg.h"
-#include "ostrel/DOstrelStripDlg.h"
-#include "ostrel/OstrelDialogs.h"
+#include "aashto/AashtoCheckCommand.h"
 #include "dialogs/AnalysisKindCommand.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
@@ -17,11 +12,13 @@
 #include "model/OAashto.h"
 #include "model/OSearch.h"
 #include "model/Units.h"
+#include "ostrel/OstrelCheckCommand.h"
 #include "platform/Archive.h"
 #include "platform/CFormat.h"
 #include "platform/FrameworkIds.h"
 #include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
+#include "platform/office/WorkbookExchangeServices.h"
 #include "platform/ui/PainterCanvas.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
@@ -869,7 +866,7 @@ void CTolvenhartView::OnExecute()
     m_bRunning = true;
     const int kind = search().Params.Kind;
     const bool computed = kind == SearchParameters::KindAashtoCheck
-                              ? ExecuteAashtoCheck(*m_doc, search(), AashtoServices())
+                              ? ExecuteAashto()
                           : kind == SearchParameters::KindOstrelCheck
                               ? ExecuteOstrel()
                               : AnalysisExecution(*m_doc, search(), m_state.m_bWater ? 1 : 0).Execute();
@@ -1192,49 +1189,23 @@ void CTolvenhartView::OnAnalysisKind(int kind)
     AnalysisKindCommand::Run(*m_doc, search(), kind, this, hooks, &g_StandardsDb, g_LanguageId);
 }
 
-// The AASHTO check of a block wall: the wall, then the options of the check on a
-// working copy that the analysis takes only on OK.
+// The AASHTO check of a block wall: the wall, then the options of the check.
 void CTolvenhartView::OnAashtoWallCheck()
 {
-    CTolvenhartDoc& doc = *m_doc;
-    OSearch& s = search();
-    const bool wasAashto = s.Params.Kind == SearchParameters::KindAashtoCheck;
-    DAashtoDlg choice(doc.m_BlockWalls, s.AashtoWallName, this);
-    if (choice.doModal() != 1 || !choice.m_pChosen)
+    if (!AashtoCheckCommand::Choose(*m_doc, search(), this, [this] { ClearResults(); }))
         return;
-    OBlock* upper = choice.m_pChosen;
-    if (OBlock* onTop = doc.FindBlockOnTop(*upper))
-        upper = onTop;
-    const OBlock* lower = upper->PiggyBack.isEmpty() ? nullptr : doc.FindBlockWall(upper->PiggyBack);
-    if (!doc.CheckStacking(*upper, lower))
-        return;
-    std::unique_ptr<OAashto> working;
-    if (wasAashto && s.Aashto) {
-        working = std::make_unique<OAashto>(*s.Aashto);
-    } else {
-        working = std::make_unique<OAashto>();
-        working->Options.B5 = doc.m_fSeismicKh;
-    }
-    AashtoOptionDlg options(doc.m_nUnitSystem, *working, doc.m_Soils, upper, this);
-    if (options.doModal() != 1)
-        return;
-    ClearResults();
-    s.Aashto = std::move(working);
-    s.Params.Kind = SearchParameters::KindAashtoCheck;
-    s.AashtoWallName = upper->Name;
     SetViewModified();
     OnUpdate(kHintGeometry);
-    AnalysisKindCommand::AssignClasses(doc, s, SearchParameters::KindAashtoCheck);
+    AnalysisKindCommand::AssignClasses(*m_doc, search(), SearchParameters::KindAashtoCheck);
     if (const ViewHost& host = Host(); host.titleChanged)
         host.titleChanged(this);
 }
 
-// What the AASHTO workbook exchange takes from the document's services.
-AashtoExchangeServices CTolvenhartView::AashtoServices() const
+bool CTolvenhartView::ExecuteAashto()
 {
-    AashtoExchangeServices services;
+    WorkbookExchangeServices services;
     FillWorkbookServices(services);
-    return services;
+    return AashtoCheckCommand::Execute(*m_doc, search(), services);
 }
 
 void CTolvenhartView::FillWorkbookServices(WorkbookExchangeServices& services) const
@@ -1250,53 +1221,20 @@ void CTolvenhartView::FillWorkbookServices(WorkbookExchangeServices& services) c
 
 bool CTolvenhartView::ExecuteOstrel()
 {
-    CTolvenhartDoc& doc = *m_doc;
-    OSearch& s = search();
-    if (CheckBeforeRun(doc, s) != 1)
-        return false;
-    OOstrel* wall = s.OstrelWall.get();
-    if (!wall)
-        return false;
-    if (s.HasResults) {
-        // Cancel keeps the results of the earlier run and the strip counts typed
-        // for it: nothing runs.
-        DOstrelExecuteDlg dialog(doc.m_nUnitSystem, *wall, this);
-        if (dialog.doModal() != 1)
-            return false;
-        ClearResults();
-        if (dialog.m_bFirstLevel) {
-            wall->FirstLevelDepth = static_cast<float>(
-                FromUserUnits(dialog.m_dDepth, kQtyLength, doc.m_nUnitSystem));
-            wall->ResultFlag = 1;
-        } else {
-            wall->ResultFlag = 0;
-        }
-    }
-    OstrelExchangeServices services;
+    WorkbookExchangeServices services;
     FillWorkbookServices(services);
-    services.stripDialog = [this](OOstrel& checked) {
-        DOstrelStripDlg dialog(checked, this);
-        return dialog.doModal() == 1;
-    };
-    return ExecuteOstrelCheck(doc, s, services);
+    return OstrelCheckCommand::Execute(*m_doc, search(), this, services, [this] { ClearResults(); });
 }
 
 // The Ostrel check of one of the project's Ostrel walls.
 void CTolvenhartView::OnOstrelWallCheck()
 {
-    CTolvenhartDoc& doc = *m_doc;
-    OSearch& s = search();
-    const QString current =
-        s.Params.Kind == SearchParameters::KindOstrelCheck ? s.OstrelWallName : QString();
-    DOstrelCheckDLg dlg(current, doc.m_OstrelWalls, this);
-    if (dlg.doModal() != 1)
+    if (!OstrelCheckCommand::Choose(*m_doc, search(), this))
         return;
-    s.Params.Kind = SearchParameters::KindOstrelCheck;
-    s.OstrelWallName = dlg.m_strName;
     SetViewModified();
     ClearResults();
     OnUpdate(kHintGeometry);
-    AnalysisKindCommand::AssignClasses(doc, s, SearchParameters::KindOstrelCheck);
+    AnalysisKindCommand::AssignClasses(*m_doc, search(), SearchParameters::KindOstrelCheck);
     if (const ViewHost& host = Host(); host.titleChanged)
         host.titleChanged(this);
 }

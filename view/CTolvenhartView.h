@@ -155,7 +155,8 @@ public:
     void OnAnalysisKind(int kind);
     void OnAashtoWallCheck();
     void OnOstrelWallCheck();
-    struct AashtoExchangeServices AashtoServices() const;
+    // Execute of an AASHTO check: the design workbook exchange. True on results.
+    bool ExecuteAashto();
     // The document's office, progress and message services for a workbook exchange.
     void FillWorkbookServices(struct WorkbookExchangeServices& services) const;
     // Execute of an Ostrel check: the first-level option when the view holds

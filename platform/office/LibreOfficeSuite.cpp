@@ -1016,7 +1016,10 @@ Result<std::unique_ptr<Workbook>> LibreOfficeSuite::openWorkbook(const QString& 
 {
     if (!QFileInfo(path).isFile())
         return Error{Error::NotFound, QStringLiteral("%1 does not exist.").arg(path)};
-    auto component = load(m_state->desktop, toQ(fileUrl(path)), false, true);
+    // The design workbook is read, never written back: the office works on an
+    // untitled copy of it, so it takes no lock on the file and another office
+    // (another program, another check) may fill the same workbook at once.
+    auto component = load(m_state->desktop, toQ(fileUrl(path)), true, true);
     if (!component.ok())
         return component.error();
     try {

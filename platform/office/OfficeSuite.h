@@ -20,6 +20,8 @@ public:
     virtual Result<std::unique_ptr<WordDocument>> openText(const QString& path) = 0;
     // A new, empty text document.
     virtual Result<std::unique_ptr<WordDocument>> newText() = 0;
+    // Opens a workbook as a new, unnamed copy: the file itself is only read, so
+    // any number of offices may open the same workbook at once.
     virtual Result<std::unique_ptr<Workbook>> openWorkbook(const QString& path) = 0;
     virtual void quit() = 0;
 };

@@ -2,7 +2,7 @@
 #include "aashto/DAashtoWizardSht.h"
 #include "dialogs/controls/CConfigListCtrl.h"
 #include "document/CTolvenhartDoc.h"
-#include "document/ProjectWizards.h"
+#include "tests/support/QuietWizards.h"
 #include "model/OAashto.h"
 #include "model/OSearch.h"
 #include "model/OStrata.h"
@@ -501,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(Units, AashtoOptionsTest,
 namespace {
 
 // The program's wizard, walked by the test instead of the user.
-class WalkedWizards : public UnavailableWizards
+class WalkedWizards : public QuietWizards
 {
 public:
     WalkedWizards(AashtoWizardTest& test, Walk walk,

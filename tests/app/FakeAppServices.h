@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppServices.h"
-#include "document/ProjectWizards.h"
 #include "platform/LanguagePack.h"
+#include "tests/support/QuietWizards.h"
 
 #include <QMap>
 
@@ -26,7 +26,7 @@ public:
     std::vector<std::string>* log = nullptr;
     std::function<void()> onLoad;
     // New projects get no dialogs: "no standard, every check on".
-    UnavailableWizards wizards;
+    QuietWizards wizards;
     ProjectWizards* projectWizards() override { return &wizards; }
 
     void loadSettings(int& unitSystem, int& wizard) override

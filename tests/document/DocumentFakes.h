@@ -113,9 +113,9 @@ public:
         wallName = QStringLiteral("B1");
         return finish(doc);
     }
-    bool ManageBlockWalls(CTolvenhartDoc&, bool&) override { return manage("blocks"); }
-    bool ManageGabionWalls(CTolvenhartDoc&, bool&) override { return manage("gabions"); }
-    bool ManageOstrelWalls(CTolvenhartDoc&, bool&) override { return manage("ostrel walls"); }
+    bool ManageBlockWalls(CTolvenhartDoc&) override { return manage("blocks"); }
+    bool ManageGabionWalls(CTolvenhartDoc&) override { return manage("gabions"); }
+    bool ManageOstrelWalls(CTolvenhartDoc&) override { return manage("ostrel walls"); }
 
 private:
     WizardOutcome finish(CTolvenhartDoc& doc)

@@ -124,21 +124,6 @@ TEST_F(DocumentTest, TheAashtoWizardHandsItsDataToTheFirstView)
     EXPECT_FALSE(second.aashto);
 }
 
-TEST_F(DocumentTest, WizardsThatAreNotBuiltSaySoAndMakeNoDocument)
-{
-    for (int choice : {1, 2, 3, 4}) {
-        startChoice = choice;
-        DocumentServices s = services();
-        s.wizards = nullptr;
-        prompter.clear();
-        CTolvenhartDoc doc(s);
-        EXPECT_FALSE(doc.OnNewDocument()) << choice;
-        ASSERT_EQ(prompter.calls().size(), 1u) << choice;
-        EXPECT_EQ(prompter.calls()[0].text,
-                  "This program was built without dialogs: the command cannot run.");
-    }
-}
-
 TEST_F(DocumentTest, WallManagersRebuildOnlyAfterAChange)
 {
     CTolvenhartDoc doc(services());

@@ -85,12 +85,6 @@ TEST_F(ObjectListCommandsTest, EachListIsOfferedWhenItsDialogCanDoSomething)
         EXPECT_EQ(state(slope, r.id).check, 1) << r.name;
         EXPECT_EQ(state(empty, r.id).check, 0) << r.name;
     }
-
-    // Without the dialogs (a document without windows) they stay greyed.
-    CTolvenhartDoc bare(DocumentServices{});
-    const CommandState soils = state(bare, Soils);
-    EXPECT_FALSE(soils.enabled);
-    EXPECT_EQ(soils.toolTip, CTolvenhartDoc::NotInThisBuild());
 }
 
 TEST_F(ObjectListCommandsTest, AChangedListRebuildsTheSectionAndUpdatesTheViews)

@@ -1,5 +1,5 @@
 #include "document/CTolvenhartDoc.h"
-#include "document/ProjectWizards.h"
+#include "tests/support/QuietWizards.h"
 #include "model/OOstrel.h"
 #include "model/OStrata.h"
 #include "ostrel/DOstrelWizardSht.h"
@@ -164,7 +164,7 @@ TEST_F(OstrelWizardTest, RefusalsKeepThePage)
     EXPECT_TRUE(doc.m_OstrelWalls.empty());
 }
 
-class WalkedOstrelWizard : public UnavailableWizards
+class WalkedOstrelWizard : public QuietWizards
 {
 public:
     explicit WalkedOstrelWizard(OstrelWizardTest& test) : m_test(test) {}

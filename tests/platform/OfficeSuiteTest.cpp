@@ -1,4 +1,5 @@
 #include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/Workbook.h"
 
 #include "tests/support/OfficeProcesses.h"
 #include "tests/support/TestFiles.h"
@@ -110,6 +111,49 @@ TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
     EXPECT_EQ(::write(ends[1], "x", 1), -1);
     EXPECT_EQ(errno, EPIPE);
     ::close(ends[1]);
+}
+
+// Two programs (or two tests) computing with the same design workbook at once:
+// each office works on its own copy, so neither finds the file taken by the
+// other and both may write their cells.
+TEST(OfficeSuite, TwoOfficesFillTheSameWorkbookAtOnce)
+{
+    auto first = LibreOfficeSuite::start();
+    if (!first.ok() && first.error().code == Error::NotFound)
+        GTEST_SKIP() << "LibreOffice is not installed: " << first.error().message.toStdString();
+    ASSERT_TRUE(first.ok()) << first.error().message.toStdString();
+    auto second = LibreOfficeSuite::start();
+    ASSERT_TRUE(second.ok()) << second.error().message.toStdString();
+
+    const QString path = testfiles::outputDir() + QStringLiteral("/shared.fods");
+    ASSERT_TRUE(testfiles::writeAll(
+        path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
+              " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\"\n"
+              " office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">\n"
+              "<office:body><office:spreadsheet><table:table table:name=\"Soil\">\n"
+              "<table:table-row><table:table-cell/></table:table-row>\n"
+              "</table:table></office:spreadsheet></office:body></office:document>\n"));
+    auto a = first.value()->openWorkbook(path);
+    ASSERT_TRUE(a.ok()) << a.error().message.toStdString();
+    auto b = second.value()->openWorkbook(path);
+    ASSERT_TRUE(b.ok()) << b.error().message.toStdString();
+    const struct
+    {
+        const char* name;
+        Workbook& book;
+        double value;
+    } offices[] = {{"first", *a.value(), 1.5}, {"second", *b.value(), 2.5}};
+    for (const auto& office : offices) {
+        const Result<void> written =
+            office.book.setRange(QStringLiteral("Soil"), QStringLiteral("A1:B1"), {{office.value, 3.0}});
+        ASSERT_TRUE(written.ok()) << office.name << ": " << written.error().message.toStdString();
+    }
+    for (const auto& office : offices) {
+        const auto read = office.book.getRange(QStringLiteral("Soil"), QStringLiteral("A1:B1"));
+        ASSERT_TRUE(read.ok()) << office.name;
+        EXPECT_EQ(read.value(), (CellBlock{{office.value, 3.0}})) << office.name;
+    }
 }
 
 } // namespace

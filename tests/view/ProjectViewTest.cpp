@@ -8,7 +8,7 @@
 #include "tests/dialogs/ResultSamples.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
-#include "document/ProjectWizards.h"
+#include "tests/support/QuietWizards.h"
 #include "document/run/RunMessages.h"
 #include "document/run/SolverRunInfo.h"
 #include "document/run/WaitExecutionDlg.h"
@@ -227,9 +227,12 @@ TEST_F(ProjectViewTest, NoViewWhenTheDocumentCannotBeMade)
     const QString project = QDir(testfiles::outputDir()).filePath(QStringLiteral("p.grx"));
     testfiles::writeAll(project, "binary");
     EXPECT_EQ(CTolvenhartView::Create(services, project), nullptr);
+    // A cancelled wizard makes no project and says nothing.
+    QuietWizards cancelling;
+    services.wizards = &cancelling;
     startChoice = 3;
     EXPECT_EQ(CTolvenhartView::Create(services, QString()), nullptr);
-    ASSERT_EQ(prompter.calls().size(), 2u);
+    ASSERT_EQ(prompter.calls().size(), 1u);
 }
 
 TEST_F(ProjectViewTest, AnEmptySectionIsANewProjectWithoutWizards)
@@ -384,7 +387,7 @@ TEST_F(ProjectViewTest, EnabledCommandsOfTheProjectMenu)
         bool empty, walls, results;
     };
     const Row rows[] = {
-        {"import DXF (layer dialog not built)", ImportDxf, false, false, false},
+        {"import DXF (empty section only)", ImportDxf, true, false, false},
         {"export project text", ExportText, true, true, true},
         {"export STM", ExportStm, false, true, false},
         {"export drawing", ExportDrawing, true, true, true},
@@ -400,17 +403,17 @@ TEST_F(ProjectViewTest, EnabledCommandsOfTheProjectMenu)
         {"Ostrel wall table", OstrelTable, false, false, false},
         {"results table", ResultsTable, false, false, true},
         {"scale", Scale, true, true, true},
-        {"soils", Soils, false, false, false},
-        {"strata", Strata, false, false, false},
-        {"water lines", WaterLines, false, false, false},
-        {"block walls", BlockWalls, false, false, false},
-        {"gabion walls", GabionWalls, false, false, false},
-        {"Ostrel walls", OstrelWalls, false, false, false},
-        {"forces", Forces, false, false, false},
-        {"surcharges", Pressures, false, false, false},
-        {"ties", Ties, false, false, false},
-        {"earthquake (no dialogs given)", Earthquake, false, false, false},
-        {"design standard (no dialogs given)", ChangeStandard, false, false, false},
+        {"soils", Soils, true, true, false},
+        {"strata", Strata, false, true, false},
+        {"water lines", WaterLines, true, true, false},
+        {"block walls", BlockWalls, false, true, false},
+        {"gabion walls", GabionWalls, false, true, false},
+        {"Ostrel walls", OstrelWalls, false, true, false},
+        {"forces", Forces, false, true, false},
+        {"surcharges", Pressures, false, true, false},
+        {"ties", Ties, false, true, false},
+        {"earthquake", Earthquake, true, true, false},
+        {"design standard", ChangeStandard, true, true, false},
         {"walls in section", ShowWalls, true, true, false},
         {"units SI", UnitsKN, true, true, true},
         {"units imperial", UnitsImperial, true, true, true},
@@ -437,21 +440,6 @@ TEST_F(ProjectViewTest, EnabledCommandsOfTheProjectMenu)
         EXPECT_EQ(enabled(*empty, r.id), r.empty) << r.name << ", new project";
         EXPECT_EQ(enabled(*walls, r.id), r.walls) << r.name << ", project with walls";
         EXPECT_EQ(enabled(*results, r.id), r.results) << r.name << ", project with results";
-    }
-}
-
-TEST_F(ProjectViewTest, GreyedCommandsSayWhy)
-{
-    startChoice = 5;
-    std::unique_ptr<CTolvenhartView> view(CTolvenhartView::Create(services, QString()));
-    ASSERT_TRUE(view);
-    CommandRouter router;
-    router.setChain([&] { return std::vector<CommandTarget*>{view.get(), view->nextTarget()}; });
-    for (int id : {CommandId::Soils}) {
-        CommandState ui(id);
-        router.update(ui);
-        EXPECT_FALSE(ui.enabled) << id;
-        EXPECT_EQ(ui.toolTip, CTolvenhartDoc::NotInThisBuild()) << id;
     }
 }
 
@@ -513,12 +501,11 @@ namespace {
 
 // The gabion-wall manager as a user leaves it after moving every wall 1 m to
 // the right.
-class MovingGabionManager : public UnavailableWizards
+class MovingGabionManager : public QuietWizards
 {
 public:
-    bool ManageGabionWalls(CTolvenhartDoc& doc, bool& available) override
+    bool ManageGabionWalls(CTolvenhartDoc& doc) override
     {
-        available = true;
         for (auto& wall : doc.m_GabionWalls) {
             wall->OriginX += 1.0f;
             EXPECT_TRUE(wall->ComputeCorners().ok());
