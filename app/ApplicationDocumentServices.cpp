@@ -19,7 +19,7 @@
 #include "standards/Settings.h"
 #include "view/CTolvenhartView.h"
 
-#include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/OfficePlugin.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -80,14 +80,9 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
         CDxfDlg dialog(drawing, QApplication::activeWindow());
         return dialog.doModal() == 1;
     };
-    // The design workbooks are computed in LibreOffice; a saved copy opens on
-    // the desktop for the user.
-    services.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
-        auto started = LibreOfficeSuite::start();
-        if (!started.ok())
-            return started.error();
-        return std::unique_ptr<OfficeSuite>(std::move(started).value());
-    };
+    // The design workbooks are computed in LibreOffice, through its plug-in; a
+    // saved copy opens on the desktop for the user.
+    services.startOffice = [] { return OfficePlugin::startSuite(); };
     services.showWorkbook = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
