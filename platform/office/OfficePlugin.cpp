@@ -75,9 +75,9 @@ Loaded open(const QString& file)
             result.error = needed(QStringLiteral("Its plug-in %1 cannot be loaded (%2).").arg(file, why));
         return result;
     }
-    auto interface = reinterpret_cast<OfficePluginInterfaceEntry>(::dlsym(handle, kOfficePluginInterfaceSymbol));
+    auto version = reinterpret_cast<OfficePluginInterfaceEntry>(::dlsym(handle, kOfficePluginInterfaceSymbol));
     auto start = reinterpret_cast<OfficePluginStartEntry>(::dlsym(handle, kOfficePluginStartSymbol));
-    if (!interface || !start || interface() != kOfficePluginInterface) {
+    if (!version || !start || version() != kOfficePluginInterface) {
         result.error = needed(
             QStringLiteral("%1 is not the office plug-in of this program: install the program again.").arg(file));
         return result;
