@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The built tree installed as a user installs it: scripts/install.sh into a
-# temporary prefix with a home of its own, the installation tool run again and
+# The built tree installed as a user installs it: scripts/install.sh into its
+# default prefix under a temporary home folder, the installation tool run again and
 # then on a changed file, and the installed program started offscreen on a
 # sample project, where it must take its libraries, office plug-in, language
 # pack and standards database from the installation and nothing from the build.
@@ -10,8 +10,8 @@ src=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/gravolux-install-XXXXXX")
-prefix=$work/prefix
 export HOME=$work/home
+prefix=$HOME/.local/opt/gravolux
 export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CONFIG_DIRS=$work/xdg
 mkdir -p "$HOME" "$work/xdg"
 
@@ -58,8 +58,12 @@ for name in "${shipped[@]}"; do
 done
 
 # 1. The installation: everything installed, the plug-in registered.
-bash "$src/scripts/install.sh" --from "$build" "$prefix" >"$work/install.out" 2>"$work/install.err"
+bash "$src/scripts/install.sh" --from "$build" >"$work/install.out" 2>"$work/install.err"
 check "install.sh ends with 0" test $? -eq 0
+if [ $failures -ne 0 ]; then
+    tail -n 20 "$work/install.out" "$work/install.err"
+    finish
+fi
 for name in "${shipped[@]}"; do
     check "$name is installed" has "$work/install.out" "$name: installed version"
 done
@@ -100,26 +104,36 @@ check "the installed copy stays the listed one" \
     bash -c "cd '$prefix/lib/gravolux' && sha256sum --quiet -c '$prefix/bin/dorrinkale.manifest'"
 cp "$work/$changed.orig" "$prefix/bin/$changed"
 
-# 4. The installed program on a sample project. It loads its office plug-in
-# once its start-up is done, so the plug-in among its mappings means that the
-# project was opened; a program that ended or stopped at a message never gets there.
+# 4. The installed program. Its language pack is the installed one: without it
+# the program stops at once (it has no other, the settings being its own).
 cp "$src/tests/data/document/slope.txt" "$work/slope.txt"
+pack=$prefix/data/lang/English.rcc
+mv "$pack" "$work/English.rcc"
+QT_QPA_PLATFORM=offscreen timeout 120 "$prefix/bin/gravolux" "$work/slope.txt" >/dev/null 2>&1
+check "without its installed language pack the program stops" test $? -eq 1
+mv "$work/English.rcc" "$pack"
+
+# On a sample project. The program loads its office plug-in once its start-up
+# is done, and lists the project among its recent files once it has opened it:
+# a program that ended or stopped at a message gets to neither.
+settings=$XDG_CONFIG_HOME/Tolvenhart/Gravolux.ini
 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$prefix/bin/gravolux" "$work/slope.txt" \
     >"$work/program.out" 2>"$work/program.err" &
 program_pid=$!
 plugin=$prefix/lib/gravolux/gravolux_office.plugin
 for _ in $(seq 1 1200); do
     kill -0 "$program_pid" 2>/dev/null || break
-    grep -qF "$plugin" "/proc/$program_pid/maps" 2>/dev/null && break
+    grep -qF "$plugin" "/proc/$program_pid/maps" 2>/dev/null && grep -qF "$work/slope.txt" "$settings" 2>/dev/null &&
+        break
     sleep 0.1
 done
 cp "/proc/$program_pid/maps" "$work/program.maps" 2>/dev/null || : >"$work/program.maps"
 ls -l "/proc/$program_pid/fd" >"$work/program.fds" 2>/dev/null || : >"$work/program.fds"
 check "the installed program is running" kill -0 "$program_pid"
+check "the program has opened the sample project" has "$settings" "File1=$work/slope.txt"
 for name in "${shipped[@]}"; do
     check "the program uses the installed $name" has "$work/program.maps" "$prefix/lib/gravolux/$name"
 done
-check "the program uses the installed language pack" has "$work/program.maps" "$prefix/data/lang/English.rcc"
 check "the program has the installed standards database open" has "$work/program.fds" "$prefix/bin/standards.sqlite"
 check "the program uses nothing of the build tree" lacks "$work/program.maps" "$build/"
 finish
