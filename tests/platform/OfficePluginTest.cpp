@@ -1,6 +1,8 @@
 #include "platform/office/OfficePlugin.h"
 
-#include "support/TestFiles.h"
+#include "platform/office/LibreOfficeSuite.h"
+
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,11 +88,17 @@ TEST(OfficePlugin, IsLookedForBesideTheEngineLibrary)
 {
     ASSERT_FALSE(engineLibrary().isEmpty()) << "no engine library beside " << OfficePlugin::path().toStdString();
     EXPECT_EQ(QFileInfo(OfficePlugin::path()).fileName(), QLatin1String(OfficePlugin::kFileName));
+}
+
 #ifdef OFFICE_PLUGIN_BUILT
-    // The build's own plug-in loads there, as the program and the tests find it.
+// The build's own plug-in loads there, as the program and the tests find it.
+TEST(OfficePlugin, TheBuiltPluginLoads)
+{
+    if (!QFileInfo(LibreOfficeSuite::programDir() + QStringLiteral("/soffice")).isExecutable())
+        GTEST_SKIP() << "LibreOffice is not installed";
     const Result<void> loaded = OfficePlugin::load();
     EXPECT_TRUE(loaded.ok()) << loaded.error().message.toStdString();
-#endif
 }
+#endif
 
 } // namespace
