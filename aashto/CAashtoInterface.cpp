@@ -10,6 +10,7 @@
 #include "platform/office/OfficeSuite.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WorkbookCopy.h"
+#include "platform/office/WorkbookInputRange.h"
 #include "standards/Settings.h"
 
 #include <QDir>
@@ -80,6 +81,77 @@ float CAashtoInterface::SafetyFactor(float resistance, float load)
     return std::min(kLargest, resistance / load);
 }
 
+QString CAashtoInterface::RefusedInput(const OSearch& search)
+{
+    const OAashto* a = search.Aashto.get();
+    const OBlock* wall = search.AashtoWall.get();
+    if (!a || !wall)
+        return QString();
+    const OBlock* lower = a->UpperBlock.get();
+    using Low = WorkbookInputRange::Low;
+    constexpr double kAny = WorkbookInputRange::kNoUpper;
+    const QString deg = QStringLiteral("degrees"), m = QStringLiteral("m"), kpa = QStringLiteral("kPa"),
+                  kn3 = QStringLiteral("kN/m3"), knm = QStringLiteral("kN/m");
+    const auto soilChecks = [&](WorkbookInputRange& r, const OSoil* s, const QString& name, bool frictionless) {
+        if (!s) {
+            r.require(false, QStringLiteral("%1 has no soil.").arg(name));
+            return;
+        }
+        r.check(QStringLiteral("the friction angle of %1").arg(name), s->Friction, 0.0, 60.0, deg,
+                frictionless ? Low::Closed : Low::Open);
+        r.check(QStringLiteral("the cohesion of %1").arg(name), s->Cohesion, 0.0, 1000.0, kpa);
+        r.check(QStringLiteral("the unit weight of %1").arg(name), s->DryUnitWeight, 0.0, 30.0, kn3, Low::Open);
+    };
+    const auto wallChecks = [&](WorkbookInputRange& r, const OBlock& w) {
+        r.check(QStringLiteral("the height"), w.Height, 0.0, 50.0, m, Low::Open);
+        r.check(QStringLiteral("the reinforcement length"), w.Width, 0.0, 100.0, m, Low::Open);
+        r.check(QStringLiteral("the foundation depth"), w.FoundationDepth, 0.0, kAny, m);
+        r.require(!w.Rinfos.empty(), QStringLiteral("the wall has no reinforcement definition."));
+        if (const ORinfo* first = firstDefinition(w))
+            r.check(QStringLiteral("the block height"), first->WrapHeight, 0.0, w.Height, m, Low::Open);
+        for (const auto& def : w.Rinfos)
+            r.check(QStringLiteral("the design strength of the reinforcement"), designStrength(*def), 0.0,
+                    kAny, knm, Low::Open);
+    };
+
+    WorkbookInputRange r(wall->Name);
+    wallChecks(r, *wall);
+    soilChecks(r, wall->EmbankmentSoil.get(), QStringLiteral("the reinforced fill"), false);
+    soilChecks(r, wall->BackfillSoil.get(), QStringLiteral("the retained fill"), false);
+    soilChecks(r, a->FoundationSoil.get(), QStringLiteral("the foundation soil"), true);
+    soilChecks(r, wall->FoundationSoil.get(), QStringLiteral("the soil under the wall"), true);
+    if (lower) {
+        WorkbookInputRange below(lower->Name);
+        wallChecks(below, *lower);
+        if (below.failed())
+            return below.failure();
+    }
+    const OBlock& bottom = lower ? *lower : *wall;
+    const double total = double(wall->Height) + (lower ? double(lower->Height) : 0.0);
+    r.require(total > double(bottom.FoundationDepth),
+              QStringLiteral("the wall (%1 m high) is not higher than its embedment (%2 m).")
+                  .arg(WorkbookInputRange::number(total), WorkbookInputRange::number(bottom.FoundationDepth)));
+    const OAashto::OptionValues& o = a->Options;
+    const double retained = wall->BackfillSoil ? double(wall->BackfillSoil->Friction) : 0.0;
+    r.check(QStringLiteral("the backslope angle"), o.B1, 0.0, 60.0, deg);
+    r.require(o.B1 == 0.0f || double(o.B1) < retained,
+              QStringLiteral("the backslope angle (%1 degrees) must be less than the friction angle of the "
+                             "retained fill (%2 degrees).")
+                  .arg(WorkbookInputRange::number(o.B1), WorkbookInputRange::number(retained)));
+    r.check(QStringLiteral("the backslope length"), o.B2, 0.0, kAny, m);
+    r.check(QStringLiteral("the live load"), o.B3, 0.0, 1000.0, kpa);
+    r.check(QStringLiteral("the dead load"), o.B4, 0.0, 1000.0, kpa);
+    r.check(QStringLiteral("the peak ground acceleration coefficient"), o.B5, 0.0, 2.0, QString());
+    r.check(QStringLiteral("the dynamic amplification"), o.B6, 0.0, 5.0, QString(), Low::Open);
+    r.check(QStringLiteral("the reduction factor of the seismic coefficient"), o.B7, 0.0, 1.0, QString(), Low::Open);
+    r.check(QStringLiteral("the scale effect correction"), o.C1, 0.0, 1.0, QString(), Low::Open);
+    r.check(QStringLiteral("the coverage ratio"), o.C2, 0.0, 1.0, QString(), Low::Open);
+    r.check(QStringLiteral("the durability factor of the connection"), o.C3, 1.0, 10.0, QString());
+    r.check(QStringLiteral("the anchorage length"), o.C4, 0.0, kAny, m);
+    r.check(QStringLiteral("the importance factor"), o.C5, 0.0, 2.0, QString(), Low::Open);
+    return r.failure();
+}
+
 int CAashtoInterface::WallLayerCount(const OBlock& wall)
 {
     const ORinfo* first = firstDefinition(wall);
@@ -127,6 +199,8 @@ Result<void> CAashtoInterface::run(OSearch& search, const QString& projectPath,
     if (!aashto || !wall)
         return Error{Error::BadFormat, QStringLiteral("The AASHTO check has no wall to check.")};
     const OBlock* lower = aashto->UpperBlock.get();
+    if (const QString refused = RefusedInput(search); !refused.isEmpty())
+        return Error{Error::OutOfRange, refused};
     const int own = WallLayerCount(*wall);
     const int beneath = lower ? WallLayerCount(*lower) : 0;
     if (own < 0 || beneath < 0)
@@ -306,6 +380,36 @@ Result<void> CAashtoInterface::readResults(Workbook& book, OAashto& aashto)
     for (size_t r = 0; r < tables.size() && r < internal.value().size(); ++r)
         for (size_t c = 0; c < tables[r].size() && c < internal.value()[r].size(); ++c)
             tables[r][c] = cellValue(internal.value()[r][c]);
+    // A result that is not a finite number, or a force of the wrong sign, is
+    // refused: it never reaches the view as a pass.
+    const bool seismic = aashto.Options.B5 != 0.0f;
+    static const char* const kRows[] = {"net moment", "vertical resultant", "bearing resistance",
+                                        "bearing load", "horizontal driving force", "sliding resistance"};
+    for (size_t r = 0; r < pairs.size(); ++r)
+        for (size_t c = 0; c < (seismic ? 2u : 1u); ++c) {
+            const QVariant& v = r < external.value().size() && c < external.value()[r].size()
+                                    ? external.value()[r][c]
+                                    : QVariant();
+            const bool finite = v.typeId() == QMetaType::Double && std::isfinite(v.toDouble());
+            const bool sign = r == 0 || (finite && v.toDouble() >= 0.0);
+            if (!finite || !sign)
+                return Error{Error::OutOfRange,
+                             QStringLiteral("The AASHTO workbook gave no valid %1 (%2): the check is not "
+                                            "shown.")
+                                 .arg(QLatin1String(kRows[r]),
+                                      c == 0 ? QStringLiteral("static") : QStringLiteral("seismic"))};
+        }
+    for (int r = 0; r < std::min(LayerCount, int(tables.size())); ++r)
+        for (size_t c = 0; c < tables[size_t(r)].size(); ++c) {
+            const QVariant& v = size_t(r) < internal.value().size() && c < internal.value()[size_t(r)].size()
+                                    ? internal.value()[size_t(r)][c]
+                                    : QVariant();
+            if (v.typeId() != QMetaType::Double || !std::isfinite(v.toDouble()))
+                return Error{Error::OutOfRange,
+                             QStringLiteral("The AASHTO workbook gave no valid result for layer %1: the "
+                                            "check is not shown.")
+                                 .arg(LayerCount - r)};
+        }
     aashto.Pairs = pairs;
     aashto.Tables = tables;
     if (m_services.stepProgress)

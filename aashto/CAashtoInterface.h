@@ -54,6 +54,9 @@ public:
     // Nothing over nothing is 0; a resistance against no load (or a load of 0
     // or less) is the largest factor shown, 9999.
     static float SafetyFactor(float resistance, float load);
+    // The first input of the check out of its physical range, as the message
+    // that refuses it; empty when every input may go to the workbook.
+    static QString RefusedInput(const OSearch& search);
     // Where the filled copy goes: beside the project, named after it with the
     // extension "xls" (or the title in the current folder for a project never
     // saved); never the project itself nor the design workbook.

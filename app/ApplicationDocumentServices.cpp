@@ -19,7 +19,7 @@
 #include "standards/Settings.h"
 #include "view/CTolvenhartView.h"
 
-#include "platform/office/OfficePlugin.h"
+#include "platform/office/WarmOffice.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -80,9 +80,13 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
         CDxfDlg dialog(drawing, QApplication::activeWindow());
         return dialog.doModal() == 1;
     };
-    // The design workbooks are computed in LibreOffice, through its plug-in; a
-    // saved copy opens on the desktop for the user.
-    services.startOffice = [] { return OfficePlugin::startSuite(); };
+    // The design workbooks are computed in the office the program keeps
+    // running; a saved copy opens on the desktop for the user.
+    services.startOffice = [warm = app.warmOffice()]() -> Result<std::unique_ptr<OfficeSuite>> {
+        if (!warm)
+            return Error{Error::NotFound, QStringLiteral("No office program to start.")};
+        return warm->lease();
+    };
     services.showWorkbook = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };

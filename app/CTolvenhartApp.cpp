@@ -16,6 +16,8 @@
 #include "document/DocumentView.h"
 #include "model/BedrockSoil.h"
 #include "platform/LanguagePack.h"
+#include "platform/office/OfficePlugin.h"
+#include "platform/office/WarmOffice.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteView.h"
@@ -61,6 +63,9 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
     : QObject(parent), m_services(services)
 {
     g_theApp = this;
+    // The office is LibreOffice through its plug-in, loaded at run time.
+    m_warmOffice = std::make_shared<WarmOffice>([] { return OfficePlugin::startSuite(); },
+                                                [](const OfficeSuite& office) { return OfficePlugin::isRunning(office); });
     SetBedrockSoilDefaults(g_BedrockSoil);
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvenhart"));
     QCoreApplication::setApplicationName(QStringLiteral("Gravolux"));
@@ -86,6 +91,8 @@ CTolvenhartApp::~CTolvenhartApp()
     QtPrompter::setBeforeWindow(nullptr);
     m_splash.reset();
     m_mainFrame.reset(); // saves the window size
+    if (m_warmOffice)
+        m_warmOffice->end();
     m_services.freeCatalogue();
     m_services.writeSetting(QStringLiteral("Wizard"), m_nWizard);
     if (g_theApp == this)

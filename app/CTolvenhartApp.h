@@ -13,6 +13,7 @@
 #include <vector>
 
 class AppServices;
+class WarmOffice;
 class CMainFrame;
 class DStartUp;
 class ProgramWizards;
@@ -55,6 +56,9 @@ public:
     CommandRouter& router() { return m_router; }
     const std::vector<std::unique_ptr<DocTemplate>>& templates() const { return m_templates; }
     const RecentFileList& recentFiles() const { return m_recentFiles; }
+    // The office the design workbooks are computed in, kept running while the
+    // program runs and ended with it.
+    std::shared_ptr<WarmOffice> warmOffice() const { return m_warmOffice; }
 
     // Commands.
     void OnFileNew();
@@ -127,4 +131,5 @@ private:
     std::unique_ptr<ProgramWizards> m_wizards;
     RecentFileList m_recentFiles{4};
     QElapsedTimer m_splashClock;
+    std::shared_ptr<WarmOffice> m_warmOffice;
 };

@@ -7,6 +7,7 @@
 #include "platform/office/OfficeSuite.h"
 #include "platform/office/Workbook.h"
 #include "platform/office/WorkbookCopy.h"
+#include "platform/office/WorkbookInputRange.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
 #include "standards/tables/TFacingStandard.h"
@@ -131,6 +132,52 @@ struct COstrelInterface::Inputs
     };
     std::vector<Product> products;
 };
+
+QString COstrelInterface::RefusedInput(const OOstrel& w)
+{
+    using Low = WorkbookInputRange::Low;
+    constexpr double kAny = WorkbookInputRange::kNoUpper;
+    const QString deg = QStringLiteral("degrees"), m = QStringLiteral("m"), kpa = QStringLiteral("kPa"),
+                  kn3 = QStringLiteral("kN/m3");
+    WorkbookInputRange r(w.Name);
+    r.check(QStringLiteral("the wall height"), w.WallHeight, 0.0, 50.0, m, Low::Open);
+    r.check(QStringLiteral("the embedded depth"), w.EmbeddedDepth, 0.0, kAny, m);
+    r.require(w.EmbeddedDepth < w.WallHeight,
+              QStringLiteral("the wall (%1 m high) is not higher than its embedded depth (%2 m).")
+                  .arg(WorkbookInputRange::number(w.WallHeight), WorkbookInputRange::number(w.EmbeddedDepth)));
+    const float lengths[3] = {w.Block1LayerLength, w.Block2LayerLength, w.Block3LayerLength};
+    for (int b = 0; b < std::clamp(int(w.NumberOfBlocks), 1, 3); ++b)
+        r.check(QStringLiteral("the reinforcement length of block %1").arg(b + 1), lengths[b], 0.0, 100.0, m,
+                Low::Open);
+    r.check(QStringLiteral("the friction angle of the reinforced fill"), w.StructuralSoilFriction, 0.0, 60.0, deg,
+            Low::Open);
+    r.check(QStringLiteral("the minimum unit weight of the reinforced fill"), w.StructuralSoilMinWeight, 0.0, 30.0,
+            kn3, Low::Open);
+    r.check(QStringLiteral("the maximum unit weight of the reinforced fill"), w.StructuralSoilMaxWeight,
+            w.StructuralSoilMinWeight, 30.0, kn3);
+    r.check(QStringLiteral("the friction angle of the retained fill"), w.BackFillSoilFriction, 0.0, 60.0, deg,
+            Low::Open);
+    r.check(QStringLiteral("the unit weight of the retained fill"), w.BackFillSoilWeight, 0.0, 30.0, kn3, Low::Open);
+    r.check(QStringLiteral("the friction angle of the foundation soil"), w.FoundationSoilFriction, 0.0, 60.0, deg);
+    r.check(QStringLiteral("the cohesion of the foundation soil"), w.FoundationSoilCohesion, 0.0, 1000.0, kpa);
+    r.check(QStringLiteral("the height of the fill above the wall"), w.BackingFillHeight, 0.0, kAny, m);
+    r.check(QStringLiteral("the slope of the fill above the wall"), w.BackingFillSlope, 0.0, 60.0, deg);
+    r.require(!(w.BackingFillHeight > 0.0f) || w.BackingFillSlope < w.BackFillSoilFriction,
+              QStringLiteral("the slope of the fill above the wall (%1 degrees) must be less than the friction "
+                             "angle of the retained fill (%2 degrees).")
+                  .arg(WorkbookInputRange::number(w.BackingFillSlope),
+                       WorkbookInputRange::number(w.BackFillSoilFriction)));
+    r.check(QStringLiteral("the slope at the toe"), w.ToeSlope, 0.0, 60.0, deg);
+    r.check(QStringLiteral("the surcharge"), w.LoadValue, 0.0, 1000.0, kpa);
+    r.check(QStringLiteral("the surcharge width"), w.LoadLength, 0.0, kAny, m);
+    r.check(QStringLiteral("the surcharge setback"), w.LoadBacking, 0.0, kAny, m);
+    r.check(QStringLiteral("the horizontal acceleration"), w.HorizontalAcceleration, 0.0, 2.0, QStringLiteral("g"));
+    if (w.HorizontalAcceleration > 0.0f) {
+        r.check(QStringLiteral("the reduction factor r"), w.ReductionFactor, 1.0, 2.0, QString());
+        r.check(QStringLiteral("the soil factor S"), w.DynamicFactor, 0.0, 5.0, QString(), Low::Open);
+    }
+    return r.failure();
+}
 
 QString COstrelInterface::SavedWorkbookName(const QString& projectPath, const QString& title,
                                             const QString& workbookPath)
@@ -285,10 +332,32 @@ Result<void> COstrelInterface::run(OOstrel& wall, const QString& projectPath, co
                          .arg(wall.Name)
                          .arg(wall.Layers.size())
                          .arg(kMaxLayers)};
+    if (const QString refused = RefusedInput(wall); !refused.isEmpty())
+        return Error{Error::OutOfRange, refused};
     Result<Inputs> inputs = readStandards(wall);
     if (!inputs.ok())
         return inputs.error();
     const Inputs& in = inputs.value();
+    {
+        WorkbookInputRange r(wall.Name);
+        r.check(QStringLiteral("the width of a facing unit"), in.facing.width, 0.0, 20.0, QStringLiteral("m"),
+                WorkbookInputRange::Low::Open);
+        // The strength of each product: a metallic strip's yield strength and
+        // width, a polymeric strip's strength and width.
+        const bool metallic = wall.ReinforceType == 0;
+        for (size_t n = 0; n < in.products.size(); ++n) {
+            const auto& v = in.products[n].values;
+            const QString name = in.products[n].name;
+            r.check(QStringLiteral("the strength of product %1 (%2)").arg(n + 1).arg(name),
+                    v.size() > 6 ? v[metallic ? 6 : 1] : 0.0, 0.0, WorkbookInputRange::kNoUpper,
+                    metallic ? QStringLiteral("MPa") : QStringLiteral("kN"), WorkbookInputRange::Low::Open);
+            r.check(QStringLiteral("the width of product %1 (%2)").arg(n + 1).arg(name),
+                    v.size() > 2 ? v[metallic ? 2 : 0] : 0.0, 0.0, WorkbookInputRange::kNoUpper,
+                    QStringLiteral("mm"), WorkbookInputRange::Low::Open);
+        }
+        if (r.failed())
+            return Error{Error::OutOfRange, r.failure()};
+    }
 
     if (!m_services.startOffice) {
         fail(QStringLiteral("Excel Application doesn't start"));
@@ -532,6 +601,19 @@ Result<void> COstrelInterface::ReadRuptureCheck(Workbook& book, OOstrel& wall)
     const auto external = book.getRange(kRupture, QStringLiteral("CB235:CF241"));
     if (!external.ok())
         return external.error();
+    // A result that is not a finite number, or a base without vertical load, is
+    // refused: it never reaches the view as a pass.
+    for (size_t r = 0; r < external.value().size(); ++r)
+        for (size_t c = 0; c < external.value()[r].size(); ++c) {
+            const QVariant& v = external.value()[r][c];
+            const bool finite = v.typeId() == QMetaType::Double && std::isfinite(v.toDouble());
+            if (!finite || (c == 0 && !(v.toDouble() > 0.0)))
+                return Error{Error::OutOfRange,
+                             QStringLiteral("The Ostrel workbook gave no valid external stability of wall %1 "
+                                            "(load case %2): the check is not shown.")
+                                 .arg(wall.Name)
+                                 .arg(r)};
+        }
     for (size_t column = 0; column < 5; ++column) {
         CellBlock one;
         for (const auto& row : external.value())

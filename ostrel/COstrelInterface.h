@@ -65,6 +65,9 @@ public:
     // The name of the saved copy: the project's name with the extension "xls".
     static QString SavedWorkbookName(const QString& projectPath, const QString& title,
                                      const QString& workbookPath);
+    // The first input of the wall out of its physical range, as the message that
+    // refuses the check; empty when every input may go to the workbook.
+    static QString RefusedInput(const OOstrel& wall);
 
 private:
     struct Inputs;

@@ -146,8 +146,8 @@ def build():
     val('ql', 'Live load surcharge (kPa)', R('Load', 'A2'))
     val('qd', 'Dead load surcharge (kPa)', R('Load', 'B2'))
     val('Ka', 'Internal Ka = tan2(45-phi/2)', f'TAN(RADIANS(45-{D("phir")}/2))^2')
-    val('beta1', 'Equivalent backslope angle (deg)',
-        f'IF(2*{D("H")}<{D("Hs")};{D("beta")};DEGREES(ATAN({D("Hs")}/(2*{D("H")}))))')
+    val('beta1', 'Equivalent backslope angle: beta, or atan(Hs/2H) when the crest lies within 2H (deg)',
+        f'IF({D("Hs")}>=2*{D("H")}*{D("tanb")};{D("beta")};DEGREES(ATAN({D("Hs")}/(2*{D("H")}))))')
     b1 = f'RADIANS({D("beta1")})'
     pb = f'RADIANS({D("phib")})'
     val('Kaf', 'External Kaf (Coulomb, vertical back, delta = beta1)',
@@ -157,10 +157,13 @@ def build():
     val('Savg', 'Mean backslope height over L (m)',
         f'IF({D("beta")}<=0;0;IF({D("Ls")}>={D("L")};0.5*{D("L")}*{D("tanb")};'
         f'(0.5*{D("Ls")}*{D("Hs")}+({D("L")}-{D("Ls")})*{D("Hs")})/{D("L")}))')
+    val('Sint', 'Slope surcharge of the internal check S = 0.5 (0.7 H) tan beta, at most Hs (m)',
+        f'IF({D("beta")}<=0;0;MIN(0.5*0.7*{D("H")}*{D("tanb")};{D("Hs")}))')
     val('qin', 'Live load over the reinforced zone (kPa)',
         f'IF(OR({D("beta")}<=0;{D("Ls")}<{D("L")});{D("ql")};0)')
     val('strength', 'Strength limit state (1 yes)', f'IF({g2("R")}=2;0;1)')
     val('gEV', 'Load factor EV', f'IF({D("strength")}=1;IF({g2("M")}="MIN";1;1.35);1)')
+    val('gEVi', 'Load factor EV of the internal check (maximum)', f'IF({D("strength")}=1;1.35;1)')
     val('gEH', 'Load factor EH', f'IF({D("strength")}=1;1.5;1)')
     val('gLS', 'Load factor LS', f'IF({D("strength")}=1;1.75;1)')
     val('gES', 'Load factor ES', f'IF({D("strength")}=1;1.5;1)')
@@ -169,10 +172,13 @@ def build():
     val('phibc', 'Resistance factor, bearing', f'IF({D("strength")}=1;0.65;1)')
     val('phir_t', 'Resistance factor, rupture (static)', f'IF({D("strength")}=1;0.9;1)')
     val('phipo', 'Resistance factor, pull-out (static)', f'IF({D("strength")}=1;0.9;1)')
-    val('A', 'Peak ground acceleration coefficient A', f'MAX(0;{g2("G")})')
-    val('Am', 'Maximum wall acceleration Am = (1.45-A) A x amplification',
-        f'(1.45-{D("A")})*{D("A")}*IF({g2("I")}>0;{g2("I")};1)')
-    val('xsi', 'Damping factor', f'IF({g2("J")}>0;{g2("J")};1)')
+    val('A', 'Peak ground acceleration coefficient PGA', f'MAX(0;{g2("G")})')
+    val('kh0', 'kh0 = As = Fpga PGA (Fpga: the amplification)',
+        f'{D("A")}*IF({g2("I")}>0;{g2("I")};1)')
+    val('xsi', 'Reduction of kh for a wall free to displace (1 none, 0.5 for 25-50 mm)',
+        f'IF(AND({g2("J")}>0;{g2("J")}<=1);{g2("J")};1)')
+    val('kh', 'External kh = reduction x kh0 (kv = 0)', f'{D("xsi")}*{D("kh0")}')
+    val('theta', 'Seismic inertia angle theta = atan(kh) (deg)', f'DEGREES(ATAN({D("kh")}))')
     val('Fstar', 'Pull-out factor F* = 2/3 tan(phi)', f'2/3*TAN(RADIANS({D("phir")}))')
     val('C', 'Reinforcement surface factor C (sheets)', '2')
     val('tanla', 'tan(45-phi/2) of the active zone', f'TAN(RADIANS(45-{D("phir")}/2))')
@@ -187,37 +193,64 @@ def build():
     val('F1H', 'F1 horizontal', f'{D("F1")}*COS({b1})')
     val('F1V', 'F1 vertical', f'{D("F1")}*SIN({b1})')
     val('F2H', 'Live load thrust F2 = q h Kaf, horizontal', f'{D("ql")}*{D("h")}*{D("Kaf")}*COS({b1})')
+    val('F2V', 'Live load thrust F2, vertical', f'{D("ql")}*{D("h")}*{D("Kaf")}*SIN({b1})')
     val('F3H', 'Dead load thrust F3 = qd h Kaf, horizontal', f'{D("qd")}*{D("h")}*{D("Kaf")}*COS({b1})')
-    val('PIR', 'Inertia of the reinforced mass PIR = Am gr H min(H/2, L) (kN/m)',
-        f'{D("Am")}*{D("gr")}*{D("H")}*MIN({D("H")}/2;{D("L")})')
-    val('PAE', 'Dynamic thrust PAE = 0.375 Am gb H2 x damping (kN/m)',
-        f'0.375*{D("Am")}*{D("gb")}*{D("H")}^2*{D("xsi")}')
+    val('F3V', 'Dead load thrust F3, vertical', f'{D("qd")}*{D("h")}*{D("Kaf")}*SIN({b1})')
+    val('FV', 'Factored vertical thrust gEH F1V + gLS F2V + gES F3V',
+        f'{D("gEH")}*{D("F1V")}+{D("gLS")}*{D("F2V")}+{D("gES")}*{D("F3V")}')
+    th = f'RADIANS({D("theta")})'
+    val('KAE', 'KAE (Mononobe-Okabe, kv = 0, vertical back, i = delta = beta1)',
+        f'COS({pb}-{th})^2/(COS({th})*COS({b1}+{th})*(1+SQRT(MAX(0;SIN({pb}+{b1})*SIN({pb}-{th}-{b1}))'
+        f'/(COS({b1}+{th})*COS({b1}))))^2)')
+    val('PAE', 'Total seismic thrust PAE = 0.5 gb h2 KAE, inclined at beta1 (kN/m)',
+        f'0.5*{D("gb")}*{D("h")}^2*{D("KAE")}')
+    val('y2', 'Height of the centroid of V2 above the base (m)',
+        f'IF({D("V2")}=0;{D("H")};{D("H")}+IF({D("Ls")}>={D("L")};{D("L")}*{D("tanb")}/3;'
+        f'(0.5*{D("Ls")}*{D("Hs")}*{D("Hs")}/3+({D("L")}-{D("Ls")})*{D("Hs")}*{D("Hs")}/2)'
+        f'/(0.5*{D("Ls")}*{D("Hs")}+({D("L")}-{D("Ls")})*{D("Hs")})))')
+    val('PIR', 'Inertia of the reinforced mass and the slope on it PIR = kh (V1 + V2) (kN/m)',
+        f'{D("kh")}*({D("V1")}+{D("V2")})')
+    val('yIR', 'Height of PIR above the base (m)',
+        f'IF({D("V1")}+{D("V2")}>0;({D("V1")}*{D("H")}/2+{D("V2")}*{D("y2")})/({D("V1")}+{D("V2")});{D("H")}/2)')
+    val('comb1', 'Governing combination (1: PAE + 0.5 PIR, 0: max(0.5 PAE, F1) + PIR)',
+        f'IF({D("PAE")}*COS({b1})+0.5*{D("PIR")}>=MAX(0.5*{D("PAE")};{D("F1")})*COS({b1})+{D("PIR")};1;0)')
+    val('Tq', 'Earth thrust of the governing combination (kN/m)',
+        f'IF({D("comb1")}=1;{D("PAE")};MAX(0.5*{D("PAE")};{D("F1")}))')
+    val('yT', 'Height of that thrust above the base (m)',
+        f'IF(OR({D("comb1")}=1;0.5*{D("PAE")}>={D("F1")});{D("h")}/2;{D("h")}/3)')
+    val('fIR', 'Share of PIR in the governing combination', f'IF({D("comb1")}=1;0.5;1)')
     # External stability, static (factored) and seismic (extreme event, factors 1).
-    val('Vs', 'Vertical resultant, static', f'{D("gEV")}*({D("V1")}+{D("V2")})+{D("gEH")}*{D("F1V")}')
-    val('Ve', 'Vertical resultant, seismic', f'{D("V1")}+{D("V2")}+{D("F1V")}')
+    val('Vs', 'Vertical resultant without the live load on the reinforced zone, static',
+        f'{D("gEV")}*({D("V1")}+{D("V2")})+{D("FV")}')
+    val('Ve', 'Vertical resultant without the live load on the reinforced zone, seismic',
+        f'{D("V1")}+{D("V2")}+{D("Tq")}*SIN({b1})+0.5*{D("F2V")}+{D("F3V")}')
+    val('Vbs', 'Vertical resultant with the live load on the reinforced zone, static',
+        f'{D("Vs")}+{D("gLS")}*{D("qin")}*{D("L")}')
+    val('Vbe', 'Vertical resultant with the live load on the reinforced zone, seismic',
+        f'{D("Ve")}+0.5*{D("qin")}*{D("L")}')
     val('Hst', 'Horizontal driving force, static',
         f'{D("eta")}*({D("gEH")}*{D("F1H")}+{D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})')
     val('Hse', 'Horizontal driving force, seismic',
-        f'{D("F1H")}+0.5*{D("F2H")}+{D("F3H")}+0.5*{D("PAE")}+{D("PIR")}')
+        f'{D("Tq")}*COS({b1})+{D("fIR")}*{D("PIR")}+0.5*{D("F2H")}+{D("F3H")}')
     val('Mst', 'Moment about the middle of the base, static',
         f'{D("eta")}*({D("gEH")}*{D("F1H")}*{D("h")}/3+({D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})*{D("h")}/2)'
-        f'-{D("gEV")}*{D("V2")}*({D("x2")}-{D("L")}/2)-{D("gEH")}*{D("F1V")}*{D("L")}/2')
+        f'-{D("gEV")}*{D("V2")}*({D("x2")}-{D("L")}/2)-{D("FV")}*{D("L")}/2')
     val('Mse', 'Moment about the middle of the base, seismic',
-        f'{D("F1H")}*{D("h")}/3+(0.5*{D("F2H")}+{D("F3H")})*{D("h")}/2+0.5*{D("PAE")}*0.6*{D("H")}'
-        f'+{D("PIR")}*{D("H")}/2-{D("V2")}*({D("x2")}-{D("L")}/2)-{D("F1V")}*{D("L")}/2')
+        f'{D("Tq")}*COS({b1})*{D("yT")}+(0.5*{D("F2H")}+{D("F3H")})*{D("h")}/2'
+        f'+{D("fIR")}*{D("PIR")}*{D("yIR")}-{D("V2")}*({D("x2")}-{D("L")}/2)'
+        f'-({D("Tq")}*SIN({b1})+0.5*{D("F2V")}+{D("F3V")})*{D("L")}/2')
     pf = f'RADIANS({D("phif")})'
     val('Nq', 'Nq', f'EXP(PI()*TAN({pf}))*TAN(RADIANS(45+{D("phif")}/2))^2')
     val('Nc', 'Nc', f'IF({D("phif")}>0;({D("Nq")}-1)/TAN({pf});5.14)')
     val('Ng', 'Ngamma', f'2*({D("Nq")}+1)*TAN({pf})')
-    val('Df', 'Embedment for bearing (m)', f'IF({g2("O")}="Y";{D("Dt")};0)')
-    for case, v, m in (('s', 'Vs', 'Mst'), ('e', 'Ve', 'Mse')):
+    for case, v, m in (('s', 'Vbs', 'Mst'), ('e', 'Vbe', 'Mse')):
         val('e' + case, f'Eccentricity e ({case})', f'IF({D(v)}>0;{D(m)}/{D(v)};0)')
         val('B' + case, f"Effective width B' ({case})", f'MAX(0;{D("L")}-2*ABS({D("e" + case)}))')
         val('qn' + case, f'Nominal bearing resistance ({case}) (kPa)',
-            f'{D("cf")}*{D("Nc")}+0.5*{D("gf")}*{D("B" + case)}*{D("Ng")}+{D("gf")}*{D("Df")}*{D("Nq")}')
-    val('sumLe', 'Sum of the resistant lengths (m)', f'SUM({R("InternalStability", "N6:N30")})')
+            f'{D("cf")}*{D("Nc")}+0.5*{D("gf")}*{D("B" + case)}*{D("Ng")}')
+    val('sumSv', 'Sum of the tributary spacings (m)', f'SUM({R("InternalStability", "D6:D30")})')
     val('Wa', 'Weight of the active zone (kN/m)', f'0.5*{D("gr")}*{D("H")}^2*{D("tanla")}')
-    val('Pi', 'Internal inertial force Pi = Am Wa (kN/m)', f'{D("Am")}*{D("Wa")}')
+    val('Pi', 'Internal inertial force Pi = kh0 Wa (kN/m)', f'{D("kh0")}*{D("Wa")}')
 
     for row, label, formula in items:
         design.text(f'A{row}', label)
@@ -230,13 +263,13 @@ def build():
     ext.text('C1', 'Quantity')
     rows = [
         ('Net moment about the middle of the base (kN m/m)', D('Mst'), D('Mse')),
-        ('Vertical resultant (kN/m)', D('Vs'), D('Ve')),
+        ('Vertical resultant (kN/m)', D('Vbs'), D('Vbe')),
         ('Bearing resistance (kN/m)', f'{D("phibc")}*{D("qns")}*{D("Bs")}', f'{D("qne")}*{D("Be")}'),
-        ('Bearing load (kN/m)', f'{D("Vs")}+{D("gLS")}*{D("qin")}*{D("L")}', f'{D("Ve")}+0.5*{D("qin")}*{D("L")}'),
+        ('Bearing load (kN/m)', D('Vbs'), D('Vbe')),
         ('Horizontal driving force (kN/m)', D('Hst'), D('Hse')),
         ('Sliding resistance (kN/m)',
-         f'{D("phit")}*TAN(RADIANS({D("phis")}))*{D("gEV")}*({D("V1")}+{D("V2")})',
-         f'TAN(RADIANS({D("phis")}))*({D("V1")}+{D("V2")})'),
+         f'{D("phit")}*TAN(RADIANS({D("phis")}))*{D("Vs")}',
+         f'TAN(RADIANS({D("phis")}))*{D("Ve")}'),
     ]
     for i, (label, st, se) in enumerate(rows):
         r = i + 2
@@ -276,8 +309,8 @@ def build():
             0: f'{D("H")}-{z}',
             1: f'{above}-{below}',
             2: f'{D("phir_t")}*{rt("E", k)}*{rt("H", k)}',
-            3: f'{D("eta")}*{D("gEV")}*{c[5]}*{c[1]}',
-            4: f'{D("gr")}*{c[0]}+{D("gb")}*{D("Savg")}+{D("qd")}+{D("qin")}',
+            3: f'{D("eta")}*{D("gEVi")}*{c[5]}*{c[1]}',
+            4: f'{D("gr")}*{c[0]}+{D("gb")}*{D("Sint")}+{D("qd")}+{D("qin")}',
             5: f'{D("Ka")}*{c[4]}',
             6: f'{c[8]}*{c[11]}*{rt("H", k)}',
             7: f'{D("gr")}*{c[0]}+{D("gb")}*({c[9]}-{c[0]})+{D("qd")}',
@@ -288,7 +321,7 @@ def build():
             12: f'{D("phir_t")}*{rt("E", k)}*{rt("H", k)}/IF({rt("I", k)}>0;{rt("I", k)};1)',
             13: c[3],
             14: f'1.2*{rt("E", k)}*{rt("H", k)}',
-            15: f'{c[5]}*{c[1]}+IF({D("sumLe")}>0;{D("Pi")}*{c[11]}/{D("sumLe")};0)',
+            15: f'{c[5]}*{c[1]}+IF({D("sumSv")}>0;{D("Pi")}*{c[1]}/{D("sumSv")};0)',
             16: f'1.2*0.8*{c[8]}*{c[11]}*{rt("H", k)}',
             17: f'IF({c[8]}*{rt("H", k)}>0;{c[15]}/(1.2*0.8*{c[8]}*{rt("H", k)});999)',
             18: f'1.2*{rt("E", k)}*{rt("H", k)}/IF({rt("I", k)}>0;{rt("I", k)};1)',

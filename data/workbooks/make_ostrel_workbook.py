@@ -394,12 +394,28 @@ def build():
     val('Wf', 'Width of a facing unit (m)', f'IF({R(FAC, "C4")}>0;{R(FAC, "C4")};1)')
     val('tanphi', 'tan(phi) of the reinforced fill', f'TAN(RADIANS({C("phir")}))')
     val('Ka', 'Ka = tan2(45 - phi/2)', f'TAN(RADIANS(45-{C("phir")}/2))^2')
-    val('beta', 'Slope of the fill above the wall (deg)', f'IF({g("D36")}>0;{g("D38")};0)')
-    cb, cp = f'COS(RADIANS({C("beta")}))', f'COS(RADIANS({C("phib")}))'
+    val('hfill', 'Height of the fill above the wall Hs (m)', f'MAX(0;{g("D36")})')
+    val('slope', 'Sloping fill above the wall (1 yes)', f'IF(AND({C("hfill")}>0;{g("D38")}>0);1;0)')
+    val('beta', 'Slope of the fill above the wall beta (deg)', f'IF({C("slope")}=1;{g("D38")};0)')
+    val('tanb', 'tan beta', f'TAN(RADIANS({C("beta")}))')
+    val('Lsl', 'Horizontal length of the slope Hs / tan beta (m)',
+        f'IF({C("slope")}=1;{C("hfill")}/{C("tanb")};0)')
+    val('beta1', 'Equivalent slope beta1: beta, or atan(Hs/2H) when the slope ends within 2H (deg)',
+        f'IF({C("slope")}=0;0;IF({C("hfill")}>=2*{C("H")}*{C("tanb")};{C("beta")};'
+        f'DEGREES(ATAN({C("hfill")}/(2*{C("H")})))))')
+    b1 = f'RADIANS({C("beta1")})'
+    cb, cp = f'COS({b1})', f'COS(RADIANS({C("phib")}))'
     root = f'SQRT(MAX(0;{cb}^2-{cp}^2))'
-    val('Kab', 'Retained fill Ka (Rankine, sloping fill)', f'{cb}*({cb}-{root})/({cb}+{root})')
-    val('hfill', 'Height of the fill above the wall (m)', f'MAX(0;{g("D36")})')
-    val('qf', 'Weight of the fill above the wall (kPa)', f'{C("gb")}*{C("hfill")}')
+    val('Kab', 'Retained fill Ka (Rankine with beta1 = Coulomb with delta = beta1, vertical back)',
+        f'{cb}*({cb}-{root})/({cb}+{root})')
+    val('qf', 'Weight of a level fill above the wall (kPa)', f'IF({C("slope")}=1;0;{C("gb")}*{C("hfill")})')
+    val('hh', 'Height of the thrust at the back of the reinforcement h (m)',
+        f'{C("H")}+IF({C("slope")}=1;MIN({C("L")}*{C("tanb")};{C("hfill")});0)')
+    val('qint', 'Fill above the wall in the internal check: gb 0.5 (0.7 H) tan beta, at most gb Hs (kPa)',
+        f'IF({C("slope")}=1;{C("gb")}*MIN(0.35*{C("H")}*{C("tanb")};{C("hfill")});{C("qf")})')
+    val('H1', 'Height H1 of the failure line of inextensible reinforcement (m)',
+        f'{C("H")}+IF({C("slope")}=1;IF(0.3*{C("tanb")}<1;MIN({C("tanb")}*0.3*{C("H")}/(1-0.3*{C("tanb")});'
+        f'{C("hfill")});{C("hfill")});0)')
     dead = f'({g("D42")}="dead loads")'
     val('qd', 'Dead surcharge (kPa)', f'IF({dead};MAX(0;{g("D43")});0)')
     val('ql', 'Live surcharge (kPa)', f'IF({dead};0;MAX(0;{g("D43")}))')
@@ -407,22 +423,59 @@ def build():
     val('qout', 'Surcharge behind the reinforced zone (1 yes)', f'IF(AND({g("D43")}>0;{g("D45")}+{g("D44")}>{C("L")});1;0)')
     val('Bq', 'Loaded width over the reinforced zone (m)',
         f'MAX(0;MIN({C("L")};{g("D45")}+{g("D44")})-{g("D45")})')
+    val('xq', 'Lever of the surcharge over the reinforced zone from the toe (m)',
+        f'MIN({C("L")};MAX(0;{g("D45")}))+{C("Bq")}/2')
     s4, s5, s6 = R(SEIS, 'D4'), R(SEIS, 'D5'), R(SEIS, 'D6')
-    val('kh', 'kh = a S / r (EN 1998-5 7.3.2.2)', f'MAX(0;{s4})*IF({s6}>0;{s6};1)/IF({s5}>0;{s5};1)')
-    val('kv', 'kv = 0.5 kh', f'0.5*{C("kh")}')
+    val('kh0', 'kh0 = a S, peak ground acceleration at the site', f'MAX(0;{s4})*IF({s6}>0;{s6};1)')
+    val('kh', 'External kh = kh0 / r (r = 1 for a wall that cannot move, 2 for 25-50 mm)',
+        f'{C("kh0")}/IF({s5}>=1;{s5};1)')
+    val('kv', 'kv = 0', '0')
+    val('theta', 'Seismic inertia angle theta = atan(kh) (deg)', f'DEGREES(ATAN({C("kh")}))')
     val('Wa', 'Weight of the active zone (kN/m)',
         f'{C("gmax")}*IF({C("met")}=1;0.225*{C("H")}^2;0.5*{C("H")}^2*TAN(RADIANS(45-{C("phir")}/2)))')
-    val('sumLe', 'Sum of the lengths beyond the failure line (m)', f'SUM({R(RUP, f"F{FIRST_LAYER_ROW}:F{LAST_LAYER_ROW}")})')
-    val('V1', 'Weight of the reinforced mass (kN/m)', f'{C("gmin")}*{C("H")}*{C("L")}')
-    val('V2', 'Weight of the fill over it (kN/m)', f'{C("qf")}*{C("L")}')
+    val('sumSv', 'Sum of the tributary heights (m)', f'SUM({R(RUP, f"J{FIRST_LAYER_ROW}:J{LAST_LAYER_ROW}")})')
+    L_, tb, hs = C('L'), C('tanb'), C('hfill')
+    val('V1', 'Weight of the reinforced mass V1 (kN/m)', f'{C("gmin")}*{C("H")}*{L_}')
+    val('V2', 'Weight of the fill over it V2 (kN/m)',
+        f'IF({C("slope")}=1;{C("gb")}*IF({C("Lsl")}>={L_};0.5*{L_}^2*{tb};'
+        f'0.5*{C("Lsl")}*{hs}+({L_}-{C("Lsl")})*{hs});{C("qf")}*{L_})')
+    val('x2', 'Lever of V2 from the toe (m)',
+        f'IF({C("slope")}=0;{L_}/2;IF({C("Lsl")}>={L_};2*{L_}/3;'
+        f'(0.5*{C("Lsl")}*{hs}*2*{C("Lsl")}/3+({L_}-{C("Lsl")})*{hs}*({C("Lsl")}+{L_})/2)'
+        f'/(0.5*{C("Lsl")}*{hs}+({L_}-{C("Lsl")})*{hs})))')
+    val('y2', 'Height of the centroid of V2 above the base (m)',
+        f'{C("H")}+IF({C("slope")}=0;{hs}/2;IF({C("Lsl")}>={L_};{L_}*{tb}/3;'
+        f'(0.5*{C("Lsl")}*{hs}*{hs}/3+({L_}-{C("Lsl")})*{hs}*{hs}/2)'
+        f'/(0.5*{C("Lsl")}*{hs}+({L_}-{C("Lsl")})*{hs})))')
     val('Vd', 'Dead surcharge over it (kN/m)', f'{C("qd")}*{C("qin")}*{C("Bq")}')
     val('Vl', 'Live surcharge over it (kN/m)', f'{C("ql")}*{C("qin")}*{C("Bq")}')
-    val('F1', 'Earth thrust 0.5 Kab gb H2, horizontal (kN/m)',
-        f'0.5*{C("Kab")}*({C("gb")}*{C("H")}^2+2*{C("qf")}*{C("H")})*COS(RADIANS({C("beta")}))')
-    val('F2d', 'Dead surcharge thrust Kab q H (kN/m)', f'{C("Kab")}*{C("qd")}*{C("qout")}*{C("H")}')
-    val('F2l', 'Live surcharge thrust Kab q H (kN/m)', f'{C("Kab")}*{C("ql")}*{C("qout")}*{C("H")}')
-    val('PIR', 'Inertia of the reinforced mass kh gr H H/2 (kN/m)', f'{C("kh")}*{C("gmax")}*{C("H")}*{C("H")}/2')
-    val('PAE', 'Dynamic thrust 0.375 kh gb H2 (kN/m)', f'0.375*{C("kh")}*{C("gb")}*{C("H")}^2')
+    hh = C('hh')
+    val('FT', 'Earth thrust F_T = 0.5 Kab (gb h2 + 2 q_level h), inclined at beta1 (kN/m)',
+        f'0.5*{C("Kab")}*({C("gb")}*{hh}^2+2*{C("qf")}*{hh})')
+    val('F1', 'F_T horizontal (kN/m)', f'{C("FT")}*COS({b1})')
+    val('F1V', 'F_T vertical (kN/m)', f'{C("FT")}*SIN({b1})')
+    val('F2d', 'Dead surcharge thrust Kab q h, horizontal (kN/m)', f'{C("Kab")}*{C("qd")}*{C("qout")}*{hh}*COS({b1})')
+    val('F2dV', 'Dead surcharge thrust, vertical (kN/m)', f'{C("Kab")}*{C("qd")}*{C("qout")}*{hh}*SIN({b1})')
+    val('F2l', 'Live surcharge thrust Kab q h, horizontal (kN/m)', f'{C("Kab")}*{C("ql")}*{C("qout")}*{hh}*COS({b1})')
+    val('F2lV', 'Live surcharge thrust, vertical (kN/m)', f'{C("Kab")}*{C("ql")}*{C("qout")}*{hh}*SIN({b1})')
+    pb, th = f'RADIANS({C("phib")})', f'RADIANS({C("theta")})'
+    val('KAE', 'KAE (Mononobe-Okabe, kv = 0, vertical back, i = delta = beta1)',
+        f'COS({pb}-{th})^2/(COS({th})*COS({b1}+{th})*(1+SQRT(MAX(0;SIN({pb}+{b1})*SIN({pb}-{th}-{b1}))'
+        f'/(COS({b1}+{th})*COS({b1}))))^2)')
+    val('PAE', 'Total seismic thrust PAE = 0.5 KAE (gb h2 + 2 q_level h), inclined at beta1 (kN/m)',
+        f'0.5*{C("KAE")}*({C("gb")}*{hh}^2+2*{C("qf")}*{hh})')
+    val('Wr', 'Weight of the reinforced mass and the fill on it (kN/m)', f'{C("gmax")}*{C("H")}*{L_}+{C("V2")}')
+    val('PIR', 'Inertia PIR = kh (weight of the reinforced mass and the fill on it) (kN/m)',
+        f'{C("kh")}*{C("Wr")}')
+    val('yIR', 'Height of PIR above the base (m)',
+        f'IF({C("Wr")}>0;({C("gmax")}*{C("H")}*{L_}*{C("H")}/2+{C("V2")}*{C("y2")})/{C("Wr")};{C("H")}/2)')
+    val('comb1', 'Governing combination (1: PAE + 0.5 PIR, 0: max(0.5 PAE, F_T) + PIR)',
+        f'IF({C("PAE")}*COS({b1})+0.5*{C("PIR")}>=MAX(0.5*{C("PAE")};{C("FT")})*COS({b1})+{C("PIR")};1;0)')
+    val('Tq', 'Earth thrust of the governing combination (kN/m)',
+        f'IF({C("comb1")}=1;{C("PAE")};MAX(0.5*{C("PAE")};{C("FT")}))')
+    val('yT', 'Height of that thrust above the base (m)',
+        f'IF(OR({C("comb1")}=1;0.5*{C("PAE")}>={C("FT")});{hh}/2;{hh}/3)')
+    val('fIR', 'Share of PIR in the governing combination', f'IF({C("comb1")}=1;0.5;1)')
     val('tanbase', 'tan of the base friction', f'TAN(RADIANS(MIN({C("phir")};{C("phif")})))')
     pf = f'RADIANS({C("phif")})'
     val('Nq', 'Nq', f'EXP(PI()*TAN({pf}))*TAN(RADIANS(45+{C("phif")}/2))^2')
@@ -461,7 +514,9 @@ def build():
         fstar = lambda n: (f'IF({met};IF({z}<6;{R(GEN, f"F{17 + n}")}+({C("tanphi")}-{R(GEN, f"F{17 + n}")})*{z}/6;'
                            f'{C("tanphi")});0.67*{C("tanphi")})')
         alpha = f'IF({met};1;0.8)'
-        sv_res = f'({C("gmin")}*{z}+{C("qf")})'
+        # Overburden over the middle of Le: the slope's height there, or the level fill.
+        over = (f'IF({C("slope")}=1;{C("gb")}*MIN(([.E{r}]-[.F{r}]/2)*{C("tanb")};{C("hfill")});{C("qf")})')
+        sv_res = f'({C("gmin")}*{z}+{over})'
         gpo = f'IF({R(REF, "C28")}>0;{R(REF, "C28")};1)'
         pull = lambda n: (f'{fstar(n)}*{alpha}*{sv_res}*2*{R(GEN, f"E{17 + n}")}*[.F{r}]/{gpo}')
         tmax = f'MAX([.BK{r}:.BK{r + 3}])'
@@ -470,17 +525,17 @@ def build():
             # With an earthquake the seismic pull-out (0.8 F*) may govern.
             cap = (f'MIN({R(GEN, f"C{17 + n}")};{R(GEN, f"D{17 + n}")}/IF({d31}>0;{d31};1);'
                    f'{pull(n)}*IF({C("kh")}>0;0.8;1))')
-            rup.formula(f'{c}{r}', f'IF({blank};"";IF({cap}>0;MAX(1;ROUNDUP({tmax}*{C("Wf")}/{cap};0));999))')
+            rup.formula(f'{c}{r}', f'IF({blank};"";IF({cap}>0;MAX(2;ROUNDUP({tmax}*{C("Wf")}/{cap};0));999))')
         num = R(GEN, 'B11')
         nmax = R(GEN, 'B15')
         rup.formula(f'H{r}', f'IF({blank};"";IF(AND({num}>=1;[.K{r}]<={nmax});1;IF(AND({num}>=2;[.L{r}]<={nmax});2;'
                              f'IF(AND({num}>=3;[.M{r}]<={nmax});3;MAX(1;MIN(3;{num}))))))')
         user = R(MOD, f'E{150 + 4 * k}')
         rup.formula(f'I{r}', f'IF({blank};"";IF({user}>0;ROUND({user};0);INDEX([.K{r}:.M{r}];1;[.H{r}])))')
-        rup.formula(f'G{r}', f'IF({blank};"";MAX(0;IF({met};IF({z}<={H}/2;0.3*{H};0.6*({H}-{z}));'
+        rup.formula(f'G{r}', f'IF({blank};"";MAX(0;IF({met};MIN(0.3*{C("H1")};0.6*({H}-{z}));'
                              f'({H}-{z})*TAN(RADIANS(45-{C("phir")}/2)))))')
         rup.formula(f'F{r}', f'IF({blank};"";MAX(0;[.E{r}]-[.G{r}]))')
-        rup.formula(f'CB{r}', f'IF({blank};"";{C("gmax")}*{z}+{C("qf")}+({C("qd")}+{C("ql")})*{C("qin")})')
+        rup.formula(f'CB{r}', f'IF({blank};"";{C("gmax")}*{z}+{C("qint")}+({C("qd")}+{C("ql")})*{C("qin")})')
         rup.formula(f'CC{r}', f'IF({blank};"";{C("Ka")}*IF({met};1.7-0.5*MIN({z};6)/6;1))')
         rup.formula(f'CD{r}', f'IF({blank};"";CHOOSE([.H{r}];{fstar(1)};{fstar(2)};{fstar(3)}))')
         name = f'INDEX({R(GEN, "G18:G20")};[.H{r}])'
@@ -496,9 +551,9 @@ def build():
             psi = R(REF, f'C{PSI_ROW[c]}')
             kv = f'{sign}*{C("kv")}' if sign else '0'
             seismic = '1' if sign else '0'
-            rup.formula(f'BJ{rr}', f'IF({blank};"";[.CC{r}]*({f(35)}*(1+{kv})*({C("gmax")}*{z}+{C("qf")})'
+            rup.formula(f'BJ{rr}', f'IF({blank};"";[.CC{r}]*({f(35)}*(1+{kv})*({C("gmax")}*{z}+{C("qint")})'
                                    f'+({f(37)}*{C("qd")}+{f(38)}*{psi}*{C("ql")})*{C("qin")}))')
-            tmd = f'IF({C("sumLe")}>0;{C("kh")}*{C("Wa")}*[.F{r}]/{C("sumLe")};0)'
+            tmd = f'IF({C("sumSv")}>0;{C("kh0")}*{C("Wa")}*[.J{r}]/{C("sumSv")};0)'
             rup.formula(f'BK{rr}', f'IF({blank};"";[.BJ{rr}]*[.J{r}]+{seismic}*{tmd})')
             rup.formula(f'BP{rr}', f'IF({blank};"";IF([.I{r}]>0;[.BK{rr}]*{C("Wf")}/[.I{r}];0))')
             rup.formula(f'BQ{rr}', f'IF({blank};"";[.BP{rr}]*{R(REF, "D31")})')
@@ -528,15 +583,24 @@ def build():
         kv = f'{sign}*{C("kv")}' if sign else '0'
         rup.num(f'BA{r}', j)
         rup.formula(f'BC{r}', f'IF(LOWER({f(39)})="min";{f(40)};{f(35)})')
-        rup.formula(f'CB{r}', f'[.BC{r}]*((1+{kv})*({C("V1")}+{C("V2")})+{C("Vd")})')
-        seismic = '1' if sign else '0'
-        rup.formula(f'CC{r}', f'{f(36)}*{C("F1")}+{f(37)}*{C("F2d")}+{f(38)}*{psi}*{C("F2l")}'
-                              f'+{seismic}*({C("PIR")}+0.5*{C("PAE")})')
-        rup.formula(f'BD{r}', f'{f(36)}*{C("F1")}*{C("H")}/3+({f(37)}*{C("F2d")}+{f(38)}*{psi}*{C("F2l")})*{C("H")}/2'
-                              f'+{seismic}*(0.5*{C("PAE")}*0.6*{C("H")}+{C("PIR")}*{C("H")}/2)')
-        rup.formula(f'BE{r}', f'[.CB{r}]*{L}/2')
-        rup.formula(f'CD{r}', f'IF([.CB{r}]>0;{L}/2-([.BE{r}]-[.BD{r}])/[.CB{r}];0)')
+        seismic = sign != 0
+        # The earth thrust: the static F_T, or with an earthquake the governing
+        # combination of the total thrust PAE and the inertia PIR.
+        thrust_h = f'{C("Tq")}*COS({b1})' if seismic else C('F1')
+        thrust_v = f'{C("Tq")}*SIN({b1})' if seismic else C('F1V')
+        arm = C('yT') if seismic else f'{C("hh")}/3'
+        inertia = f'+{C("fIR")}*{C("PIR")}' if seismic else ''
+        inertia_m = f'+{C("fIR")}*{C("PIR")}*{C("yIR")}' if seismic else ''
+        thrust_vf = f'({f(36)}*{thrust_v}+{f(37)}*{C("F2dV")}+{f(38)}*{psi}*{C("F2lV")})'
+        rup.formula(f'CB{r}', f'[.BC{r}]*((1+{kv})*({C("V1")}+{C("V2")})+{C("Vd")})+{thrust_vf}')
+        rup.formula(f'CC{r}', f'{f(36)}*{thrust_h}+{f(37)}*{C("F2d")}+{f(38)}*{psi}*{C("F2l")}{inertia}')
+        rup.formula(f'BD{r}', f'{f(36)}*{thrust_h}*{arm}+({f(37)}*{C("F2d")}+{f(38)}*{psi}*{C("F2l")})*{C("hh")}/2'
+                              f'{inertia_m}')
+        rup.formula(f'BE{r}', f'[.BC{r}]*((1+{kv})*({C("V1")}*{L}/2+{C("V2")}*{C("x2")})+{C("Vd")}*{C("xq")})'
+                              f'+{thrust_vf}*{L}')
         rup.formula(f'BF{r}', f'[.CB{r}]+{f(38)}*{psi}*{C("Vl")}')
+        # The eccentricity of the bearing check counts the live load on the reinforced zone.
+        rup.formula(f'CD{r}', f'IF([.BF{r}]>0;{L}/2-([.BE{r}]+{f(38)}*{psi}*{C("Vl")}*{C("xq")}-[.BD{r}])/[.BF{r}];0)')
         rup.formula(f'BG{r}', f'MAX(0;{L}-2*ABS([.CD{r}]))')
         rup.formula(f'CE{r}', f'IF([.BG{r}]>0;[.BF{r}]/[.BG{r}];9999)')
         rup.formula(f'CF{r}', f'({C("cf")}*{C("Nc")}+0.5*{C("gb")}*[.BG{r}]*{C("Ng")})/IF({f(25)}>0;{f(25)};1)')

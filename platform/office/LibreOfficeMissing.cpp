@@ -40,3 +40,8 @@ qint64 LibreOfficeSuite::processGroup() const
 {
     return 0;
 }
+
+bool LibreOfficeSuite::isRunning() const
+{
+    return false;
+}

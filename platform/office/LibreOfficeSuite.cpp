@@ -876,6 +876,19 @@ qint64 LibreOfficeSuite::processGroup() const
     return m_state->group;
 }
 
+bool LibreOfficeSuite::isRunning() const
+{
+    if (!m_state || !m_state->desktop.is() || m_state->process.state() != QProcess::Running)
+        return false;
+    try {
+        // A call over the pipe: a dead or hung-up office throws here.
+        m_state->desktop->getCurrentComponent();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void LibreOfficeSuite::quit()
 {
     if (m_state)

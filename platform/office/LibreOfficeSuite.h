@@ -30,6 +30,8 @@ public:
 
     // The id of the office's process group while it runs, 0 after quit.
     qint64 processGroup() const;
+    // Whether the office still runs and answers to its pipe.
+    bool isRunning() const;
 
     struct State;
 

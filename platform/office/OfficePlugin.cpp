@@ -19,6 +19,7 @@ struct Loaded
     QString path; // the file this answer is for
     std::optional<Error> error;
     OfficePluginStartEntry start = nullptr;
+    OfficePluginRunningEntry running = nullptr;
 };
 
 QMutex& mutex()
@@ -77,12 +78,14 @@ Loaded open(const QString& file)
     }
     auto version = reinterpret_cast<OfficePluginInterfaceEntry>(::dlsym(handle, kOfficePluginInterfaceSymbol));
     auto start = reinterpret_cast<OfficePluginStartEntry>(::dlsym(handle, kOfficePluginStartSymbol));
-    if (!version || !start || version() != kOfficePluginInterface) {
+    auto running = reinterpret_cast<OfficePluginRunningEntry>(::dlsym(handle, kOfficePluginRunningSymbol));
+    if (!version || !start || !running || version() != kOfficePluginInterface) {
         result.error = needed(
             QStringLiteral("%1 is not the office plug-in of this program: install the program again.").arg(file));
         return result;
     }
     result.start = start;
+    result.running = running;
     return result;
 }
 
@@ -125,6 +128,16 @@ Result<std::unique_ptr<OfficeSuite>> startSuite()
     Result<std::unique_ptr<OfficeSuite>> started = Error{Error::Failed, QString()};
     start(&started);
     return started;
+}
+
+bool isRunning(const OfficeSuite& suite)
+{
+    OfficePluginRunningEntry running = nullptr;
+    {
+        QMutexLocker lock(&mutex());
+        running = loaded().running;
+    }
+    return running && running(&suite);
 }
 
 void setPath(const QString& file)

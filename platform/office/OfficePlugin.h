@@ -26,6 +26,10 @@ Result<void> load();
 // Starts the office suite of the plug-in (loading the plug-in first).
 Result<std::unique_ptr<OfficeSuite>> startSuite();
 
+// Whether `suite`, started by startSuite, still has its office running; false
+// for any other suite.
+bool isRunning(const OfficeSuite& suite);
+
 // Tests: look for the plug-in at `file` from now on; an empty path goes back to
 // the plug-in beside the engine library. A plug-in already loaded stays loaded.
 void setPath(const QString& file);

@@ -1,5 +1,5 @@
 // The entry points of the office plug-in: the program's engine calls the first
-// two, the installation tool the last.
+// three, the installation tool the last.
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/OfficePluginInterface.h"
 
@@ -19,6 +19,12 @@ extern "C" {
         *started = std::unique_ptr<OfficeSuite>(std::move(suite).value());
     else
         *started = suite.error();
+}
+
+[[gnu::visibility("default")]] bool GravoluxOfficeRunning(const OfficeSuite* suite)
+{
+    const auto* office = dynamic_cast<const LibreOfficeSuite*>(suite);
+    return office && office->isRunning();
 }
 
 // Run by the installation tool once the plug-in is in place. That it could be

@@ -305,6 +305,30 @@ TEST(AashtoExchangeRefusal, RefusesWithoutStartingTheOffice)
         {"NoFoundationSoil",
          [](ExchangeModel& t) { t.search.Aashto->FoundationSoilName = QStringLiteral("ROCK"); },
          "Foundation soil not found!"},
+        // Inputs out of their physical range, refused with the wall, the value and the range.
+        {"NegativeFriction", [](ExchangeModel& t) { t.doc.m_Soils[0]->Friction = -10.0f; },
+         "Wall W1: the friction angle of the reinforced fill is -10; it must be greater than 0 and at most 60 "
+         "degrees."},
+        {"FrictionOf90", [](ExchangeModel& t) { t.doc.m_Soils[1]->Friction = 90.0f; },
+         "the friction angle of the retained fill is 90"},
+        {"NegativeFoundationFriction", [](ExchangeModel& t) { t.doc.m_Soils[2]->Friction = -1.0f; },
+         "the friction angle of the foundation soil is -1; it must be from 0 to 60 degrees."},
+        {"ZeroUnitWeight", [](ExchangeModel& t) { t.doc.m_Soils[0]->DryUnitWeight = 0.0f; },
+         "the unit weight of the reinforced fill is 0; it must be greater than 0 and at most 30 kN/m3."},
+        {"ScaleEffectAboveOne", [](ExchangeModel& t) { t.search.Aashto->Options.C1 = 1.5f; },
+         "the scale effect correction is 1.5; it must be greater than 0 and at most 1."},
+        {"ZeroHeight", [](ExchangeModel& t) { t.doc.m_BlockWalls[0]->Height = 0.0f; },
+         "Wall W1: the height is 0; it must be greater than 0 and at most 50 m."},
+        {"LowerThanItsEmbedment", [](ExchangeModel& t) { t.doc.m_BlockWalls[0]->FoundationDepth = 3.5f; },
+         "is not higher than its embedment"},
+        {"BackslopeSteeperThanTheFill", [](ExchangeModel& t) { t.search.Aashto->Options.B1 = 35.0f; },
+         "the backslope angle (35 degrees) must be less than the friction angle of the retained fill"},
+        {"NegativeLiveLoad", [](ExchangeModel& t) { t.search.Aashto->Options.B3 = -5.0f; },
+         "the live load is -5; it must be from 0 to 1000 kPa."},
+        {"NoReinforcementStrength", [](ExchangeModel& t) { t.doc.m_BlockWalls[0]->Rinfos[0]->Strength = 0.0f; },
+         "the design strength of the reinforcement is 0"},
+        {"AccelerationOf3g", [](ExchangeModel& t) { t.search.Aashto->Options.B5 = 3.0f; },
+         "the peak ground acceleration coefficient is 3; it must be from 0 to 2."},
     };
     for (const Case& c : cases) {
         ExchangeModel t;

@@ -248,6 +248,11 @@ protected:
         blank.put(QStringLiteral("LINK_Reference Standard"), QStringLiteral("J19"), 1.5);
         blank.put(QStringLiteral("Reinforces sheet"), QStringLiteral("A4"), QStringLiteral("metallic"));
         blank.put(QStringLiteral("Reinforces sheet"), QStringLiteral("A1"), QStringLiteral("polymeric"));
+        // The external stability the workbook's formulas would give: every load
+        // case with a vertical resultant.
+        for (int r = 235; r <= 241; ++r)
+            for (const char* c : {"CB", "CC", "CD", "CE", "CF"})
+                blank.put(QStringLiteral("3_Rupture check"), QStringLiteral("%1%2").arg(QLatin1String(c)).arg(r), 1.0);
         // A procedure that gives every layer product 1 and 3 strips; a layer at
         // a depth of its own (M21) comes first.
         blank.procedure = [](MemoryWorkbook& b) -> Result<void> {
@@ -407,6 +412,37 @@ TEST_F(OstrelCellMap, RefusalsLeaveTheWallAsItWasAndNoOffice)
          "reinforcement standard 99", false},
         {"ProductWithoutRow", [](OOstrel& w, MemoryWorkbook&) { w.Reinforce1 = 77; }, "id 77", false},
         {"NoLayers", [](OOstrel& w, MemoryWorkbook&) { w.Layers.clear(); }, "no reinforcement layers", false},
+        // Inputs out of their physical range, refused with the wall, the value and the range.
+        {"NegativeFriction", [](OOstrel& w, MemoryWorkbook&) { w.StructuralSoilFriction = -10.0f; },
+         "Wall RW1: the friction angle of the reinforced fill is -10; it must be greater than 0 and at most 60 "
+         "degrees.",
+         false},
+        {"FrictionOf90", [](OOstrel& w, MemoryWorkbook&) { w.BackFillSoilFriction = 90.0f; },
+         "the friction angle of the retained fill is 90", false},
+        {"ZeroUnitWeights",
+         [](OOstrel& w, MemoryWorkbook&) { w.StructuralSoilMinWeight = w.StructuralSoilMaxWeight = 0.0f; },
+         "the minimum unit weight of the reinforced fill is 0; it must be greater than 0 and at most 30 kN/m3.",
+         false},
+        {"ZeroStripLength", [](OOstrel& w, MemoryWorkbook&) { w.Block1LayerLength = 0.0f; },
+         "the reinforcement length of block 1 is 0", false},
+        {"LowerThanItsEmbedment", [](OOstrel& w, MemoryWorkbook&) { w.EmbeddedDepth = 7.0f; },
+         "is not higher than its embedded depth", false},
+        {"ZeroHeight", [](OOstrel& w, MemoryWorkbook&) { w.WallHeight = 0.0f; },
+         "Wall RW1: the wall height is 0; it must be greater than 0 and at most 50 m.", false},
+        {"FillSteeperThanItsFriction",
+         [](OOstrel& w, MemoryWorkbook&) {
+             w.BackingFillHeight = 2.0f;
+             w.BackingFillSlope = 35.0f;
+         },
+         "the slope of the fill above the wall (35 degrees) must be less than the friction angle", false},
+        {"NegativeSurcharge", [](OOstrel& w, MemoryWorkbook&) { w.LoadValue = -20.0f; },
+         "the surcharge is -20; it must be from 0 to 1000 kPa.", false},
+        {"ReductionBelowOne",
+         [](OOstrel& w, MemoryWorkbook&) {
+             w.HorizontalAcceleration = 0.2f;
+             w.ReductionFactor = 0.5f;
+         },
+         "the reduction factor r is 0.5; it must be from 1 to 2.", false},
         {"NoProcedure", [](OOstrel&, MemoryWorkbook& b) { b.procedure = nullptr; }, "CalcoloDelta", true},
         {"MissingSheet",
          [](OOstrel&, MemoryWorkbook& b) { b.sheets.erase(QStringLiteral("Seismic Action")); },
