@@ -215,7 +215,9 @@ Result<void> CAashtoInterface::run(OSearch& search, const QString& projectPath,
     }
     auto started = m_services.startOffice();
     if (!started.ok()) {
-        fail(QStringLiteral("Spreadsheet application don't start"), QStringLiteral("Aashto Workbook"));
+        // Below the message, why: most often that LibreOffice is not installed.
+        fail(QStringLiteral("Spreadsheet application don't start\n") + started.error().message,
+             QStringLiteral("Aashto Workbook"));
         return Error{Error::BadFormat, m_strFailure};
     }
     std::unique_ptr<OfficeSuite> office = std::move(started).value();

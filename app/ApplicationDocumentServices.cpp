@@ -19,7 +19,6 @@
 #include "standards/Settings.h"
 #include "view/CTolvenhartView.h"
 
-#include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/WarmOffice.h"
 
 #include <QApplication>

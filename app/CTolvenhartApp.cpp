@@ -16,7 +16,7 @@
 #include "document/DocumentView.h"
 #include "model/BedrockSoil.h"
 #include "platform/LanguagePack.h"
-#include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/OfficePlugin.h"
 #include "platform/office/WarmOffice.h"
 #include "platform/TwipsPerPixel.h"
 #include "platform/ui/HelpService.h"
@@ -54,17 +54,9 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
     : QObject(parent), m_services(services)
 {
     g_theApp = this;
-    m_warmOffice = std::make_shared<WarmOffice>(
-        []() -> Result<std::unique_ptr<OfficeSuite>> {
-            auto started = LibreOfficeSuite::start();
-            if (!started.ok())
-                return started.error();
-            return std::unique_ptr<OfficeSuite>(std::move(started).value());
-        },
-        [](const OfficeSuite& office) {
-            const auto* suite = dynamic_cast<const LibreOfficeSuite*>(&office);
-            return suite && suite->isRunning();
-        });
+    // The office is LibreOffice through its plug-in, loaded at run time.
+    m_warmOffice = std::make_shared<WarmOffice>([] { return OfficePlugin::startSuite(); },
+                                                [](const OfficeSuite& office) { return OfficePlugin::isRunning(office); });
     SetBedrockSoilDefaults(g_BedrockSoil);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         SetTwipsPerPixel(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());

@@ -3,6 +3,7 @@
 #include "app/ProgramStartupServices.h"
 #include "standards/QSettingsStore.h"
 #include "app/SettingsAppServices.h"
+#include "platform/office/OfficePlugin.h"
 #include "platform/ui/QtPrompter.h"
 
 #include <QApplication>
@@ -22,5 +23,8 @@ int main(int argc, char** argv)
     CTolvenhartApp app(services);
     if (!app.InitInstance(QCoreApplication::arguments().mid(1)))
         return 1;
+    // The office plug-in is loaded now rather than in the middle of a report;
+    // where LibreOffice is missing, the reports and checks that need it say so.
+    (void)OfficePlugin::load();
     return qapp.exec();
 }

@@ -365,7 +365,8 @@ Result<void> COstrelInterface::run(OOstrel& wall, const QString& projectPath, co
     }
     auto started = m_services.startOffice();
     if (!started.ok()) {
-        fail(QStringLiteral("Excel Application doesn't start"));
+        // Below the message, why: most often that LibreOffice is not installed.
+        fail(QStringLiteral("Excel Application doesn't start\n") + started.error().message);
         return Error{Error::Failed, m_strFailure};
     }
     std::unique_ptr<OfficeSuite> office = std::move(started).value();

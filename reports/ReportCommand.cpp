@@ -4,7 +4,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "model/OSearch.h"
 #include "platform/LanguagePack.h"
-#include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/OfficePlugin.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteDoc.h"
 #include "reports/CNoteView.h"
@@ -130,14 +130,21 @@ Result<void> SaveReport(WordDocument& report, const QString& path)
     return saved;
 }
 
-// The office suite of the host, else LibreOffice.
+// The office suite of the host, else LibreOffice through its plug-in.
 Result<std::unique_ptr<OfficeSuite>> StartOffice()
 {
     if (TheHost().startOffice)
         return TheHost().startOffice();
-    auto suite = LibreOfficeSuite::start();
-    return suite.ok() ? Result<std::unique_ptr<OfficeSuite>>(std::move(suite.value()))
-                      : Result<std::unique_ptr<OfficeSuite>>(suite.error());
+    return OfficePlugin::startSuite();
+}
+
+// The word processor did not start: the message and, below it, why.
+void WarnNoWordProcessor(const Error& why)
+{
+    QString text = LanguagePack::text(kNoWordProcessorText);
+    if (!why.message.isEmpty())
+        text += u'\n' + why.message;
+    Warn(text);
 }
 
 void Show(const QString& path)
@@ -309,7 +316,7 @@ bool ReportCommand::AashtoReportToWord(CTolvenhartView& view)
     const WaitCursor wait;
     auto started = StartOffice();
     if (!started.ok()) {
-        Warn(LanguagePack::text(kNoWordProcessorText));
+        WarnNoWordProcessor(started.error());
         return false;
     }
     OfficeSuite& suite = *started.value();
@@ -335,7 +342,7 @@ bool ReportCommand::OstrelReportToWord(CTolvenhartDoc& doc, const OOstrel& wall,
     const WaitCursor wait;
     auto started = StartOffice();
     if (!started.ok()) {
-        Warn(LanguagePack::text(kNoWordProcessorText));
+        WarnNoWordProcessor(started.error());
         return false;
     }
     OfficeSuite& suite = *started.value();

@@ -870,7 +870,8 @@ Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start()
 {
     const QString program = programDir() + QStringLiteral("/soffice");
     if (programDir().isEmpty() || !QFileInfo(program).isExecutable())
-        return Error{Error::NotFound, QStringLiteral("The office program is not installed.")};
+        return Error{Error::NotFound,
+                     QStringLiteral("LibreOffice is needed for this. It is not installed (no %1).").arg(program)};
     Reference<uno::XComponentContext> local = localContext();
     if (!local.is())
         return Error{Error::Failed, QStringLiteral("The office program's libraries could not be loaded.")};

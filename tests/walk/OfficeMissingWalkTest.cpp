@@ -1,0 +1,80 @@
+#include "ProgramWalk.h"
+
+#include "document/ProjectCommandIds.h"
+#include "platform/office/OfficePlugin.h"
+#include "view/CTolvenhartView.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+// Where the office plug-in cannot be had (LibreOffice not installed, the plug-in
+// not installed), the program still opens and edits projects; the wall check
+// that fills a workbook and the report written in the word processor each say,
+// in their message, that LibreOffice is needed.
+namespace {
+
+// The plug-in looked for where there is none, for one test.
+class NoOfficePlugin
+{
+public:
+    explicit NoOfficePlugin(const QString& folder)
+    {
+        OfficePlugin::setPath(folder + QStringLiteral("/no-such-folder/") + QLatin1String(OfficePlugin::kFileName));
+    }
+    ~NoOfficePlugin() { OfficePlugin::setPath(QString()); }
+};
+
+// A workbook or a report saved beside an unnamed project lands in the current folder.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const QString& folder) : m_before(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(m_before); }
+
+private:
+    QString m_before;
+};
+
+TEST(OfficeMissingWalk, TheOstrelCheckAndItsReportSayThatLibreOfficeIsNeeded)
+{
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    const NoOfficePlugin noPlugin(walk.folder());
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
+    ASSERT_NE(walk.document(), nullptr);
+
+    walk.answer([](Modal& options) { options.clickButton(QStringLiteral("OK")); });
+    ASSERT_TRUE(walk.command(CommandId::OstrelWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+
+    QString checkTitle, checkText;
+    walk.answer([&](Modal& message) {
+        checkTitle = message.title();
+        checkText = message.text();
+        message.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_EQ(checkTitle, QStringLiteral("Ostrel Workbook"));
+    EXPECT_TRUE(checkText.startsWith(QStringLiteral("Excel Application doesn't start\n"))) << checkText.toStdString();
+    EXPECT_TRUE(checkText.contains(QStringLiteral("LibreOffice is needed"))) << checkText.toStdString();
+    EXPECT_FALSE(walk.view()->HoldsResults());
+
+    QString reportText;
+    walk.answer([&](Modal& message) {
+        reportText = message.text();
+        message.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Report));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(reportText.startsWith(QStringLiteral("The word processor could not be started.\n")))
+        << reportText.toStdString();
+    EXPECT_TRUE(reportText.contains(QStringLiteral("LibreOffice is needed"))) << reportText.toStdString();
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+} // namespace
