@@ -99,8 +99,6 @@ void SheetBase::fitToPages()
         if (isNew)
             measured->second = UiTemplate::sizeHint(p->templateId());
         size = size.expandedTo(measured->second);
-        if (p->isCreated())
-            size = size.expandedTo(p->sizeHint());
     }
     m_stack->setMinimumSize(size);
 }

@@ -61,9 +61,9 @@ protected:
 
 private:
     friend class PropertyPage;
-    // The page area takes the size of the largest page the sheet holds, built
-    // or not yet, so that the sheet keeps its size, and its buttons their
-    // place, from page to page. It never shrinks while the sheet runs.
+    // The page area takes the size of the largest page template of the sheet,
+    // built or not yet, so that the sheet keeps its size, and its buttons
+    // their place, from page to page. It never shrinks while the sheet runs.
     void fitToPages();
 
     // Takes a page out of the list and the stack without showing another.

@@ -5,6 +5,7 @@
 #include "document/ProjectCommandIds.h"
 #include "model/OSearch.h"
 #include "platform/FrameworkIds.h"
+#include "platform/ui/PropertyPage.h"
 #include "platform/ui/WizardSheet.h"
 #include "view/CTolvenhartView.h"
 #include "view/DScale.h"
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A wall-check sheet keeps one size from its first page to its last, so that
-// Next stays under the mouse.
+// Next stays under the mouse, and that size shows each page whole.
 struct SheetCase
 {
     const char* name;
@@ -114,11 +115,16 @@ TEST_P(WallCheckSheetWalk, KeepsOneSizeAcrossItsPages)
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromLatin1(c.sample))}));
     std::vector<QSize> sizes;
     std::vector<QPoint> nextAt;
+    std::vector<std::string> squeezed; // pages shown smaller than they need
     walk.answer([&](Modal& sheet) {
         auto* wizard = qobject_cast<WizardSheet*>(sheet.window());
         ASSERT_NE(wizard, nullptr);
         for (int page = 0; page < 20 && sheet.isOpen(); ++page) {
             sizes.push_back(sheet.window()->size());
+            const PropertyPage* shown = wizard->activePage();
+            if (shown->width() < shown->minimumSizeHint().width() ||
+                shown->height() < shown->minimumSizeHint().height())
+                squeezed.push_back(shown->windowTitle().toStdString());
             QWidget* next = sheet.child(QStringLiteral("next"));
             if (!next || !next->isVisible())
                 break;
@@ -135,6 +141,7 @@ TEST_P(WallCheckSheetWalk, KeepsOneSizeAcrossItsPages)
         EXPECT_EQ(sizes[i], sizes[0]) << "page " << i + 1;
     for (size_t i = 1; i < nextAt.size(); ++i)
         EXPECT_EQ(nextAt[i], nextAt[0]) << "Next on page " << i + 1;
+    EXPECT_TRUE(squeezed.empty()) << "squeezed: " << squeezed.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
