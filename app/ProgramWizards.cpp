@@ -2,11 +2,11 @@
 
 #include "aashto/DAashtoWizardSht.h"
 #include "app/ResourceIds.h"
-#include "ostrel/DOstrelDlg.h"
-#include "ostrel/DOstrelWizardSht.h"
 #include "dialogs/DNormativaDlg.h"
 #include "dialogs/DQuakeDlg.h"
 #include "document/CTolvenhartDoc.h"
+#include "ostrel/DOstrelDlg.h"
+#include "ostrel/DOstrelWizardSht.h"
 #include "platform/LanguagePack.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"

@@ -16,9 +16,8 @@ inline constexpr int IndicatorCatalogue = 1069; // second status bar, pane 1
 inline constexpr int ProjectTextFilter = 2520;  // File, Open: the project texts
 inline constexpr int NoStandard = 2541;         // status bar: a project left without a standard
 
-inline constexpr int All[] = {AppTitle,          ProjectDocument,    NoteDocument,
-                              ZoomFont,          IndicatorPosition,  IndicatorCatalogue,
-                              ProjectTextFilter, NoStandard};
+inline constexpr int All[] = {AppTitle,          ProjectDocument,    NoteDocument,      ZoomFont,
+                              IndicatorPosition, IndicatorCatalogue, ProjectTextFilter, NoStandard};
 } // namespace StringId
 
 namespace MenuId {

@@ -131,7 +131,8 @@ Result<Shift> ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
             water->Points = ToPoints(*layer, *originX, *originY, units);
         }
     }
-    return Shift{-*originX, -*originY};
+    // 0 - origin: a drawing that keeps its coordinates has a shift of +0, not -0.
+    return Shift{0.0 - *originX, 0.0 - *originY};
 }
 
 } // namespace DxfImport
@@ -199,10 +200,9 @@ void CTolvenhartDoc::ImportDxf()
     if (shift.x != 0.0 || shift.y != 0.0) {
         const QString unit =
             m_nUnitSystem == kUnitsImperial ? QStringLiteral(" ft") : QStringLiteral(" m");
-        ShowFormattedMessage(m_services.prompter, DocumentString::DxfShifted,
-                             DocumentString::DxfCaption, Prompter::Icon::Information,
-                             Prompter::Buttons::Ok,
-                             {cFormatText("%+.3f", shift.x) + unit,
-                              cFormatText("%+.3f", shift.y) + unit});
+        ShowFormattedMessage(
+            m_services.prompter, DocumentString::DxfShifted, DocumentString::DxfCaption,
+            Prompter::Icon::Information, Prompter::Buttons::Ok,
+            {cFormatText("%+.3f", shift.x) + unit, cFormatText("%+.3f", shift.y) + unit});
     }
 }

@@ -233,7 +233,7 @@ TEST(DxfImport, CommandStopsOrImportsWhole)
         {"missing file", QStringLiteral("/nonexistent/x.dxf"), true, false, 1},
         {"truncated drawing", truncated, true, false, 1},
         {"layer dialog cancelled", good, false, false, 0},
-        {"imported", good, true, true, 0},
+        {"imported", good, true, true, 1}, // the drawing reaches below 0: the shift is told
     };
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
@@ -287,9 +287,15 @@ TEST_F(DxfImportShift, TheCommandTellsTheShiftOfTheDrawing)
         std::vector<DxfPoint> top;
         const char* told; // part of the message; null: no message
     } cases[] = {
-        {"below 0", kUnitsSI, {{0, -4}, {20, 2}}, "by +0.000 m horizontally and +4.000 m vertically"},
+        {"below 0",
+         kUnitsSI,
+         {{0, -4}, {20, 2}},
+         "by +0.000 m horizontally and +4.000 m vertically"},
         {"left of 0, in feet", kUnitsImperial, {{-10, 3}, {20, 5}}, "+10.000 ft horizontally"},
-        {"map coordinates", kUnitsSI, {{500000, 4000}, {500040, 4010}}, "-500000.000 m horizontally"},
+        {"map coordinates",
+         kUnitsSI,
+         {{500000, 4000}, {500040, 4010}},
+         "-500000.000 m horizontally"},
         {"kept", kUnitsSI, {{0, 1}, {20, 5}}, nullptr},
     };
     for (const Case& c : cases) {
