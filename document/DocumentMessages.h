@@ -19,8 +19,8 @@ inline constexpr int NoCombination = 2109;
 inline constexpr int StandardCaption = 2110;
 inline constexpr int StandardChangeQuestion = 2111;
 inline constexpr int SyncRefused = 2112;
-inline constexpr int DxfCaption = 2542;
-inline constexpr int DxfShifted = 2543; // horizontal and vertical shift with their unit
+inline constexpr int DxfCaption = 2562;
+inline constexpr int DxfShifted = 2563; // horizontal and vertical shift with their unit
 } // namespace DocumentString
 
 // A message box whose text is string `textId` of the language pack with its
