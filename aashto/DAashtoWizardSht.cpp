@@ -1,7 +1,6 @@
 #include "aashto/DAashtoWizardSht.h"
 
 #include "dialogs/controls/FormHelpers.h"
-#include "dialogs/controls/CueEdits.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OAashto.h"
@@ -170,14 +169,6 @@ bool DAashtoGeneralDataPrp::SaveData()
 DAashtoGeometryPrp::DAashtoGeometryPrp(DAashtoWizardSht& sheet)
     : PropertyPage(kTemplateId), m_sheet(sheet)
 {
-    const UnitSystem u = sheet.m_nUnitSystem;
-    QString length, angle;
-    if (u == kUnitsImperial)
-        length = QStringLiteral("[ft]"), angle = QStringLiteral("[°]");
-    else if (u == kUnitsSI || u == kUnitsTonne)
-        length = QStringLiteral("[m]"), angle = QStringLiteral("[°]");
-    for (int f = 0; f < kFieldCount; ++f)
-        m_str[f] = (f == Beta || f == Alpha) ? angle : length;
 }
 
 QLineEdit* DAashtoGeometryPrp::edit(int field) const
@@ -187,9 +178,13 @@ QLineEdit* DAashtoGeometryPrp::edit(int field) const
 
 bool DAashtoGeometryPrp::onInitDialog()
 {
-    auto* cues = new CueEdits(this);
+    // The fields start empty, their unit greyed inside, so that a number is
+    // typed straight in.
+    const UnitSystem u = m_sheet.m_nUnitSystem;
+    const QString length = u == kUnitsImperial ? QStringLiteral("[ft]") : QStringLiteral("[m]");
     for (int f = 0; f < kFieldCount; ++f)
-        cues->watch(edit(f));
+        if (QLineEdit* e = edit(f))
+            e->setPlaceholderText(f == Beta || f == Alpha ? QStringLiteral("[°]") : length);
     if (auto* button = qobject_cast<QAbstractButton*>(item(kSeismicButton))) {
         m_strSeismicCaption = button->text();
         connect(button, &QAbstractButton::clicked, this, [this] { OnSeismic(); });
@@ -244,6 +239,12 @@ bool DAashtoGeometryPrp::onKillActive()
         return true;
     m_bValidated = true;
     parseModified({H, D, Hu, T, Hs, Beta});
+    if (m_f[H] <= 0.0f) {
+        errorText(tr("The wall needs a height: type H, a length greater than 0."));
+        FocusControl(this, kEdits[H], true);
+        m_bValidated = false;
+        return false;
+    }
     if (m_f[D] > m_f[H] + m_f[Hu]) {
         errorText(tr("The embedment depth is greater than the height of the walls."));
         FocusControl(this, kEdits[D], true);

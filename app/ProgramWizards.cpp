@@ -1,16 +1,21 @@
 #include "app/ProgramWizards.h"
 
 #include "aashto/DAashtoWizardSht.h"
-#include "ostrel/DOstrelDlg.h"
-#include "ostrel/DOstrelWizardSht.h"
+#include "app/ResourceIds.h"
 #include "dialogs/DNormativaDlg.h"
 #include "dialogs/DQuakeDlg.h"
 #include "document/CTolvenhartDoc.h"
+#include "ostrel/DOstrelDlg.h"
+#include "ostrel/DOstrelWizardSht.h"
+#include "platform/LanguagePack.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
 #include "walls/DBlockDlg.h"
 #include "walls/DWallDlg.h"
 #include "walls/DWizardSht.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
 
 std::optional<StandardChoice> ProgramWizards::ChooseStandard(CTolvenhartDoc& doc)
 {
@@ -23,6 +28,10 @@ std::optional<StandardChoice> ProgramWizards::ChooseStandard(CTolvenhartDoc& doc
     choice.CheckWall = dlg.m_nWall;
     choice.CheckSliding = dlg.m_nSliding;
     choice.CheckSettlement = dlg.m_nSettlement;
+    // Without a standard every analysis stays greyed; the user hears why at once.
+    if (choice.StandardId == 0)
+        if (auto* frame = qobject_cast<QMainWindow*>(m_parent))
+            frame->statusBar()->showMessage(LanguagePack::text(StringId::NoStandard));
     return choice;
 }
 

@@ -14,9 +14,10 @@ inline constexpr int ZoomFont = 201;
 inline constexpr int IndicatorPosition = 1042;  // status-bar pane of the cursor position
 inline constexpr int IndicatorCatalogue = 1069; // second status bar, pane 1
 inline constexpr int ProjectTextFilter = 2520;  // File, Open: the project texts
+inline constexpr int NoStandard = 2561;         // status bar: a project left without a standard
 
-inline constexpr int All[] = {AppTitle,          ProjectDocument,    NoteDocument,     ZoomFont,
-                              IndicatorPosition, IndicatorCatalogue, ProjectTextFilter};
+inline constexpr int All[] = {AppTitle,          ProjectDocument,    NoteDocument,      ZoomFont,
+                              IndicatorPosition, IndicatorCatalogue, ProjectTextFilter, NoStandard};
 } // namespace StringId
 
 namespace MenuId {

@@ -517,13 +517,22 @@ bool DSearchingParameterDlg::onInitDialog()
 
 void DSearchingParameterDlg::doDataExchange(DataExchange& dx)
 {
+    // Ranges a search can use: dips of a slip surface, a segment from 1 cm to
+    // 100 m (0.03 to 330 ft), and as many surfaces as the calculation program
+    // takes in a sensible time.
     dx.number(kUpper, m_fUpper);
+    dx.minMax(kUpper, m_fUpper, -90.0, 90.0);
     dx.number(kLower, m_fLower);
+    dx.minMax(kLower, m_fLower, -90.0, 90.0);
     dx.number(kSegment, m_fSegment);
+    if (Units() == kUnitsImperial)
+        dx.minMax(kSegment, m_fSegment, 0.03, 330.0);
+    else
+        dx.minMax(kSegment, m_fSegment, 0.01, 100.0);
     dx.number(kStarts, m_nStarts);
-    dx.minMax(kStarts, m_nStarts, 0, 2147483647);
+    dx.minMax(kStarts, m_nStarts, 0, kMaxStarts);
     dx.number(kTotal, m_nTotal);
-    dx.minMax(kTotal, m_nTotal, 0, 2147483647);
+    dx.minMax(kTotal, m_nTotal, 0, kMaxSurfaces);
 }
 
 bool DSearchingParameterDlg::onSetActive()

@@ -146,6 +146,8 @@ public:
     static constexpr int kTemplateId = 164;
     static constexpr int kUpper = 1126, kLower = 1127, kSegment = 1125, kSegmentLabel = 1130;
     static constexpr int kStarts = 1132, kStartsLabel = 1133, kTotal = 1131;
+    // The most starting points and surfaces a search may ask for.
+    static constexpr int kMaxStarts = 100000, kMaxSurfaces = 1000000;
 
     explicit DSearchingParameterDlg(DStabilitySht& sheet);
     double m_fUpper = 0, m_fLower = 0, m_fSegment = 0;

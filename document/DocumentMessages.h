@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// String ids of the messages of the partial-factor map and of the product
-// synchronisation.
+// String ids of the messages of the partial-factor map, of the product
+// synchronisation and of the DXF import.
 namespace DocumentString {
 inline constexpr int SyncCaption = 2097;
 inline constexpr int ProductMissing = 2098;   // producer, family, model
@@ -20,6 +20,8 @@ inline constexpr int StandardCaption = 2110;
 inline constexpr int StandardChangeQuestion = 2111;
 inline constexpr int SyncRefused = 2112;
 inline constexpr int DeckWithoutKind = 2530;
+inline constexpr int DxfCaption = 2562;
+inline constexpr int DxfShifted = 2563; // horizontal and vertical shift with their unit
 } // namespace DocumentString
 
 // A message box whose text is string `textId` of the language pack with its

@@ -944,10 +944,13 @@ void CTolvenhartView::OnScale()
     WDCParams& stored = m_state.m_StoredParams;
     const QRect& d = m_state.m_rcDrawing;
     DScale dlg(this);
-    dlg.m_OriginX = stored.XMin / 10000.0;
-    dlg.m_OriginY = stored.YMin / 10000.0;
-    dlg.m_ScaleX = std::trunc(1.0 / stored.ScaleX + 0.5);
-    dlg.m_ScaleY = std::trunc(1.0 / stored.ScaleY + 0.5);
+    // The dialog starts from the mapping the view draws with, so that the scale
+    // it shows is the one on screen and every change of it shows there.
+    const WDCParams& shown = m_state.m_WorkParams;
+    dlg.m_OriginX = shown.XMin / 10000.0;
+    dlg.m_OriginY = shown.YMin / 10000.0;
+    dlg.m_ScaleX = std::trunc(1.0 / shown.ScaleX + 0.5);
+    dlg.m_ScaleY = std::trunc(1.0 / shown.ScaleY + 0.5);
     dlg.m_DrawingWidth = d.right() - d.left();
     dlg.m_DrawingHeight = d.top() - d.bottom();
     const qint32 minX = doc.GetSectionMinX();
@@ -1053,6 +1056,7 @@ void CTolvenhartView::MapCommands()
     m_commands.onUpdate(Execute, [this](CommandUI& ui) {
         ui.setCheck(HoldsResults());
         ui.enable(!m_bRunning && CanExecute());
+        PromptForStandard(ui);
     });
     m_commands.on(FrameworkCommand::WindowNew, [this] { OnNewWindow(); });
     m_commands.on(Scale, [this] { OnScale(); });
@@ -1134,8 +1138,17 @@ void CTolvenhartView::MapAnalysisKinds()
         m_commands.onUpdate(k.id, [this, kind = k.kind](CommandUI& ui) {
             ui.setCheck(search().Params.Kind == kind ? 1 : 0);
             ui.enable(KindEnabled(kind));
+            PromptForStandard(ui);
         });
     }
+}
+
+// Every analysis waits for a design standard: without one its greyed command
+// says so in its prompt, with one it has its own.
+void CTolvenhartView::PromptForStandard(CommandUI& ui) const
+{
+    ui.setToolTip(m_doc->m_nStandardId == 0 ? LanguagePack::text(ViewString::StandardNeeded)
+                                            : QString());
 }
 
 // Whether an analysis kind may be chosen: a design standard, the walls or the

@@ -170,6 +170,7 @@ public:
     qint32 MarkedSurface() const { return m_nMarkedCurve; }
     bool InsideLegend(QPoint u) const;
     bool KindEnabled(int kind) const;
+    void PromptForStandard(CommandUI& ui) const;
     void ClearResults();
     void ToggleTable(int id);
     bool IsRunning() const { return m_bRunning; }

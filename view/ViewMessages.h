@@ -12,4 +12,6 @@ inline constexpr int MarginsTooWide = 2507;
 inline constexpr int ExportCaption = 2508;
 inline constexpr int ExportUnknownType = 2509; // %1 the file
 inline constexpr int ExportFailed = 2510;      // %1 the file, %2 the reason
+// The prompt of the analysis commands while the project has no design standard.
+inline constexpr int StandardNeeded = 2560;
 } // namespace ViewString

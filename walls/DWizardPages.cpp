@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QEvent>
 #include <QLineEdit>
 
 namespace {
@@ -69,29 +68,11 @@ void DWizardPage::AddUnitEdit(int id, bool angle)
     auto* edit = itemAs<QLineEdit>(id);
     if (!edit)
         return;
-    edit->setText(angle ? QStringLiteral("[°]") : LengthUnit(m_sheet.m_nUnitSystem));
+    // The unit shows greyed in the empty field, so that a number is typed
+    // straight in and never has to replace it.
+    edit->clear();
+    edit->setPlaceholderText(angle ? QStringLiteral("[°]") : LengthUnit(m_sheet.m_nUnitSystem));
     edit->setModified(false);
-    edit->installEventFilter(this);
-}
-
-bool DWizardPage::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && !edit->isModified()) {
-        if (event->type() == QEvent::FocusIn) {
-            // Typing replaces the unit; a field left untouched shows it again.
-            m_unitText[edit] = edit->text();
-            edit->setText(QStringLiteral("0."));
-            edit->selectAll();
-            edit->setModified(false);
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto kept = m_unitText.find(edit);
-            if (kept != m_unitText.end())
-                edit->setText(kept->second);
-            edit->setModified(false);
-        }
-    }
-    return PropertyPage::eventFilter(watched, event);
 }
 
 void DWizardPage::Parse(int id, float& value) const
@@ -231,6 +212,8 @@ bool DWizardGeometryPrp::Checks()
     for (auto [id, value] :
          {std::pair{kH, &m_fH}, {kD, &m_fD}, {kHs, &m_fHs}, {kPsi, &m_fPsi}, {kLs, &m_fLs}})
         Parse(id, *value);
+    if (m_fH <= 0)
+        return RefuseText(tr("The wall needs a height: type H, a length greater than 0."), kH);
     if (m_fD > m_fH)
         return RefuseText(tr("The embedment cannot be greater than the wall height."), kD);
     Parse(kWq, m_fWq);

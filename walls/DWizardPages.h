@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <array>
-#include <map>
 #include <memory>
 
 class DWizardSht;
@@ -37,8 +36,9 @@ protected:
     // The page's checks, run once per Next or Finish; false keeps the page.
     virtual bool Checks() { return true; }
 
-    // A numeric edit that first shows its unit ("[m]", "[ft]", "[°]"); typing
-    // a number marks it modified, and only a modified edit is read.
+    // A numeric edit that starts empty with its unit ("[m]", "[ft]", "[°]") as
+    // its placeholder; typing a number marks it modified, and only a modified
+    // edit is read (an empty one keeps the value 0).
     void AddUnitEdit(int id, bool angle = false);
     // Reads a modified edit into `value`; an unreadable text keeps the value.
     void Parse(int id, float& value) const;
@@ -49,13 +49,9 @@ protected:
     bool Refuse(int textId, int captionId, int focusId);
     bool RefuseText(const QString& text, int focusId);
     void PostButtons(int flags);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     DWizardSht& m_sheet;
     bool m_bCheck = true;
-
-private:
-    std::map<QObject*, QString> m_unitText;
 };
 
 class DWizardGeneralDataPrp : public DWizardPage

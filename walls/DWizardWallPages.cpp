@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -451,6 +452,13 @@ bool DWizardGabionPrp::onKillActive()
     m_bCheck = true;
     if (m_strName.isEmpty())
         return Refuse(kMsgNoGabionName, kCaptionGabion, kName);
+    // A wall without courses has no geometry to check or to draw.
+    const std::vector<WizardProject::Course> courses = WizardProject::CoursesFromRows(GridRows());
+    if (std::none_of(courses.begin(), courses.end(),
+                     [](const WizardProject::Course& c) { return c.Width > 0 && c.Height > 0; }))
+        return RefuseText(tr("The wall needs at least one course: type its width and height "
+                             "(and its backing) in the first row of the table."),
+                          kGrid);
     m_Wall.Name = m_strName.toUpper();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "document/exchange/DxfImport.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "document/DocumentMessages.h"
 #include "document/exchange/DXF.h"
 #include "platform/CFormat.h"
 #include "platform/Prompter.h"
@@ -66,7 +67,7 @@ std::optional<double> Origin(double low, double high, UnitSystem units)
 
 namespace DxfImport {
 
-Result<void> ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
+Result<Shift> ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
 {
     double minX = 0.0;
     double minY = 0.0;
@@ -93,7 +94,7 @@ Result<void> ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
         }
     }
     if (!any)
-        return {};
+        return Shift{};
     // Checked before anything is made, so that a refused drawing leaves the
     // project as it was.
     const UnitSystem units = doc.m_nUnitSystem;
@@ -130,7 +131,8 @@ Result<void> ApplyLayers(CTolvenhartDoc& doc, DXF& drawing)
             water->Points = ToPoints(*layer, *originX, *originY, units);
         }
     }
-    return {};
+    // 0 - origin: a drawing that keeps its coordinates has a shift of +0, not -0.
+    return Shift{0.0 - *originX, 0.0 - *originY};
 }
 
 } // namespace DxfImport
@@ -181,7 +183,8 @@ void CTolvenhartDoc::ImportDxf()
         drawing.m_Layers.empty())
         return;
 
-    if (const Result<void> applied = DxfImport::ApplyLayers(*this, drawing); !applied) {
+    const Result<DxfImport::Shift> applied = DxfImport::ApplyLayers(*this, drawing);
+    if (!applied) {
         ShowError(applied.error());
         return;
     }
@@ -191,4 +194,15 @@ void CTolvenhartDoc::ImportDxf()
     m_Segments.ComputeProfile();
     UpdateAllViews(3);
     SetModifiedFlag();
+    // Coordinates the user did not draw must not go unnoticed: levels read off
+    // the section would otherwise be wrong by the shift.
+    const DxfImport::Shift& shift = applied.value();
+    if (shift.x != 0.0 || shift.y != 0.0) {
+        const QString unit =
+            m_nUnitSystem == kUnitsImperial ? QStringLiteral(" ft") : QStringLiteral(" m");
+        ShowFormattedMessage(
+            m_services.prompter, DocumentString::DxfShifted, DocumentString::DxfCaption,
+            Prompter::Icon::Information, Prompter::Buttons::Ok,
+            {cFormatText("%+.3f", shift.x) + unit, cFormatText("%+.3f", shift.y) + unit});
+    }
 }

@@ -21,6 +21,13 @@ inline constexpr const char* FileFilter = "DXF ASCII File (*.dxf)";
 // shifted to start at 0; a drawing at positive coordinates that fit keeps them.
 // A drawing wider or higher than a section can hold is refused with a message,
 // and nothing of it is imported. Does not rebuild the section.
-Result<void> ApplyLayers(CTolvenhartDoc& doc, DXF& drawing);
+// Gives the shift added to every drawing coordinate, in drawing units (0, 0
+// when the drawing keeps its coordinates).
+struct Shift
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+Result<Shift> ApplyLayers(CTolvenhartDoc& doc, DXF& drawing);
 
 } // namespace DxfImport

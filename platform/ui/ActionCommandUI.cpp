@@ -1,7 +1,10 @@
 #include "platform/ui/ActionCommandUI.h"
 
+#include "platform/LanguagePack.h"
+
 #include <QAction>
 #include <QActionGroup>
+#include <QStringList>
 
 ActionCommandUI::ActionCommandUI(QAction* action) : CommandUI(commandId(action)), m_action(action)
 {
@@ -43,9 +46,17 @@ void ActionCommandUI::setText(const QString& text)
 
 void ActionCommandUI::setToolTip(const QString& text)
 {
-    // An empty hint gives the action back its own (its text).
+    if (text.isEmpty())
+        return setOwnPrompt(m_action);
     m_action->setToolTip(text);
     m_action->setStatusTip(text);
+}
+
+void ActionCommandUI::setOwnPrompt(QAction* action)
+{
+    const QStringList prompt = LanguagePack::text(commandId(action)).split(QLatin1Char('\n'));
+    action->setStatusTip(prompt.value(0));
+    action->setToolTip(prompt.value(1, action->text()));
 }
 
 void ActionCommandUI::setVisible(bool on)

@@ -1,7 +1,7 @@
 #include "platform/ui/MenuBuilder.h"
 
-#include "platform/LanguagePack.h"
 #include "platform/ui/ActionCommandUI.h"
+#include "platform/ui/GreyedItemPrompts.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -13,9 +13,7 @@ QAction* MenuBuilder::commandAction(int id, const QString& text, QObject* parent
 {
     auto* action = new QAction(text, parent);
     action->setData(id);
-    const QStringList prompt = LanguagePack::text(id).split(QLatin1Char('\n'));
-    action->setStatusTip(prompt.value(0));
-    action->setToolTip(prompt.value(1, text));
+    ActionCommandUI::setOwnPrompt(action);
     QObject::connect(action, &QAction::triggered, action, [id, command = hooks.command] {
         if (command)
             command(id);
@@ -26,6 +24,7 @@ QAction* MenuBuilder::commandAction(int id, const QString& text, QObject* parent
 void MenuBuilder::addItems(QMenu* menu, const std::vector<MenuItemResource>& items,
                            const Hooks& hooks)
 {
+    menu->installEventFilter(new GreyedItemPrompts(menu));
     for (const MenuItemResource& item : items) {
         if (item.separator) {
             menu->addSeparator();

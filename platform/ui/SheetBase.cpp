@@ -1,6 +1,7 @@
 #include "platform/ui/SheetBase.h"
 
 #include "platform/ui/PropertyPage.h"
+#include "platform/ui/UiTemplate.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -90,11 +91,24 @@ bool SheetBase::setActivePage(int index)
     return activate(index);
 }
 
+void SheetBase::fitToPages()
+{
+    QSize size = m_stack->minimumSize();
+    for (PropertyPage* p : m_pages) {
+        auto [measured, isNew] = m_measured.try_emplace(p->templateId());
+        if (isNew)
+            measured->second = UiTemplate::sizeHint(p->templateId());
+        size = size.expandedTo(measured->second);
+    }
+    m_stack->setMinimumSize(size);
+}
+
 bool SheetBase::activate(int index)
 {
     PropertyPage* p = page(index);
     if (!p || !p->ensureCreated())
         return false;
+    fitToPages();
     const int previous = m_active;
     m_active = index;
     pageActivated(index);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
+#include <map>
 #include <vector>
 
 class PropertyPage;
@@ -59,6 +61,11 @@ protected:
 
 private:
     friend class PropertyPage;
+    // The page area takes the size of the largest page template of the sheet,
+    // built or not yet, so that the sheet keeps its size, and its buttons
+    // their place, from page to page. It never shrinks while the sheet runs.
+    void fitToPages();
+
     // Takes a page out of the list and the stack without showing another.
     void detach(PropertyPage* page);
 
@@ -67,4 +74,6 @@ private:
     QVBoxLayout* m_layout;
     int m_active = -1;
     int m_start = 0;
+    // Sizes of the page templates measured so far.
+    std::map<int, QSize> m_measured;
 };

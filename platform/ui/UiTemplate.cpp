@@ -72,6 +72,14 @@ Result<void> UiTemplate::loadInto(int id, QWidget* host)
     return {};
 }
 
+QSize UiTemplate::sizeHint(int id)
+{
+    QWidget host;
+    if (!loadInto(id, &host))
+        return {};
+    return host.sizeHint();
+}
+
 QString UiTemplate::title(int id)
 {
     auto bytes = templateBytes(id);

@@ -2,6 +2,7 @@
 
 #include "platform/Result.h"
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,11 @@ public:
     // form's title and size. Fails when no pack is installed, the pack has no such
     // template or the form cannot be read.
     static Result<void> loadInto(int id, QWidget* host);
+
+    // The size a template's form asks for when laid out, measured on a copy
+    // that is thrown away (sheets size themselves to pages not built yet).
+    // Empty when the template cannot be loaded.
+    static QSize sizeHint(int id);
 
     // The window title of a template without building it (page captions of
     // sheets are needed before their pages exist). Empty when unknown.

@@ -190,6 +190,7 @@ TEST_F(DxfImportCommandTest, ChosenLayersOfOtherProgramsDrawingsBecomeStrataAndW
         std::vector<LayerChoice> choices;
         QStringList listed;
         QString objects;
+        bool moved = false; // the drawing did not fit as drawn: the shift is told
     };
     const Case cases[] = {
         {"lines and polylines on several layers, paper space and other entities around",
@@ -200,7 +201,8 @@ TEST_F(DxfImportCommandTest, ChosenLayersOfOtherProgramsDrawingsBecomeStrataAndW
          {"Clay", "Ground", "Rock", "Water table"},
          QStringLiteral("stratum Top(Ground) on Fill: 0 11.5, 12.5 11.9, 30 15.5, 45 15.7 | "
                         "stratum Bedrock(Rock) on Granite: 0 1.5, 45 0 | "
-                        "water WT(Water table): 0 9.5, 45 10.75")},
+                        "water WT(Water table): 0 9.5, 45 10.75"),
+         true},
         {"only an ENTITIES section, as scripts write",
          "entities_only.dxf",
          {{"TOP", "Top", "Sand"}, {"WATER", "Phreatic", nullptr}},
@@ -212,7 +214,8 @@ TEST_F(DxfImportCommandTest, ChosenLayersOfOtherProgramsDrawingsBecomeStrataAndW
          {{"Ground", "Top", "Silt"}, {"Rock", "Base", "Rock"}},
          {"Ground", "Rock"},
          QStringLiteral("stratum Top(Ground) on Silt: 0 10.5, 40.5 16, 79.75 21.25 | "
-                        "stratum Base(Rock) on Rock: 0 0, 79.75 1")},
+                        "stratum Base(Rock) on Rock: 0 0, 79.75 1"),
+         true},
         {"Cyrillic layer names",
          "cp1251.dxf",
          {{"Глина", "Глина", "Глина"}},
@@ -233,7 +236,13 @@ TEST_F(DxfImportCommandTest, ChosenLayersOfOtherProgramsDrawingsBecomeStrataAndW
         EXPECT_EQ(objects(*doc), c.objects);
         EXPECT_TRUE(doc->IsModified());
         EXPECT_FALSE(doc->m_Segments.IsEmpty());
-        EXPECT_EQ(prompter.calls().size(), 1u) << "the file dialog, no message";
+        // The file dialog; then, for a drawing that was moved, what it was moved by.
+        ASSERT_EQ(prompter.calls().size(), c.moved ? 2u : 1u);
+        if (c.moved) {
+            EXPECT_EQ(prompter.calls()[1].icon, Prompter::Icon::Information);
+            EXPECT_TRUE(prompter.calls()[1].text.contains(QLatin1String("moved")))
+                << prompter.calls()[1].text.toStdString();
+        }
         // A project with soils takes no second import.
         EXPECT_FALSE(importEnabled());
         EXPECT_FALSE(app->mainFrame()->zoomBar()->isProgressShown());

@@ -4,10 +4,13 @@
 #include "DocumentFakes.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/exchange/DXF.h"
+#include "platform/LanguagePack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -196,7 +199,7 @@ TEST(DxfImport, MapCoordinatesAreShiftedIntoRangeOrRefusedWhole)
         auto drawing = Read(Drawing({{"Top", c.top}, {"Water", c.water}}));
         Mark(*drawing, "Top", "Ground", "Clay");
         Mark(*drawing, "Water", "WT", nullptr);
-        const Result<void> applied = DxfImport::ApplyLayers(doc, *drawing);
+        const auto applied = DxfImport::ApplyLayers(doc, *drawing);
         EXPECT_EQ(applied.ok(), c.imports);
         if (!c.imports) {
             EXPECT_TRUE(applied.error().message.contains(QLatin1String("Nothing was imported")));
@@ -230,7 +233,7 @@ TEST(DxfImport, CommandStopsOrImportsWhole)
         {"missing file", QStringLiteral("/nonexistent/x.dxf"), true, false, 1},
         {"truncated drawing", truncated, true, false, 1},
         {"layer dialog cancelled", good, false, false, 0},
-        {"imported", good, true, true, 0},
+        {"imported", good, true, true, 1}, // the drawing reaches below 0: the shift is told
     };
     for (const Case& c : cases) {
         ScriptedPrompter prompter;
@@ -258,6 +261,70 @@ TEST(DxfImport, CommandStopsOrImportsWhole)
         if (c.imports) {
             EXPECT_FALSE(doc.m_Segments.IsEmpty()) << c.name;
         }
+    }
+}
+
+// The command tells the user how far the drawing was moved, with the unit of
+// the project; a drawing that keeps its coordinates brings no message.
+class DxfImportShift : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        auto pack = LanguagePack::open(QStringLiteral(ENGLISH_PACK));
+        ASSERT_TRUE(pack.ok());
+        LanguagePack::install(std::move(pack.value()));
+    }
+    static void TearDownTestSuite() { LanguagePack::uninstall(); }
+};
+
+TEST_F(DxfImportShift, TheCommandTellsTheShiftOfTheDrawing)
+{
+    struct Case
+    {
+        const char* name;
+        UnitSystem units;
+        std::vector<DxfPoint> top;
+        const char* told; // part of the message; null: no message
+    } cases[] = {
+        {"below 0",
+         kUnitsSI,
+         {{0, -4}, {20, 2}},
+         "by +0.000 m horizontally and +4.000 m vertically"},
+        {"left of 0, in feet", kUnitsImperial, {{-10, 3}, {20, 5}}, "+10.000 ft horizontally"},
+        {"map coordinates",
+         kUnitsSI,
+         {{500000, 4000}, {500040, 4010}},
+         "-500000.000 m horizontally"},
+        {"kept", kUnitsSI, {{0, 1}, {20, 5}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ground.dxf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Drawing({{"Top", c.top}}));
+        file.close();
+        ScriptedPrompter prompter;
+        prompter.answerFile(path);
+        DocumentServices services;
+        services.prompter = &prompter;
+        services.chooseDxfLayers = [](DXF& drawing) {
+            Mark(drawing, "Top", "Ground", "Clay");
+            return true;
+        };
+        CTolvenhartDoc doc(services);
+        doc.m_nUnitSystem = c.units;
+        doc.ImportDxf();
+        ASSERT_EQ(doc.m_Strata.size(), 1u);
+        ASSERT_EQ(prompter.calls().size(), c.told ? 2u : 1u); // the file dialog first
+        if (!c.told)
+            continue;
+        const ScriptedPrompter::Call& told = prompter.calls()[1];
+        EXPECT_EQ(told.icon, Prompter::Icon::Information);
+        EXPECT_TRUE(told.text.contains(QString::fromLatin1(c.told))) << told.text.toStdString();
+        EXPECT_EQ(told.caption, QStringLiteral("Import DXF"));
     }
 }
 

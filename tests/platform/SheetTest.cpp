@@ -5,6 +5,7 @@
 
 #include "KitFixture.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -288,5 +289,31 @@ TEST_F(SheetTest, WizardButtonsStandInTheUsualOrder)
         if (page < 2)
             QTest::mouseClick(wizard.findChild<QPushButton*>("next"), Qt::LeftButton);
         ASSERT_EQ(wizard.activeIndex(), std::min(page + 1, 2));
+    }
+}
+
+// A wizard is as large as its largest page from its first page on, also when
+// that page is built later: Next stays where the mouse found it.
+TEST_F(SheetTest, AWizardKeepsOneSizeFromPageToPage)
+{
+    Page wide{904, &log};
+    WizardSheet wizard(QStringLiteral("Wizard"));
+    for (Page* p : {&first, &wide, &third})
+        wizard.addPage(p);
+    ASSERT_TRUE(wizard.activateStartPage());
+    wizard.show();
+    QApplication::processEvents();
+    const QSize size = wizard.size();
+    auto* next = wizard.findChild<QPushButton*>("next");
+    const QPoint nextAt = next->mapToGlobal(QPoint());
+    for (int page = 1; page < 3; ++page) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(wizard.activeIndex(), page);
+        EXPECT_EQ(wizard.size(), size) << "page " << page;
+        EXPECT_GE(wide.width(), 700) << "page " << page;
+        if (page == 1) {
+            EXPECT_EQ(next->mapToGlobal(QPoint()), nextAt);
+        }
     }
 }
