@@ -72,7 +72,7 @@ template <int D> char* fastFixed(char* out, double value)
 
 } // namespace
 
-char* NumberText::writeFixed(char* out, double value, int decimals)
+char* NumberText::writeFixedAny(char* out, double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;

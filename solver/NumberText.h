@@ -1,5 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +25,17 @@ public:
     static void appendInteger(std::string& out, long long value);
     // The same written at p, which must have room for kMaxFixed characters; returns the end.
     static constexpr int kMaxFixed = 400;
-    static char* writeFixed(char* p, double value, int decimals);
+    static char* writeFixed(char* p, double value, int decimals)
+    {
+        // Most numbers of the records are points (4 decimals, below 10 000 m) and safety
+        // factors (6 decimals, below 100): written here in one pass of their digits.
+        char* end = nullptr;
+        if (decimals == 4)
+            end = shortFixed<4>(p, value);
+        else if (decimals == 6)
+            end = shortFixed<6>(p, value);
+        return end ? end : writeFixedAny(p, value, decimals);
+    }
 
     // A whole token as a number; nothing else may follow. "0." and ".5" are accepted.
     static std::optional<double> parseDouble(std::string_view text);
@@ -28,6 +43,68 @@ public:
 
     // A computed amount as a whole number within [lo, hi], truncated toward zero; NaN gives lo.
     static int clampToInt(double value, int lo, int hi);
+
+private:
+    static char* writeFixedAny(char* p, double value, int decimals);
+
+    // The eight decimal digits of n < 1e8, leading zeros included, as eight characters in
+    // the order they are written: each half of four digits, then each pair, then each digit
+    // is split into a lane of its own of one 64-bit number.
+    static std::uint64_t eightDigits(std::uint32_t n)
+    {
+        static_assert(std::endian::native == std::endian::little,
+                      "the first character is the low byte");
+        const std::uint64_t merged = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
+        const std::uint64_t top = ((merged * 10486u) >> 20) & ((0x7Full << 32) | 0x7Full);
+        const std::uint64_t hundreds = ((merged - 100u * top) << 16) + top;
+        std::uint64_t tens = (hundreds * 103u) >> 10;
+        tens &= (0xFull << 48) | (0xFull << 32) | (0xFull << 16) | 0xFull;
+        tens += (hundreds - 10u * tens) << 8;
+        return tens + 0x3030303030303030ull;
+    }
+
+    // |value| below 10^(8 - D) rounded to D decimals as writeFixedAny rounds it (the same
+    // product, the same test of a near half), written in one go; nullptr when the value
+    // lies outside that range or near a half, for writeFixedAny to write. Writes up to 16
+    // characters past p whatever the length of the number.
+    template <int D> static char* shortFixed(char* p, double value)
+    {
+        static_assert(D > 0 && D < 8);
+        constexpr double kScale = D == 4 ? 1e4 : (D == 6 ? 1e6 : 0.0);
+        static_assert(kScale > 0.0);
+        constexpr double kLimit = 1e8 / kScale;
+        if (!(std::fabs(value) < kLimit)) // NaN too
+            return nullptr;
+        const double m = std::fabs(value) * kScale;
+        std::uint32_t n = static_cast<std::uint32_t>(m);
+        const double frac = m - static_cast<double>(n); // exact
+        if (std::fabs(frac - 0.5) > m * 1e-15 + 1e-12) {
+            n += frac > 0.5 ? 1u : 0u;
+        } else {
+            // So near a half that the rounding of the product could have decided: the
+            // product's exact error does. frac - 0.5 is exact here, and so is the error.
+            const double error = std::fma(std::fabs(value), kScale, -m);
+            const double half = frac - 0.5;
+            if (half == -error)
+                return nullptr; // a true half
+            n += half > -error ? 1u : 0u;
+        }
+        if (n >= 100000000u)
+            return nullptr;
+        if (value < 0.0)
+            *p++ = '-';
+        const std::uint64_t text = eightDigits(n);
+        // Leading zeros of the whole part dropped, one digit kept.
+        const int zeros = std::countr_zero(text ^ 0x3030303030303030ull) / 8;
+        const int width = (8 - D) - std::min(zeros, 7 - D);
+        // The whole part without its leading zeros, the point, then the decimals.
+        const std::uint64_t wholeText = (text << (8 * D)) >> (8 * (8 - width));
+        std::memcpy(p, &wholeText, 8);
+        p[width] = '.';
+        const std::uint64_t decimals = text >> (8 * (8 - D));
+        std::memcpy(p + width + 1, &decimals, 8);
+        return p + width + 1 + D;
+    }
 };
 
 } // namespace solver
