@@ -11,6 +11,28 @@
 
 namespace solver {
 
+namespace number_text_detail {
+
+// The four digits of every number below 10 000, leading zeros included, the first in the low
+// byte.
+struct FourDigits
+{
+    std::uint32_t text[10000];
+};
+
+constexpr FourDigits makeFourDigits()
+{
+    FourDigits table{};
+    for (std::uint32_t n = 0; n < 10000; ++n)
+        table.text[n] = (0x30u + n / 1000) | ((0x30u + n / 100 % 10) << 8) |
+                        ((0x30u + n / 10 % 10) << 16) | ((0x30u + n % 10) << 24);
+    return table;
+}
+
+inline constexpr FourDigits kFourDigits = makeFourDigits();
+
+} // namespace number_text_detail
+
 // Locale-free number text: the deck and the result records always use "." as decimal mark,
 // whatever locale the process runs under.
 class NumberText
@@ -46,6 +68,9 @@ public:
 
 private:
     static char* writeFixedAny(char* p, double value, int decimals);
+    // Whether magnitude x scale (rounded to m, whose part after the point is frac, near a
+    // half) lies above the half (1) or below it (0), decided exactly; -1 on a true half.
+    static int sideOfHalf(double magnitude, double scale, double m, double frac);
 
     // The eight decimal digits of n < 1e8, leading zeros included, as eight characters in
     // the order they are written: each half of four digits, then each pair, then each digit
@@ -81,18 +106,25 @@ private:
         if (std::fabs(frac - 0.5) > m * 1e-15 + 1e-12) {
             n += frac > 0.5 ? 1u : 0u;
         } else {
-            // So near a half that the rounding of the product could have decided: the
-            // product's exact error does. frac - 0.5 is exact here, and so is the error.
-            const double error = std::fma(std::fabs(value), kScale, -m);
-            const double half = frac - 0.5;
-            if (half == -error)
+            const int side = sideOfHalf(std::fabs(value), kScale, m, frac);
+            if (side < 0)
                 return nullptr; // a true half
-            n += half > -error ? 1u : 0u;
+            n += static_cast<std::uint32_t>(side);
         }
         if (n >= 100000000u)
             return nullptr;
         if (value < 0.0)
             *p++ = '-';
+        if constexpr (D == 4) {
+            // Whole part and decimals, each below 10 000, from the table of four digits.
+            const std::uint32_t whole = n / 10000, decimals = n % 10000;
+            const int width = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
+            const std::uint32_t wholeText = number_text_detail::kFourDigits.text[whole] >> (8 * (4 - width));
+            std::memcpy(p, &wholeText, 4);
+            p[width] = '.';
+            std::memcpy(p + width + 1, &number_text_detail::kFourDigits.text[decimals], 4);
+            return p + width + 5;
+        }
         const std::uint64_t text = eightDigits(n);
         // Leading zeros of the whole part dropped, one digit kept.
         const int zeros = std::countr_zero(text ^ 0x3030303030303030ull) / 8;
