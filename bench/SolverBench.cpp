@@ -78,6 +78,62 @@ void BM_CircleSearch(benchmark::State& state)
 }
 BENCHMARK(BM_CircleSearch);
 
+// The deck's circular search on 1, 2, 4 and every processor (argument 0), with 40 trials so
+// that the local refinement after the trials is about half of the evaluations. Every surface
+// visited is written as a record; `identical` is 1 when the records are byte for byte those of
+// one worker. `idle_cores` is the machine's processors less its load at the start.
+void BM_SearchOnWorkers(benchmark::State& state)
+{
+    solver::Deck deck = sampleDeck();
+    solver::Section section(deck.section);
+    solver::SearchWindow window = deck.searches.front();
+    window.startPoints = 1;
+    window.surfacesPerStart = 40;
+    auto records = [&](solver::WorkerPool* pool, int& done) {
+        solver::SurfaceEvaluator evaluator(section, deck, solver::SolverRun::kSlices);
+        solver::SlopeSearch search(section, evaluator, solver::SolverRun::kSlices);
+        if (pool)
+            search.spread(pool, deck, &solver::RecordWriter::formatCurve);
+        std::string text;
+        search.run(
+            window,
+            [&text](const auto& surface, const auto& result, const std::string& record) {
+                if (record.empty())
+                    solver::RecordWriter::formatCurve(surface, result, text);
+                else
+                    text += record;
+            },
+            [](int) {}, done);
+        return text;
+    };
+    int done = 0;
+    const std::string reference = records(nullptr, done);
+    const int workers = state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                           : solver::WorkerPool::machineWorkers();
+    double load = 0.0;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = 0.0;
+        std::fclose(f);
+    }
+    solver::WorkerPool pool(workers);
+    bool identical = true;
+    for (auto _ : state) {
+        done = 0;
+        identical = records(&pool, done) == reference && identical;
+    }
+    state.counters["workers"] = workers;
+    state.counters["identical"] = identical ? 1 : 0;
+    state.counters["idle_cores"] = std::max(0.0, solver::WorkerPool::machineWorkers() - load);
+}
+BENCHMARK(BM_SearchOnWorkers)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // A whole run of the program on the layered slope with ten starting points of 4000 circles
 // each, records written to memory: circles per second on one worker (argument 1) and on
 // every processor of the machine (argument 0). The records are the same byte for byte.

@@ -72,7 +72,18 @@ template <int D> char* fastFixed(char* out, double value)
 
 } // namespace
 
-char* NumberText::writeFixed(char* out, double value, int decimals)
+int NumberText::sideOfHalf(double magnitude, double scale, double m, double frac)
+{
+    // The rounding of the product could have decided: its exact error does. Near a half,
+    // frac - 0.5 is exact, and so is the error the fused product gives.
+    const double error = std::fma(magnitude, scale, -m);
+    const double half = frac - 0.5;
+    if (half == -error)
+        return -1;
+    return half > -error ? 1 : 0;
+}
+
+char* NumberText::writeFixedAny(char* out, double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;

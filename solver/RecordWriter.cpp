@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace solver {
@@ -95,7 +96,8 @@ void RecordWriter::formatCurve(const SlipSurface& surface, const SurfaceResult& 
     integer(static_cast<long long>(pts.size()));
     *p++ = '\n';
     for (const auto& pt : pts) {
-        text("  ");
+        std::memcpy(p, "  ", 2);
+        p += 2;
         p = NumberText::writeFixed(p, bounded(pt.x), 4);
         *p++ = ' ';
         p = NumberText::writeFixed(p, bounded(pt.y), 4);

@@ -273,36 +273,81 @@ int SlopeSearch::run(const SearchWindow& search, const Visitor& visit, const Pro
     return admissible;
 }
 
+bool SlopeSearch::tryMoves(
+    int moves, double& bestFs, const std::function<bool(int move, SlipSurface& surface)>& make,
+    const std::function<void(int move, const SlipSurface& surface, const SurfaceResult& result)>&
+        accept)
+{
+    const int width = m_Pool ? m_Pool->size() : 1;
+    if (static_cast<int>(m_Moves.size()) < std::min(width, moves))
+        m_Moves.resize(static_cast<std::size_t>(std::min(width, moves)));
+    bool taken = false;
+    int next = 0;
+    while (next < moves) {
+        const int count = std::min(width, moves - next);
+        auto task = [&](int index, int worker) {
+            Outcome& o = m_Moves[static_cast<std::size_t>(index)];
+            SurfaceEvaluator& evaluator =
+                worker == 0 ? m_Evaluator : *m_Helpers[static_cast<std::size_t>(worker - 1)];
+            o.admissible = make(next + index, o.surface) && evaluator.evaluate(o.surface, o.result);
+        };
+        if (m_Pool && count > 1)
+            m_Pool->run(count, task);
+        else
+            for (int i = 0; i < count; ++i)
+                task(i, 0);
+        int first = count;
+        for (int i = 0; i < count; ++i) {
+            const Outcome& o = m_Moves[static_cast<std::size_t>(i)];
+            if (o.admissible && o.result.ranking() < bestFs) {
+                first = i;
+                break;
+            }
+        }
+        if (first < count) {
+            const Outcome& o = m_Moves[static_cast<std::size_t>(first)];
+            bestFs = o.result.ranking();
+            accept(next + first, o.surface, o.result);
+            taken = true;
+            next += first + 1;
+        } else {
+            next += count;
+        }
+    }
+    return taken;
+}
+
 void SlopeSearch::refine(const SearchWindow& search, Trial best, double bestFs,
                          const Visitor& visit)
 {
     const double* w = search.window;
     double steps[3] = {0.25 * (w[1] - w[0]), 0.25 * (w[3] - w[2]), 0.25};
-    SlipSurface surface;
-    SurfaceResult result;
     bool improved = false;
     SlipSurface bestSurface;
     SurfaceResult bestResult;
+    // Move 2p moves parameter p down by its step, move 2p + 1 up.
+    auto moveOf = [&](int move) {
+        Trial t = best;
+        const int p = move / 2;
+        double* v = p == 0 ? &t.xa : (p == 1 ? &t.xb : &t.shape);
+        *v += (move % 2 == 0 ? -1.0 : 1.0) * steps[p];
+        t.xa = std::clamp(t.xa, w[0], w[1]);
+        t.xb = std::clamp(t.xb, w[2], w[3]);
+        t.shape = std::clamp(t.shape, 0.0, 1.0);
+        return t;
+    };
     for (int round = 0; round < kRefineRounds; ++round) {
-        bool moved = false;
-        for (int p = 0; p < 3; ++p) {
-            for (double sign : {-1.0, 1.0}) {
-                Trial t = best;
-                double* v = p == 0 ? &t.xa : (p == 1 ? &t.xb : &t.shape);
-                *v += sign * steps[p];
-                t.xa = std::clamp(t.xa, w[0], w[1]);
-                t.xb = std::clamp(t.xb, w[2], w[3]);
-                t.shape = std::clamp(t.shape, 0.0, 1.0);
-                if (!makeSurface(search, t, surface) || !m_Evaluator.evaluate(surface, result) ||
-                    result.ranking() >= bestFs)
-                    continue;
-                bestFs = result.ranking();
-                best = t;
+        const bool moved = tryMoves(
+            6, bestFs,
+            [&](int move, SlipSurface& surface) {
+                return makeSurface(search, moveOf(move), surface);
+            },
+            [&](int move, const SlipSurface& surface, const SurfaceResult& result) {
+                best = moveOf(move);
                 bestSurface = surface;
                 bestResult = result;
-                improved = moved = true;
-            }
-        }
+            });
+        improved = improved || moved;
         if (!moved)
             for (double& s : steps)
                 s *= 0.5;
@@ -337,26 +382,25 @@ bool SlopeSearch::moveVertex(const SearchWindow& search, const SlipSurface& from
 void SlopeSearch::refinePolygon(const SearchWindow& search, SlipSurface best, double bestFs,
                                 const Visitor& visit)
 {
-    // Moves one vertex at a time with a shrinking step while that lowers the factor.
+    // Moves one vertex at a time with a shrinking step while that lowers the factor: move 2i
+    // moves vertex i by -step, move 2i + 1 by +step.
     double step = std::max(search.segmentLength, 0.1);
-    SurfaceResult result, bestResult;
+    SurfaceResult bestResult;
     bool improved = false;
     for (int round = 0; round < kRefineRounds; ++round, step *= 0.5) {
         bool moved = true;
         for (int pass = 0; pass < 4 && moved; ++pass) {
-            moved = false;
-            for (std::size_t i = 0; i < best.points().size(); ++i) {
-                for (double sign : {-1.0, 1.0}) {
-                    SlipSurface trial;
-                    if (!moveVertex(search, best, i, sign * step, trial) ||
-                        !m_Evaluator.evaluate(trial, result) || result.ranking() >= bestFs)
-                        continue;
-                    bestFs = result.ranking();
-                    best = trial;
+            moved = tryMoves(
+                2 * static_cast<int>(best.points().size()), bestFs,
+                [&](int move, SlipSurface& trial) {
+                    return moveVertex(search, best, static_cast<std::size_t>(move / 2),
+                                      (move % 2 == 0 ? -1.0 : 1.0) * step, trial);
+                },
+                [&](int, const SlipSurface& surface, const SurfaceResult& result) {
+                    best = surface;
                     bestResult = result;
-                    improved = moved = true;
-                }
-            }
+                });
+            improved = improved || moved;
         }
     }
     if (improved)

@@ -78,6 +78,15 @@ private:
     bool thetaRange(const SearchWindow& search, double xa, double xb, double& lo, double& hi) const;
     bool dipAllowed(const SearchWindow& search, const SlipSurface& surface) const;
     bool belowGround(const SlipSurface& surface) const;
+    // Tries `moves` moves in order, each made from the best surface so far by make(move,
+    // surface), as one worker tries them one after the other: the first that lowers bestFs is
+    // taken (accept gets it) and the moves after it are made again from it. On a pool the next
+    // moves are evaluated together, one per worker; the ones that follow a taken move are
+    // dropped, so the moves taken are the same as on one worker. True when a move was taken.
+    bool tryMoves(int moves, double& bestFs,
+                  const std::function<bool(int move, SlipSurface& surface)>& make,
+                  const std::function<void(int move, const SlipSurface& surface,
+                                           const SurfaceResult& result)>& accept);
     void refine(const SearchWindow& search, Trial best, double bestFs, const Visitor& visit);
     void refinePolygon(const SearchWindow& search, SlipSurface best, double bestFs,
                        const Visitor& visit);
@@ -90,6 +99,7 @@ private:
     std::vector<std::unique_ptr<SurfaceEvaluator>> m_Helpers; // evaluators of workers 1...
     Formatter m_Formatter;
     std::vector<Outcome> m_Outcomes;
+    std::vector<Outcome> m_Moves; // the moves of the refinement evaluated together
 };
 
 } // namespace solver

@@ -35,6 +35,12 @@ public:
     // when the line held carriage returns inside it, and stays valid until the next
     // call.
     Kind Next(QByteArrayView& line);
+    // The next line when it is a data line of two numbers in the form the program
+    // writes its points ("  12.3456   -7.5": blanks, then plain decimals of at most
+    // 15 digits, then blanks and the line end): their values into `x` and `y`, as
+    // Next() and FieldScanner::ReadFloat would give them. Any other line is left
+    // unread and false returned: the caller then reads it with Next().
+    bool NextPointLine(float& x, float& y);
     // Gives the line just read back to the next Next() call (one line at most).
     void Unread();
     // 1-based number of the last line read; 0 before the first.

@@ -42,7 +42,7 @@ SolverResults SolverResultParser::Parse(QByteArrayView capture, bool skipFirstCu
 }
 
 SolverResults SolverResultParser::Parse(QByteArrayView capture, bool skipFirstCurva,
-                                        const RecordSink& sink)
+                                        RecordSink& sink)
 {
     SolverResultParser parser(capture);
     parser.m_sink = &sink;
@@ -50,13 +50,13 @@ SolverResults SolverResultParser::Parse(QByteArrayView capture, bool skipFirstCu
     return std::move(parser.m_results);
 }
 
-bool SolverResultParser::Emit(SolverResultRecord record)
+template <class Record> bool SolverResultParser::Emit(const Record& record)
 {
     if (!m_sink) {
-        m_results.Records.push_back(std::move(record));
+        m_results.Records.emplace_back(record);
         return true;
     }
-    return (*m_sink)(std::move(record));
+    return m_sink->Take(record);
 }
 
 bool SolverResultParser::HasRecords(QByteArrayView capture)
@@ -161,7 +161,11 @@ bool SolverResultParser::Fail(const char* record, const char* what)
 
 bool SolverResultParser::ParseCurva(QByteArrayView rest)
 {
-    CurvaRecord curva;
+    CurvaRecord& curva = m_curva;
+    curva.Type = 0;
+    curva.PointCount = 0;
+    curva.Points.clear();
+    curva.Pairs.clear();
     curva.RinfoBlock = m_results.RinfoBlockCount;
     curva.Line = m_failLine;
     QByteArrayView line;
@@ -175,6 +179,10 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
         curva.Points.reserve(size_t(std::min<qint32>(curva.PointCount, 1 << 12)));
         for (qint32 i = 0; i < curva.PointCount; ++i) {
             float x = 0.0f, y = 0.0f;
+            if (m_reader.NextPointLine(x, y)) {
+                curva.Points.emplace_back(x, y);
+                continue;
+            }
             if (!ReadData(line) || !scan(line, x, y))
                 return Fail(kCurva, "a point is missing or not two numbers");
             curva.Points.emplace_back(x, y);
@@ -182,7 +190,7 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
         if (!ParseCurvaPairs(curva))
             return false;
     }
-    return Emit(std::move(curva));
+    return Emit(curva);
 }
 
 bool SolverResultParser::ParseCurvaPairs(CurvaRecord& curva)

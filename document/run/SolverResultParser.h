@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,12 +42,24 @@ public:
     // fall out as stray lines), as the wall-check kinds require.
     static SolverResults Parse(QByteArrayView capture, bool skipFirstCurva);
 
-    // Takes each record as it is read; false stops the reading there.
-    using RecordSink = std::function<bool(SolverResultRecord&&)>;
+    // Takes each record as it is read; false stops the reading there. A record is
+    // only lent for the call: the parser reuses its storage for the next one.
+    class RecordSink
+    {
+    public:
+        virtual bool Take(const CurvaRecord& record) = 0;
+        virtual bool Take(const CedimRecord& record) = 0;
+        virtual bool Take(const ScorriRecord& record) = 0;
+        virtual bool Take(const GabionRecord& record) = 0;
+        virtual bool Take(const MuroRecord& record) = 0;
+
+    protected:
+        ~RecordSink() = default;
+    };
     // As Parse, but each record goes to `sink` in output order instead of into
     // SolverResults::Records, so that the records are never all held at once.
     static SolverResults Parse(QByteArrayView capture, bool skipFirstCurva,
-                               const RecordSink& sink);
+                               RecordSink& sink);
 
     // True when the capture holds at least one result record head.
     static bool HasRecords(QByteArrayView capture);
@@ -70,10 +81,11 @@ private:
     bool ParseCedim();
     bool ReadData(QByteArrayView& line);
     bool Fail(const char* record, const char* what);
-    bool Emit(SolverResultRecord record);
+    template <class Record> bool Emit(const Record& record);
 
     ResultLineReader m_reader;
     SolverResults m_results;
     int m_failLine = 0; // the line a failure is reported on
-    const RecordSink* m_sink = nullptr;
+    RecordSink* m_sink = nullptr;
+    CurvaRecord m_curva; // the surface being read, its storage kept from one to the next
 };

@@ -78,19 +78,24 @@ Result<void> SolverResultReader::ReadResults(OSearch& search, QByteArrayView cap
     SolverResultReader reader(search);
     // Each record is applied as soon as it is read: the records are never all
     // held beside the surfaces made of them.
-    Result<void> applied;
-    const SolverResults parsed = SolverResultParser::Parse(
-        capture, skipsFirstSurface(search.Params.Kind), [&](SolverResultRecord&& record) {
-            std::visit(
-                [&](const auto& r) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(r)>, CurvaRecord>)
-                        applied = reader.Apply(r);
-                    else
-                        reader.Apply(r);
-                },
-                record);
+    struct Sink final : SolverResultParser::RecordSink
+    {
+        explicit Sink(SolverResultReader& reader) : reader(reader) {}
+        bool Take(const CurvaRecord& r) override
+        {
+            applied = reader.Apply(r);
             return applied.ok();
-        });
+        }
+        bool Take(const CedimRecord& r) override { return reader.Apply(r), true; }
+        bool Take(const ScorriRecord& r) override { return reader.Apply(r), true; }
+        bool Take(const GabionRecord& r) override { return reader.Apply(r), true; }
+        bool Take(const MuroRecord& r) override { return reader.Apply(r), true; }
+        SolverResultReader& reader;
+        Result<void> applied;
+    } sink(reader);
+    const SolverResults parsed =
+        SolverResultParser::Parse(capture, skipsFirstSurface(search.Params.Kind), sink);
+    const Result<void>& applied = sink.applied;
     if (!applied)
         return applied;
     if (parsed.Failure)

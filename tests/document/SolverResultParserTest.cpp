@@ -166,3 +166,81 @@ TEST(SolverResultParser, SkipsTheFirstSurfaceAndStrayLines)
 }
 
 } // namespace
+
+// Point lines are read the same whatever their form: the common "  12.3456  7.5" and
+// every form the short way passes over (other blanks, exponents, long numbers, more
+// fields, carriage returns inside the line, a last line without line feed).
+TEST(SolverResultParser, PointLinesOfEveryForm)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray line; // one point line as it stands in the capture, line end included
+        float x, y;
+    } const cases[] = {
+        {"columns", "    12.3456    -7.8901\r\n", float(12.3456), float(-7.8901)},
+        {"signs and bare points", "   +.5 -5.\r\n", float(0.5), float(-5.0)},
+        {"blanks after", "   1.25 2.5    \r\n", float(1.25), float(2.5)},
+        {"line feed alone", "   1.25 2.5\n", float(1.25), float(2.5)},
+        {"tabs", "  \t1.5\t2.5\r\n", float(1.5), float(2.5)},
+        {"exponents", "   1e3 2.5E-1\r\n", float(1000.0), float(0.25)},
+        {"sixteen digits", "   1234567.890123456 1\r\n", float(1234567.890123456), 1.0f},
+        {"more fields", "   1.5 2.5 extra\r\n", float(1.5), float(2.5)},
+        {"letters after", "   1.5 2.5abc\r\n", float(1.5), float(2.5)},
+        {"carriage return inside", "   1.5 2\r5\r\n", float(1.5), float(25.0)},
+        {"carriage return first", "\r   1.5 2.5\r\n", float(1.5), float(2.5)},
+        {"no line feed", "   1.5 2.5", float(1.5), float(2.5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The odd line between two common ones, then the factor (unless it is the last).
+        QByteArray text = " CURVA 0\r\n   3\r\n   7.5 8.5\r\n" + c.line;
+        const bool last = !c.line.endsWith('\n');
+        if (!last)
+            text += "   9.5 10.5\r\n   1.3\r\n";
+        const SolverResults r = SolverResultParser::Parse(text, false);
+        if (last) {
+            // The surface lacks its third point: the reading stops after the odd line.
+            ASSERT_TRUE(r.Failure.has_value());
+            EXPECT_EQ(r.Failure->position, 5);
+            continue;
+        }
+        ASSERT_FALSE(r.Failure.has_value()) << r.Failure->message.toStdString();
+        const auto& curva = only<CurvaRecord>(r);
+        ASSERT_EQ(curva.Points.size(), 3u);
+        EXPECT_EQ(curva.Points[0], std::make_pair(7.5f, 8.5f));
+        EXPECT_EQ(curva.Points[1].first, c.x);
+        EXPECT_EQ(curva.Points[1].second, c.y);
+        EXPECT_EQ(curva.Points[2], std::make_pair(9.5f, 10.5f));
+        EXPECT_FLOAT_EQ(curva.Pairs.at(0).fs, 1.3f);
+    }
+    // A last point line without line feed is still read.
+    const SolverResults r =
+        SolverResultParser::Parse(" CURVA 0\r\n   1\r\n   1.5 2.5\r\n   1.3", false);
+    ASSERT_FALSE(r.Failure.has_value());
+    EXPECT_EQ(only<CurvaRecord>(r).Points.at(0), std::make_pair(1.5f, 2.5f));
+    const SolverResults last =
+        SolverResultParser::Parse(" CURVA 0\r\n   1\r\n   1.5 2.5", false);
+    ASSERT_TRUE(last.Failure.has_value());
+    EXPECT_EQ(last.Failure->position, 4);
+}
+
+// Surfaces read one after the other keep nothing of the one before.
+TEST(SolverResultParser, EachSurfaceHasOnlyItsOwnPointsAndPairs)
+{
+    const SolverResults r = SolverResultParser::Parse(
+        capture({"CURVA 1", "  2", "  1 2", "  3 4", "  0.5 1.4", "  0.6 1.3", "  0.7 1.2",
+                 "CURVA 0", "  1", "  5 6", "  1.1", "CURVA 0", "  0"}),
+        false);
+    ASSERT_FALSE(r.Failure.has_value());
+    ASSERT_EQ(r.Records.size(), 3u);
+    const auto& second = std::get<CurvaRecord>(r.Records[1]);
+    EXPECT_EQ(second.Type, 0);
+    EXPECT_EQ(second.Points, (std::vector<std::pair<float, float>>{{5.0f, 6.0f}}));
+    ASSERT_EQ(second.Pairs.size(), 1u);
+    EXPECT_FLOAT_EQ(second.Pairs[0].fs, 1.1f);
+    const auto& third = std::get<CurvaRecord>(r.Records[2]);
+    EXPECT_TRUE(third.Points.empty());
+    EXPECT_TRUE(third.Pairs.empty());
+    EXPECT_EQ(third.PointCount, 0);
+}
