@@ -104,9 +104,12 @@ QString CAashtoInterface::RefusedInput(const OSearch& search)
         r.require(!w.Rinfos.empty(), QStringLiteral("the wall has no reinforcement definition."));
         if (const ORinfo* first = firstDefinition(w))
             r.check(QStringLiteral("the block height"), first->WrapHeight, 0.0, w.Height, m, Low::Open);
-        for (const auto& def : w.Rinfos)
-            r.check(QStringLiteral("the design strength of the reinforcement"), designStrength(*def), 0.0,
-                    kAny, knm, Low::Open);
+        // The layers take the strength of the second definition when there is
+        // one (a facing unit such as a block carries no load), else the first's.
+        const ORinfo* layers = lastDefinition(w) ? lastDefinition(w) : firstDefinition(w);
+        if (layers)
+            r.check(QStringLiteral("the design strength of the reinforcement"), designStrength(*layers),
+                    0.0, kAny, knm, Low::Open);
     };
 
     WorkbookInputRange r(wall->Name);

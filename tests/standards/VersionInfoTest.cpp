@@ -1,4 +1,5 @@
 #include "standards/CVersionInfo.h"
+#include "standards/ProgramVersionBlock.h"
 #include "standards/VersionBlock.h"
 #include "standards/VersionStrings.h"
 #include "platform/LanguagePack.h"
@@ -7,6 +8,8 @@
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -109,9 +112,13 @@ TEST(CVersionInfo, ProgramCarriesItsOwnBlock)
     EXPECT_EQ(own.m_strProductName, "Gravolux");
     EXPECT_TRUE(own.m_strVersion.startsWith(" - Rel. "));
 
-    // The same block is found by scanning this test program's file.
+    // The same block is found by scanning the file it was loaded from: the
+    // engine library, shared by the program and this test.
+    Dl_info where{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&programVersionBlockJson), &where), 0);
+    ASSERT_NE(where.dli_fname, nullptr);
     CVersionInfo scanned = programFormats();
-    ASSERT_EQ(scanned.LoadFromFile(QCoreApplication::applicationFilePath()), 1);
+    ASSERT_EQ(scanned.LoadFromFile(QString::fromLocal8Bit(where.dli_fname)), 1);
     EXPECT_EQ(scanned.m_strDate, own.m_strDate);
     EXPECT_EQ(scanned.m_strVersion, own.m_strVersion);
 }
