@@ -140,8 +140,8 @@ public:
             if (!m_WaterX.empty()) {
                 while (wet + 2 < m_WaterX.size() && x >= m_WaterX[wet + 1])
                     ++wet;
-                double t = std::clamp((x - m_WaterX[wet]) / (m_WaterX[wet + 1] - m_WaterX[wet]),
-                                      0.0, 1.0);
+                double t =
+                    std::clamp((x - m_WaterX[wet]) / (m_WaterX[wet + 1] - m_WaterX[wet]), 0.0, 1.0);
                 table = m_WaterY[wet] + t * (m_WaterY[wet + 1] - m_WaterY[wet]);
             }
             double weight = 0.0;
@@ -226,8 +226,8 @@ void BM_TightBishopKernel(benchmark::State& state)
     double gap = 0.0;
     for (int i = 0; i < 1001; ++i) {
         TrialCircle t(i);
-        auto surface = solver::SlipSurface::arc(t.xc, t.yc, t.r, t.xa, t.xb,
-                                                solver::SolverRun::kSlices);
+        auto surface =
+            solver::SlipSurface::arc(t.xc, t.yc, t.r, t.xa, t.xb, solver::SolverRun::kSlices);
         double real = evaluator.factor(surface);
         double tight = kernel.factor(t.xc, t.yc, t.r, t.xa, t.xb, solver::SolverRun::kSlices);
         if (real > 0.0 && real < 900.0 && tight > 0.0)
@@ -257,8 +257,7 @@ void BM_CircleSearch(benchmark::State& state)
         solver::SlopeSearch search(section, evaluator, solver::SolverRun::kSlices);
         int done = 0;
         search.run(
-            deck.searches.front(), [](const auto&, const auto&, const auto&) {}, [](int) {},
-            done);
+            deck.searches.front(), [](const auto&, const auto&, const auto&) {}, [](int) {}, done);
         trials += done;
     }
     state.SetItemsProcessed(trials);

@@ -1,6 +1,7 @@
 #include "LimitEquilibrium.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace solver {
@@ -23,29 +24,42 @@ namespace {
 struct BaseTerm
 {
     double cosA = 0.0;
-    double q = 0.0;        // sin a tan phi' (Bishop), cos^2 a tan a tan phi' (Janbu)
-    double strength = 0.0; // c' b + (Wv - u b) tan phi'
-    bool resists = false;  // the soil has strength at all
+    double q = 0.0;         // sin a tan phi' (Bishop), cos^2 a tan a tan phi' (Janbu)
+    double strength = 0.0;  // c' b + (Wv - u b) tan phi'
+    double strengthQ = 0.0; // strength q
+    double least = 0.0;     // 0.05 cos a on a base with strength, -inf without
 };
 
+BaseTerm baseTerm(double cosA, double q, double strength, bool resists)
+{
+    return {cosA, q, strength, strength * q,
+            resists ? kMinDenominator * cosA : -std::numeric_limits<double>::infinity()};
+}
+
+// True when m-alpha falls below 0.05 cos a at F on a base with strength.
+bool badBase(const std::vector<BaseTerm>& terms, double f)
+{
+    bool bad = false;
+    for (const auto& t : terms)
+        bad = bad || f * t.cosA + t.q < t.least * f;
+    return bad;
+}
+
 // Sum of strength / m-alpha at F and its derivative by F; ok false when a base cannot carry
-// its normal force. bad is set when m-alpha falls below 0.05 cos a on a base with strength.
-double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bool& bad, bool& ok)
+// its normal force.
+double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bool& ok)
 {
     double sum = 0.0, ds = 0.0;
-    ok = true;
+    const double floor = 1e-6 * f;
+    bool carried = true;
     for (const auto& t : terms) {
         double m = f * t.cosA + t.q; // F m-alpha
-        if (m < kMinDenominator * t.cosA * f && t.resists)
-            bad = true;
-        if (m <= 1e-6 * f) {
-            ok = false;
-            return 0.0;
-        }
+        carried = carried && !(m <= floor);
         double inv = 1.0 / m;
         sum += t.strength * inv;
-        ds += t.strength * t.q * inv * inv;
+        ds += t.strengthQ * inv * inv;
     }
+    ok = carried;
     slope = ds;
     return sum * f;
 }
@@ -57,11 +71,11 @@ double solveFactor(const std::vector<BaseTerm>& terms, double scale, double extr
 {
     double f = 1.0;
     for (int i = 0; i < kMaxIterations; ++i) {
-        bool ok = true, badHere = false;
+        bool ok = true;
         double slope = 0.0;
-        double sum = resisting(terms, f, slope, badHere, ok);
+        double sum = resisting(terms, f, slope, ok);
         if (i == 0)
-            bad = badHere;
+            bad = badBase(terms, f);
         if (!ok)
             return LimitEquilibrium::kFailed;
         double g = scale * (sum + extra);
@@ -72,7 +86,7 @@ double solveFactor(const std::vector<BaseTerm>& terms, double scale, double extr
         if (!std::isfinite(next) || next <= 0.0)
             return LimitEquilibrium::kFailed;
         if (std::fabs(next - f) < kTolerance * next) {
-            bad = bad || badHere;
+            bad = bad || badBase(terms, f);
             return next;
         }
         f = next;
@@ -119,9 +133,9 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
         const Slice& sl = slices[i];
         double tanA = s * sl.tanAlpha;
         double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-        terms[i] = {cosA, cosA * tanA * sl.tanPhi,
-                    sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
-                    sl.tanPhi > 0.0 || sl.cohesion > 0.0};
+        terms[i] = baseTerm(cosA, cosA * tanA * sl.tanPhi,
+                            sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
+                            sl.tanPhi > 0.0 || sl.cohesion > 0.0);
     }
     bool bad = false;
     double f = solveFactor(terms, radius / driving, holding / radius, bad);
@@ -165,9 +179,9 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
         const Slice& sl = slices[i];
         double tanA = s * sl.tanAlpha;
         double cos2 = 1.0 / (1.0 + tanA * tanA);
-        terms[i] = {cos2, cos2 * tanA * sl.tanPhi,
-                    sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
-                    sl.tanPhi > 0.0 || sl.cohesion > 0.0};
+        terms[i] = baseTerm(cos2, cos2 * tanA * sl.tanPhi,
+                            sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
+                            sl.tanPhi > 0.0 || sl.cohesion > 0.0);
     }
     // The correction factor multiplies the converged factor of the simplified method; inside
     // the iteration it would change the normal forces and overstate the factor.

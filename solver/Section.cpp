@@ -8,36 +8,13 @@
 namespace solver {
 namespace {
 
-constexpr double kTiny = 1e-9;
-constexpr double kNoLevel = -1e30;
-constexpr double kOnLine = 1e-6;   // m: a point this close to a boundary lies on it
-constexpr double kSameX = 1e-7;    // m: strip edges this close are the same edge
-constexpr double kFarAway = 1e30;  // extent of a water line's level continuation
+using section_detail::interpolate;
+using section_detail::kNoLevel;
+using section_detail::kOnLine;
+using section_detail::kTiny;
+constexpr double kSameX = 1e-7;   // m: strip edges this close are the same edge
+constexpr double kFarAway = 1e30; // extent of a water line's level continuation
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
-
-// A water line level at x, extended horizontally beyond its ends.
-double interpolate(const std::vector<WaterPoint>& points, double x, double WaterPoint::*field,
-                   bool& present)
-{
-    present = true;
-    if (points.size() == 1 || x <= points.front().x) {
-        present = points.front().*field != 0.0 || field != &WaterPoint::lower;
-        return points.front().*field;
-    }
-    if (x >= points.back().x) {
-        present = points.back().*field != 0.0 || field != &WaterPoint::lower;
-        return points.back().*field;
-    }
-    auto it = std::upper_bound(points.begin(), points.end(), x,
-                               [](double v, const WaterPoint& p) { return v < p.x; });
-    const WaterPoint& b = *it;
-    const WaterPoint& a = *(it - 1);
-    double dx = b.x - a.x;
-    double t = dx > kTiny ? (x - a.x) / dx : 0.0;
-    if (field == &WaterPoint::lower)
-        present = a.lower != 0.0 && b.lower != 0.0;
-    return a.*field + t * (b.*field - a.*field);
-}
 
 } // namespace
 
@@ -50,6 +27,14 @@ Section::Section(const DeckSection& deck)
     buildBreaks();
     for (const auto& soil : m_Soils)
         m_TanPhi.push_back(std::tan(soil.friction * kDegree));
+    for (auto& strip : m_Strips)
+        for (auto& line : strip.lines)
+            if (const DeckSoil* s = soil(line.soil)) {
+                line.hasSoil = true;
+                line.dry = s->dryWeight;
+                line.wet = s->wetWeight;
+            }
+    int lines = 0;
     for (const auto& line : m_Water) {
         unsigned char extras = 0;
         for (const auto& p : line.points) {
@@ -59,7 +44,13 @@ Section::Section(const DeckSection& deck)
                 extras |= 2;
         }
         m_WaterExtras.push_back(extras);
+        if (!line.points.empty()) {
+            ++lines;
+            m_PlainWater = extras == 0;
+            m_PlainLine = m_WaterExtras.size() - 1;
+        }
     }
+    m_PlainWater = m_PlainWater && lines == 1;
 }
 
 void Section::buildStrips(const DeckSection& deck)
@@ -113,22 +104,6 @@ const Section::Strip* Section::stripAt(double x) const
     return &*it;
 }
 
-const Section::Strip* Section::stripAt(double x, std::size_t& hint) const
-{
-    // The strip stripAt(x) finds, found by walking from the hint.
-    if (m_Strips.empty() || x < m_MinX - 1e-9 || x > m_MaxX + 1e-9)
-        return nullptr;
-    std::size_t i = hint < m_Strips.size() ? hint : 0;
-    while (i + 1 < m_Strips.size() && !(x < m_Strips[i].x2))
-        ++i;
-    while (i > 0 && x < m_Strips[i - 1].x2)
-        --i;
-    hint = i;
-    if (x < m_Strips[i].x1 - 1e-9)
-        return nullptr; // a gap between two parts of the section
-    return &m_Strips[i];
-}
-
 bool Section::groundAt(double x, double& y) const
 {
     std::size_t hint = 0;
@@ -154,43 +129,6 @@ bool Section::columnAt(double x, double y, Column& column) const
     return columnAt(x, y, m_Water.empty() ? kNoLevel : waterTable(x), column, hint);
 }
 
-bool Section::columnAt(double x, double y, double table, Column& column, std::size_t& hint) const
-{
-    const Strip* strip = stripAt(x, hint);
-    if (!strip)
-        return false;
-    const auto& lines = strip->lines;
-    column = Column();
-    column.ground = lines.front().at(x);
-    double moment = 0.0;
-    int above = 0; // soil of the lowest layer reaching above the level
-    int below = 0; // soil below a boundary passing through the level
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        double top = lines[k].at(x);
-        if (top <= y - kOnLine)
-            break;
-        if (top < y + kOnLine) {
-            below = lines[k].soil; // the last of coincident lines holds the soil under them
-            continue;
-        }
-        double bottom = k + 1 < lines.size() ? std::max(lines[k + 1].at(x), y) : y;
-        if (const DeckSoil* s = soil(lines[k].soil)) {
-            // Dry above the water table, wet below it.
-            double split = std::clamp(table, bottom, top);
-            double dry = s->dryWeight * (top - split), wet = s->wetWeight * (split - bottom);
-            column.weight += dry + wet;
-            moment += dry * 0.5 * (top + split) + wet * 0.5 * (split + bottom);
-        }
-        above = lines[k].soil;
-    }
-    column.centroid = column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);
-    if (below == 0 || above == 0 || above == below)
-        column.baseSoil = above != 0 ? above : below;
-    else
-        column.baseSoil = weakerSoil(x, y, column.weight, above, below);
-    return true;
-}
-
 int Section::weakerSoil(double x, double y, double weight, int above, int below) const
 {
     // Shear strength c' + sigma'v tan phi' of each soil at the point; on a tie the soil below.
@@ -213,7 +151,8 @@ void Section::orderCoincidentLines()
         auto& lines = m_Strips[i].lines;
         const double x1 = m_Strips[i].x1, x2 = m_Strips[i].x2;
         auto same = [&](const Line& p, const Line& q) {
-            return std::fabs(p.at(x1) - q.at(x1)) < kOnLine && std::fabs(p.at(x2) - q.at(x2)) < kOnLine;
+            return std::fabs(p.at(x1) - q.at(x1)) < kOnLine &&
+                   std::fabs(p.at(x2) - q.at(x2)) < kOnLine;
         };
         for (std::size_t first = 0; first < lines.size();) {
             std::size_t last = first + 1;
@@ -391,14 +330,14 @@ void Section::polylineCrossings(const std::vector<Point>& points, std::vector<do
     }
 }
 
-double Section::waterTable(double x) const
+double Section::waterTables(double x) const
 {
     double level = kNoLevel;
     for (const auto& line : m_Water) {
         if (line.points.empty())
             continue;
         bool present = false;
-        level = std::max(level, interpolate(line.points, x, &WaterPoint::y, present));
+        level = std::max(level, interpolate<&WaterPoint::y>(line.points, x, present));
     }
     return level;
 }
@@ -410,24 +349,24 @@ double Section::porePressure(double x, double y) const
         if (line.points.empty())
             continue;
         bool present = false;
-        double top = interpolate(line.points, x, &WaterPoint::y, present);
+        double top = interpolate<&WaterPoint::y>(line.points, x, present);
         if (y > top)
             continue;
         if (m_WaterExtras[i] & 1) {
             bool limited = false;
-            double lower = interpolate(line.points, x, &WaterPoint::lower, limited);
+            double lower = interpolate<&WaterPoint::lower>(line.points, x, limited);
             if (limited && y < lower)
                 continue;
         }
         double extra = (m_WaterExtras[i] & 2)
-                           ? interpolate(line.points, x, &WaterPoint::pressure, present)
+                           ? interpolate<&WaterPoint::pressure>(line.points, x, present)
                            : 0.0;
         return m_WaterWeight * (top - y) + extra;
     }
     return 0.0;
 }
 
-bool Section::belowLimit(double x, double y) const
+bool Section::belowALimit(double x, double y) const
 {
     for (const auto& limit : m_Limits) {
         double dx = limit.x2 - limit.x1;
@@ -438,13 +377,6 @@ bool Section::belowLimit(double x, double y) const
             return true;
     }
     return false;
-}
-
-const DeckSoil* Section::soil(int number) const
-{
-    if (number < 1 || number > static_cast<int>(m_Soils.size()))
-        return nullptr;
-    return &m_Soils[static_cast<std::size_t>(number - 1)];
 }
 
 } // namespace solver

@@ -2,9 +2,45 @@
 
 #include "Deck.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace solver {
+
+namespace section_detail {
+
+constexpr double kTiny = 1e-9;
+constexpr double kNoLevel = -1e30;
+constexpr double kOnLine = 1e-6; // m: a point this close to a boundary lies on it
+
+// A water line level at x, extended horizontally beyond its ends; present is false where a
+// lower limit is asked and the line has none there.
+template <double WaterPoint::*field>
+inline double interpolate(const std::vector<WaterPoint>& points, double x, bool& present)
+{
+    constexpr bool lower = field == &WaterPoint::lower;
+    present = true;
+    if (points.size() == 1 || x <= points.front().x) {
+        present = !lower || points.front().*field != 0.0;
+        return points.front().*field;
+    }
+    if (x >= points.back().x) {
+        present = !lower || points.back().*field != 0.0;
+        return points.back().*field;
+    }
+    auto it = std::upper_bound(points.begin(), points.end(), x,
+                               [](double v, const WaterPoint& p) { return v < p.x; });
+    const WaterPoint& b = *it;
+    const WaterPoint& a = *(it - 1);
+    double dx = b.x - a.x;
+    double t = dx > kTiny ? (x - a.x) / dx : 0.0;
+    if (lower)
+        present = a.lower != 0.0 && b.lower != 0.0;
+    return a.*field + t * (b.*field - a.*field);
+}
+
+} // namespace section_detail
 
 // What a vertical line through the section meets between the ground and a base point.
 struct Column
@@ -62,12 +98,19 @@ public:
     void polylineCrossings(const std::vector<Point>& points, std::vector<double>& out) const;
     // Pore pressure at (x, y) from the water lines, kPa.
     double porePressure(double x, double y) const;
+    // The same with the water table at x already known (waterTable(x)).
+    double porePressure(double x, double y, double table) const;
     // Level of the water table at x (the top of the first water zone), or -1e30 when none.
     double waterTable(double x) const;
     // True when (x, y) lies below one of the limit lines.
-    bool belowLimit(double x, double y) const;
+    bool belowLimit(double x, double y) const { return !m_Limits.empty() && belowALimit(x, y); }
 
-    const DeckSoil* soil(int number) const;
+    const DeckSoil* soil(int number) const
+    {
+        return number < 1 || number > static_cast<int>(m_Soils.size())
+                   ? nullptr
+                   : &m_Soils[static_cast<std::size_t>(number - 1)];
+    }
     // tan phi' of a soil, 0 for none.
     double tanPhi(int number) const
     {
@@ -83,6 +126,8 @@ private:
         double a = 0.0; // y = a + b x
         double b = 0.0;
         int soil = 0;
+        bool hasSoil = false; // the soil is one of the deck's: its unit weights follow
+        double dry = 0.0, wet = 0.0;
         double at(double x) const { return a + b * x; }
     };
     struct Strip
@@ -99,6 +144,8 @@ private:
     bool lineAbove(std::size_t strip, const Line& p, const Line& q) const;
     void buildBreaks();
     int weakerSoil(double x, double y, double weight, int above, int below) const;
+    double waterTables(double x) const;
+    bool belowALimit(double x, double y) const;
 
     std::vector<Strip> m_Strips;
     std::vector<BreakLine> m_Lines; // boundary pieces and water-line pieces
@@ -107,9 +154,93 @@ private:
     std::vector<WaterLine> m_Water;
     std::vector<double> m_TanPhi;
     std::vector<unsigned char> m_WaterExtras; // per line: 1 a lower limit, 2 added pressure
+    // One water line, with neither a lower limit nor an added pressure: its level is the
+    // water table and the pressure below it is hydrostatic.
+    bool m_PlainWater = false;
+    std::size_t m_PlainLine = 0; // that line
     std::vector<Limit> m_Limits;
     double m_WaterWeight = 9.81;
     double m_MinX = 0.0, m_MaxX = 0.0, m_Bottom = 0.0;
 };
+
+// The look-ups made for every slice, defined here so that the slicing compiles them inline.
+
+inline const Section::Strip* Section::stripAt(double x, std::size_t& hint) const
+{
+    // The strip stripAt(x) finds, found by walking from the hint.
+    if (m_Strips.empty() || x < m_MinX - 1e-9 || x > m_MaxX + 1e-9)
+        return nullptr;
+    std::size_t i = hint < m_Strips.size() ? hint : 0;
+    while (i + 1 < m_Strips.size() && !(x < m_Strips[i].x2))
+        ++i;
+    while (i > 0 && x < m_Strips[i - 1].x2)
+        --i;
+    hint = i;
+    if (x < m_Strips[i].x1 - 1e-9)
+        return nullptr; // a gap between two parts of the section
+    return &m_Strips[i];
+}
+
+inline bool Section::columnAt(double x, double y, double table, Column& column,
+                              std::size_t& hint) const
+{
+    using namespace section_detail;
+    const Strip* strip = stripAt(x, hint);
+    if (!strip)
+        return false;
+    const auto& lines = strip->lines;
+    column = Column();
+    column.ground = lines.front().at(x);
+    double moment = 0.0;
+    int above = 0; // soil of the lowest layer reaching above the level
+    int below = 0; // soil below a boundary passing through the level
+    const std::size_t count = lines.size();
+    double top = column.ground;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Line& line = lines[k];
+        const double next = k + 1 < count ? lines[k + 1].at(x) : y; // top of the line below
+        if (top <= y - kOnLine)
+            break;
+        if (top < y + kOnLine) {
+            below = line.soil; // the last of coincident lines holds the soil under them
+            top = next;
+            continue;
+        }
+        double bottom = k + 1 < count ? std::max(next, y) : y;
+        if (line.hasSoil) {
+            // Dry above the water table, wet below it.
+            double split = std::clamp(table, bottom, top);
+            double dry = line.dry * (top - split), wet = line.wet * (split - bottom);
+            column.weight += dry + wet;
+            moment += dry * 0.5 * (top + split) + wet * 0.5 * (split + bottom);
+        }
+        above = line.soil;
+        top = next;
+    }
+    column.centroid = column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);
+    if (below == 0 || above == 0 || above == below)
+        column.baseSoil = above != 0 ? above : below;
+    else
+        column.baseSoil = weakerSoil(x, y, column.weight, above, below);
+    return true;
+}
+
+inline double Section::waterTable(double x) const
+{
+    using namespace section_detail;
+    if (!m_PlainWater)
+        return waterTables(x);
+    bool present = false;
+    return std::max(kNoLevel, interpolate<&WaterPoint::y>(m_Water[m_PlainLine].points, x, present));
+}
+
+inline double Section::porePressure(double x, double y, double table) const
+{
+    using section_detail::kNoLevel;
+    // The level of the only water line is the table itself when it lies above kNoLevel.
+    if (m_PlainWater && table > kNoLevel)
+        return y > table ? 0.0 : m_WaterWeight * (table - y) + 0.0;
+    return porePressure(x, y);
+}
 
 } // namespace solver

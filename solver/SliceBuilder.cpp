@@ -13,8 +13,7 @@ SliceBuilder::SliceBuilder(const Section& section, const std::vector<Surcharge>&
 {
 }
 
-void SliceBuilder::boundaries(const SlipSurface& surface, int divisions,
-                              std::vector<double>& xs) const
+void SliceBuilder::boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs)
 {
     // Equal widths, and an edge wherever the ground, a boundary, the water or a load changes
     // its course above or along the base, so that every slice sees straight lines only.
@@ -41,8 +40,11 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions,
     if (xs.size() == fixed)
         return;
     // The equal edges are sorted already: sort the breaks and merge them in.
-    std::sort(xs.begin() + static_cast<std::ptrdiff_t>(fixed), xs.end());
-    std::inplace_merge(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(fixed), xs.end());
+    const auto middle = xs.begin() + static_cast<std::ptrdiff_t>(fixed);
+    std::sort(middle, xs.end());
+    m_Merged.resize(xs.size());
+    std::merge(xs.begin(), middle, middle, xs.end(), m_Merged.begin());
+    xs.swap(m_Merged);
     // Edges closer than a micron are one edge; the ends stay where they are.
     std::size_t kept = 1;
     for (std::size_t i = 1; i < xs.size(); ++i) {
@@ -67,15 +69,18 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     double xl = m_Xs.front(), yl = surface.yAt(xl);
     for (std::size_t i = 1; i < m_Xs.size(); ++i) {
         double xr = m_Xs[i], yr = surface.yAt(xr);
-        Slice slice;
-        if (!makeSlice(xl, yl, xr, yr, slice))
+        Slice& slice = slices.emplace_back();
+        if (!makeSlice(xl, yl, xr, yr, slice)) {
+            slices.pop_back();
             return false;
+        }
         xl = xr;
         yl = yr;
-        if (slice.weight <= 0.0)
+        if (slice.weight <= 0.0) {
+            slices.pop_back();
             continue; // the surface runs above the ground here
+        }
         total += slice.weight;
-        slices.push_back(slice);
     }
     return total > 0.0;
 }
@@ -106,7 +111,7 @@ bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& 
         if (soil->ru > 0.0)
             slice.pore = soil->ru * column.weight;
         else if (wet && slice.baseY <= table)
-            slice.pore = m_Section.porePressure(slice.x, slice.baseY);
+            slice.pore = m_Section.porePressure(slice.x, slice.baseY, table);
     }
     if (!m_Loads.empty())
         addSurcharges(xl, xr, slice);
@@ -115,13 +120,14 @@ bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& 
     return true;
 }
 
-void SliceBuilder::addFreeWater(double xl, double xr, double table, Slice& slice) const
+void SliceBuilder::addFreeWater(double xl, double xr, double table, Slice& slice)
 {
     // Water standing above the ground presses on it normal to the surface: its weight on
     // top and, on a sloping ground, a horizontal thrust.
     double depth = table - slice.topY;
     double gl = 0.0, gr = 0.0;
-    if (depth <= 0.0 || !m_Section.groundAt(xl, gl) || !m_Section.groundAt(xr, gr))
+    if (depth <= 0.0 || !m_Section.groundAt(xl, gl, m_Strip) ||
+        !m_Section.groundAt(xr, gr, m_Strip))
         return;
     double pressure = m_Section.waterWeight() * depth;
     slice.loadDown += pressure * (xr - xl);

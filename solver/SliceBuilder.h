@@ -22,15 +22,16 @@ public:
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices);
 
 private:
-    void boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs) const;
+    void boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs);
     bool makeSlice(double xl, double yl, double xr, double yr, Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
-    void addFreeWater(double xl, double xr, double table, Slice& slice) const;
+    void addFreeWater(double xl, double xr, double table, Slice& slice);
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;
-    std::vector<double> m_Xs; // slice edges of the surface being built
-    std::size_t m_Strip = 0;  // strip of the last slice
+    std::vector<double> m_Xs;     // slice edges of the surface being built
+    std::vector<double> m_Merged; // the edges while the breaks are merged in
+    std::size_t m_Strip = 0;      // strip of the last slice
 };
 
 } // namespace solver

@@ -37,12 +37,8 @@ void SlipSurface::assignArc(double xc, double yc, double radius, double xa, doub
     }
 }
 
-double SlipSurface::yAt(double x) const
+double SlipSurface::polylineY(double x) const
 {
-    if (m_Circular) {
-        double dx = std::min(std::fabs(x - m_Xc), m_R);
-        return m_Yc - std::sqrt(m_R * m_R - dx * dx);
-    }
     // Written so that a NaN takes the first point, never a place past the end.
     if (!(x > m_Points.front().x))
         return m_Points.front().y;

@@ -2,6 +2,8 @@
 
 #include "Deck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace solver {
@@ -26,9 +28,17 @@ public:
     double startX() const { return m_Points.front().x; }
     double endX() const { return m_Points.back().x; }
     // Level of the surface at x within its extent.
-    double yAt(double x) const;
+    double yAt(double x) const
+    {
+        if (!m_Circular)
+            return polylineY(x);
+        double dx = std::min(std::fabs(x - m_Xc), m_R);
+        return m_Yc - std::sqrt(m_R * m_R - dx * dx);
+    }
 
 private:
+    double polylineY(double x) const;
+
     bool m_Circular = false;
     double m_Xc = 0.0, m_Yc = 0.0, m_R = 0.0;
     std::vector<Point> m_Points;

@@ -49,15 +49,18 @@ double SurfaceEvaluator::solve(const SlipSurface& surface, int direction, double
 
 double SurfaceEvaluator::factor(const SlipSurface& surface)
 {
-    SurfaceResult result;
-    if (!evaluate(surface, result))
+    if (!evaluate(surface, m_Result))
         return LimitEquilibrium::kFailed;
-    return result.ranking();
+    return m_Result.ranking();
 }
 
 bool SurfaceEvaluator::evaluate(const SlipSurface& surface, SurfaceResult& result)
 {
+    // A fresh result, its list of layers keeping its storage.
+    std::vector<LayerCapacity> layers = std::move(result.layers);
+    layers.clear();
     result = SurfaceResult();
+    result.layers = std::move(layers);
     if (!m_Builder.build(surface, m_Divisions, m_Slices))
         return false;
     int direction = slideDirection(surface);

@@ -49,6 +49,7 @@ private:
     Actions m_Work;
     std::vector<Slice> m_Slices;
     std::vector<LayerCapacity> m_Layers;
+    SurfaceResult m_Result; // the result factor() asks for
 };
 
 } // namespace solver
