@@ -41,7 +41,7 @@ bool badBase(const std::vector<BaseTerm>& terms, double f)
 {
     bool bad = false;
     for (const auto& t : terms)
-        bad = bad || f * t.cosA + t.q < t.least * f;
+        bad |= f * t.cosA + t.q < t.least * f;
     return bad;
 }
 
@@ -50,16 +50,15 @@ bool badBase(const std::vector<BaseTerm>& terms, double f)
 double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bool& ok)
 {
     double sum = 0.0, ds = 0.0;
-    const double floor = 1e-6 * f;
-    bool carried = true;
+    double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
     for (const auto& t : terms) {
         double m = f * t.cosA + t.q; // F m-alpha
-        carried = carried && !(m <= floor);
+        least = m < least ? m : least;
         double inv = 1.0 / m;
         sum += t.strength * inv;
         ds += t.strengthQ * inv * inv;
     }
-    ok = carried;
+    ok = !(least <= 1e-6 * f);
     slope = ds;
     return sum * f;
 }

@@ -48,6 +48,9 @@ Section::Section(const DeckSection& deck)
             ++lines;
             m_PlainWater = extras == 0;
             m_PlainLine = m_WaterExtras.size() - 1;
+            m_PlainSorted =
+                std::is_sorted(line.points.begin(), line.points.end(),
+                               [](const WaterPoint& p, const WaterPoint& q) { return p.x < q.x; });
         }
     }
     m_PlainWater = m_PlainWater && lines == 1;
@@ -88,6 +91,12 @@ void Section::buildStrips(const DeckSection& deck)
         m_MinX = m_Strips.front().x1;
         m_MaxX = m_Strips.back().x2;
         m_Bottom = bottom - 80.0; // the deck origin lies 80 m below the section
+    }
+    m_Low = m_MinX - 1e-9;
+    m_High = m_MaxX + 1e-9;
+    for (const auto& strip : m_Strips) {
+        m_StripEnds.push_back(strip.x2);
+        m_StripStarts.push_back(strip.x1 - 1e-9);
     }
 }
 

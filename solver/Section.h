@@ -102,6 +102,9 @@ public:
     double porePressure(double x, double y, double table) const;
     // Level of the water table at x (the top of the first water zone), or -1e30 when none.
     double waterTable(double x) const;
+    // The same from the piece of the water line of the caller's previous look-up (start with
+    // 0), for callers walking along x.
+    double waterTable(double x, std::size_t& hint) const;
     // True when (x, y) lies below one of the limit lines.
     bool belowLimit(double x, double y) const { return !m_Limits.empty() && belowALimit(x, y); }
 
@@ -148,8 +151,12 @@ private:
     bool belowALimit(double x, double y) const;
 
     std::vector<Strip> m_Strips;
-    std::vector<BreakLine> m_Lines; // boundary pieces and water-line pieces
-    std::vector<double> m_Breaks;   // sorted
+    // The strips' right edges, and their left edges less the tolerance of a look-up, side by
+    // side for the walk from strip to strip.
+    std::vector<double> m_StripEnds, m_StripStarts;
+    double m_Low = 0.0, m_High = 0.0; // the section's extent widened by that tolerance
+    std::vector<BreakLine> m_Lines;   // boundary pieces and water-line pieces
+    std::vector<double> m_Breaks;     // sorted
     std::vector<DeckSoil> m_Soils;
     std::vector<WaterLine> m_Water;
     std::vector<double> m_TanPhi;
@@ -158,6 +165,7 @@ private:
     // water table and the pressure below it is hydrostatic.
     bool m_PlainWater = false;
     std::size_t m_PlainLine = 0; // that line
+    bool m_PlainSorted = false;  // its points in increasing x
     std::vector<Limit> m_Limits;
     double m_WaterWeight = 9.81;
     double m_MinX = 0.0, m_MaxX = 0.0, m_Bottom = 0.0;
@@ -168,21 +176,23 @@ private:
 inline const Section::Strip* Section::stripAt(double x, std::size_t& hint) const
 {
     // The strip stripAt(x) finds, found by walking from the hint.
-    if (m_Strips.empty() || x < m_MinX - 1e-9 || x > m_MaxX + 1e-9)
+    const double* ends = m_StripEnds.data();
+    const std::size_t count = m_StripEnds.size();
+    if (count == 0 || x < m_Low || x > m_High)
         return nullptr;
-    std::size_t i = hint < m_Strips.size() ? hint : 0;
-    while (i + 1 < m_Strips.size() && !(x < m_Strips[i].x2))
+    std::size_t i = hint < count ? hint : 0;
+    while (i + 1 < count && !(x < ends[i]))
         ++i;
-    while (i > 0 && x < m_Strips[i - 1].x2)
+    while (i > 0 && x < ends[i - 1])
         --i;
     hint = i;
-    if (x < m_Strips[i].x1 - 1e-9)
+    if (x < m_StripStarts[i])
         return nullptr; // a gap between two parts of the section
     return &m_Strips[i];
 }
 
-inline bool Section::columnAt(double x, double y, double table, Column& column,
-                              std::size_t& hint) const
+[[gnu::always_inline]] inline bool Section::columnAt(double x, double y, double table,
+                                                     Column& column, std::size_t& hint) const
 {
     using namespace section_detail;
     const Strip* strip = stripAt(x, hint);
@@ -232,6 +242,35 @@ inline double Section::waterTable(double x) const
         return waterTables(x);
     bool present = false;
     return std::max(kNoLevel, interpolate<&WaterPoint::y>(m_Water[m_PlainLine].points, x, present));
+}
+
+[[gnu::always_inline]] inline double Section::waterTable(double x, std::size_t& hint) const
+{
+    using namespace section_detail;
+    if (!m_PlainWater || !m_PlainSorted)
+        return waterTable(x);
+    // The piece interpolate() finds (the first point beyond x), found by walking from the hint.
+    const auto& points = m_Water[m_PlainLine].points;
+    const std::size_t count = points.size();
+    double level = 0.0;
+    if (count == 1 || x <= points.front().x) {
+        level = points.front().y;
+    } else if (x >= points.back().x) {
+        level = points.back().y;
+    } else {
+        std::size_t j = std::clamp<std::size_t>(hint, 1, count - 1);
+        while (j + 1 < count && !(x < points[j].x))
+            ++j;
+        while (j > 1 && x < points[j - 1].x)
+            --j;
+        hint = j;
+        const WaterPoint& b = points[j];
+        const WaterPoint& a = points[j - 1];
+        double dx = b.x - a.x;
+        double t = dx > kTiny ? (x - a.x) / dx : 0.0;
+        level = a.y + t * (b.y - a.y);
+    }
+    return std::max(kNoLevel, level);
 }
 
 inline double Section::porePressure(double x, double y, double table) const

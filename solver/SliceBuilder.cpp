@@ -17,12 +17,12 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions, std::ve
 {
     // Equal widths, and an edge wherever the ground, a boundary, the water or a load changes
     // its course above or along the base, so that every slice sees straight lines only.
-    xs.clear();
     const auto& pts = surface.points();
     double xa = pts.front().x, xb = pts.back().x;
     int n = std::max(divisions, 1);
+    xs.resize(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i)
-        xs.push_back(xa + (xb - xa) * i / n);
+        xs[static_cast<std::size_t>(i)] = xa + (xb - xa) * i / n;
     std::size_t fixed = xs.size();
     if (surface.circular()) {
         m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(), xa, xb,
@@ -66,6 +66,7 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     boundaries(surface, divisions, m_Xs);
     double total = 0.0;
     m_Strip = 0;
+    m_WaterPiece = 0;
     double xl = m_Xs.front(), yl = surface.yAt(xl);
     for (std::size_t i = 1; i < m_Xs.size(); ++i) {
         double xr = m_Xs[i], yr = surface.yAt(xr);
@@ -85,7 +86,8 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     return total > 0.0;
 }
 
-bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& slice)
+[[gnu::always_inline]] inline bool SliceBuilder::makeSlice(double xl, double yl, double xr,
+                                                           double yr, Slice& slice)
 {
     slice.width = xr - xl;
     if (slice.width <= 1e-9)
@@ -96,7 +98,7 @@ bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& 
     if (slice.baseY < m_Section.bottom() || m_Section.belowLimit(slice.x, slice.baseY))
         return false;
     const bool wet = m_Section.hasWater();
-    const double table = wet ? m_Section.waterTable(slice.x) : -1e30;
+    const double table = wet ? m_Section.waterTable(slice.x, m_WaterPiece) : -1e30;
     Column column;
     if (!m_Section.columnAt(slice.x, slice.baseY, table, column, m_Strip))
         return false;
@@ -115,7 +117,7 @@ bool SliceBuilder::makeSlice(double xl, double yl, double xr, double yr, Slice& 
     }
     if (!m_Loads.empty())
         addSurcharges(xl, xr, slice);
-    if (wet)
+    if (wet && !(table - slice.topY <= 0.0))
         addFreeWater(xl, xr, table, slice);
     return true;
 }

@@ -32,6 +32,7 @@ private:
     std::vector<double> m_Xs;     // slice edges of the surface being built
     std::vector<double> m_Merged; // the edges while the breaks are merged in
     std::size_t m_Strip = 0;      // strip of the last slice
+    std::size_t m_WaterPiece = 0; // piece of the water line of the last slice
 };
 
 } // namespace solver
