@@ -264,10 +264,12 @@ void BM_CircleSearch(benchmark::State& state)
 }
 BENCHMARK(BM_CircleSearch);
 
-// The deck's circular search on 1, 2, 4 and every processor (argument 0), with 40 trials so
-// that the local refinement after the trials is about half of the evaluations. Every surface
-// visited is written as a record; `identical` is 1 when the records are byte for byte those of
-// one worker. `idle_cores` is the machine's processors less its load at the start.
+// The deck's circular search on 1, 2, 4 and every processor (first argument 0), with 40 trials
+// so that the local refinement after the trials is about half of the evaluations; with the
+// second argument 1 the same windows searched by polygons of 2 m segments, whose refinement
+// tries two moves for every vertex in each round. Every surface visited is written as a
+// record; `identical` is 1 when the records are byte for byte those of one worker.
+// `idle_cores` is the machine's processors less its load at the start.
 void BM_SearchOnWorkers(benchmark::State& state)
 {
     solver::Deck deck = sampleDeck();
@@ -275,6 +277,10 @@ void BM_SearchOnWorkers(benchmark::State& state)
     solver::SearchWindow window = deck.searches.front();
     window.startPoints = 1;
     window.surfacesPerStart = 40;
+    if (state.range(1) == 1) {
+        window.kind = solver::SearchKind::Random;
+        window.segmentLength = 2.0;
+    }
     auto records = [&](solver::WorkerPool* pool, int& done) {
         solver::SurfaceEvaluator evaluator(section, deck, solver::SolverRun::kSlices);
         solver::SlopeSearch search(section, evaluator, solver::SolverRun::kSlices);
@@ -313,10 +319,7 @@ void BM_SearchOnWorkers(benchmark::State& state)
     state.counters["idle_cores"] = std::max(0.0, solver::WorkerPool::machineWorkers() - load);
 }
 BENCHMARK(BM_SearchOnWorkers)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(0)
+    ->ArgsProduct({{1, 2, 4, 0}, {0, 1}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
