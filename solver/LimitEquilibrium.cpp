@@ -112,12 +112,26 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
 {
     const double s = direction >= 0 ? 1.0 : -1.0;
     const double xcs = s * xc;
+    const double keep = 1.0 - actions.kv; // share of the weight bearing down
+    const double kh = -actions.kh;
+    // The driving moment and, slice by slice beside it, the terms of the iteration.
+    auto& terms = scratch();
+    terms.resize(slices.size());
     double driving = 0.0;
-    for (const auto& sl : slices) {
-        double wv = verticalLoad(sl, actions);
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const Slice& sl = slices[i];
+        double wv = sl.weight * keep + sl.loadDown; // verticalLoad()
         driving += wv * (s * sl.x - xcs);
-        driving += (sl.centroidY - yc) * (-actions.kh * sl.weight);
+        driving += (sl.centroidY - yc) * (kh * sl.weight);
         driving += (sl.topY - yc) * (s * sl.loadX);
+        double effective = wv - sl.pore * sl.width; // effectiveLoad()
+        if (effective < 0.0)
+            effective = 0.0;
+        double tanA = s * sl.tanAlpha;
+        double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
+        terms[i] =
+            baseTerm(cosA, cosA * tanA * sl.tanPhi, sl.cohesion * sl.width + effective * sl.tanPhi,
+                     sl.tanPhi > 0.0 || sl.cohesion > 0.0);
     }
     for (const auto& f : actions.forces)
         driving += (f.y - yc) * (s * f.fx) - (s * f.x - xcs) * f.fy;
@@ -126,16 +140,6 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
         holding += (yc - h.y) * (s * h.fx);
     if (driving <= 1e-9)
         return kNoDriving;
-    auto& terms = scratch();
-    terms.resize(slices.size());
-    for (std::size_t i = 0; i < slices.size(); ++i) {
-        const Slice& sl = slices[i];
-        double tanA = s * sl.tanAlpha;
-        double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-        terms[i] = baseTerm(cosA, cosA * tanA * sl.tanPhi,
-                            sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
-                            sl.tanPhi > 0.0 || sl.cohesion > 0.0);
-    }
     bool bad = false;
     double f = solveFactor(terms, radius / driving, holding / radius, bad);
     return bad ? kFailed : f;
