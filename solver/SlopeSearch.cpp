@@ -215,10 +215,10 @@ int SlopeSearch::run(const SearchWindow& search, const Visitor& visit, const Pro
     Trial best;
     SlipSurface bestSurface;
     auto trialOf = [&](int start, int k) {
-        double xa = starts == 1 ? 0.5 * (w[0] + w[1])
-                                : lerp(w[0], w[1], double(start) / (starts - 1));
-        std::uint64_t seed = runSeed ^ (static_cast<std::uint64_t>(start) * trials + k) *
-                                           0xd1b54a32d192ed03ull;
+        double xa =
+            starts == 1 ? 0.5 * (w[0] + w[1]) : lerp(w[0], w[1], double(start) / (starts - 1));
+        std::uint64_t seed =
+            runSeed ^ (static_cast<std::uint64_t>(start) * trials + k) * 0xd1b54a32d192ed03ull;
         return Trial{xa, lerp(w[2], w[3], radicalInverse(k, 2)), radicalInverse(k, 3), seed};
     };
     // At most kBlockTrials trials at a time, however many a starting point has: they are
@@ -273,45 +273,21 @@ int SlopeSearch::run(const SearchWindow& search, const Visitor& visit, const Pro
     return admissible;
 }
 
-bool SlopeSearch::tryMoves(
-    int moves, double& bestFs, const std::function<bool(int move, SlipSurface& surface)>& make,
-    const std::function<void(int move, const SlipSurface& surface, const SurfaceResult& result)>&
-        accept)
+bool SlopeSearch::tryMoves(int moves, double& bestFs,
+                           const std::function<bool(int move, SlipSurface& surface)>& make,
+                           const std::function<void(int move, const SlipSurface& surface,
+                                                    const SurfaceResult& result)>& accept)
 {
-    const int width = m_Pool ? m_Pool->size() : 1;
-    if (static_cast<int>(m_Moves.size()) < std::min(width, moves))
-        m_Moves.resize(static_cast<std::size_t>(std::min(width, moves)));
+    // On the calling thread: the pool's workers would share one evaluation each per wake,
+    // which costs about as much as the evaluation itself.
+    Outcome& o = m_Move;
     bool taken = false;
-    int next = 0;
-    while (next < moves) {
-        const int count = std::min(width, moves - next);
-        auto task = [&](int index, int worker) {
-            Outcome& o = m_Moves[static_cast<std::size_t>(index)];
-            SurfaceEvaluator& evaluator =
-                worker == 0 ? m_Evaluator : *m_Helpers[static_cast<std::size_t>(worker - 1)];
-            o.admissible = make(next + index, o.surface) && evaluator.evaluate(o.surface, o.result);
-        };
-        if (m_Pool && count > 1)
-            m_Pool->run(count, task);
-        else
-            for (int i = 0; i < count; ++i)
-                task(i, 0);
-        int first = count;
-        for (int i = 0; i < count; ++i) {
-            const Outcome& o = m_Moves[static_cast<std::size_t>(i)];
-            if (o.admissible && o.result.ranking() < bestFs) {
-                first = i;
-                break;
-            }
-        }
-        if (first < count) {
-            const Outcome& o = m_Moves[static_cast<std::size_t>(first)];
+    for (int move = 0; move < moves; ++move) {
+        o.admissible = make(move, o.surface) && m_Evaluator.evaluate(o.surface, o.result);
+        if (o.admissible && o.result.ranking() < bestFs) {
             bestFs = o.result.ranking();
-            accept(next + first, o.surface, o.result);
+            accept(move, o.surface, o.result);
             taken = true;
-            next += first + 1;
-        } else {
-            next += count;
         }
     }
     return taken;

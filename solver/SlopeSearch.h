@@ -79,10 +79,8 @@ private:
     bool dipAllowed(const SearchWindow& search, const SlipSurface& surface) const;
     bool belowGround(const SlipSurface& surface) const;
     // Tries `moves` moves in order, each made from the best surface so far by make(move,
-    // surface), as one worker tries them one after the other: the first that lowers bestFs is
-    // taken (accept gets it) and the moves after it are made again from it. On a pool the next
-    // moves are evaluated together, one per worker; the ones that follow a taken move are
-    // dropped, so the moves taken are the same as on one worker. True when a move was taken.
+    // surface): one that lowers bestFs is taken (accept gets it) and the moves after it are
+    // made from it. True when a move was taken.
     bool tryMoves(int moves, double& bestFs,
                   const std::function<bool(int move, SlipSurface& surface)>& make,
                   const std::function<void(int move, const SlipSurface& surface,
@@ -99,7 +97,7 @@ private:
     std::vector<std::unique_ptr<SurfaceEvaluator>> m_Helpers; // evaluators of workers 1...
     Formatter m_Formatter;
     std::vector<Outcome> m_Outcomes;
-    std::vector<Outcome> m_Moves; // the moves of the refinement evaluated together
+    Outcome m_Move; // the move of the refinement being evaluated
 };
 
 } // namespace solver
