@@ -31,6 +31,25 @@ constexpr FourDigits makeFourDigits()
 
 inline constexpr FourDigits kFourDigits = makeFourDigits();
 
+// Every number below 10 000 as the whole part of a number is written: its digits without the
+// leading zeros (one digit kept), the first in the low byte, and their count in the high word.
+struct WholeDigits
+{
+    std::uint64_t text[10000];
+};
+
+constexpr WholeDigits makeWholeDigits()
+{
+    WholeDigits table{};
+    for (std::uint32_t n = 0; n < 10000; ++n) {
+        const std::uint64_t width = 1 + (n >= 10) + (n >= 100) + (n >= 1000);
+        table.text[n] = (kFourDigits.text[n] >> (8 * (4 - width))) | (width << 32);
+    }
+    return table;
+}
+
+inline constexpr WholeDigits kWholeDigits = makeWholeDigits();
+
 } // namespace number_text_detail
 
 // Locale-free number text: the deck and the result records always use "." as decimal mark,
@@ -103,9 +122,13 @@ private:
         const double m = std::fabs(value) * kScale;
         std::uint32_t n = static_cast<std::uint32_t>(m);
         const double frac = m - static_cast<double>(n); // exact
-        if (std::fabs(frac - 0.5) > m * 1e-15 + 1e-12) {
-            n += frac > 0.5 ? 1u : 0u;
-        } else {
+        // The product is within m 1e-15 of the exact one, below kBand here; within kBand of a
+        // half its exact error decides.
+        constexpr double kBand = 1e8 * 1e-15 + 1e-12;
+        const double overHalf = frac - 0.5;
+        if (overHalf > kBand) {
+            ++n;
+        } else if (overHalf >= -kBand) {
             const int side = sideOfHalf(std::fabs(value), kScale, m, frac);
             if (side < 0)
                 return nullptr; // a true half
@@ -118,8 +141,9 @@ private:
         if constexpr (D == 4) {
             // Whole part and decimals, each below 10 000, from the table of four digits.
             const std::uint32_t whole = n / 10000, decimals = n % 10000;
-            const int width = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
-            const std::uint32_t wholeText = number_text_detail::kFourDigits.text[whole] >> (8 * (4 - width));
+            const std::uint64_t entry = number_text_detail::kWholeDigits.text[whole];
+            const std::uint32_t wholeText = static_cast<std::uint32_t>(entry);
+            const int width = static_cast<int>(entry >> 32);
             std::memcpy(p, &wholeText, 4);
             p[width] = '.';
             std::memcpy(p + width + 1, &number_text_detail::kFourDigits.text[decimals], 4);
