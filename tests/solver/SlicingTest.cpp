@@ -450,3 +450,70 @@ TEST(RecordNumbers, FixedDecimalsAreCorrectlyRounded)
                               << reference(v, d);
     EXPECT_EQ(mismatches, 0);
 }
+
+namespace {
+
+struct WaterCase
+{
+    const char* name;
+    std::vector<solver::WaterLine> lines;
+};
+
+solver::WaterLine waterLine(std::vector<solver::WaterPoint> points)
+{
+    return solver::WaterLine{std::move(points)};
+}
+
+class WaterLookUps : public ::testing::TestWithParam<WaterCase>
+{
+};
+
+} // namespace
+
+// The slices look the water up from the piece of the previous slice and take the pore
+// pressure from the table already known; both answer to the bit as the look-ups from scratch,
+// walking either way and whatever the water lines.
+TEST_P(WaterLookUps, AnswerAsTheLookUpsFromScratch)
+{
+    solver::DeckSection deck;
+    deck.segments = {{30.0, 100.0, 130.0, 100.0, 1}, {30.0, 80.0, 130.0, 80.0, 2}};
+    deck.soils.resize(2);
+    deck.water = GetParam().lines;
+    solver::Section section(deck);
+    std::vector<double> xs;
+    for (double x = 25.0; x <= 135.0; x += 0.37)
+        xs.push_back(x);
+    for (double x : {40.0, 70.0, 70.0, 120.0, 119.99999, 40.00001})
+        xs.push_back(x); // on the points and a hair off them
+    std::vector<double> back(xs.rbegin(), xs.rend());
+    xs.insert(xs.end(), back.begin(), back.end());
+    std::size_t hint = 0;
+    int mismatches = 0;
+    for (double x : xs) {
+        const double table = section.waterTable(x);
+        if (section.waterTable(x, hint) != table && ++mismatches < 5)
+            ADD_FAILURE() << "water table at x = " << x;
+        for (double y : {70.0, 85.0, 90.0, 92.5, 95.0, 99.0, table, table - 1e-9})
+            if (section.porePressure(x, y, table) != section.porePressure(x, y) && ++mismatches < 5)
+                ADD_FAILURE() << "pore pressure at (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WaterLookUps,
+    ::testing::Values(
+        WaterCase{"OnePlainLine",
+                  {waterLine({{40.0, 89.0}, {70.0, 91.0}, {70.0, 93.0}, {120.0, 96.0}})}},
+        WaterCase{"OnePoint", {waterLine({{70.0, 91.0}})}},
+        WaterCase{"LowerLimit",
+                  {waterLine({{40.0, 89.0, 82.0}, {70.0, 91.0, 84.0}, {120.0, 96.0, 85.0}})}},
+        WaterCase{"AddedPressure",
+                  {waterLine({{40.0, 89.0}, {70.0, 91.0, 0.0, 5.0}, {120.0, 96.0}})}},
+        WaterCase{
+            "TwoLines",
+            {waterLine({{40.0, 89.0}, {120.0, 96.0}}), waterLine({{40.0, 84.0}, {120.0, 83.0}})}},
+        WaterCase{"AnEmptyLineBeforeIt", {waterLine({}), waterLine({{40.0, 89.0}, {120.0, 96.0}})}},
+        WaterCase{"PointsOutOfOrder",
+                  {waterLine({{40.0, 89.0}, {90.0, 93.0}, {70.0, 91.0}, {120.0, 96.0}})}}),
+    [](const auto& info) { return std::string(info.param.name); });
