@@ -35,18 +35,34 @@ void SegmentXIndex::Unplace(const WSegment* segment, qint32 firstBucket, qint32 
     }
 }
 
+void SegmentXIndex::RemoveLong(const WSegment* segment)
+{
+    const auto it = std::find(m_long.begin(), m_long.end(), segment);
+    if (it != m_long.end()) {
+        *it = m_long.back();
+        m_long.pop_back();
+    }
+}
+
 void SegmentXIndex::Add(WSegment* segment)
 {
+    ++m_count;
+    if (IsLong(segment->X1, segment->X2)) {
+        m_long.push_back(segment);
+        return;
+    }
     const qint32 first = Bucket(segment->X1);
     const qint32 last = Bucket(segment->X2);
     Reserve(first, last);
     Place(segment, first, last);
-    ++m_count;
 }
 
 void SegmentXIndex::Remove(const WSegment* segment, qint32 x1, qint32 x2)
 {
-    Unplace(segment, Bucket(x1), Bucket(x2));
+    if (IsLong(x1, x2))
+        RemoveLong(segment);
+    else
+        Unplace(segment, Bucket(x1), Bucket(x2));
     --m_count;
     if (m_count == 0)
         Clear();
@@ -59,6 +75,15 @@ void SegmentXIndex::Remove(const WSegment* segment)
 
 void SegmentXIndex::Update(WSegment* segment, qint32 oldX1, qint32 oldX2)
 {
+    const bool wasLong = IsLong(oldX1, oldX2);
+    const bool isLong = IsLong(segment->X1, segment->X2);
+    if (wasLong || isLong) {
+        if (wasLong && isLong)
+            return;
+        Remove(segment, oldX1, oldX2);
+        Add(segment);
+        return;
+    }
     const qint32 oldFirst = Bucket(oldX1);
     const qint32 oldLast = Bucket(oldX2);
     const qint32 first = Bucket(segment->X1);
@@ -77,6 +102,7 @@ void SegmentXIndex::Update(WSegment* segment, qint32 oldX1, qint32 oldX2)
 
 void SegmentXIndex::Clear()
 {
+    m_long.clear();
     m_buckets.clear();
     m_base = 0;
     m_count = 0;

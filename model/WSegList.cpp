@@ -146,7 +146,13 @@ void WSegList::Enter(Iter it)
     s->m_above = s->m_below = 0;
     s->m_dirty = s->m_where = 0;
     m_nodes.emplace(s, it);
-    m_index.Add(s);
+    if (m_indexed) {
+        m_index.Add(s);
+    } else if (Count() >= kIndexFrom) {
+        for (auto& item : m_items)
+            m_index.Add(item.get());
+        m_indexed = true;
+    }
     NoteEnds(*s, +1);
     if (m_tracking)
         Link(s);
@@ -167,7 +173,8 @@ std::unique_ptr<WSegment> WSegList::Detach(Iter it)
     std::unique_ptr<WSegment> s = std::move(*it);
     m_items.erase(it);
     m_nodes.erase(s.get());
-    m_index.Remove(s.get());
+    if (m_indexed)
+        m_index.Remove(s.get());
     NoteEnds(*s, -1);
     return s;
 }
@@ -181,7 +188,8 @@ void WSegList::MoveStart(WSegment& s, qint32 x, qint32 y)
     NoteEnds(s, -1);
     s.SetStart(x, y);
     NoteEnds(s, +1);
-    m_index.Update(&s, oldX1, oldX2);
+    if (m_indexed)
+        m_index.Update(&s, oldX1, oldX2);
     if (m_tracking)
         Link(&s);
 }
@@ -195,7 +203,8 @@ void WSegList::MoveEnd(WSegment& s, qint32 x, qint32 y)
     NoteEnds(s, -1);
     s.SetEnd(x, y);
     NoteEnds(s, +1);
-    m_index.Update(&s, oldX1, oldX2);
+    if (m_indexed)
+        m_index.Update(&s, oldX1, oldX2);
     if (m_tracking)
         Link(&s);
 }
@@ -330,9 +339,10 @@ OPoint WSegList::GetRightPoint() const
 std::vector<WSegment*> WSegList::Meeting(qint32 lo, qint32 hi) const
 {
     std::vector<WSegment*> found;
-    m_index.ForEachMeeting(lo, hi, [&](WSegment* s) { found.push_back(s); });
-    std::sort(found.begin(), found.end(),
-              [](const WSegment* a, const WSegment* b) { return a->m_order < b->m_order; });
+    ForEachMeeting(lo, hi, [&](WSegment* s) { found.push_back(s); });
+    if (m_indexed)
+        std::sort(found.begin(), found.end(),
+                  [](const WSegment* a, const WSegment* b) { return a->m_order < b->m_order; });
     return found;
 }
 
@@ -340,7 +350,7 @@ WSegment* WSegList::FindSegmentAbove(qint32 x, qint32 y) const
 {
     WSegment* best = nullptr;
     qint32 bestY = 0;
-    m_index.ForEachMeeting(x, x, [&](WSegment* s) {
+    ForEachMeeting(x, x, [&](WSegment* s) {
         const qint32 sy = s->YAt(x);
         if (sy < y)
             return;
@@ -355,7 +365,7 @@ WSegment* WSegList::FindSegmentAbove(qint32 x, qint32 y) const
 WSegment* WSegList::FindSegmentWithEnd(qint32 x, qint32 y) const
 {
     WSegment* first = nullptr;
-    m_index.ForEachMeeting(x, x, [&](WSegment* s) {
+    ForEachMeeting(x, x, [&](WSegment* s) {
         if ((s->StartsAt(x, y) || s->EndsAt(x, y)) && (!first || s->m_order < first->m_order))
             first = s;
     });
@@ -365,7 +375,7 @@ WSegment* WSegList::FindSegmentWithEnd(qint32 x, qint32 y) const
 WSegment* WSegList::FindSameEnds(const WSegment& segment) const
 {
     WSegment* first = nullptr;
-    m_index.ForEachMeeting(segment.X1, segment.X1, [&](WSegment* s) {
+    ForEachMeeting(segment.X1, segment.X1, [&](WSegment* s) {
         if (s->SameEnds(segment) && (!first || s->m_order < first->m_order))
             first = s;
     });
@@ -665,7 +675,7 @@ bool WSegList::Crosses(const WSegment& segment) const
 {
     bool crosses = false;
     // Segments meet only where their x-ranges do.
-    m_index.ForEachMeeting(segment.X1, segment.X2, [&](const WSegment* s) {
+    ForEachMeeting(segment.X1, segment.X2, [&](const WSegment* s) {
         if (!crosses && segment.IntersectPoint(*s) && !segment.LineHolds(s->X1, s->Y1))
             crosses = true;
     });
@@ -711,6 +721,7 @@ void WSegList::DeleteAll()
     m_items.clear();
     m_nodes.clear();
     m_index.Clear();
+    m_indexed = false;
     for (Extreme& e : m_extremes)
         e = Extreme();
 }

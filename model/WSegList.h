@@ -161,6 +161,20 @@ private:
         bool stale = false;
     };
 
+    // A list shorter than this is walked; the index is built when it grows to it.
+    static constexpr int kIndexFrom = 32;
+    // Calls visit(WSegment*) for every segment whose closed x-range meets [lo, hi].
+    template <class Visit> void ForEachMeeting(qint32 lo, qint32 hi, Visit visit) const
+    {
+        if (m_indexed) {
+            m_index.ForEachMeeting(lo, hi, visit);
+            return;
+        }
+        for (const auto& s : m_items)
+            if (s->X1 <= hi && lo <= s->X2)
+                visit(s.get());
+    }
+
     // Numbers of list order: far apart, so that a segment added at either end, or
     // placed between two, gets one without renumbering the others.
     static constexpr qint64 kOrderStep = qint64(1) << 20;
@@ -226,6 +240,7 @@ private:
 
     Container m_items;
     SegmentXIndex m_index;
+    bool m_indexed = false;
     std::unordered_map<const WSegment*, Iter> m_nodes;
     // Least X1, greatest X2, least and greatest ordinate (absent ones left out).
     mutable Extreme m_extremes[4];

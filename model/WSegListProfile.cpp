@@ -95,7 +95,7 @@ void WSegList::CountPair(WSegment& later, const WSegment& earlier, int sign, boo
 void WSegList::Link(WSegment* t)
 {
     t->m_above = t->m_below = 0;
-    m_index.ForEachMeeting(t->X1, t->X2, [&](WSegment* s) {
+    ForEachMeeting(t->X1, t->X2, [&](WSegment* s) {
         if (s == t)
             return;
         if (s->m_order < t->m_order)
@@ -110,7 +110,7 @@ void WSegList::Link(WSegment* t)
 // A segment about to leave, or whose ends are about to move.
 void WSegList::Unlink(WSegment* t)
 {
-    m_index.ForEachMeeting(t->X1, t->X2, [&](WSegment* s) {
+    ForEachMeeting(t->X1, t->X2, [&](WSegment* s) {
         if (s != t && s->m_order > t->m_order)
             CountPair(*s, *t, -1, true);
     });
@@ -126,7 +126,7 @@ void WSegList::StartTracking(const WSegment* left, const WSegment* right)
         WSegment* t = item.get();
         t->m_above = t->m_below = 0;
         t->m_dirty = 0;
-        m_index.ForEachMeeting(t->X1, t->X2, [&](WSegment* s) {
+        ForEachMeeting(t->X1, t->X2, [&](WSegment* s) {
             if (s != t && s->m_order < t->m_order)
                 CountPair(*t, *s, +1, false);
         });
@@ -206,7 +206,7 @@ void WSegList::WalkRaised()
         m_items.splice(m_items.begin(), m_items, node);
         c->m_above = c->m_below = 0;
         UpdateRaised(c);
-        m_index.ForEachMeeting(c->X1, c->X2, [&](WSegment* s) {
+        ForEachMeeting(c->X1, c->X2, [&](WSegment* s) {
             if (s == c || s->m_order >= oldOrder)
                 return;
             CountPair(*s, *c, +1, true);
@@ -268,10 +268,9 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
                          const WSegment* node2)
 {
     // Walked order of the touched segments and of those overlapping them.
-    std::unordered_map<const WSegment*, qint64> walked;
     for (WSegment* d : dirty) {
-        walked.emplace(d, d->m_order);
-        m_index.ForEachMeeting(d->X1, d->X2, [&](WSegment* s) { walked.emplace(s, s->m_order); });
+        d->m_placing = 1;
+        ForEachMeeting(d->X1, d->X2, [&](WSegment* s) { s->m_walked = s->m_order; });
     }
     const auto keyOf = [&](const WSegment* d) {
         return RunKey{d->X1, d == node2 ? 0 : d == node1 ? 1 : 2, d->m_order};
@@ -319,17 +318,16 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     }
     const int runLength = int(m_run.size());
 
-    std::unordered_set<const WSegment*> touched(dirty.begin(), dirty.end());
     for (WSegment* d : dirty) {
         d->m_above = d->m_below = 0;
-        m_index.ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
+        ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
             if (s == d)
                 return;
             if (s->m_order < d->m_order)
                 CountPair(*d, *s, +1, false);
-            if (touched.count(s))
+            if (s->m_placing)
                 return;
-            const bool wasBefore = walked.at(s) < walked.at(d);
+            const bool wasBefore = s->m_walked < d->m_walked;
             const bool isBefore = s->m_order < d->m_order;
             if (wasBefore != isBefore)
                 CountPair(*s, *d, isBefore ? -1 : +1, true);
@@ -338,9 +336,11 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     }
     // A flag the counts no longer give (an extreme, a segment passed by the
     // sort) is set afresh next time.
-    for (WSegment* d : dirty)
+    for (WSegment* d : dirty) {
+        d->m_placing = 0;
         if (d->IsProfile != (d->m_below == 0 ? 1 : 0))
             MarkDirty(d);
+    }
     return runLength;
 }
 
@@ -348,15 +348,15 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
 // gap is too narrow the window around it widens, its numbers spread anew.
 void WSegList::LabelPlaced(const std::vector<WSegment*>& placed)
 {
-    std::unordered_set<const WSegment*> unlabeled(placed.begin(), placed.end());
+    const auto unlabeled = [](const WSegment* s) { return s->m_placing == 1; };
     for (WSegment* d : placed) {
-        if (!unlabeled.count(d))
+        if (!unlabeled(d))
             continue;
         Iter first = m_nodes.at(d);
-        while (first != m_items.begin() && unlabeled.count(std::prev(first)->get()))
+        while (first != m_items.begin() && unlabeled(std::prev(first)->get()))
             --first;
         Iter last = std::next(first);
-        while (last != m_items.end() && unlabeled.count(last->get()))
+        while (last != m_items.end() && unlabeled(last->get()))
             ++last;
         qint64 count = std::distance(first, last);
         // Widen [first, last) until the numbers outside it leave room enough.
@@ -392,12 +392,13 @@ void WSegList::LabelPlaced(const std::vector<WSegment*>& placed)
             for (qint64 k = count; k > 0 && last != m_items.end(); --k, ++count)
                 ++last;
             // Never bounded by a segment still to be numbered.
-            while (first != m_items.begin() && unlabeled.count(std::prev(first)->get()))
+            while (first != m_items.begin() && unlabeled(std::prev(first)->get()))
                 --first, ++count;
-            while (last != m_items.end() && unlabeled.count(last->get()))
+            while (last != m_items.end() && unlabeled(last->get()))
                 ++last, ++count;
         }
         for (Iter it = first; it != last; ++it)
-            unlabeled.erase(it->get());
+            if ((*it)->m_placing == 1)
+                (*it)->m_placing = 2;
     }
 }
