@@ -74,7 +74,8 @@ void WSegList::UpdateRaised(WSegment* s)
 }
 
 // `earlier` stands nearer the head than `later`: its part in later's counts
-// comes (sign +1) or goes (-1).
+// comes (sign +1) or goes (-1). Later is to be placed again (with `dirty`) only
+// when its flag may change: a count that stays above zero changes nothing.
 void WSegList::CountPair(WSegment& later, const WSegment& earlier, int sign, bool dirty)
 {
     const int c = later.Compare(earlier);
@@ -85,9 +86,9 @@ void WSegList::CountPair(WSegment& later, const WSegment& earlier, int sign, boo
         UpdateRaised(&later);
     } else {
         later.m_below += sign;
+        if (dirty && later.m_below == (sign > 0 ? 1 : 0))
+            MarkDirty(&later);
     }
-    if (dirty)
-        MarkDirty(&later);
 }
 
 // A segment that has just entered, or whose ends have just moved: its counts, and
