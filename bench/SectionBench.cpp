@@ -1,13 +1,15 @@
 // Speed of the section work of the engine as the section grows: the rebuild of
 // the boundary segments with walls, the opening of a project text, the deck of a
 // mirrored section, and the drawing pass. The argument is the number of copies of
-// the sample project's walls (1, 10, 100). Each operation has a floor beside it,
+// the sample project's walls (1, 10, 100; the rebuild and the edit also 200).
+// Each operation has a floor beside it,
 // the least any implementation must spend on the same data: touching every
 // segment once, reading the file's bytes, writing the deck's bytes.
 
 #include "BenchProjects.h"
 
 #include "document/deck/DeckWriter.h"
+#include "model/OGabionWall.h"
 #include "model/OSearch.h"
 #include "platform/RecordingCanvas.h"
 #include "view/WDC.h"
@@ -23,6 +25,12 @@ namespace {
 void SizeArgs(benchmark::internal::Benchmark* b)
 {
     b->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+}
+
+// The sizes of the rebuild, up to 200 copies, where the growth exponent is taken.
+void GrowthArgs(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 }
 
 const char* Sample(int which)
@@ -51,6 +59,37 @@ void Rebuild(benchmark::State& state, int which)
     for (auto _ : state) {
         doc->RebuildSection();
         benchmark::DoNotOptimize(doc->m_Segments.ComputeProfile());
+    }
+    state.counters["segments"] = doc->m_Segments.Count();
+}
+
+// One edit of a gabion wall as the document makes it: the middle wall moves by
+// 1 cm (back and forth), the section is rebuilt, its profile taken, and the
+// segments drawn on a canvas that records every call. The engine cannot reach a
+// window, so the layout and the repaint of a real view are not in it.
+void Edit(benchmark::State& state)
+{
+    OpenSample sample(state, 1);
+    CTolvenhartDoc* doc = sample.doc.get();
+    if (doc->m_GabionWalls.empty()) {
+        state.SkipWithError("the sample has no gabion wall");
+        return;
+    }
+    OGabionWall& wall = *doc->m_GabionWalls[doc->m_GabionWalls.size() / 2];
+    float step = 0.01f;
+    for (auto _ : state) {
+        wall.OriginX += step;
+        step = -step;
+        if (!wall.ComputeCorners().ok()) {
+            state.SkipWithError("the edited wall has no corners");
+            return;
+        }
+        doc->RebuildSection();
+        doc->m_Segments.ComputeProfile();
+        RecordingCanvas canvas;
+        WDC dc(&canvas);
+        doc->m_Segments.Draw(dc);
+        benchmark::DoNotOptimize(canvas.lines().size());
     }
     state.counters["segments"] = doc->m_Segments.Count();
 }
@@ -179,11 +218,12 @@ void DrawSegments(benchmark::State& state, int which)
 
 } // namespace
 
-BENCHMARK_CAPTURE(Rebuild, block, 0)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(Rebuild, block, 0)->Apply(GrowthArgs);
 BENCHMARK_CAPTURE(TouchSegments, block, 0)->Apply(SizeArgs);
-BENCHMARK_CAPTURE(Rebuild, gabion, 1)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(Rebuild, gabion, 1)->Apply(GrowthArgs);
 BENCHMARK_CAPTURE(TouchSegments, gabion, 1)->Apply(SizeArgs);
-BENCHMARK_CAPTURE(Rebuild, ostrel, 2)->Apply(SizeArgs);
+BENCHMARK_CAPTURE(Rebuild, ostrel, 2)->Apply(GrowthArgs);
+BENCHMARK(Edit)->Apply(GrowthArgs);
 BENCHMARK_CAPTURE(TouchSegments, ostrel, 2)->Apply(SizeArgs);
 BENCHMARK_CAPTURE(OpenText, block, 0)->Apply(SizeArgs);
 BENCHMARK_CAPTURE(ReadTextBytes, block, 0)->Apply(SizeArgs);

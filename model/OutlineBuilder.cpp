@@ -48,13 +48,14 @@ void OutlineBuilder::Excavate(const OPointList& points, QPoint reference, bool m
     for (const WSegment* piece : soilless)
         pieces.Take(piece);
 
+    // Only segments whose x-range meets a copy's can lie above it.
     std::vector<const WSegment*> above;
-    for (const auto& s : m_section)
-        for (const auto& c : copies)
-            if (s->Compare(*c) > 0) {
-                above.push_back(s.get());
-                break;
-            }
+    for (const auto& c : copies)
+        for (const WSegment* s : m_section.Meeting(c->X1, c->X2))
+            if (s->Compare(*c) > 0)
+                above.push_back(s);
+    std::sort(above.begin(), above.end());
+    above.erase(std::unique(above.begin(), above.end()), above.end());
     for (const WSegment* s : above)
         DeleteFromSection(s);
 }
@@ -154,14 +155,15 @@ void OutlineBuilder::RemoveInside(const std::function<bool(QPoint)>& contains,
         maxY = std::max(maxY, c.y());
     }
     std::vector<const WSegment*> inside;
-    for (const auto& s : m_section) {
+    // A midpoint within the corners' x-range lies on a segment meeting that range.
+    for (const WSegment* s : m_section.Meeting(minX, maxX)) {
         // MidpointInside asks the point of the floors of the half sums first.
         const qint32 x = static_cast<qint32>((qint64(s->X1) + s->X2) >> 1);
         const qint32 y = static_cast<qint32>((qint64(s->Y1) + s->Y2) >> 1);
         if (x < minX || x > maxX || y < minY || y > maxY)
             continue;
         if (MidpointInside(*s, contains))
-            inside.push_back(s.get());
+            inside.push_back(s);
     }
     for (const WSegment* s : inside)
         DeleteFromSection(s);
@@ -209,21 +211,16 @@ void OutlineBuilder::MergeIntoSection(WSegList& list)
         // a remembered one with those ends can be the one to forget.
         const bool mayForget = std::any_of(m_remembered.begin(), m_remembered.end(),
                                            [&](const WSegment* r) { return r->SameEnds(*s); });
-        for (const auto& existing : m_section) {
-            if (!mayForget)
-                break;
-            if (existing->SameEnds(*s)) {
-                Forget(existing.get());
-                break;
-            }
-        }
+        if (mayForget)
+            if (const WSegment* existing = m_section.FindSameEnds(*s))
+                Forget(existing);
         m_section.AddUnique(std::move(s));
     }
 }
 
 void OutlineBuilder::Remember(const WSegment* segment)
 {
-    if (segment && m_section.IndexOf(segment) > 0)
+    if (segment && m_section.Holds(segment))
         m_remembered.push_back(segment);
 }
 

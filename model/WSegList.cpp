@@ -21,16 +21,6 @@ bool Covers(const WSegment& s, qint32 x)
     return s.X1 <= x && x <= s.X2;
 }
 
-// Exchange sort as the list has always done it: every later element for which
-// swapIn(current, later) holds is exchanged into the current position.
-template <class It, class SwapIn> void ExchangeSort(It first, It last, SwapIn swapIn)
-{
-    for (It i = first; i != last; ++i)
-        for (It j = std::next(i); j != last; ++j)
-            if (swapIn(**i, **j))
-                std::iter_swap(i, j);
-}
-
 qint32 StartKey(const WSegment& s)
 {
     return s.X1;
@@ -41,48 +31,40 @@ qint32 EndKey(const WSegment& s)
     return s.X2;
 }
 
-// The order the exchange sort gives by a key (ascending, or descending): with
-// keys all different that is the one sorted order, found in n log n; equal keys
-// leave their elements in the order only the exchange sort itself tells.
-template <class Vec> void SortAsExchange(Vec& items, qint32 (*key)(const WSegment&), bool ascending)
+// The positions of items in the order the list's exchange sort gives by a key
+// (for each position, every later element whose key is not greater, or not
+// smaller when descending, is exchanged into it). That sort puts equal keys in
+// the reverse of their order before it, so it is one sort by the key and then by
+// descending position, in n log n.
+template <class Vec>
+std::vector<std::size_t> ExchangeSortOrder(const Vec& items, qint32 (*key)(const WSegment&),
+                                           bool ascending)
 {
-    // One sort of the keys with their positions tells both whether the keys
-    // differ and, when they do, where each element goes.
     std::vector<std::pair<qint32, std::size_t>> keyed;
     keyed.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         keyed.emplace_back(key(*items[i]), i);
     std::sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
-        return ascending ? a.first < b.first : a.first > b.first;
+        if (a.first != b.first)
+            return ascending ? a.first < b.first : a.first > b.first;
+        return a.second > b.second;
     });
-    const auto same =
-        std::adjacent_find(keyed.begin(), keyed.end(),
-                           [](const auto& a, const auto& b) { return a.first == b.first; });
-    if (same == keyed.end()) {
-        Vec sorted;
-        sorted.reserve(items.size());
-        for (const auto& k : keyed)
-            sorted.push_back(std::move(items[k.second]));
-        items = std::move(sorted);
-        return;
-    }
-    ExchangeSort(items.begin(), items.end(), [&](const WSegment& current, const WSegment& later) {
-        return ascending ? key(current) >= key(later) : key(later) >= key(current);
-    });
+    std::vector<std::size_t> order;
+    order.reserve(keyed.size());
+    for (const auto& k : keyed)
+        order.push_back(k.second);
+    return order;
 }
 
-// SortAsExchange of the list nodes [first, last), done on their values in a vector.
-void SortRangeAsExchange(std::list<std::unique_ptr<WSegment>>::iterator first,
-                         std::list<std::unique_ptr<WSegment>>::iterator last,
-                         qint32 (*key)(const WSegment&), bool ascending)
+// The exchange sort of a vector of segments by a key.
+void SortAsExchange(std::vector<WSegment*>& items, qint32 (*key)(const WSegment&), bool ascending)
 {
-    std::vector<std::unique_ptr<WSegment>> items;
-    for (auto it = first; it != last; ++it)
-        items.push_back(std::move(*it));
-    SortAsExchange(items, key, ascending);
-    auto it = first;
-    for (auto& item : items)
-        *it++ = std::move(item);
+    const std::vector<std::size_t> order = ExchangeSortOrder(items, key, ascending);
+    std::vector<WSegment*> sorted;
+    sorted.reserve(items.size());
+    for (std::size_t i : order)
+        sorted.push_back(items[i]);
+    items = std::move(sorted);
 }
 
 // The lowest segment of [first, last) covering x at or above y; first on ties.
@@ -109,7 +91,186 @@ std::unique_ptr<WSegment> Piece(qint32 xa, qint32 ya, qint32 xb, qint32 yb, cons
     return std::make_unique<WSegment>(xa, ya, xb, yb, from.Soil, drawFlag);
 }
 
+enum ExtremeKind
+{
+    kMinX1,
+    kMaxX2,
+    kMinY,
+    kMaxY
+};
+
+bool Better(int which, qint32 a, qint32 b)
+{
+    return which == kMinX1 || which == kMinY ? a < b : a > b;
+}
+
+template <class Visit> void ForEachValue(const WSegment& s, int which, Visit visit)
+{
+    switch (which) {
+    case kMinX1:
+        visit(s.X1);
+        break;
+    case kMaxX2:
+        visit(s.X2);
+        break;
+    default:
+        for (qint32 y : {s.Y1, s.Y2})
+            if (y != kAbsentFixed)
+                visit(y);
+    }
+}
+
 } // namespace
+
+WSegment* WSegList::AttachFront(std::unique_ptr<WSegment> segment)
+{
+    const qint64 order = m_items.empty() ? 0 : m_items.front()->m_order - kOrderStep;
+    m_items.push_front(std::move(segment));
+    m_items.front()->m_order = order;
+    Enter(m_items.begin());
+    return m_items.front().get();
+}
+
+WSegment* WSegList::AttachBack(std::unique_ptr<WSegment> segment)
+{
+    const qint64 order = m_items.empty() ? 0 : m_items.back()->m_order + kOrderStep;
+    m_items.push_back(std::move(segment));
+    m_items.back()->m_order = order;
+    Enter(std::prev(m_items.end()));
+    return m_items.back().get();
+}
+
+void WSegList::Enter(Iter it)
+{
+    WSegment* s = it->get();
+    s->m_above = s->m_below = 0;
+    s->m_dirty = s->m_where = 0;
+    m_nodes.emplace(s, it);
+    if (m_indexed) {
+        m_index.Add(s);
+    } else if (Count() >= kIndexFrom) {
+        for (auto& item : m_items)
+            m_index.Add(item.get());
+        m_indexed = true;
+    }
+    NoteEnds(*s, +1);
+    if (m_tracking)
+        Link(s);
+}
+
+std::unique_ptr<WSegment> WSegList::Detach(Iter it)
+{
+    WSegment* t = it->get();
+    if (m_tracking) {
+        Unlink(t);
+        if (t->m_where == 1)
+            m_run.erase(t);
+        else if (t->m_where == 2)
+            m_rest.erase(t);
+        t->m_where = 0;
+        m_raised.erase(t);
+    }
+    std::unique_ptr<WSegment> s = std::move(*it);
+    m_items.erase(it);
+    m_nodes.erase(s.get());
+    if (m_indexed)
+        m_index.Remove(s.get());
+    NoteEnds(*s, -1);
+    return s;
+}
+
+void WSegList::MoveStart(WSegment& s, qint32 x, qint32 y)
+{
+    const qint32 oldX1 = s.X1;
+    const qint32 oldX2 = s.X2;
+    if (m_tracking)
+        Unlink(&s);
+    NoteEnds(s, -1);
+    s.SetStart(x, y);
+    NoteEnds(s, +1);
+    if (m_indexed)
+        m_index.Update(&s, oldX1, oldX2);
+    if (m_tracking)
+        Link(&s);
+}
+
+void WSegList::MoveEnd(WSegment& s, qint32 x, qint32 y)
+{
+    const qint32 oldX1 = s.X1;
+    const qint32 oldX2 = s.X2;
+    if (m_tracking)
+        Unlink(&s);
+    NoteEnds(s, -1);
+    s.SetEnd(x, y);
+    NoteEnds(s, +1);
+    if (m_indexed)
+        m_index.Update(&s, oldX1, oldX2);
+    if (m_tracking)
+        Link(&s);
+}
+
+// A value joining (sign +1) or leaving (-1) an extreme: the extreme stays known
+// while some segment holds it.
+void WSegList::NoteEnds(const WSegment& s, int sign)
+{
+    for (int which = 0; which < 4; ++which) {
+        Extreme& e = m_extremes[which];
+        if (e.stale)
+            continue;
+        ForEachValue(s, which, [&](qint32 v) {
+            if (sign > 0) {
+                if (e.count == 0 || Better(which, v, e.value)) {
+                    e.value = v;
+                    e.count = 1;
+                } else if (v == e.value) {
+                    ++e.count;
+                }
+            } else if (e.count > 0 && v == e.value && --e.count == 0) {
+                e.stale = true;
+            }
+        });
+    }
+}
+
+const WSegList::Extreme& WSegList::Fresh(Extreme& e, int which) const
+{
+    if (!e.stale)
+        return e;
+    e = Extreme();
+    for (const auto& s : m_items)
+        ForEachValue(*s, which, [&](qint32 v) {
+            if (e.count == 0 || Better(which, v, e.value)) {
+                e.value = v;
+                e.count = 1;
+            } else if (v == e.value) {
+                ++e.count;
+            }
+        });
+    return e;
+}
+
+void WSegList::Renumber()
+{
+    qint64 order = 0;
+    for (auto& s : m_items) {
+        s->m_order = order;
+        order += kOrderStep;
+    }
+}
+
+void WSegList::SortNodes(Iter first, Iter last, qint32 (*key)(const WSegment&), bool ascending)
+{
+    std::vector<Iter> nodes;
+    for (Iter it = first; it != last; ++it)
+        nodes.push_back(it);
+    std::vector<const WSegment*> segs;
+    segs.reserve(nodes.size());
+    for (Iter it : nodes)
+        segs.push_back(it->get());
+    // Each node in turn goes before `last`: they end up there in sorted order.
+    for (std::size_t i : ExchangeSortOrder(segs, key, ascending))
+        m_items.splice(last, m_items, nodes[i]);
+}
 
 WSegment* WSegList::At(int index) const
 {
@@ -120,40 +281,40 @@ WSegment* WSegList::At(int index) const
 
 qint32 WSegList::GetMinX(bool profileOnly) const
 {
+    if (!profileOnly) {
+        const Extreme& e = Fresh(m_extremes[kMinX1], kMinX1);
+        return e.count > 0 ? e.value : 0;
+    }
     std::optional<qint32> v;
     for (const auto& s : m_items)
-        if (!profileOnly || s->IsProfile)
+        if (s->IsProfile)
             v = v ? std::min(*v, s->X1) : s->X1;
     return v.value_or(0);
 }
 
 qint32 WSegList::GetMaxX(bool profileOnly) const
 {
+    if (!profileOnly) {
+        const Extreme& e = Fresh(m_extremes[kMaxX2], kMaxX2);
+        return e.count > 0 ? e.value : kEmptyMaxX;
+    }
     std::optional<qint32> v;
     for (const auto& s : m_items)
-        if (!profileOnly || s->IsProfile)
+        if (s->IsProfile)
             v = v ? std::max(*v, s->X2) : s->X2;
     return v.value_or(kEmptyMaxX);
 }
 
 qint32 WSegList::GetMinY() const
 {
-    std::optional<qint32> v;
-    for (const auto& s : m_items)
-        for (qint32 y : {s->Y1, s->Y2})
-            if (y != kAbsentFixed)
-                v = v ? std::min(*v, y) : y;
-    return v.value_or(0);
+    const Extreme& e = Fresh(m_extremes[kMinY], kMinY);
+    return e.count > 0 ? e.value : 0;
 }
 
 qint32 WSegList::GetMaxY() const
 {
-    std::optional<qint32> v;
-    for (const auto& s : m_items)
-        for (qint32 y : {s->Y1, s->Y2})
-            if (y != kAbsentFixed)
-                v = v ? std::max(*v, y) : y;
-    return v.value_or(kEmptyMaxY);
+    const Extreme& e = Fresh(m_extremes[kMaxY], kMaxY);
+    return e.count > 0 ? e.value : kEmptyMaxY;
 }
 
 OPoint WSegList::GetLeftPoint() const
@@ -175,31 +336,64 @@ OPoint WSegList::GetRightPoint() const
                  : OPoint(kEmptyMaxX, 0, kAbsentFixed, 0);
 }
 
+std::vector<WSegment*> WSegList::Meeting(qint32 lo, qint32 hi) const
+{
+    std::vector<WSegment*> found;
+    ForEachMeeting(lo, hi, [&](WSegment* s) { found.push_back(s); });
+    if (m_indexed)
+        std::sort(found.begin(), found.end(),
+                  [](const WSegment* a, const WSegment* b) { return a->m_order < b->m_order; });
+    return found;
+}
+
 WSegment* WSegList::FindSegmentAbove(qint32 x, qint32 y) const
 {
-    return LowestAtOrAbove(m_items.begin(), m_items.end(), x, y);
+    WSegment* best = nullptr;
+    qint32 bestY = 0;
+    ForEachMeeting(x, x, [&](WSegment* s) {
+        const qint32 sy = s->YAt(x);
+        if (sy < y)
+            return;
+        if (!best || sy < bestY || (sy == bestY && s->m_order < best->m_order)) {
+            best = s;
+            bestY = sy;
+        }
+    });
+    return best;
 }
 
 WSegment* WSegList::FindSegmentWithEnd(qint32 x, qint32 y) const
 {
-    for (const auto& s : m_items)
-        if (s->StartsAt(x, y) || s->EndsAt(x, y))
-            return s.get();
-    return nullptr;
+    WSegment* first = nullptr;
+    ForEachMeeting(x, x, [&](WSegment* s) {
+        if ((s->StartsAt(x, y) || s->EndsAt(x, y)) && (!first || s->m_order < first->m_order))
+            first = s;
+    });
+    return first;
+}
+
+WSegment* WSegList::FindSameEnds(const WSegment& segment) const
+{
+    WSegment* first = nullptr;
+    ForEachMeeting(segment.X1, segment.X1, [&](WSegment* s) {
+        if (s->SameEnds(segment) && (!first || s->m_order < first->m_order))
+            first = s;
+    });
+    return first;
 }
 
 void WSegList::SplitAt(qint32 x, qint32 y)
 {
     // Pieces go to the head, behind the walk: each segment is visited once.
-    for (auto& item : m_items) {
+    for (WSegment* item : Meeting(x, x)) {
         WSegment& s = *item;
         if (!(s.X1 < x && x < s.X2))
             continue;
         const bool horizontalThrough = s.Y1 == s.Y2 && s.Y1 == y;
         if (!horizontalThrough && (y == kAbsentFixed || !s.LineHolds(x, y)))
             continue;
-        m_items.push_front(Piece(s.X1, s.Y1, x, y, s, s.DrawFlag));
-        s.SetStart(x, y);
+        AttachFront(Piece(s.X1, s.Y1, x, y, s, s.DrawFlag));
+        MoveStart(s, x, y);
     }
 }
 
@@ -207,10 +401,15 @@ int WSegList::ComputeProfile()
 {
     if (m_items.empty())
         return 0;
+    if (m_tracking)
+        return UpdateProfile();
     ClassifyProfile();
-    MarkExtremes();
+    const auto [left, right] = MarkExtremes();
     GatherProfileAtHead();
-    return SortProfileRun();
+    const int length = SortProfileRun();
+    Renumber();
+    StartTracking(left, right);
+    return length;
 }
 
 namespace {
@@ -352,7 +551,7 @@ void WSegList::ClassifyProfile()
 
 // The leftmost and the rightmost segments always belong to the profile; on equal
 // abscissas the one lying above the current choice wins.
-void WSegList::MarkExtremes()
+std::pair<WSegment*, WSegment*> WSegList::MarkExtremes()
 {
     WSegment* left = nullptr;
     WSegment* right = nullptr;
@@ -365,6 +564,7 @@ void WSegList::MarkExtremes()
     }
     left->IsProfile = 1;
     right->IsProfile = 1;
+    return {left, right};
 }
 
 void WSegList::GatherProfileAtHead()
@@ -388,18 +588,22 @@ int WSegList::SortProfileRun()
         ++runEnd;
         ++length;
     }
-    SortRangeAsExchange(m_items.begin(), runEnd, StartKey, true);
+    SortNodes(m_items.begin(), runEnd, StartKey, true);
     return length;
 }
 
 void WSegList::SortByStart()
 {
-    SortRangeAsExchange(m_items.begin(), m_items.end(), StartKey, true);
+    StopTracking();
+    SortNodes(m_items.begin(), m_items.end(), StartKey, true);
+    Renumber();
 }
 
 void WSegList::SortByEndDescending()
 {
-    SortRangeAsExchange(m_items.begin(), m_items.end(), EndKey, false);
+    StopTracking();
+    SortNodes(m_items.begin(), m_items.end(), EndKey, false);
+    Renumber();
 }
 
 qint32 WSegList::ProfileYAt(qint32 x) const
@@ -469,51 +673,57 @@ WSegment* WSegList::NextProfileSegment(const WSegment* segment) const
 
 bool WSegList::Crosses(const WSegment& segment) const
 {
-    for (const auto& item : m_items) {
-        const WSegment& s = *item;
-        if (segment.IntersectPoint(s) && !segment.LineHolds(s.X1, s.Y1))
-            return true;
-    }
-    return false;
+    bool crosses = false;
+    // Segments meet only where their x-ranges do.
+    ForEachMeeting(segment.X1, segment.X2, [&](const WSegment* s) {
+        if (!crosses && segment.IntersectPoint(*s) && !segment.LineHolds(s->X1, s->Y1))
+            crosses = true;
+    });
+    return crosses;
 }
 
 bool WSegList::AddUnique(std::unique_ptr<WSegment> segment)
 {
     if (!segment || segment->IsPoint())
         return false;
-    const auto same = std::find_if(m_items.begin(), m_items.end(),
-                                   [&](const auto& s) { return s->SameEnds(*segment); });
-    if (same != m_items.end())
-        m_items.erase(same);
-    m_items.push_back(std::move(segment));
+    if (const WSegment* same = FindSameEnds(*segment))
+        Detach(m_nodes.at(same));
+    AttachBack(std::move(segment));
     return true;
 }
 
 WSegment* WSegList::AddHead(std::unique_ptr<WSegment> segment)
 {
-    m_items.push_front(std::move(segment));
-    return m_items.front().get();
+    return AttachFront(std::move(segment));
 }
 
 std::unique_ptr<WSegment> WSegList::Take(const WSegment* segment)
 {
-    const auto it = std::find_if(m_items.begin(), m_items.end(),
-                                 [&](const auto& s) { return s.get() == segment; });
-    if (it == m_items.end())
+    const auto node = m_nodes.find(segment);
+    if (node == m_nodes.end())
         return nullptr;
-    std::unique_ptr<WSegment> taken = std::move(*it);
-    m_items.erase(it);
-    return taken;
+    return Detach(node->second);
 }
 
 void WSegList::RemoveVertical()
 {
-    m_items.remove_if([](const auto& s) { return s->IsVertical(); });
+    for (Iter it = m_items.begin(); it != m_items.end();) {
+        const Iter next = std::next(it);
+        if ((*it)->IsVertical())
+            Detach(it);
+        it = next;
+    }
 }
 
 void WSegList::DeleteAll()
 {
+    StopTracking();
     m_items.clear();
+    m_nodes.clear();
+    m_index.Clear();
+    m_indexed = false;
+    for (Extreme& e : m_extremes)
+        e = Extreme();
 }
 
 void WSegList::Merge(WSegList& other)
@@ -521,12 +731,10 @@ void WSegList::Merge(WSegList& other)
     if (&other == this)
         return;
     for (Iter it = other.m_items.begin(); it != other.m_items.end();) {
-        if ((*it)->IsPoint()) {
-            ++it;
-            continue;
-        }
-        AddUnique(std::move(*it));
-        it = other.m_items.erase(it);
+        const Iter next = std::next(it);
+        if (!(*it)->IsPoint())
+            AddUnique(other.Detach(it));
+        it = next;
     }
 }
 
@@ -539,14 +747,17 @@ void WSegList::Insert(std::unique_ptr<WSegment> segment, WSegList& dest, bool ta
         return;
     }
     WSegList pieces;
-    pieces.m_items.push_back(std::move(segment));
+    pieces.AttachBack(std::move(segment));
     if (!IsEmpty()) {
         // Pieces appended while cutting are visited too.
         for (Iter q = pieces.m_items.begin(); q != pieces.m_items.end();) {
-            if (CutAgainstList(pieces, **q, takeOver))
-                q = pieces.m_items.erase(q);
-            else
+            if (CutAgainstList(pieces, **q, takeOver)) {
+                const Iter next = std::next(q);
+                pieces.Detach(q);
+                q = next;
+            } else {
                 ++q;
+            }
         }
     }
     dest.Merge(pieces);
@@ -554,9 +765,12 @@ void WSegList::Insert(std::unique_ptr<WSegment> segment, WSegList& dest, bool ta
 
 // Cuts piece q and the list at every meeting point. True when q merged into a
 // list segment and is to be dropped.
+//
+// Only segments whose x-range meets q's can meet it, and q only shrinks; pieces
+// split off go to the head, where the walk from the head would not see them.
 bool WSegList::CutAgainstList(WSegList& pieces, WSegment& q, bool takeOver)
 {
-    for (auto& item : m_items) {
+    for (WSegment* item : Meeting(q.X1, q.X2)) {
         WSegment& s = *item;
         const std::optional<QPoint> p = q.IntersectPoint(s);
         if (!p)
@@ -564,14 +778,14 @@ bool WSegList::CutAgainstList(WSegList& pieces, WSegment& q, bool takeOver)
         const qint32 px = p->x();
         const qint32 py = p->y();
         if (s.X1 < px && px < s.X2) {
-            m_items.push_front(Piece(s.X1, s.Y1, px, py, s, s.DrawFlag));
-            s.SetStart(px, py);
+            AttachFront(Piece(s.X1, s.Y1, px, py, s, s.DrawFlag));
+            MoveStart(s, px, py);
         }
         if (q.X1 < px && px < q.X2) {
             pieces.AddUnique(Piece(px, py, q.X2, q.Y2, q, q.DrawFlag));
-            q.SetEnd(px, py);
+            pieces.MoveEnd(q, px, py);
         }
-        if (q.StartsAt(s.X1, s.Y1) && MergeAtCommonStart(q, s, takeOver))
+        if (q.StartsAt(s.X1, s.Y1) && MergeAtCommonStart(pieces, q, s, takeOver))
             return true;
     }
     return false;
@@ -579,10 +793,10 @@ bool WSegList::CutAgainstList(WSegList& pieces, WSegment& q, bool takeOver)
 
 // q and s start at the same point. Where one runs along the other to within the
 // tolerance, the shorter one's span is shared. True when q is used up.
-bool WSegList::MergeAtCommonStart(WSegment& q, WSegment& s, bool takeOver)
+bool WSegList::MergeAtCommonStart(WSegList& pieces, WSegment& q, WSegment& s, bool takeOver)
 {
     if (s.X2 < q.X2 && std::abs(qint64(q.YAt(s.X2)) - s.Y2) < kMergeTolerance) {
-        q.SetStart(s.X2, s.Y2);
+        pieces.MoveStart(q, s.X2, s.Y2);
         return false;
     }
     if (s.X2 == q.X2 && s.Y2 == q.Y2) {
@@ -600,8 +814,8 @@ bool WSegList::MergeAtCommonStart(WSegment& q, WSegment& s, bool takeOver)
             shared->Soil = q.Soil;
             shared->DrawFlag = q.DrawFlag;
         }
-        m_items.push_front(std::move(shared));
-        s.SetStart(q.X2, q.Y2);
+        AttachFront(std::move(shared));
+        MoveStart(s, q.X2, q.Y2);
         return true;
     }
     return false;
@@ -636,22 +850,22 @@ void WSegList::SplitUnderAndAssignSoils(WSegList& g)
 void WSegList::SplitUnder(WSegList& g, WSegment& piece) const
 {
     std::vector<WSegment*> above;
-    for (const auto& s : m_items)
+    for (WSegment* s : Meeting(piece.X1, piece.X2))
         if (s->Compare(piece) > 0)
-            above.push_back(s.get());
+            above.push_back(s);
     SortAsExchange(above, StartKey, true);
     for (WSegment* s : above) {
         const qint32 y1 = piece.YAt(s->X1);
         if (LowestAtOrAbove(above.begin(), above.end(), s->X1, y1) == s && piece.X1 < s->X1 &&
             s->X1 < piece.X2) {
-            g.m_items.push_front(Piece(piece.X1, piece.Y1, s->X1, y1, piece, 1));
-            piece.SetStart(s->X1, y1);
+            g.AttachFront(Piece(piece.X1, piece.Y1, s->X1, y1, piece, 1));
+            g.MoveStart(piece, s->X1, y1);
         }
         const qint32 y2 = piece.YAt(s->X2);
         if (LowestAtOrAbove(above.begin(), above.end(), s->X2, y2) == s && piece.X1 < s->X2 &&
             s->X2 < piece.X2) {
             g.AddUnique(Piece(s->X2, y2, piece.X2, piece.Y2, piece, 1));
-            piece.SetEnd(s->X2, y2);
+            g.MoveEnd(piece, s->X2, y2);
         }
     }
 }
@@ -664,7 +878,7 @@ bool WSegList::AddSurfaceLine(WSegList& dest, qint32 x1, qint32 y1, qint32 x2, q
     WSegList pieces;
     pieces.AddSegment(x1, y1, x2, y2, soil);
     ComputeProfile();
-    CutSurfaceLine(pieces);
+    CutSurfaceLine(pieces, std::min(x1, x2), std::max(x1, x2));
     const bool whole = KeepAboveGround(pieces, leftToRight);
     for (const auto& piece : pieces.m_items)
         dest.AddSegment(piece->X1, piece->Y1, piece->X2, piece->Y2, piece->Soil);
@@ -674,9 +888,12 @@ bool WSegList::AddSurfaceLine(WSegList& dest, qint32 x1, qint32 y1, qint32 x2, q
 // Cuts the line's pieces where the profile meets them: at an end of a piece the
 // profile is split there; inside a piece the piece ends there and the rest is
 // inserted into the arrangement, its pieces joining the line's.
-void WSegList::CutSurfaceLine(WSegList& pieces)
+//
+// The pieces stay within the line's x-range, so only profile segments meeting it
+// can meet them; pieces of the list split off go to the head, behind the walk.
+void WSegList::CutSurfaceLine(WSegList& pieces, qint32 lo, qint32 hi)
 {
-    for (auto& item : m_items) {
+    for (WSegment* item : Meeting(lo, hi)) {
         WSegment& s = *item;
         if (!s.IsProfile)
             continue;
@@ -690,7 +907,7 @@ void WSegList::CutSurfaceLine(WSegList& pieces)
             } else {
                 auto rest = std::make_unique<WSegment>(p->x(), p->y(), q.X2, q.Y2, q.Soil, 1);
                 rest->IsProfile = 1;
-                q.SetEnd(p->x(), p->y());
+                pieces.MoveEnd(q, p->x(), p->y());
                 Insert(std::move(rest), pieces, false);
             }
             break;
@@ -709,7 +926,11 @@ bool WSegList::KeepAboveGround(WSegList& pieces, bool leftToRight) const
     for (Iter it = pieces.m_items.begin(); it != pieces.m_items.end(); ++it) {
         const WSegment& q = **it;
         if (FindSegmentAbove(Half(q.X1, q.X2), Half(q.Y1, q.Y2))) {
-            pieces.m_items.erase(it, pieces.m_items.end());
+            while (it != pieces.m_items.end()) {
+                const Iter next = std::next(it);
+                pieces.Detach(it);
+                it = next;
+            }
             return false;
         }
     }

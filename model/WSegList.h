@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/SegmentXIndex.h"
 #include "model/WSegment.h"
 
 #include <QtGlobal>
@@ -7,6 +8,9 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class OPoint;
@@ -26,6 +30,16 @@ class WDC;
 // at the head while it runs, and always sees pieces appended at the tail. A
 // segment is removed only through the list (RemoveVertical, AddUnique, Take,
 // DeleteAll), so a caller holding a raw pointer loses it only by those.
+//
+// The list keeps an index of its segments by x-range, a number per segment that
+// tells list order, and its extents. Every change of a segment's ends goes
+// through the list (no caller moves the ends of a segment the list holds), so
+// the index never goes stale. Questions about a point or a range look only at
+// the segments near it and answer in list order, as a walk from the head would.
+// After its first ComputeProfile the list also keeps, for each segment, how many
+// overlapping segments nearer the head it lies above and below; a later
+// ComputeProfile then places again only the segments an edit touched, in the
+// order the whole walk would give.
 class WSegList
 {
 public:
@@ -60,6 +74,12 @@ public:
     WSegment* FindSegmentAbove(qint32 x, qint32 y) const;
     // First segment with an end at (x, y), or null.
     WSegment* FindSegmentWithEnd(qint32 x, qint32 y) const;
+    // First segment with the same four end coordinates as the given one, or null.
+    WSegment* FindSameEnds(const WSegment& segment) const;
+    // The segments whose closed x-range meets [lo, hi], in list order.
+    std::vector<WSegment*> Meeting(qint32 lo, qint32 hi) const;
+    // True when the list holds this segment (the pointer is not followed).
+    bool Holds(const WSegment* segment) const { return m_nodes.count(segment) != 0; }
 
     // Splits every non-vertical segment passing strictly inside through (x, y):
     // the left piece is added at the head, the segment keeps the right piece.
@@ -132,16 +152,104 @@ public:
 private:
     using Iter = Container::iterator;
 
+    // The least or the greatest of some values of the segments, with how many
+    // hold it; stale once the last of them left, until the next question.
+    struct Extreme
+    {
+        qint32 value = 0;
+        qint64 count = 0;
+        bool stale = false;
+    };
+
+    // A list shorter than this is walked; the index is built when it grows to it.
+    static constexpr int kIndexFrom = 32;
+    // Calls visit(WSegment*) for every segment whose closed x-range meets [lo, hi].
+    template <class Visit> void ForEachMeeting(qint32 lo, qint32 hi, Visit visit) const
+    {
+        if (m_indexed) {
+            m_index.ForEachMeeting(lo, hi, visit);
+            return;
+        }
+        for (const auto& s : m_items)
+            if (s->X1 <= hi && lo <= s->X2)
+                visit(s.get());
+    }
+
+    // Numbers of list order: far apart, so that a segment added at either end, or
+    // placed between two, gets one without renumbering the others.
+    static constexpr qint64 kOrderStep = qint64(1) << 20;
+
+    // Every segment enters and leaves the list, and every end moves, through these.
+    WSegment* AttachFront(std::unique_ptr<WSegment> segment);
+    WSegment* AttachBack(std::unique_ptr<WSegment> segment);
+    std::unique_ptr<WSegment> Detach(Iter it);
+    void MoveStart(WSegment& s, qint32 x, qint32 y);
+    void MoveEnd(WSegment& s, qint32 x, qint32 y);
+    void Enter(Iter it);
+    void NoteEnds(const WSegment& s, int sign);
+    // Numbers the segments in list order, after the order changed.
+    void Renumber();
+    // Sorts the nodes [first, last) by a key as the exchange sort does.
+    void SortNodes(Iter first, Iter last, qint32 (*key)(const WSegment&), bool ascending);
+    const Extreme& Fresh(Extreme& e, int which) const;
+
+    // The profile kept up to date (see the .cpp).
+    struct RunKey
+    {
+        qint32 x;
+        int tier;
+        qint64 order;
+    };
+    struct RunLess
+    {
+        using is_transparent = void;
+        bool operator()(const WSegment* a, const WSegment* b) const;
+        bool operator()(const RunKey& k, const WSegment* b) const;
+        bool operator()(const WSegment* a, const RunKey& k) const;
+    };
+    struct OrderLess
+    {
+        bool operator()(const WSegment* a, const WSegment* b) const
+        {
+            return a->m_order < b->m_order;
+        }
+    };
+    void StartTracking(const WSegment* left, const WSegment* right);
+    void StopTracking();
+    int UpdateProfile();
+    void WalkRaised();
+    int PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* node1,
+                   const WSegment* node2);
+    void LabelPlaced(const std::vector<WSegment*>& placed);
+    void MarkDirty(WSegment* s);
+    void CountPair(WSegment& later, const WSegment& earlier, int sign, bool dirty);
+    void UpdateRaised(WSegment* s);
+    void Link(WSegment* t);
+    void Unlink(WSegment* t);
+
     void AddSegment(qint32 x1, qint32 y1, qint32 x2, qint32 y2, OSoil* soil);
     bool CutAgainstList(WSegList& pieces, WSegment& q, bool takeOver);
-    bool MergeAtCommonStart(WSegment& q, WSegment& s, bool takeOver);
+    bool MergeAtCommonStart(WSegList& pieces, WSegment& q, WSegment& s, bool takeOver);
     void ClassifyProfile();
-    void MarkExtremes();
+    std::pair<WSegment*, WSegment*> MarkExtremes();
     void GatherProfileAtHead();
     int SortProfileRun();
     void SplitUnder(WSegList& g, WSegment& piece) const;
-    void CutSurfaceLine(WSegList& pieces);
+    void CutSurfaceLine(WSegList& pieces, qint32 lo, qint32 hi);
     bool KeepAboveGround(WSegList& pieces, bool leftToRight) const;
 
     Container m_items;
+    SegmentXIndex m_index;
+    bool m_indexed = false;
+    std::unordered_map<const WSegment*, Iter> m_nodes;
+    // Least X1, greatest X2, least and greatest ordinate (absent ones left out).
+    mutable Extreme m_extremes[4];
+
+    bool m_tracking = false;
+    std::set<WSegment*, RunLess> m_run;   // profile run segments placed and not touched since
+    std::set<WSegment*, OrderLess> m_rest; // the others placed and not touched since
+    std::vector<WSegment*> m_dirtyList;    // touched since; may name segments gone
+    std::unordered_set<WSegment*> m_raised; // lying above a segment nearer the head
+    const WSegment* m_lastLeft = nullptr;
+    const WSegment* m_lastRight = nullptr;
 };

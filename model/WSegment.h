@@ -78,5 +78,22 @@ public:
     quint8 IsProfile = 0; // set only by WSegList::ComputeProfile
 
 private:
+    // Kept by the list that holds the segment, never copied: a number that grows
+    // from the head to the tail, so that list order is told without a walk; and,
+    // once the list keeps its profile up to date, how many segments nearer the
+    // head whose x-range overlaps this one's it lies above and below (Compare),
+    // and where it stood when last placed.
+    qint64 m_order = 0;
+    qint32 m_above = 0;
+    qint32 m_below = 0;
+    qint32 m_runX = 0;    // X1 when placed in the profile run
+    qint64 m_walked = 0;  // m_order in the walked order, while placing
+    quint8 m_dirty = 0;   // to be placed again at the next ComputeProfile
+    quint8 m_placing = 0; // while placing: 1 to be numbered, 2 numbered
+    quint8 m_where = 0;   // 0 neither set, 1 in the run, 2 after it
+
+private:
+    friend class WSegList;
+
     QPoint CrossingInFirstUnit(const WSegment& other, qint32 lo, qint32 hi) const;
 };

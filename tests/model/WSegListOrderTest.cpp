@@ -201,3 +201,87 @@ TEST_P(WSegListOrder, SortsKeepTheOrderOfTheExchangeSort)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WSegListOrder, ::testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// One edit as the outline builders make them between two profiles: segments
+// added at either end, cut, split, removed.
+void Edit(WSegList& list, Draw& draw, const Shape& shape)
+{
+    const auto segment = [&] {
+        const qint32 x1 = draw.Between(0, 40) * shape.grid;
+        const bool vertical = shape.verticals && draw.Between(1, shape.verticals) == 1;
+        const qint32 x2 = vertical ? x1 : x1 + draw.Between(1, 15) * shape.grid;
+        return std::make_unique<WSegment>(x1, draw.Between(-20, 20) * shape.grid, x2,
+                                          draw.Between(-20, 20) * shape.grid, nullptr, 0);
+    };
+    const auto member = [&]() -> const WSegment* {
+        return list.IsEmpty() ? nullptr : list.At(draw.Between(0, list.Count() - 1));
+    };
+    switch (draw.Between(0, 5)) {
+    case 0:
+        list.AddHead(segment());
+        break;
+    case 1:
+        list.AddUnique(segment());
+        break;
+    case 2:
+        if (const WSegment* s = member())
+            list.Take(s);
+        break;
+    case 3:
+        if (const WSegment* s = member(); s && s->X2 - s->X1 > 1)
+            list.SplitAt(s->X1 + (s->X2 - s->X1) / 2, s->YAt(s->X1 + (s->X2 - s->X1) / 2));
+        break;
+    default:
+        list.Insert(segment(), list, draw.Between(0, 1) == 1);
+    }
+}
+
+} // namespace
+
+// A list keeps its profile from one computation to the next and places again
+// only what the edits in between touched: the order and the flags must still be
+// those of the whole walk over the list as it stands.
+TEST_P(WSegListOrder, RepeatedProfilesKeepTheOrderOfThePlainWalk)
+{
+    Draw draw(20261215);
+    for (int round = 0; round < 12; ++round) {
+        WSegList list;
+        Fill(list, draw, GetParam());
+        for (int profile = 0; profile < 25; ++profile) {
+            const Order before = Snapshot(list);
+            std::vector<quint8> kept;
+            for (const WSegment* s : before)
+                kept.push_back(s->IsProfile);
+            Order expected = before;
+            PlainComputeProfile(expected);
+            std::vector<quint8> flags;
+            for (const WSegment* s : expected)
+                flags.push_back(s->IsProfile);
+            std::size_t k = 0;
+            for (WSegment* s : before)
+                s->IsProfile = kept[k++];
+
+            const int length = list.ComputeProfile();
+            const Order got = Snapshot(list);
+            ASSERT_EQ(got, expected) << "round " << round << ", profile " << profile
+                                     << "\nbefore\n"
+                                     << Describe(before) << "expected\n"
+                                     << Describe(expected) << "got\n"
+                                     << Describe(got);
+            std::size_t i = 0;
+            int run = 0;
+            for (const WSegment* s : got) {
+                ASSERT_EQ(s->IsProfile, flags[i++])
+                    << "round " << round << ", profile " << profile << "\n"
+                    << Describe(got);
+                if (s->IsProfile && run == int(i) - 1)
+                    ++run;
+            }
+            ASSERT_EQ(length, run) << "round " << round << ", profile " << profile;
+            for (int edits = draw.Between(1, 4); edits > 0; --edits)
+                Edit(list, draw, GetParam());
+        }
+    }
+}
