@@ -41,6 +41,9 @@ public:
     // Next() and FieldScanner::ReadFloat would give them. Any other line is left
     // unread and false returned: the caller then reads it with Next().
     bool NextPointLine(float& x, float& y);
+    // The same line as NextPointLine reads, its two numbers as LengthToFixed gives
+    // the floats NextPointLine would read (kAbsentFixed where they do not fit).
+    bool NextFixedPointLine(qint32& x, qint32& y);
     // Gives the line just read back to the next Next() call (one line at most).
     void Unread();
     // 1-based number of the last line read; 0 before the first.
@@ -50,6 +53,8 @@ public:
     void Rewind();
 
 private:
+    template <class Number, class Read> bool ReadPointLine(Number& x, Number& y, Read read);
+
     QByteArrayView m_capture;
     qsizetype m_pos = 0;
     qsizetype m_lastStart = 0;

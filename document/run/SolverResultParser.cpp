@@ -1,6 +1,7 @@
 #include "document/run/SolverResultParser.h"
 
 #include "document/run/FieldScanner.h"
+#include "model/Units.h"
 #include "platform/CFormat.h"
 
 #include <algorithm>
@@ -165,6 +166,7 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
     curva.Type = 0;
     curva.PointCount = 0;
     curva.Points.clear();
+    curva.FixedPoints.clear();
     curva.Pairs.clear();
     curva.RinfoBlock = m_results.RinfoBlockCount;
     curva.Line = m_failLine;
@@ -176,7 +178,25 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
     if (curva.PointCount > 0) {
         // The count is the program's word: a damaged one reserves no more than a
         // bounded number.
-        curva.Points.reserve(size_t(std::min<qint32>(curva.PointCount, 1 << 12)));
+        const size_t reserve = size_t(std::min<qint32>(curva.PointCount, 1 << 12));
+        if (m_sink && m_sink->WantsFixedPoints()) {
+            curva.FixedPoints.reserve(reserve);
+            for (qint32 i = 0; i < curva.PointCount; ++i) {
+                qint32 fx = 0, fy = 0;
+                if (m_reader.NextFixedPointLine(fx, fy)) {
+                    curva.FixedPoints.emplace_back(fx, fy);
+                    continue;
+                }
+                float x = 0.0f, y = 0.0f;
+                if (!ReadData(line) || !scan(line, x, y))
+                    return Fail(kCurva, "a point is missing or not two numbers");
+                curva.FixedPoints.emplace_back(LengthToFixed(x), LengthToFixed(y));
+            }
+            if (!ParseCurvaPairs(curva))
+                return false;
+            return Emit(curva);
+        }
+        curva.Points.reserve(reserve);
         for (qint32 i = 0; i < curva.PointCount; ++i) {
             float x = 0.0f, y = 0.0f;
             if (m_reader.NextPointLine(x, y)) {
