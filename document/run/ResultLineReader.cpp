@@ -224,6 +224,19 @@ bool ResultLineReader::NextPointLine(float& x, float& y)
 
 bool ResultLineReader::NextFixedPointLine(qint32& x, qint32& y)
 {
+    return ReadFixedPointLine(x, y);
+}
+
+qsizetype ResultLineReader::NextFixedPointLines(std::pair<qint32, qint32>* points, qsizetype count)
+{
+    qsizetype read = 0;
+    while (read < count && ReadFixedPointLine(points[read].first, points[read].second))
+        ++read;
+    return read;
+}
+
+Q_ALWAYS_INLINE bool ResultLineReader::ReadFixedPointLine(qint32& x, qint32& y)
+{
     const char* const begin = m_capture.data();
     const char* const start = begin + m_pos;
     // The form the program writes its points in, read in one pass when the line

@@ -180,13 +180,18 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
         // bounded number.
         const size_t reserve = size_t(std::min<qint32>(curva.PointCount, 1 << 12));
         if (m_sink && m_sink->WantsFixedPoints()) {
-            curva.FixedPoints.reserve(reserve);
+            // The points are read in runs of point lines straight into the record,
+            // in bounded steps; a line of another form is read the general way.
+            auto& points = curva.FixedPoints;
             for (qint32 i = 0; i < curva.PointCount; ++i) {
-                qint32 fx = 0, fy = 0;
-                if (m_reader.NextFixedPointLine(fx, fy)) {
-                    curva.FixedPoints.emplace_back(fx, fy);
-                    continue;
-                }
+                const size_t held = points.size();
+                points.resize(held + std::min(size_t(curva.PointCount - i), reserve));
+                const qsizetype read =
+                    m_reader.NextFixedPointLines(points.data() + held, qsizetype(points.size() - held));
+                points.resize(held + size_t(read));
+                i += qint32(read);
+                if (i == curva.PointCount)
+                    break;
                 float x = 0.0f, y = 0.0f;
                 if (!ReadData(line) || !scan(line, x, y))
                     return Fail(kCurva, "a point is missing or not two numbers");
