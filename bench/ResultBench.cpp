@@ -8,6 +8,7 @@
 
 #include "document/run/OutputLineProtocol.h"
 #include "document/run/SolverResultReader.h"
+#include "model/CurvaPoints.h"
 #include "model/OSearch.h"
 
 #include <benchmark/benchmark.h>
@@ -106,6 +107,8 @@ void ResultMemory(benchmark::State& state)
     const QByteArray capture = bench::SurfaceCapture(surfaces, kPoints);
     double held = 0;
     for (auto _ : state) {
+        // Storage kept from the surfaces of earlier runs would hide what these hold.
+        SurfaceStorage::ReleaseKept();
         malloc_trim(0);
         const size_t before = mallinfo2().uordblks;
         {

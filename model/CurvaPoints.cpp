@@ -3,6 +3,100 @@
 #include "platform/Archive.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Storage is lent in sizes of whole grains from blocks of kBlockBytes; what is
+// given back waits in a list per size for the next taker and is never returned
+// to the heap while anything is lent.
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kLargestKept = 4096;
+constexpr std::size_t kBlockBytes = 16384;
+
+struct Kept
+{
+    std::mutex lock;
+    void* free[kLargestKept / kGrain + 1] = {};
+    std::vector<void*> blocks;
+    char* next = nullptr;
+    std::size_t left = 0;
+    std::size_t lent = 0;
+};
+
+Kept& kept()
+{
+    // Never destroyed: surfaces freed late at exit still give their storage back.
+    static Kept* const k = new Kept;
+    return *k;
+}
+
+} // namespace
+
+void* SurfaceStorage::Take(std::size_t bytes)
+{
+    if (bytes > kLargestKept)
+        return ::operator new(bytes);
+    // A kept piece holds the link to the next one while it waits.
+    const std::size_t size = std::max(kGrain, (bytes + kGrain - 1) / kGrain * kGrain);
+    Kept& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    void*& first = k.free[size / kGrain];
+    void* storage = first;
+    if (storage) {
+        first = *static_cast<void**>(storage);
+    } else {
+        if (k.left < size) {
+            void* const block = std::malloc(kBlockBytes);
+            if (!block)
+                throw std::bad_alloc();
+            k.blocks.push_back(block);
+            k.next = static_cast<char*>(block);
+            k.left = kBlockBytes;
+        }
+        storage = k.next;
+        k.next += size;
+        k.left -= size;
+    }
+    ++k.lent;
+    return storage;
+}
+
+void SurfaceStorage::Give(void* storage, std::size_t bytes) noexcept
+{
+    if (!storage)
+        return;
+    if (bytes > kLargestKept) {
+        ::operator delete(storage);
+        return;
+    }
+    const std::size_t size = std::max(kGrain, (bytes + kGrain - 1) / kGrain * kGrain);
+    Kept& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    void*& first = k.free[size / kGrain];
+    *static_cast<void**>(storage) = first;
+    first = storage;
+    --k.lent;
+}
+
+bool SurfaceStorage::ReleaseKept()
+{
+    Kept& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    if (k.lent != 0)
+        return false;
+    for (void* block : k.blocks)
+        std::free(block);
+    k.blocks.clear();
+    k.blocks.shrink_to_fit();
+    std::fill(std::begin(k.free), std::end(k.free), nullptr);
+    k.next = nullptr;
+    k.left = 0;
+    return true;
+}
 
 void CurvaPoints::clear()
 {

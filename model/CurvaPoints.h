@@ -11,6 +11,32 @@
 
 class Archive;
 
+// The storage of the X and Y of surface points. Surfaces come and go by the
+// hundred thousand with each calculation run; their storage is kept in blocks
+// once freed and lent again to the next ones, so that a new run reuses memory
+// already in place rather than asking the system for fresh pages every time.
+namespace SurfaceStorage {
+// `bytes` (at least 1) of storage aligned for ints; lists of more than a few
+// thousand points come from the general heap.
+void* Take(std::size_t bytes);
+// Gives back what Take(bytes) lent.
+void Give(void* storage, std::size_t bytes) noexcept;
+// Frees every kept block to the heap once no storage is lent; false, keeping
+// them, while some is.
+bool ReleaseKept();
+
+template <class T> class Allocator
+{
+public:
+    using value_type = T;
+    Allocator() = default;
+    template <class U> Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(Take(count * sizeof(T))); }
+    void deallocate(T* storage, std::size_t count) noexcept { Give(storage, count * sizeof(T)); }
+    template <class U> bool operator==(const Allocator<U>&) const noexcept { return true; }
+};
+} // namespace SurfaceStorage
+
 // The points of a slip surface (fixed point, 1e-4 m), held side by side: X and Y
 // of each in 8 bytes, W and Z only once some point has others than absent and 0
 // (the points read from the calculation program never have). It reads like an
@@ -94,7 +120,7 @@ private:
     OPoint At(std::size_t index) const;
     void PushDefaultExtra();
 
-    std::vector<XY> m_xy;
+    std::vector<XY, SurfaceStorage::Allocator<XY>> m_xy;
     // W and Z of every point once some point has others than absent and 0.
     std::vector<std::pair<qint32, qint32>> m_wz;
     bool m_extra = false;

@@ -1,5 +1,7 @@
 #include "document/run/ResultLineReader.h"
 
+#include "model/Units.h"
+
 #include <QtEndian>
 #include <QtGlobal>
 
@@ -61,6 +63,83 @@ const char* plainDecimal(const char* p, const char* end, float& value)
     return p;
 }
 
+std::uint32_t load4(const char* p)
+{
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    return qFromLittleEndian(word);
+}
+
+// The high bit of each byte of `word` that is not one of the digits '0' to '9'.
+// A carry or borrow of such a byte may mark the bytes after it too; the first
+// marked byte is always the first non-digit.
+constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+
+std::uint64_t nonDigits(std::uint64_t word)
+{
+    return ((word + 0x4646464646464646ull) | (word - kZeros)) & 0x8080808080808080ull;
+}
+
+// The value of eight digit characters less '0' each, the first in the lowest byte.
+std::uint32_t eightDigits(std::uint64_t digits)
+{
+    digits = digits * 10 + (digits >> 8);
+    digits = (((digits & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+              (((digits >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+             32;
+    return std::uint32_t(digits);
+}
+
+// Below this magnitude (in 1e-4 m) a decimal of four places read as a float and
+// rounded to fixed point gives its own digits back: a float there is within 2^-15
+// of the decimal, under a third of the last place.
+constexpr std::uint64_t kExactFixedBelow = 1024ull * 10000ull;
+
+// A number "[-]digits.dddd" at `p` of one to seven digits before the point and a
+// magnitude below kExactFixedBelow, with at least 16 bytes readable from `p`: its
+// value in 1e-4 m (its own digits) and the position after it; null for any other
+// form. The digits are read eight characters at a time, without a float.
+Q_ALWAYS_INLINE const char* fourDecimals(const char* p, qint32& fixed)
+{
+    const bool negative = *p == '-';
+    const char* const q = p + (negative ? 1 : 0);
+    const std::uint64_t word = load8(q);
+    const std::uint64_t others = nonDigits(word);
+    if (others == 0)
+        return nullptr;
+    const int intDigits = std::countr_zero(others) / 8;
+    if (intDigits == 0 || q[intDigits] != '.')
+        return nullptr;
+    const char* const frac = q + intDigits + 1;
+    const std::uint32_t four = load4(frac);
+    if ((nonDigits(four) & 0xFFFFFFFFull) != 0 || unsigned(frac[4] - '0') < 10u)
+        return nullptr;
+    const std::uint64_t whole = eightDigits((word - kZeros) << (8 * (8 - intDigits)));
+    std::uint32_t decimals = four - 0x30303030u;
+    decimals = decimals * 10 + (decimals >> 8);
+    decimals = (decimals & 0xFF) * 100 + ((decimals >> 16) & 0xFF);
+    const std::uint64_t mantissa = whole * 10000 + decimals;
+    if (mantissa >= kExactFixedBelow)
+        return nullptr;
+    fixed = negative ? -qint32(mantissa) : qint32(mantissa);
+    return frac + 4;
+}
+
+// A length in metres at `p` as fixed point, exactly as LengthToFixed gives the float
+// plainDecimal() reads (kAbsentFixed when it does not fit); the position after it,
+// or null when the number has another form.
+const char* fixedDecimal(const char* p, const char* end, qint32& fixed)
+{
+    if (end - p >= 16)
+        if (const char* const after = fourDecimals(p, fixed))
+            return after;
+    float value = 0.0f;
+    p = plainDecimal(p, end, value);
+    if (p)
+        fixed = LengthToFixed(value);
+    return p;
+}
+
 } // namespace
 
 ResultLineReader::Kind ResultLineReader::Next(QByteArray& line)
@@ -104,7 +183,8 @@ ResultLineReader::Kind ResultLineReader::Next(QByteArrayView& line)
     return line.startsWith(' ') ? Data : Head;
 }
 
-bool ResultLineReader::NextPointLine(float& x, float& y)
+template <class Number, class Read>
+bool ResultLineReader::ReadPointLine(Number& x, Number& y, Read read)
 {
     if (m_overlongLine)
         return false;
@@ -116,10 +196,10 @@ bool ResultLineReader::NextPointLine(float& x, float& y)
     if (end - start < 2 || start[0] == '\r' || start[0] == '\n' || start[1] != ' ')
         return false;
     const char* p = skipBlanks(start + 1, end);
-    p = plainDecimal(p, end, x);
+    p = read(p, end, x);
     if (!p || p == end || *p != ' ')
         return false;
-    p = plainDecimal(skipBlanks(p, end), end, y);
+    p = read(skipBlanks(p, end), end, y);
     if (!p)
         return false;
     // Only blanks may follow, then the line end: anything else (an exponent, more
@@ -135,6 +215,57 @@ bool ResultLineReader::NextPointLine(float& x, float& y)
     m_pos = p + 1 - begin;
     ++m_lineNumber;
     return true;
+}
+
+bool ResultLineReader::NextPointLine(float& x, float& y)
+{
+    return ReadPointLine(x, y, plainDecimal);
+}
+
+bool ResultLineReader::NextFixedPointLine(qint32& x, qint32& y)
+{
+    return ReadFixedPointLine(x, y);
+}
+
+qsizetype ResultLineReader::NextFixedPointLines(std::pair<qint32, qint32>* points, qsizetype count)
+{
+    qsizetype read = 0;
+    while (read < count && ReadFixedPointLine(points[read].first, points[read].second))
+        ++read;
+    return read;
+}
+
+Q_ALWAYS_INLINE bool ResultLineReader::ReadFixedPointLine(qint32& x, qint32& y)
+{
+    const char* const begin = m_capture.data();
+    const char* const start = begin + m_pos;
+    // The form the program writes its points in, read in one pass when the line
+    // lies well inside the capture: the leading character, one to seven blanks, a
+    // number of four decimals, one to seven blanks, another, the line end. Any
+    // other line, or what could run past the end, goes the general way below,
+    // which gives the same for these lines.
+    constexpr qsizetype kLongestQuickLine = 1 + 8 + 14 + 8 + 14 + 2;
+    if (!m_overlongLine && m_capture.size() - m_pos >= kLongestQuickLine + 16 &&
+        start[0] != '\r' && start[0] != '\n') {
+        const std::uint64_t lead = load8(start + 1) ^ 0x2020202020202020ull;
+        if (lead != 0 && (lead & 0xFF) == 0) {
+            const char* p = fourDecimals(start + 1 + std::countr_zero(lead) / 8, x);
+            const std::uint64_t gap = p ? load8(p) ^ 0x2020202020202020ull : 0;
+            if (gap != 0 && (gap & 0xFF) == 0) {
+                p = fourDecimals(p + std::countr_zero(gap) / 8, y);
+                if (p) {
+                    p += *p == '\r' ? 1 : 0;
+                    if (*p == '\n') {
+                        m_lastStart = m_pos;
+                        m_pos = p + 1 - begin;
+                        ++m_lineNumber;
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return ReadPointLine(x, y, fixedDecimal);
 }
 
 void ResultLineReader::Unread()

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <utility>
+
 // Reads the captured output of a run back as record heads and data lines. The
 // capture holds lines ended by CR LF; a line the program wrote from its first
 // column carries one blank in front, an indented one is unchanged. Each line is
@@ -41,6 +43,12 @@ public:
     // Next() and FieldScanner::ReadFloat would give them. Any other line is left
     // unread and false returned: the caller then reads it with Next().
     bool NextPointLine(float& x, float& y);
+    // The same line as NextPointLine reads, its two numbers as LengthToFixed gives
+    // the floats NextPointLine would read (kAbsentFixed where they do not fit).
+    bool NextFixedPointLine(qint32& x, qint32& y);
+    // Up to `count` such lines, one after the other, into `points`; the number read.
+    // It stops before the first line that is no point line of that form.
+    qsizetype NextFixedPointLines(std::pair<qint32, qint32>* points, qsizetype count);
     // Gives the line just read back to the next Next() call (one line at most).
     void Unread();
     // 1-based number of the last line read; 0 before the first.
@@ -50,6 +58,9 @@ public:
     void Rewind();
 
 private:
+    template <class Number, class Read> bool ReadPointLine(Number& x, Number& y, Read read);
+    bool ReadFixedPointLine(qint32& x, qint32& y);
+
     QByteArrayView m_capture;
     qsizetype m_pos = 0;
     qsizetype m_lastStart = 0;

@@ -1,6 +1,7 @@
 #include "document/run/SolverResultParser.h"
 
 #include "document/run/FieldScanner.h"
+#include "model/Units.h"
 #include "platform/CFormat.h"
 
 #include <algorithm>
@@ -165,6 +166,7 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
     curva.Type = 0;
     curva.PointCount = 0;
     curva.Points.clear();
+    curva.FixedPoints.clear();
     curva.Pairs.clear();
     curva.RinfoBlock = m_results.RinfoBlockCount;
     curva.Line = m_failLine;
@@ -176,7 +178,30 @@ bool SolverResultParser::ParseCurva(QByteArrayView rest)
     if (curva.PointCount > 0) {
         // The count is the program's word: a damaged one reserves no more than a
         // bounded number.
-        curva.Points.reserve(size_t(std::min<qint32>(curva.PointCount, 1 << 12)));
+        const size_t reserve = size_t(std::min<qint32>(curva.PointCount, 1 << 12));
+        if (m_sink && m_sink->WantsFixedPoints()) {
+            // The points are read in runs of point lines straight into the record,
+            // in bounded steps; a line of another form is read the general way.
+            auto& points = curva.FixedPoints;
+            for (qint32 i = 0; i < curva.PointCount; ++i) {
+                const size_t held = points.size();
+                points.resize(held + std::min(size_t(curva.PointCount - i), reserve));
+                const qsizetype read =
+                    m_reader.NextFixedPointLines(points.data() + held, qsizetype(points.size() - held));
+                points.resize(held + size_t(read));
+                i += qint32(read);
+                if (i == curva.PointCount)
+                    break;
+                float x = 0.0f, y = 0.0f;
+                if (!ReadData(line) || !scan(line, x, y))
+                    return Fail(kCurva, "a point is missing or not two numbers");
+                curva.FixedPoints.emplace_back(LengthToFixed(x), LengthToFixed(y));
+            }
+            if (!ParseCurvaPairs(curva))
+                return false;
+            return Emit(curva);
+        }
+        curva.Points.reserve(reserve);
         for (qint32 i = 0; i < curva.PointCount; ++i) {
             float x = 0.0f, y = 0.0f;
             if (m_reader.NextPointLine(x, y)) {

@@ -52,6 +52,9 @@ public:
         virtual bool Take(const ScorriRecord& record) = 0;
         virtual bool Take(const GabionRecord& record) = 0;
         virtual bool Take(const MuroRecord& record) = 0;
+        // True when the points of a surface are wanted as fixed point
+        // (CurvaRecord::FixedPoints) rather than as floats.
+        virtual bool WantsFixedPoints() const { return false; }
 
     protected:
         ~RecordSink() = default;

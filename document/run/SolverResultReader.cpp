@@ -25,19 +25,6 @@ bool skipsFirstSurface(qint32 kind)
            kind == SearchParameters::KindGabionInternal || kind == SearchParameters::KindGabionMesh;
 }
 
-// A result coordinate in metres relative to the origin, as a fixed-point section
-// coordinate; nothing when it does not fit.
-std::optional<qint32> sectionCoordinate(float metres, qint32 origin)
-{
-    const qint32 fixed = LengthToFixed(metres);
-    if (fixed == kAbsentFixed)
-        return std::nullopt;
-    const qint64 sum = qint64(fixed) + origin;
-    if (sum <= qint64(kAbsentFixed) || sum > qint64(INT_MAX))
-        return std::nullopt;
-    return qint32(sum);
-}
-
 Error badLine(int line, const char* what)
 {
     return makeError(Error::BadFormat, cFormatText("line %d: %s", line, what), line);
@@ -90,6 +77,7 @@ Result<void> SolverResultReader::ReadResults(OSearch& search, QByteArrayView cap
         bool Take(const ScorriRecord& r) override { return reader.Apply(r), true; }
         bool Take(const GabionRecord& r) override { return reader.Apply(r), true; }
         bool Take(const MuroRecord& r) override { return reader.Apply(r), true; }
+        bool WantsFixedPoints() const override { return true; }
         SolverResultReader& reader;
         Result<void> applied;
     } sink(reader);
@@ -112,17 +100,24 @@ Result<void> SolverResultReader::Apply(const CurvaRecord& record)
     auto curva = std::make_unique<OCurva>();
     curva->Id = id;
     curva->Type = record.Type;
-    curva->Points.reserve(record.Points.size());
-    const qint32 originX = m_search.OriginX;
-    const qint32 originY = m_search.OriginY;
+    curva->Points.reserve(record.FixedPoints.size());
+    const qint64 originX = m_search.OriginX;
+    const qint64 originY = m_search.OriginY;
     const bool mirrored = m_search.Params.Mirrored;
-    for (const auto& [x, y] : record.Points) {
-        const std::optional<qint32> px = sectionCoordinate(x, originX);
-        const std::optional<qint32> py = sectionCoordinate(y, originY);
-        if (!px || !py)
-            return badLine(record.Line, "a point of the surface lies outside the section");
-        curva->Points.emplace_back(mirrored ? -*px : *px, *py);
+    // Every point is checked, the surface is dropped after the loop when one does
+    // not fit: the loop stays free of early exits.
+    bool outside = false;
+    for (const auto& [x, y] : record.FixedPoints) {
+        const qint64 sx = x + originX;
+        const qint64 sy = y + originY;
+        outside |= (x == kAbsentFixed) | (y == kAbsentFixed) | (sx <= qint64(kAbsentFixed)) |
+                   (sx > qint64(INT_MAX)) | (sy <= qint64(kAbsentFixed)) | (sy > qint64(INT_MAX));
+        // Wrapped values of a point outside are never kept.
+        const quint32 px = quint32(quint64(sx));
+        curva->Points.emplace_back(qint32(mirrored ? 0u - px : px), qint32(quint64(sy)));
     }
+    if (outside)
+        return badLine(record.Line, "a point of the surface lies outside the section");
     curva->FitCircle();
 
     const float factor = Factor(m_search.StabilityFsClass);

@@ -27,6 +27,10 @@ struct CurvaRecord
     // The point count as written; 0 or less is a surface without points.
     qint32 PointCount = 0;
     std::vector<std::pair<float, float>> Points;
+    // The points as fixed point (1e-4 m, LengthToFixed of each float, kAbsentFixed
+    // where it does not fit), in place of Points when the reader of the records asks
+    // for them.
+    std::vector<std::pair<qint32, qint32>> FixedPoints;
     // Type 0 and 2: one pair; type 1: the pairs of positions 3, 0 and 1 in that
     // order, fewer when the next "CURVA" head came first.
     std::vector<Pair> Pairs;

@@ -1,4 +1,9 @@
 #include "document/run/SolverResultParser.h"
+#include "model/Units.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -243,4 +248,93 @@ TEST(SolverResultParser, EachSurfaceHasOnlyItsOwnPointsAndPairs)
     EXPECT_TRUE(third.Points.empty());
     EXPECT_TRUE(third.Pairs.empty());
     EXPECT_EQ(third.PointCount, 0);
+}
+
+namespace {
+
+// The text's value as the C conversion gives it, correctly rounded in any locale.
+double cValue(const char* text)
+{
+    const char* const end = text + std::strlen(text);
+    double value = 0.0;
+    if (*text == '+')
+        ++text;
+    std::from_chars(text, end, value);
+    return value;
+}
+
+} // namespace
+
+// A point line read into fixed point is read as the float way reads it, rounded as
+// LengthToFixed rounds the float of the C conversion of the same text: the same
+// lines taken, the same values, the same next line. Each line is read once well
+// inside the capture (where the points of four decimals are read in one pass) and
+// once as the capture's last line.
+TEST(ResultLineReader, FixedPointLinesReadAsTheirFloats)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray line;            // as it stands in the capture, line end included
+        const char* x = nullptr;    // the numbers' texts when the line is a point line
+        const char* y = nullptr;
+    } const cases[] = {
+        {"columns", "     10.0000      20.0000\r\n", "10.0000", "20.0000"},
+        {"negative", "    -12.3456     -7.8901\r\n", "-12.3456", "-7.8901"},
+        {"zeros of both signs", "  0.0000 -0.0000\r\n", "0.0000", "-0.0000"},
+        {"smallest step", "  0.0001 -0.0001\r\n", "0.0001", "-0.0001"},
+        {"last exact", "  1023.9999 -1023.9999\r\n", "1023.9999", "-1023.9999"},
+        {"first past the exact range", "  1024.0000 -1024.0001\r\n", "1024.0000", "-1024.0001"},
+        {"past the exact range, rounded as its float", "  1024.0003 -1999.9999\r\n", "1024.0003",
+         "-1999.9999"},
+        {"seven digits before the point", "  9999999.9999 -1234567.8912\r\n", "9999999.9999",
+         "-1234567.8912"},
+        {"eight digits before the point", "  12345678.1234 1.5000\r\n", "12345678.1234", "1.5000"},
+        {"beyond the fixed range", "  300000.0000 1.0000\r\n", "300000.0000", "1.0000"},
+        {"three decimals", "  1.234 5.678\r\n", "1.234", "5.678"},
+        {"five decimals at midpoints", "  0.00005 -1023.99995\r\n", "0.00005", "-1023.99995"},
+        {"no decimals", "  12. 13\r\n", "12.", "13"},
+        {"plus sign", "  +1.2500 +2.5000\r\n", "+1.2500", "+2.5000"},
+        {"leading zeros", "  0001.5000 00.2500\r\n", "0001.5000", "00.2500"},
+        {"one blank each", "  1.0000 2.0000\r\n", "1.0000", "2.0000"},
+        {"eight blanks before", "         1.0000        2.0000\r\n", "1.0000", "2.0000"},
+        {"line feed alone", "  1.0000 2.0000\n", "1.0000", "2.0000"},
+        {"blanks after", "  1.0000 2.0000   \r\n", "1.0000", "2.0000"},
+        {"fifteen digits", "  12345678901.2345 1.0000\r\n", "12345678901.2345", "1.0000"},
+        {"sixteen digits", "  123456789012.3456 1.0000\r\n", nullptr, nullptr},
+        {"exponent", "  1.0000e1 2.0000\r\n", nullptr, nullptr},
+        {"letter after", "  1.0000 2.0000x\r\n", nullptr, nullptr},
+        {"colon among digits", "  1:0000 2.0000\r\n", nullptr, nullptr},
+        {"byte above ASCII among digits", "  1\xB9.0000 2.0000\r\n", nullptr, nullptr},
+        {"second point", "  1.0000.5 2.0000\r\n", nullptr, nullptr},
+        {"third number", "  1.0000 2.0000 3.0000\r\n", nullptr, nullptr},
+        {"head", " CURVA 0\r\n", nullptr, nullptr},
+    };
+    const QByteArray tail = QByteArray(" CURVA 0\r\n") + QByteArray(100, ' ') + "\r\n";
+    for (const Case& c : cases) {
+        for (const bool last : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (last ? ", last line" : ", inside"));
+            const QByteArray text = last ? c.line : c.line + tail;
+            ResultLineReader floats(text);
+            ResultLineReader fixed(text);
+            float fx = 0.0f, fy = 0.0f;
+            qint32 x = 0, y = 0;
+            const bool readFloats = floats.NextPointLine(fx, fy);
+            const bool readFixed = fixed.NextFixedPointLine(x, y);
+            ASSERT_EQ(readFixed, readFloats);
+            EXPECT_EQ(fixed.LineNumber(), floats.LineNumber());
+            if (c.x && !last) {
+                ASSERT_TRUE(readFixed);
+                EXPECT_EQ(x, LengthToFixed(static_cast<float>(cValue(c.x))));
+                EXPECT_EQ(y, LengthToFixed(static_cast<float>(cValue(c.y))));
+            }
+            if (readFixed) {
+                EXPECT_EQ(x, LengthToFixed(fx));
+                EXPECT_EQ(y, LengthToFixed(fy));
+            }
+            QByteArrayView nextFloats, nextFixed;
+            EXPECT_EQ(fixed.Next(nextFixed), floats.Next(nextFloats));
+            EXPECT_EQ(nextFixed, nextFloats);
+        }
+    }
 }

@@ -1,5 +1,7 @@
+#include "document/run/SolverResultParser.h"
 #include "document/run/SolverResultReader.h"
 #include "model/OSearch.h"
+#include "model/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,41 @@ TEST(SolverResultReader, GarbledRecordIsReportedAndEarlierResultsStay)
                      *far, capture({"CURVA 0", "  2", "  1e6 2", "  3 4", "  1"}))
                      .ok());
     EXPECT_TRUE(far->Curves.empty());
+}
+
+// A surface whose point lines change form from one to the next: those the program
+// writes (read in runs) and every other form (read one by one) give the points of
+// the parsed record, each rounded to fixed point and moved by the origin, in order.
+TEST(SolverResultReader, PointsOfEveryFormInOneSurface)
+{
+    const QByteArray text = capture(
+        {"CURVA 0", "  9", "     10.0000      20.0000", "    -12.3456     -7.8901", "  1.5 2.5",
+         "     1024.0003   -1999.9999", "  1e1 2", "   3.0000   4.0000", "  +1.25 2.5   ",
+         "  5.0000  6.0000", "     0.0001    -0.0001", "  1.3"});
+    const SolverResults parsed = SolverResultParser::Parse(text, false);
+    ASSERT_FALSE(parsed.Failure.has_value());
+    const auto& record = std::get<CurvaRecord>(parsed.Records.at(0));
+    ASSERT_EQ(record.Points.size(), 9u);
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as written");
+        auto search = analysis(SearchParameters::KindGlobalStability);
+        search->OriginX = 70000;
+        search->OriginY = -30000;
+        search->Params.Mirrored = mirrored;
+        // Read from a longer capture too, so that the lines lie inside it.
+        const QByteArray longer = text + capture({"CURVA 0", "  0", "CURVA 0", "  0"});
+        const Result<void> read = SolverResultReader::ReadResults(*search, longer);
+        ASSERT_TRUE(read.ok()) << read.error().message.toStdString();
+        ASSERT_EQ(search->Curves.size(), 1u);
+        const CurvaPoints& points = search->Curves[0]->Points;
+        ASSERT_EQ(points.size(), record.Points.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            SCOPED_TRACE(i);
+            const qint32 x = LengthToFixed(record.Points[i].first) + 70000;
+            EXPECT_EQ(points.XAt(i), mirrored ? -x : x);
+            EXPECT_EQ(points.YAt(i), LengthToFixed(record.Points[i].second) - 30000);
+        }
+    }
 }
 
 TEST(SolverResultReader, ReinforcementLoadsOfTheCriticalSurface)

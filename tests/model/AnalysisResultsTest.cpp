@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -207,6 +209,47 @@ TEST(AnalysisResults, SurfacePointsKeepTheirBytesAndTheirFourValues)
 
 // The points of a surface are held as values: a later reference to one of
 // them in a damaged file is refused instead of naming a point that is gone.
+// Point lists of every size, freed and made again in turns, each keep their own
+// points: storage given back and lent again is never shared by two lists, and
+// nothing of it is released while a list holds some.
+TEST(AnalysisResults, SurfacePointStorageLentAgainKeepsEachListApart)
+{
+    const std::size_t sizes[] = {1, 2, 3, 51, 511, 512, 513, 2000};
+    std::vector<std::unique_ptr<CurvaPoints>> lists;
+    qint32 next = 0;
+    auto fill = [&next](std::size_t count) {
+        auto points = std::make_unique<CurvaPoints>();
+        for (std::size_t i = 0; i < count; ++i, ++next)
+            points->emplace_back(next, -next);
+        return points;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const std::size_t size : sizes)
+            for (int copy = 0; copy < 5; ++copy)
+                lists.push_back(fill(size));
+        // Every other list goes; the next round's lists take its storage.
+        for (std::size_t i = 0; i < lists.size(); i += 2)
+            lists[i].reset();
+        std::erase(lists, nullptr);
+    }
+    EXPECT_FALSE(SurfaceStorage::ReleaseKept());
+    std::vector<qint32> seen;
+    for (const auto& points : lists) {
+        SCOPED_TRACE(points->size());
+        for (std::size_t i = 0; i < points->size(); ++i) {
+            ASSERT_EQ(points->YAt(i), -points->XAt(i));
+            if (i > 0) {
+                ASSERT_EQ(points->XAt(i), points->XAt(i - 1) + 1);
+            }
+            seen.push_back(points->XAt(i));
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+    lists.clear();
+    EXPECT_TRUE(SurfaceStorage::ReleaseKept());
+}
+
 TEST(AnalysisResults, AReferenceToASurfacePointIsRefused)
 {
     Bytes b = CurvaRecordWithPoints({{1, 2, kAbsentFixed, 0}, {3, 4, kAbsentFixed, 0}});
