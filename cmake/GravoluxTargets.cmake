@@ -58,23 +58,38 @@ function(gravolux_add_test)
                    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
-# Precompiled headers: the Qt and standard headers that most files include are
-# compiled once per target instead of once per file. The engine's set holds
-# QtCore only (the engine never sees QtGui); the user interface's adds the
-# widgets.
-set(GRAVOLUX_PCH_ENGINE
-    <algorithm> <array> <cmath> <functional> <limits> <map> <memory> <optional> <set>
-    <utility> <vector>
-    <QtGlobal> <QByteArray> <QDataStream> <QDir> <QFile> <QFileInfo> <QHash> <QIODevice>
-    <QList> <QMap> <QObject> <QRegularExpression> <QString> <QStringList> <QUrl> <QVariant>
-    CACHE INTERNAL "")
-set(GRAVOLUX_PCH_UI ${GRAVOLUX_PCH_ENGINE}
-    <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QImage> <QKeyEvent>
-    <QLabel> <QLineEdit> <QPainter> <QPushButton> <QVBoxLayout> <QWidget>
-    CACHE INTERNAL "")
+# Unity builds: nearly all of a file's compile time goes to the Qt, standard and
+# test headers it includes, so each target compiles its files in batches that
+# read them once. A file that cannot share a batch (a name of its unnamed
+# namespace or a macro clashes with a neighbour's) is listed in
+# cmake/UnitySkips.cmake and compiled alone.
+macro(gravolux_setup_unity)
+    set(CMAKE_UNITY_BUILD ${GRAVOLUX_UNITY})
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+    if(GRAVOLUX_UNITY)
+        # A test fixture of an unnamed namespace, seen from the batch file that
+        # includes its source, is no header's type shared between files.
+        add_compile_options(-Wno-subobject-linkage)
+    endif()
+endmacro()
 
-# gravolux_precompile(<target> ENGINE|UI) gives a library its precompiled header.
-function(gravolux_precompile target kind)
-    target_precompile_headers(${target} PRIVATE ${GRAVOLUX_PCH_${kind}})
+function(gravolux_collect_directories dir out)
+    set(all ${dir})
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        gravolux_collect_directories(${sub} found)
+        list(APPEND all ${found})
+    endforeach()
+    set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+function(gravolux_unity_apply_skips)
+    if(NOT GRAVOLUX_UNITY)
+        return()
+    endif()
+    include(UnitySkips)
+    gravolux_collect_directories(${PROJECT_SOURCE_DIR} dirs)
+    list(TRANSFORM GRAVOLUX_UNITY_SKIPS PREPEND ${PROJECT_SOURCE_DIR}/)
+    set_source_files_properties(${GRAVOLUX_UNITY_SKIPS} DIRECTORY ${dirs}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

@@ -620,20 +620,24 @@ private:
             ->insertTransferable(new RtfTransferable(rtf));
     }
 
-    // Deletes the text of a range and the tables that stand in it.
+    // Deletes the text of a range and the tables that stand in it. The tables are
+    // found by their anchors, not by going through the range's paragraphs: each
+    // paragraph handed out would leave the office an object that listens to it,
+    // released by the bridge on a thread of its own while the paragraphs are
+    // being joined.
     void removeRange(const Reference<text::XTextCursor>& range) const
     {
         std::vector<OUString> tables;
-        Reference<container::XEnumerationAccess> access(range, UNO_QUERY);
-        if (access.is()) {
-            Reference<container::XEnumeration> items = access->createEnumeration();
-            while (items->hasMoreElements()) {
-                Reference<lang::XServiceInfo> info(items->nextElement(), UNO_QUERY);
-                Reference<container::XNamed> named(info, UNO_QUERY);
-                if (named.is() && info->supportsService("com.sun.star.text.TextTable"))
-                    tables.push_back(named->getName());
+        Reference<container::XNameAccess> all(
+            Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
+        Reference<text::XTextRangeCompare> compare(range->getText(), UNO_QUERY);
+        if (compare.is())
+            for (const OUString& name : all->getElementNames()) {
+                Reference<text::XTextContent> table(all->getByName(name), UNO_QUERY);
+                Reference<text::XTextRange> anchor = table.is() ? table->getAnchor() : nullptr;
+                if (anchor.is() && holds(compare, asRange(range), anchor))
+                    tables.push_back(name);
             }
-        }
         range->setString(OUString());
         // Clearing the text may have taken a table with it: only those still
         // there are removed, found again by name.
@@ -643,6 +647,18 @@ private:
             if (remaining->hasByName(name))
                 m_document->getText()->removeTextContent(
                     Reference<text::XTextContent>(remaining->getByName(name), UNO_QUERY_THROW));
+    }
+
+    // True when `inner` lies within `outer`; a range of another text (a table
+    // inside a table's cell) does not.
+    static bool holds(const Reference<text::XTextRangeCompare>& compare, const Reference<text::XTextRange>& outer,
+                      const Reference<text::XTextRange>& inner)
+    {
+        try {
+            return compare->compareRegionStarts(outer, inner) >= 0 && compare->compareRegionEnds(inner, outer) >= 0;
+        } catch (const lang::IllegalArgumentException&) {
+            return false;
+        }
     }
 
     QSet<QString> tableNames() const

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "aashto/AashtoDialogs.h"
 #include "aashto/CAashtoInterface.h"
@@ -38,38 +39,6 @@
 // design workbook, and the factor the view's caption gives, with its case, is
 // the one of the result sheet, of the report and of the filled workbook copy.
 namespace {
-
-bool officeInstalled()
-{
-    const QString dir = LibreOfficeSuite::programDir();
-    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
-}
-
-// The program works in a folder of the walk: the workbook copy and the report
-// of a project never saved land in the current folder.
-class CurrentFolder
-{
-public:
-    explicit CurrentFolder(const QString& folder) : m_before(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~CurrentFolder() { QDir::setCurrent(m_before); }
-
-private:
-    QString m_before;
-};
-
-// The control of that id on the wizard page in view (pages built before keep
-// theirs, hidden, and several pages share ids).
-QWidget* shown(Modal& window, int id)
-{
-    for (QWidget* w : window.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(id)))
-        if (w->isVisible())
-            return w;
-    ADD_FAILURE() << "no control " << id << " in view";
-    return nullptr;
-}
 
 // Chooses the entry of a combo that holds `text`, with the mouse and the arrow keys.
 void choose(Modal& window, int id, const char* text)

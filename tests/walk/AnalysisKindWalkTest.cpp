@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "app/CMainFrame.h"
 #include "document/CTolvenhartDoc.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr int kGroupCombo = 1168, kStandardCombo = 1167, kCombinations = 1166;
-constexpr int kEdit = 1080, kClose = 2, kTilt = 1074;
+constexpr int kTilt = 1074;
 
 // Chooses the entry below the current one of a combo box, as a user does with
 // the mouse and the keyboard.

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "dialogs/DResultSht.h"
 #include "dialogs/DSettlementResultDlg.h"
@@ -48,12 +49,6 @@ const ExecuteCase kCases[] = {
     {"OstrelWallCheck", "document/ostrel.txt", CommandId::OstrelWallCheck, 10},
 };
 
-bool officeInstalled()
-{
-    const QString dir = LibreOfficeSuite::programDir();
-    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
-}
-
 // The options of the kind: a wizard sheet goes Next up to Finish; the Ostrel
 // wall's choice is confirmed.
 void answerOptions(Modal& window)
@@ -62,22 +57,6 @@ void answerOptions(Modal& window)
         window.nextToFinish();
     else
         window.clickButton(QStringLiteral("OK"));
-}
-
-// The wait dialog of a run ends by itself when the calculation program has
-// answered; a message instead of it says why the run did not start.
-void waitForTheRun(Modal& window)
-{
-    if (!qobject_cast<WaitExecutionDlg*>(window.window())) {
-        ADD_FAILURE() << "instead of the run: \"" << window.title().toStdString() << "\" "
-                      << window.text().toStdString();
-        window.key(Qt::Key_Return);
-        return;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isOpen() && clock.elapsed() < 300000)
-        Modal::settle(50);
 }
 
 // The strip dialog shows the layers' ratios after the workbook's check; Cancel
@@ -92,21 +71,6 @@ void endTheStripLoop(Modal& window)
     }
     window.clickButton(QStringLiteral("Cancel"));
 }
-
-// The program works in a folder of the walk: a workbook that the Ostrel check
-// saves beside an unnamed project lands in the current folder.
-class CurrentFolder
-{
-public:
-    explicit CurrentFolder(const QString& folder) : m_before(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~CurrentFolder() { QDir::setCurrent(m_before); }
-
-private:
-    QString m_before;
-};
 
 class ExecuteWalk : public ::testing::TestWithParam<ExecuteCase>
 {

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
@@ -80,16 +81,6 @@ bool expected(Modal& window, bool isIt)
         window.key(Qt::Key_Escape);
     }
     return isIt;
-}
-
-void waitForTheRun(Modal& window)
-{
-    if (!expected(window, qobject_cast<WaitExecutionDlg*>(window.window()) != nullptr))
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isOpen() && clock.elapsed() < 300000)
-        Modal::settle(50);
 }
 
 TEST(FirstAnalysisWalk, NewGeneralProjectToGlobalStabilityResults)

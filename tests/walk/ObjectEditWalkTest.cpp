@@ -52,7 +52,7 @@ void tickBedrock(Modal& strata)
     strata.click(DStrataDlg::kBedrock);
 }
 
-const EditCase kCases[] = {
+const EditCase kEditCases[] = {
     {"SoilOk", "document/slope.txt", CommandId::Soils, typeFriction, firstFriction,
      FrameworkControl::Ok, "OK", true},
     {"SoilCancel", "document/slope.txt", CommandId::Soils, typeFriction, firstFriction,
@@ -105,7 +105,7 @@ TEST_P(ObjectEditWalk, KeepsWhatOkConfirmsAndNothingElse)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, ObjectEditWalk, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Walk, ObjectEditWalk, ::testing::ValuesIn(kEditCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "document/ProjectCommandIds.h"
 #include "platform/office/OfficePlugin.h"
@@ -23,20 +24,6 @@ public:
         OfficePlugin::setPath(folder + QStringLiteral("/no-such-folder/") + QLatin1String(OfficePlugin::kFileName));
     }
     ~NoOfficePlugin() { OfficePlugin::setPath(QString()); }
-};
-
-// A workbook or a report saved beside an unnamed project lands in the current folder.
-class CurrentFolder
-{
-public:
-    explicit CurrentFolder(const QString& folder) : m_before(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~CurrentFolder() { QDir::setCurrent(m_before); }
-
-private:
-    QString m_before;
 };
 
 TEST(OfficeMissingWalk, TheOstrelCheckAndItsReportSayThatLibreOfficeIsNeeded)

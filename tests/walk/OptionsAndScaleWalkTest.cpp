@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "dialogs/DStabilitySht.h"
 #include "document/CTolvenhartDoc.h"
@@ -21,38 +22,28 @@
 
 namespace {
 
-// The load-combination page comes first when the standard has combinations.
-void chooseCombination(Modal& sheet)
-{
-    if (!sheet.control(DCombinationPrp::kCombo))
-        return;
-    sheet.click(DCombinationPrp::kCombo);
-    sheet.key(Qt::Key_Return);
-    sheet.click(sheet.child(QStringLiteral("next")));
-}
-
 // A value of the search page beyond what a search can use is refused where it
 // is typed: the message names the range, the field has the focus again, and
 // the view's analysis keeps what it had.
-struct RangeCase
+struct SearchRangeCase
 {
     const char* name;
     int field;
     const char* typed;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os)
+void PrintTo(const SearchRangeCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class SearchRangeWalk : public ::testing::TestWithParam<RangeCase>
+class SearchRangeWalk : public ::testing::TestWithParam<SearchRangeCase>
 {
 };
 
 TEST_P(SearchRangeWalk, RefusesTheValueInItsField)
 {
-    const RangeCase& c = GetParam();
+    const SearchRangeCase& c = GetParam();
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
     ASSERT_NE(walk.view(), nullptr);
@@ -83,11 +74,11 @@ TEST_P(SearchRangeWalk, RefusesTheValueInItsField)
 
 INSTANTIATE_TEST_SUITE_P(
     Walk, SearchRangeWalk,
-    ::testing::Values(RangeCase{"NegativeSegment", DSearchingParameterDlg::kSegment, "-1"},
-                      RangeCase{"ZeroSegment", DSearchingParameterDlg::kSegment, "0"},
-                      RangeCase{"HugeSegment", DSearchingParameterDlg::kSegment, "5000"},
-                      RangeCase{"TwoBillionSurfaces", DSearchingParameterDlg::kTotal, "2000000000"},
-                      RangeCase{"SteepAngle", DSearchingParameterDlg::kUpper, "95"}),
+    ::testing::Values(SearchRangeCase{"NegativeSegment", DSearchingParameterDlg::kSegment, "-1"},
+                      SearchRangeCase{"ZeroSegment", DSearchingParameterDlg::kSegment, "0"},
+                      SearchRangeCase{"HugeSegment", DSearchingParameterDlg::kSegment, "5000"},
+                      SearchRangeCase{"TwoBillionSurfaces", DSearchingParameterDlg::kTotal, "2000000000"},
+                      SearchRangeCase{"SteepAngle", DSearchingParameterDlg::kUpper, "95"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A wall-check sheet keeps one size from its first page to its last, so that

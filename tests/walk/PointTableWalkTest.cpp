@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "dialogs/DStabilitySht.h"
 #include "dialogs/ObjectListDlg.h"
@@ -21,7 +22,7 @@
 // on; what is typed reaches the project and is there when the window opens again.
 namespace {
 
-CFlexGrid* pointGrid(Modal& window)
+CFlexGrid* shownPointGrid(Modal& window)
 {
     auto* grid = qobject_cast<CFlexGrid*>(window.control(DPointTablePage::kGrid));
     EXPECT_NE(grid, nullptr) << "no point grid in \"" << window.title().toStdString() << '"';
@@ -30,7 +31,7 @@ CFlexGrid* pointGrid(Modal& window)
 
 void clickCell(Modal& window, int row, int col)
 {
-    if (CFlexGrid* grid = pointGrid(window))
+    if (CFlexGrid* grid = shownPointGrid(window))
         window.clickAt(grid->viewport(),
                        grid->visualRect(grid->model()->index(row - 1, col - 1)).center());
 }
@@ -38,20 +39,10 @@ void clickCell(Modal& window, int row, int col)
 QStringList column(Modal& window, int col)
 {
     QStringList texts;
-    CFlexGrid* grid = pointGrid(window);
+    CFlexGrid* grid = shownPointGrid(window);
     for (int r = 1; grid && r < grid->Rows(); ++r)
         texts << grid->TextMatrix(r, col);
     return texts;
-}
-
-// The load-combination page comes first when the standard has combinations.
-void chooseCombination(Modal& sheet)
-{
-    if (!sheet.control(DCombinationPrp::kCombo))
-        return;
-    sheet.click(DCombinationPrp::kCombo);
-    sheet.key(Qt::Key_Return);
-    sheet.click(sheet.child(QStringLiteral("next")));
 }
 
 // Analysis > Analysis Kind > Given Surfaces: X, Tab, Y, Enter row after row from
@@ -110,7 +101,7 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
     QStringList xs, ys;
     QString nameShown;
     walk.answer({[&](Modal& strata) {
-                     CFlexGrid* grid = pointGrid(strata);
+                     CFlexGrid* grid = shownPointGrid(strata);
                      ASSERT_NE(grid, nullptr);
                      const int last = grid->Rows() - 1;
                      ASSERT_GE(last, 2);

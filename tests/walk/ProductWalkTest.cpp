@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "app/CMainFrame.h"
 #include "dialogs/DRinfoSht.h"
@@ -31,7 +32,7 @@
 // catalogue's products with their values.
 namespace {
 
-constexpr int kEdit = 1080, kClose = 2, kProductValues = 1192;
+constexpr int kProductValues = 1192;
 constexpr qint32 kGrid = 11; // GX 55 of the installed catalogue
 
 // The sample block-wall project, written with products of the installed

@@ -16,8 +16,6 @@
 // the main window still takes the mouse and the keys. Cancel keeps nothing.
 namespace {
 
-constexpr int kEdit = 1080, kClose = 2;
-
 struct EditorCase
 {
     const char* name;
@@ -49,7 +47,7 @@ double ostrelAbscissa(const CTolvenhartDoc& doc)
     return doc.m_OstrelWalls.empty() ? -1 : doc.m_OstrelWalls.front()->Abscissa;
 }
 
-const EditorCase kCases[] = {
+const EditorCase kEditorCases[] = {
     {"GabionFinish", "document/gabion.txt", CommandId::GabionWalls, 1074, "8", gabionTilt, true},
     {"GabionCancel", "document/gabion.txt", CommandId::GabionWalls, 1074, "8", gabionTilt, false},
     {"BlockFinish", "document/block.txt", CommandId::BlockWalls, 1069, "4.2", blockHeight, true},
@@ -107,7 +105,7 @@ TEST_P(WallEditorWalk, KeepsWhatFinishConfirmsAndNothingElse)
     EXPECT_FLOAT_EQ(shown.toDouble(), c.finish ? typed : before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, WallEditorWalk, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Walk, WallEditorWalk, ::testing::ValuesIn(kEditorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

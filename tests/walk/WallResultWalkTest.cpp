@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "app/CMainFrame.h"
 #include "dialogs/DStabilitySht.h"
@@ -33,39 +34,6 @@
 // first-level question keeps the results and the strip counts typed, and a
 // report written tells where it went.
 namespace {
-
-bool officeInstalled()
-{
-    const QString dir = LibreOfficeSuite::programDir();
-    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
-}
-
-void waitForTheRun(Modal& window)
-{
-    if (!qobject_cast<WaitExecutionDlg*>(window.window())) {
-        ADD_FAILURE() << "instead of the run: \"" << window.title().toStdString() << "\" "
-                      << window.text().toStdString();
-        window.key(Qt::Key_Return);
-        return;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (window.isOpen() && clock.elapsed() < 300000)
-        Modal::settle(50);
-}
-
-class CurrentFolder
-{
-public:
-    explicit CurrentFolder(const QString& folder) : m_before(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~CurrentFolder() { QDir::setCurrent(m_before); }
-
-private:
-    QString m_before;
-};
 
 double Tan(double degrees)
 {

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "app/ResourceIds.h"
 #include "dialogs/DForceDlg.h"
@@ -31,17 +32,6 @@ std::vector<std::string> buttonsLeftToRight(Modal& wizard)
     for (QWidget* b : shown)
         names.push_back(b->objectName().toStdString());
     return names;
-}
-
-// The control of that id on the wizard's page in view (pages built before keep
-// theirs, hidden).
-QWidget* shown(Modal& wizard, int id)
-{
-    for (QWidget* w : wizard.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(id)))
-        if (w->isVisible())
-            return w;
-    ADD_FAILURE() << "no control " << id << " in view";
-    return nullptr;
 }
 
 // A soil dialog answered with a name and OK.

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "app/ResourceIds.h"
 #include "platform/FrameworkIds.h"
@@ -16,17 +17,6 @@
 // wall height stays on the page, says what is missing and puts the cursor in
 // the height.
 namespace {
-
-// The control of that id on the wizard's page in view (pages built before keep
-// theirs, hidden).
-QWidget* shown(Modal& wizard, int id)
-{
-    for (QWidget* w : wizard.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(id)))
-        if (w->isVisible())
-            return w;
-    ADD_FAILURE() << "no control " << id << " in view";
-    return nullptr;
-}
 
 void next(Modal& wizard)
 {

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
@@ -18,12 +19,6 @@
 // the spreadsheet starts, and the view holds no results. Put right, the same
 // wall is checked.
 namespace {
-
-bool officeInstalled()
-{
-    const QString dir = LibreOfficeSuite::programDir();
-    return !dir.isEmpty() && QFileInfo(dir + QStringLiteral("/soffice")).isFile();
-}
 
 TEST(WorkbookRefusalWalk, ANonsenseFrictionAngleIsRefusedThenTheMendedWallIsChecked)
 {
