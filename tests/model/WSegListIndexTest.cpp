@@ -88,7 +88,7 @@ std::string Describe(const WSegment* s)
            "," + std::to_string(s->Y2);
 }
 
-struct Shape
+struct IndexShape
 {
     const char* name;
     qint32 origin;  // abscissas start here
@@ -99,21 +99,21 @@ struct Shape
 
 // Bucket edges lie at multiples of 65536: a grid of 16384 puts ends on them,
 // 65535 just beside them.
-const Shape kShapes[] = {
+const IndexShape kIndexShapes[] = {
     {"EndsOnBucketEdges", -262144, 16384, 12, 5},
     {"EndsBesideBucketEdges", -131072, 65535, 6, 4},
     {"LongSegmentsAcrossManyBuckets", 0, 50000, 30, 0},
     {"ShortSegmentsInOneBucket", 1000, 7, 20, 3},
 };
 
-class WSegListIndex : public ::testing::TestWithParam<Shape>
+class WSegListIndex : public ::testing::TestWithParam<IndexShape>
 {
 protected:
     qint32 X(qint32 steps) const { return GetParam().origin + steps * GetParam().grid; }
 
     std::unique_ptr<WSegment> RandomSegment()
     {
-        const Shape& shape = GetParam();
+        const IndexShape& shape = GetParam();
         const qint32 x1 = X(m_draw.Between(0, 40));
         const bool vertical = shape.verticals && m_draw.Between(1, shape.verticals) == 1;
         const qint32 x2 = vertical ? x1 : x1 + m_draw.Between(1, shape.reach) * shape.grid;
@@ -248,5 +248,5 @@ TEST_P(WSegListIndex, AnEmptiedListFindsNothing)
     EXPECT_EQ(m_list.Meeting(X(-1), X(70)).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WSegListIndex, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, WSegListIndex, ::testing::ValuesIn(kIndexShapes),
                          [](const auto& info) { return std::string(info.param.name); });
