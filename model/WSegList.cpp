@@ -181,27 +181,25 @@ std::unique_ptr<WSegment> WSegList::Detach(Iter it)
 
 void WSegList::MoveStart(WSegment& s, qint32 x, qint32 y)
 {
-    const qint32 oldX1 = s.X1;
-    const qint32 oldX2 = s.X2;
-    if (m_tracking)
-        Unlink(&s);
-    NoteEnds(s, -1);
-    s.SetStart(x, y);
-    NoteEnds(s, +1);
-    if (m_indexed)
-        m_index.Update(&s, oldX1, oldX2);
-    if (m_tracking)
-        Link(&s);
+    MoveEndPoint(s, true, x, y);
 }
 
 void WSegList::MoveEnd(WSegment& s, qint32 x, qint32 y)
+{
+    MoveEndPoint(s, false, x, y);
+}
+
+void WSegList::MoveEndPoint(WSegment& s, bool start, qint32 x, qint32 y)
 {
     const qint32 oldX1 = s.X1;
     const qint32 oldX2 = s.X2;
     if (m_tracking)
         Unlink(&s);
     NoteEnds(s, -1);
-    s.SetEnd(x, y);
+    if (start)
+        s.SetStart(x, y);
+    else
+        s.SetEnd(x, y);
     NoteEnds(s, +1);
     if (m_indexed)
         m_index.Update(&s, oldX1, oldX2);

@@ -185,6 +185,7 @@ private:
     std::unique_ptr<WSegment> Detach(Iter it);
     void MoveStart(WSegment& s, qint32 x, qint32 y);
     void MoveEnd(WSegment& s, qint32 x, qint32 y);
+    void MoveEndPoint(WSegment& s, bool start, qint32 x, qint32 y);
     void Enter(Iter it);
     void NoteEnds(const WSegment& s, int sign);
     // Numbers the segments in list order, after the order changed.
