@@ -1,6 +1,6 @@
 // The design workbook's method, computed in LibreOffice: published worked
 // examples and walls computed by hand.
-#include "platform/office/LibreOfficeSuite.h"
+#include "tests/support/WorkbookFixture.h"
 
 #include <QFileInfo>
 
@@ -15,39 +15,16 @@ constexpr double kPcf = 0.1570874638; // kN/m3 per lb/ft3
 constexpr double kPlf = 0.0145939029; // kN/m per lb/ft
 constexpr double kPsf = 0.04788026;   // kPa per lb/ft2
 
-class AashtoWorkbookMethod : public ::testing::Test
+class AashtoWorkbookMethod : public WorkbookFixture<AashtoWorkbookMethod>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        const QString dir = LibreOfficeSuite::programDir();
-        if (dir.isEmpty() || !QFileInfo(dir + QStringLiteral("/soffice")).isFile())
-            return;
-        auto started = LibreOfficeSuite::start();
-        if (started.ok())
-            s_office = std::move(started).value();
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_office)
-            s_office->quit();
-        s_office.reset();
-    }
+public:
+    static constexpr const char* kWorkbook = AASHTO_WORKBOOK;
 
-    void SetUp() override
-    {
-        if (!s_office)
-            GTEST_SKIP() << "LibreOffice is not installed";
-        auto opened = s_office->openWorkbook(QStringLiteral(AASHTO_WORKBOOK));
-        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-        book = std::move(opened).value();
-    }
-    void TearDown() override { book.reset(); }
+protected:
 
     void set(const char* sheet, const char* range, const CellBlock& values)
     {
-        const auto done = book->setRange(QString::fromLatin1(sheet), QString::fromLatin1(range), values);
-        ASSERT_TRUE(done.ok()) << sheet << "!" << range << ": " << done.error().message.toStdString();
+        WorkbookFixture::set(QString::fromLatin1(sheet), QString::fromLatin1(range), values);
     }
     CellBlock get(const char* sheet, const char* range)
     {
@@ -101,11 +78,7 @@ protected:
         ASSERT_TRUE(book->recalculate().ok());
     }
 
-    static std::unique_ptr<LibreOfficeSuite> s_office;
-    std::unique_ptr<Workbook> book;
 };
-
-std::unique_ptr<LibreOfficeSuite> AashtoWorkbookMethod::s_office;
 
 // The sliding resistance counts the vertical parts of the earth and traffic
 // thrusts (factored by EH 1.5 and LS 1.75) with the weights at EV 1.0: the

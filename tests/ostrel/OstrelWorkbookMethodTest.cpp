@@ -1,7 +1,7 @@
 // The reinforced-wall workbook's method, computed in LibreOffice: the layer rows
 // are written as the workbook's procedure lays them out, then the formulas are
 // checked against a published worked example and walls computed by hand.
-#include "platform/office/LibreOfficeSuite.h"
+#include "tests/support/WorkbookFixture.h"
 
 #include <QFileInfo>
 
@@ -28,41 +28,12 @@ struct Wall
     int layers = 8;                           // evenly spaced, half a spacing from the top
 };
 
-class OstrelWorkbookMethod : public ::testing::Test
+class OstrelWorkbookMethod : public WorkbookFixture<OstrelWorkbookMethod>
 {
+public:
+    static constexpr const char* kWorkbook = OSTREL_WORKBOOK;
+
 protected:
-    static void SetUpTestSuite()
-    {
-        const QString dir = LibreOfficeSuite::programDir();
-        if (dir.isEmpty() || !QFileInfo(dir + QStringLiteral("/soffice")).isFile())
-            return;
-        auto started = LibreOfficeSuite::start();
-        if (started.ok())
-            s_office = std::move(started).value();
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_office)
-            s_office->quit();
-        s_office.reset();
-    }
-
-    void SetUp() override
-    {
-        if (!s_office)
-            GTEST_SKIP() << "LibreOffice is not installed";
-        auto opened = s_office->openWorkbook(QStringLiteral(OSTREL_WORKBOOK));
-        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-        book = std::move(opened).value();
-    }
-    void TearDown() override { book.reset(); }
-
-    void set(const QString& sheet, const QString& range, const CellBlock& values)
-    {
-        const auto done = book->setRange(sheet, range, values);
-        ASSERT_TRUE(done.ok()) << sheet.toStdString() << "!" << range.toStdString() << ": "
-                               << done.error().message.toStdString();
-    }
     double value(const QString& sheet, const QString& cell)
     {
         const auto read = book->getRange(sheet, cell);
@@ -111,11 +82,7 @@ protected:
         ASSERT_TRUE(book->recalculate().ok());
     }
 
-    static std::unique_ptr<LibreOfficeSuite> s_office;
-    std::unique_ptr<Workbook> book;
 };
-
-std::unique_ptr<LibreOfficeSuite> OstrelWorkbookMethod::s_office;
 
 // FHWA-NHI-10-025, Example E3: steel strips, 30 ft high under a 2H:1V fill. The
 // failure line of inextensible reinforcement is 0.3 H1 from the face in the
