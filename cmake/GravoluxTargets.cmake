@@ -37,7 +37,7 @@ endfunction()
 # UI tests link the user interface and run on the offscreen platform.
 # TEST_DATA_DIR points at tests/data; testfiles::outputDir() gives each test a scratch folder.
 function(gravolux_add_test)
-    cmake_parse_arguments(T "UI" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "UI" "NAME;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(T_UI AND NOT GRAVOLUX_BUILD_UI)
         return()
     endif()
@@ -52,10 +52,39 @@ function(gravolux_add_test)
         set(label engine)
     endif()
     target_compile_definitions(${T_NAME} PRIVATE TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(${T_NAME}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${label}
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    gravolux_register_tests(${T_NAME} ${label} "${T_SHARDS}")
+endfunction()
+
+# gravolux_register_tests(target label shards)
+# Registers a GoogleTest executable with CTest. By default the executable runs
+# whole, one process for all its cases (most of a case's time was the start of
+# its process, above all under the sanitizers); one whose cases take long is
+# cut into `shards` parts that run side by side (GoogleTest's own sharding), and
+# is started first. A failing run's output names every failed case. With
+# GRAVOLUX_TEST_EACH every case is a CTest test of its own, run by name.
+function(gravolux_register_tests target label shards)
+    set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    if(GRAVOLUX_TEST_EACH)
+        gtest_discover_tests(${target}
+            DISCOVERY_MODE PRE_TEST
+            PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
+        return()
+    endif()
+    if(NOT shards OR shards LESS 2)
+        add_test(NAME ${target} COMMAND ${target})
+        set_tests_properties(${target} PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
+        return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(name ${target}.${number}of${shards})
+        add_test(NAME ${name} COMMAND ${target})
+        set_tests_properties(${name} PROPERTIES
+            LABELS ${label}
+            COST 1000
+            ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
 
 # Unity builds: nearly all of a file's compile time goes to the Qt, standard and
