@@ -531,9 +531,15 @@ QStringList PdfPageTexts(const QString& pdf)
     return QString::fromUtf8(poppler.readAllStandardOutput()).split(QLatin1Char('\f'));
 }
 
-// LibreOffice writes the report of every sample, with the section's drawing,
-// and converts the reports to PDF in one run.
-TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
+// LibreOffice writes the reports of a sample, with and without results and with
+// the section's drawing, and converts them to PDF in one run; a case a sample,
+// so that the samples run side by side.
+class LibreOfficeReport : public ReportCommandTest,
+                          public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(LibreOfficeReport, OpensAndConvertsToPdf)
 {
     auto started = LibreOfficeSuite::start();
     if (!started.ok() && started.error().code == Error::NotFound)
@@ -541,26 +547,26 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
     ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
     std::unique_ptr<LibreOfficeSuite> suite = std::move(started).value();
     QStringList reports;
-    for (const char* sample : kSamples)
-        for (bool results : {false, true}) {
-            SCOPED_TRACE(std::string(sample) + (results ? " with results" : " without results"));
-            CTolvenhartView* view = Open(sample, results);
-            ASSERT_TRUE(view);
-            auto opened = suite->openText(TemplatePath("fodt"));
-            ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-            WordDocument& word = *opened.value();
-            {
-                OWordStack engine(word, view->document().m_nUnitSystem);
-                view->document().WriteGeneralReport(engine);
-                ASSERT_FALSE(engine.failed()) << engine.error()->message.toStdString();
-            }
-            const auto text = word.plainText();
-            ASSERT_TRUE(text.ok());
-            EXPECT_EQ(LeftTag(text.value()), QString());
-            const QString path = ReportCommand::ReportPath(view->document(), QStringLiteral("odt"));
-            ASSERT_TRUE(word.saveAs(path, QStringLiteral("odt")).ok());
-            reports << path;
+    const char* sample = GetParam();
+    for (bool results : {false, true}) {
+        SCOPED_TRACE(std::string(sample) + (results ? " with results" : " without results"));
+        CTolvenhartView* view = Open(sample, results);
+        ASSERT_TRUE(view);
+        auto opened = suite->openText(TemplatePath("fodt"));
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        WordDocument& word = *opened.value();
+        {
+            OWordStack engine(word, view->document().m_nUnitSystem);
+            view->document().WriteGeneralReport(engine);
+            ASSERT_FALSE(engine.failed()) << engine.error()->message.toStdString();
         }
+        const auto text = word.plainText();
+        ASSERT_TRUE(text.ok());
+        EXPECT_EQ(LeftTag(text.value()), QString());
+        const QString path = ReportCommand::ReportPath(view->document(), QStringLiteral("odt"));
+        ASSERT_TRUE(word.saveAs(path, QStringLiteral("odt")).ok());
+        reports << path;
+    }
     suite.reset();
 
     const QString pdfs = folder + QStringLiteral("/pdf");
@@ -591,6 +597,12 @@ TEST_F(ReportCommandTest, LibreOfficeReportsOpenAndConvertToPdf)
                 << "page " << i + 1 << " of " << pdf.fileName().toStdString() << " is blank";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, LibreOfficeReport, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
 
 // The Report command of an AASHTO view writes the AASHTO report from its own
 // template, with the view's drawing, saved beside the project and shown.
