@@ -27,10 +27,16 @@ set(GRAVOLUX_UNITY_SKIPS
     solver/SurfaceActions.cpp
     solver/WallCheck.cpp
     solver/WallRun.cpp
+    tests/aashto/AashtoWorkbookMethodTest.cpp
     tests/dialogs/CatalogueSheetTest.cpp
+    tests/dialogs/ObjectListDialogsTest.cpp
+    tests/document/SolverResultReaderTest.cpp
     tests/installer/InstallerFormatsTest.cpp
     tests/model/WSegListTest.cpp
+    tests/ostrel/OstrelCheckDialogsTest.cpp
     tests/standards/StandardsTablesTest.cpp
+    tests/view/ObjectDrawingTest.cpp
+    tests/walls/WizardProjectTest.cpp
     walls/DBlockPrp.cpp
     walls/DBlockSht.cpp
     walls/DGeogrigliePrp.cpp

@@ -26,10 +26,7 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "model/OSearch.h"
 #include "model/OStrata.h"
 #include "platform/ui/QtPrompter.h"
+#include "tests/support/PrompterOverride.h"
 #include "standards/ProductCatalogue.h"
 #include "standards/WordFiles.h"
 #include "tests/document/TestCatalogue.h"
@@ -29,13 +30,6 @@
 #include <functional>
 
 namespace {
-
-class PrompterOverride
-{
-public:
-    explicit PrompterOverride(Prompter& p) { QtPrompter::setCurrent(&p); }
-    ~PrompterOverride() { QtPrompter::setCurrent(nullptr); }
-};
 
 QWidget* child(QWidget* root, int id)
 {

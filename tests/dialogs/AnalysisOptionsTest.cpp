@@ -4,6 +4,7 @@
 #include "document/factors/StandardClasses.h"
 #include "platform/FrameworkIds.h"
 #include "platform/ui/QtPrompter.h"
+#include "tests/support/PrompterOverride.h"
 #include "standards/CADODatabase.h"
 #include "tests/document/SampleSections.h"
 #include "tests/support/InstalledPack.h"
@@ -25,13 +26,6 @@ namespace {
 
 using Sheet = DStabilitySht;
 constexpr int kFinished = FrameworkControl::WizardFinish;
-
-class PrompterOverride
-{
-public:
-    explicit PrompterOverride(Prompter& p) { QtPrompter::setCurrent(&p); }
-    ~PrompterOverride() { QtPrompter::setCurrent(nullptr); }
-};
 
 // Types into an edit of the active page as a user does.
 void Type(Sheet& sheet, int id, const QString& text)

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@
 #include <QTimer>
 
 #include "ObjectListDriving.h"
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "document/run/SolverResultReader.h"
 #include "document/run/WaitLogic.h"
 #include "platform/ui/QtPrompter.h"
+#include "tests/support/PrompterOverride.h"
 #include "tests/document/SampleSections.h"
 #include "tests/support/InstalledPack.h"
 
@@ -36,13 +37,6 @@
 namespace {
 
 using SP = SearchParameters;
-
-class PrompterOverride
-{
-public:
-    explicit PrompterOverride(Prompter& p) { QtPrompter::setCurrent(&p); }
-    ~PrompterOverride() { QtPrompter::setCurrent(nullptr); }
-};
 
 double Shown(PropertyPage& page, int id)
 {

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

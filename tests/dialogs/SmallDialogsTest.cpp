@@ -3,6 +3,7 @@
 #include "dialogs/DQuakeDlg.h"
 #include "model/OSearch.h"
 #include "platform/ui/QtPrompter.h"
+#include "tests/support/PrompterOverride.h"
 #include "standards/CADODatabase.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -27,14 +28,6 @@
 namespace {
 
 constexpr qint32 kEnglish = 1;
-
-// Message boxes of the dialogs go to a scripted prompter for one test.
-class PrompterOverride
-{
-public:
-    explicit PrompterOverride(Prompter& p) { QtPrompter::setCurrent(&p); }
-    ~PrompterOverride() { QtPrompter::setCurrent(nullptr); }
-};
 
 QStringList comboTexts(QComboBox* combo)
 {

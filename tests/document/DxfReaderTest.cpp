@@ -14,12 +14,7 @@
 #include <memory>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "tests/support/QtPrinters.h"
 
 inline void PrintTo(const DxfPoint& p, std::ostream* os)
 {

@@ -239,7 +239,4 @@ inline QString LeftTag(const QString& report)
 
 } // namespace reporttests
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/QtPrinters.h"

@@ -12,10 +12,7 @@ using solver::SearchKind;
 
 namespace {
 
-std::string dataFile(const char* name)
-{
-    return solvertest::readFile(std::string(TEST_DATA_DIR) + "/solver/" + name);
-}
+using solvertest::dataFile;
 
 } // namespace
 

@@ -13,10 +13,7 @@ using namespace solvertest;
 
 namespace {
 
-std::string f4(double v)
-{
-    return solver::NumberText::fixed(v, 4);
-}
+using solvertest::f4;
 
 using Ground = std::vector<std::pair<double, double>>;
 // A 45-degree slope 6 m high with its toe at (60, 90).

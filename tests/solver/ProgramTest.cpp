@@ -15,10 +15,7 @@ using namespace solvertest;
 
 namespace {
 
-std::string dataFile(const char* name)
-{
-    return readFile(std::string(TEST_DATA_DIR) + "/solver/" + name);
-}
+using solvertest::dataFile;
 
 // Runs the program on a deck; LC_ALL is set to a comma-decimal locale to show that nothing
 // depends on it. Bounded by timeout so that a hang fails instead of blocking.

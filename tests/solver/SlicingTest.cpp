@@ -22,10 +22,7 @@ using namespace solvertest;
 
 namespace {
 
-std::string f4(double v)
-{
-    return solver::NumberText::fixed(v, 4);
-}
+using solvertest::f4;
 
 using Ground = std::vector<std::pair<double, double>>;
 

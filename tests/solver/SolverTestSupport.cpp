@@ -10,12 +10,18 @@
 #include <sstream>
 
 namespace solvertest {
-namespace {
 
 std::string f4(double v)
 {
     return solver::NumberText::fixed(v, 4);
 }
+
+std::string dataFile(const char* name)
+{
+    return readFile(std::string(TEST_DATA_DIR) + "/solver/" + name);
+}
+
+namespace {
 
 std::vector<double> numbers(const std::string& line)
 {

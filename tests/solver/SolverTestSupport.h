@@ -63,5 +63,9 @@ std::string runText(const std::string& deck, int workers, int* exitCode = nullpt
 Records parseOutput(const std::string& output);
 
 std::string readFile(const std::string& path);
+// A file of tests/data/solver, whole.
+std::string dataFile(const char* name);
+// A number with four decimals, as the decks write it.
+std::string f4(double v);
 
 } // namespace solvertest

@@ -17,10 +17,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 using Ground = std::vector<std::pair<double, double>>;
 
-std::string f4(double v)
-{
-    return solver::NumberText::fixed(v, 4);
-}
+using solvertest::f4;
 
 std::string circleSearch(double x1, double x2, double x3, double x4, int trials,
                          const char* keyword = "CIRCLE")

@@ -17,10 +17,7 @@ namespace {
 
 constexpr double kRad = 3.14159265358979323846 / 180.0;
 
-std::string dataFile(const char* name)
-{
-    return readFile(std::string(TEST_DATA_DIR) + "/solver/" + name);
-}
+using solvertest::dataFile;
 
 // Coulomb's trial wedge behind a vertical back under level backfill, with pseudo-static
 // inertia: the force on the back from the equilibrium of each wedge (weight, inertia, the

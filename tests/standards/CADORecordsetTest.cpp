@@ -12,13 +12,7 @@
 #include <cmath>
 #include <variant>
 
-// Readable QString values in failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -11,12 +11,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -21,12 +21,7 @@
 #include <map>
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

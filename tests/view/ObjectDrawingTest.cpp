@@ -30,11 +30,7 @@
 #include <memory>
 #include <ostream>
 
-// Readable failures for the recorded lines.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/QtPrinters.h"
 
 namespace {
 
