@@ -10,10 +10,11 @@
 // it does on screen, through the repaint manager, where render() into an image
 // would bypass both.
 //
-// Counters, in milliseconds an edit: `rebuild` (the manager's change and the
-// rebuild, up to the first view update), `layout` (the view's update: the search
-// geometry and the request to repaint), `paint` (the synchronous repaint) and
-// `edit` (the three together).
+// Counters, in milliseconds of CPU time an edit (the thread's own clock; the
+// benchmark's Time column is the wall time of the whole edit): `rebuild` (the
+// manager's change and the rebuild, up to the first view update), `layout` (the
+// view's update: the search geometry and the request to repaint), `paint` (the
+// synchronous repaint) and `edit` (the three together).
 
 #include "BenchProjects.h"
 
@@ -23,24 +24,24 @@
 #include "view/CTolvenhartView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 
 #include <memory>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Nanoseconds since the start of the run, the clock every part is read from.
+// The CPU time of the calling thread in nanoseconds, the clock every part is
+// read from: on a machine shared with other work the wall clock also counts the
+// time the thread waited for a processor.
 qint64 Now()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.nsecsElapsed();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 // The wall manager's OK: the middle gabion wall moved by 1 cm, its corners
