@@ -28,7 +28,8 @@ class QSvgRenderer;
 // engine they become the substitutes documented with RasterOp.
 //
 // The painter's state is saved at construction and restored at destruction; the
-// painter must outlive the canvas.
+// painter must outlive the canvas. While the canvas lives, everything is drawn
+// through it: it keeps the clip box and the Qt pens and brushes it made.
 class PainterCanvas : public Canvas
 {
 public:
