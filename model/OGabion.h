@@ -43,7 +43,7 @@ public:
     // Turns the course about x = 0: the x of its corners negated.
     void Mirror();
     // Draws the course with the cage pattern, or the fill soil's name (view/);
-    // cagePattern is an image of the canvas, 0 to load the pattern for this call,
+    // cagePattern is an image of the canvas, 0 for the pass's shared pattern,
     // below 0 when there is none.
     void Draw(WDC& dc, const OSoil* fillSoil, int cagePattern = 0) const;
 

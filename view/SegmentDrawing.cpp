@@ -20,22 +20,23 @@ void WSegment::Draw(WDC& dc) const
     const CanvasRect v = VisibleBox(dc);
     const qint32 yb = std::min({Y1, Y2, dc.m_Params.YMin});
     const qint32 yTop = std::max(Y1, Y2);
-    if (dc.XToDevice(X1) > v.right || dc.XToDevice(X2) < v.left || dc.YToDevice(yb) > v.top ||
-        dc.YToDevice(yTop) < v.bottom)
+    // Each end, the band's bottom and the highest end mapped once.
+    const qint32 dx1 = dc.XToDevice(X1);
+    const qint32 dx2 = dc.XToDevice(X2);
+    const qint32 dyb = dc.YToDevice(yb);
+    if (dx1 > v.right || dx2 < v.left || dyb > v.top || dc.YToDevice(yTop) < v.bottom)
         return;
+    const QPoint p1(dx1, dc.YToDevice(Y1));
+    const QPoint p2(dx2, dc.YToDevice(Y2));
 
     const int mask = dc.m_nLayerMask;
     const OSoil* soil = Soil.get();
     // Every segment of the section should have a soil; one without draws its line
     // and leaves the band empty.
     if ((mask & LayerBit::SoilFill) && soil) {
+        const QPoint b1(dx1, dyb);
         CanvasPath band;
-        band.moveTo(dc.ToDevice(X1, yb));
-        band.lineTo(dc.ToDevice(X1, Y1));
-        band.lineTo(dc.ToDevice(X2, Y2));
-        band.lineTo(dc.ToDevice(X2, yb));
-        band.lineTo(dc.ToDevice(X1, yb));
-        band.closeFigure();
+        band.figures.push_back({{b1, p1, p2, QPoint(dx2, dyb), b1}, true});
         FillSoilArea(dc, band, *soil, X1, X2, yTop, yb, true);
     }
 
@@ -47,8 +48,8 @@ void WSegment::Draw(WDC& dc) const
     else
         pen = GeometricPen(47, soil ? soil->Colour : 0, PenCap::Round);
     const PenScope scope(canvas, pen);
-    canvas.moveTo(dc.ToDevice(X1, Y1));
-    canvas.lineTo(dc.ToDevice(X2, Y2));
+    canvas.moveTo(p1);
+    canvas.lineTo(p2);
 }
 
 void WSegList::Draw(WDC& dc) const

@@ -76,6 +76,9 @@ WDC::~WDC()
     m_pDC->selectFont(m_OldFont);
     if (m_Bitmap)
         m_pDC->releaseImage(m_Bitmap);
+    for (const auto& [id, image] : m_sharedBitmaps)
+        if (image)
+            m_pDC->releaseImage(image);
 }
 
 qint32 WDC::XToDevice(qint32 x) const
@@ -156,6 +159,19 @@ QByteArray WDC::BitmapBytes(int id)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     return QByteArray();
+}
+
+CanvasImageId WDC::SharedBitmap(int id)
+{
+    if (!m_pDC)
+        return 0;
+    for (const auto& [shared, image] : m_sharedBitmaps)
+        if (shared == id)
+            return image;
+    const QByteArray bytes = BitmapBytes(id);
+    const CanvasImageId image = bytes.isEmpty() ? 0 : m_pDC->loadImage(bytes);
+    m_sharedBitmaps.emplace_back(id, image);
+    return image;
 }
 
 bool WDC::LoadBitmap(int id)

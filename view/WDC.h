@@ -8,6 +8,9 @@
 #include <QSize>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class OPoint;
 
 // Bits of WDC::m_nLayerMask. The view clears the bits of what is switched off before
@@ -91,6 +94,11 @@ public:
     // The bytes of bitmap `id` of the current language pack: images/bitmap<id>.png, or
     // images/bitmap<id>.svg; empty when neither exists.
     static QByteArray BitmapBytes(int id);
+    // Bitmap `id` of the current language pack loaded into the canvas once for the
+    // context's life and shared by every drawer of the pass (a wall's cage pattern
+    // is the same for every wall); released with the context. 0 when there is no
+    // canvas, no such image or the canvas cannot read it, asked once.
+    CanvasImageId SharedBitmap(int id);
 
     // Tiles the world rectangle with text + " " on a grid aligned to multiples of the
     // tile's extent in logical units, so that neighbouring areas join seamlessly; the
@@ -117,4 +125,7 @@ public:
     CanvasRect m_ClipRect; // stored visible box, logical units
     int m_nLayerMask = LayerBit::All;
     Canvas* m_pDC = nullptr; // target, not owned; null for arithmetic only
+
+private:
+    std::vector<std::pair<int, CanvasImageId>> m_sharedBitmaps; // (bitmap id, image or 0)
 };

@@ -43,13 +43,11 @@ void Line(WDC& dc, qint64 x1, qint64 y1, qint64 x2, qint64 y2)
     dc.m_pDC->lineTo(dc.ToDevice(FixedClamp(x2), FixedClamp(y2)));
 }
 
-// The gabion cage pattern of the target, loaded into the canvas; 0 when the pack
-// has no such picture.
-CanvasImageId LoadCagePattern(Canvas& canvas)
+// The gabion cage pattern of the target, loaded into the canvas once a pass; 0
+// when the pack has no such picture.
+CanvasImageId CagePattern(WDC& dc)
 {
-    const QByteArray bytes =
-        WDC::BitmapBytes(canvas.isPrinting() ? kCagePatternPrint : kCagePatternScreen);
-    return bytes.isEmpty() ? 0 : canvas.loadImage(bytes);
+    return dc.SharedBitmap(dc.m_pDC->isPrinting() ? kCagePatternPrint : kCagePatternScreen);
 }
 
 } // namespace
@@ -215,9 +213,7 @@ void OGabion::Draw(WDC& dc, const OSoil* fillSoil, int cagePattern) const
         path.lineTo(dc.ToDevice(p.x(), p.y()));
     path.closeFigure();
     if (dc.m_nLayerMask & LayerBit::SoilColours) {
-        const bool ownPattern = cagePattern == 0;
-        const CanvasImageId pattern =
-            ownPattern ? LoadCagePattern(canvas) : std::max(cagePattern, 0);
+        const CanvasImageId pattern = cagePattern == 0 ? CagePattern(dc) : std::max(cagePattern, 0);
         if (pattern) {
             const CanvasBrush oldBrush = canvas.selectBrush(CanvasBrush::fromPattern(pattern));
             const RasterOp oldOp = canvas.setRasterOp(RasterOp::MaskPen);
@@ -225,8 +221,6 @@ void OGabion::Draw(WDC& dc, const OSoil* fillSoil, int cagePattern) const
             canvas.setRasterOp(oldOp);
             canvas.selectBrush(oldBrush);
         }
-        if (ownPattern && pattern)
-            canvas.releaseImage(pattern);
     } else if (fillSoil) {
         canvas.save();
         canvas.clipToPath(path, ClipMode::Intersect);
@@ -245,14 +239,12 @@ void OGabionWall::Draw(WDC& dc) const
         return;
     Canvas& canvas = *dc.m_pDC;
     if (!Gabions.empty()) {
-        // One pattern for all courses of the wall, only when it will be used.
+        // One pattern for all courses of every wall, only when it will be used.
         const bool patterned =
             (dc.m_nLayerMask & LayerBit::SoilFill) && (dc.m_nLayerMask & LayerBit::SoilColours);
-        const CanvasImageId pattern = patterned ? LoadCagePattern(canvas) : 0;
+        const CanvasImageId pattern = patterned ? CagePattern(dc) : 0;
         for (const auto& course : Gabions)
             course->Draw(dc, FillSoil.get(), pattern ? pattern : -1);
-        if (pattern)
-            canvas.releaseImage(pattern);
     }
     if (Gabions.empty())
         return;

@@ -41,9 +41,8 @@ QPolygonF toPolygon(std::span<const QPoint> points)
     return polygon;
 }
 
-QPainterPath toQPath(const CanvasPath& path)
+void toQPath(const CanvasPath& path, QPainterPath& out)
 {
-    QPainterPath out;
     out.setFillRule(Qt::OddEvenFill);
     for (const CanvasPath::Figure& figure : path.figures) {
         if (figure.points.empty())
@@ -54,8 +53,17 @@ QPainterPath toQPath(const CanvasPath& path)
         if (figure.closed)
             out.closeSubpath();
     }
+}
+
+QPainterPath toQPath(const CanvasPath& path)
+{
+    QPainterPath out;
+    toQPath(path, out);
     return out;
 }
+
+// Kept pens and brushes of a canvas: a pass uses a handful.
+constexpr size_t kMadeLimit = 16;
 
 Qt::ClipOperation toQClip(ClipMode mode)
 {
@@ -156,6 +164,8 @@ PainterCanvas::PainterCanvas(QPainter& painter, double zoom)
     m_painter.setBackgroundMode(Qt::TransparentMode); // text backgrounds are filled here
     m_painter.setRenderHint(QPainter::NonCosmeticBrushPatterns, true);
     m_antialiasing = m_painter.testRenderHint(QPainter::Antialiasing);
+    const QPaintEngine* engine = m_painter.paintEngine();
+    m_exact = engine && engine->type() == QPaintEngine::Raster;
     m_state.qfont = makeFont(m_state.font);
 }
 
@@ -179,6 +189,7 @@ void PainterCanvas::restore()
     m_state = std::move(m_saved.back());
     m_saved.pop_back();
     m_painter.restore();
+    clipChanged();
 }
 
 CanvasPen PainterCanvas::selectPen(const CanvasPen& pen)
@@ -225,8 +236,7 @@ BackgroundMode PainterCanvas::setBackgroundMode(BackgroundMode mode)
 
 bool PainterCanvas::exactRasterOps() const
 {
-    const QPaintEngine* engine = m_painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster;
+    return m_exact;
 }
 
 std::optional<QColor> PainterCanvas::drawnColour(qint32 rgb) const
@@ -252,6 +262,17 @@ std::optional<QColor> PainterCanvas::drawnColour(qint32 rgb) const
 
 QPen PainterCanvas::qtPen() const
 {
+    for (const auto& made : m_pens)
+        if (made.key == m_state.pen && made.rop == m_state.rop)
+            return made.value;
+    if (m_pens.size() == kMadeLimit)
+        m_pens.clear();
+    m_pens.push_back({m_state.pen, m_state.rop, makeQtPen()});
+    return m_pens.back().value;
+}
+
+QPen PainterCanvas::makeQtPen() const
+{
     const CanvasPen& p = m_state.pen;
     const std::optional<QColor> colour = drawnColour(p.colour);
     if (p.style == PenStyle::Null || !colour)
@@ -272,6 +293,17 @@ QPen PainterCanvas::qtPen() const
 }
 
 QBrush PainterCanvas::qtBrush(const CanvasBrush& brush) const
+{
+    for (const auto& made : m_brushes)
+        if (made.key == brush && made.rop == m_state.rop)
+            return made.value;
+    if (m_brushes.size() == kMadeLimit)
+        m_brushes.clear();
+    m_brushes.push_back({brush, m_state.rop, makeQtBrush(brush)});
+    return m_brushes.back().value;
+}
+
+QBrush PainterCanvas::makeQtBrush(const CanvasBrush& brush) const
 {
     // Hatches and patterns: one pattern pixel is 1/96 inch on the device, upright.
     const double k = 2540.0 / (96.0 * m_zoom);
@@ -308,10 +340,18 @@ void PainterCanvas::prepare(bool withPen, bool withBrush, const CanvasBrush& bru
     m_painter.setCompositionMode(exact ? compositionOf(m_state.rop)
                                        : QPainter::CompositionMode_SourceOver);
     // Blended edges would leave traces when an inverting shape is drawn twice.
-    m_painter.setRenderHint(QPainter::Antialiasing,
-                            m_antialiasing && (m_state.rop == RasterOp::CopyPen || !exact));
-    m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
-    m_painter.setBrush(withBrush ? qtBrush(brush) : QBrush(Qt::NoBrush));
+    const bool antialiased = m_antialiasing && (m_state.rop == RasterOp::CopyPen || !exact);
+    if (m_painter.testRenderHint(QPainter::Antialiasing) != antialiased)
+        m_painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    // Only a shape's painter takes both. Lines draw no brush, fills take their brush
+    // with the call and text sets its own pen: the painter's pen and brush stay as
+    // they are for them, so the next line or fill finds them unchanged.
+    if (withBrush) {
+        m_painter.setPen(withPen ? qtPen() : QPen(Qt::NoPen));
+        m_painter.setBrush(qtBrush(brush));
+    } else if (withPen) {
+        m_painter.setPen(qtPen());
+    }
 }
 
 void PainterCanvas::moveTo(QPoint p)
@@ -377,26 +417,39 @@ void PainterCanvas::fillPath(const CanvasPath& path)
     prepare(false, false, m_state.brush);
     const QBrush fill = qtBrush(m_state.brush);
     if (fill.style() != Qt::NoBrush)
-        m_painter.fillPath(toQPath(path), fill);
+        m_painter.fillPath(qtPath(path), fill);
+}
+
+const QPainterPath& PainterCanvas::qtPath(const CanvasPath& path)
+{
+    m_path.clear();
+    toQPath(path, m_path);
+    return m_path;
 }
 
 void PainterCanvas::clipToPath(const CanvasPath& path, ClipMode mode)
 {
     m_painter.setClipPath(toQPath(path), toQClip(mode));
+    clipChanged();
 }
 
 void PainterCanvas::clipToRect(const CanvasRect& r, ClipMode mode)
 {
     m_painter.setClipRect(toQRect(r), toQClip(mode));
+    clipChanged();
 }
 
 void PainterCanvas::resetClip()
 {
     m_painter.setClipping(false);
+    clipChanged();
 }
 
 CanvasRect PainterCanvas::clipBox() const
 {
+    // Every drawer culls against the box: it is worked out once for each clip.
+    if (m_clipBoxKnown)
+        return m_clipBox;
     const QPaintDevice* device = m_painter.device();
     if (!device)
         return CanvasRect{};
@@ -404,11 +457,14 @@ CanvasRect PainterCanvas::clipBox() const
     QRectF visible = world.inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
     if (m_painter.hasClipping())
         visible &= m_painter.clipBoundingRect();
-    if (visible.isEmpty())
-        return CanvasRect{};
     // QRectF's top is its smaller y: the bottom of the y-up box.
-    return CanvasRect{saturated(std::floor(visible.left())), saturated(std::ceil(visible.bottom())),
-                      saturated(std::ceil(visible.right())), saturated(std::floor(visible.top()))};
+    m_clipBox = visible.isEmpty() ? CanvasRect{}
+                                  : CanvasRect{saturated(std::floor(visible.left())),
+                                               saturated(std::ceil(visible.bottom())),
+                                               saturated(std::ceil(visible.right())),
+                                               saturated(std::floor(visible.top()))};
+    m_clipBoxKnown = true;
+    return m_clipBox;
 }
 
 QFont PainterCanvas::makeFont(const CanvasFont& f) const
@@ -542,6 +598,9 @@ CanvasImageId PainterCanvas::loadImage(const QByteArray& bytes)
 void PainterCanvas::releaseImage(CanvasImageId id)
 {
     m_images.erase(id);
+    std::erase_if(m_brushes, [id](const auto& made) {
+        return made.key.style == BrushStyle::Pattern && made.key.pattern == id;
+    });
 }
 
 void PainterCanvas::drawImage(const CanvasRect& target, CanvasImageId id)

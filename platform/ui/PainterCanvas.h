@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QPen>
 #include <QTransform>
 
@@ -27,7 +28,8 @@ class QSvgRenderer;
 // engine they become the substitutes documented with RasterOp.
 //
 // The painter's state is saved at construction and restored at destruction; the
-// painter must outlive the canvas.
+// painter must outlive the canvas. While the canvas lives, everything is drawn
+// through it: it keeps the clip box and the Qt pens and brushes it made.
 class PainterCanvas : public Canvas
 {
 public:
@@ -96,6 +98,16 @@ private:
         QImage image;                      // raster form, also of an SVG (for patterns)
         std::shared_ptr<QSvgRenderer> svg; // vector form of an SVG, for drawImage
     };
+    // A Qt pen or brush made for a canvas pen or brush under a raster operation.
+    // Drawers select the same few pens and brushes thousands of times a pass; the
+    // painter takes an unchanged pen or brush without any work.
+    template <typename Key, typename Value>
+    struct Made
+    {
+        Key key;
+        RasterOp rop;
+        Value value;
+    };
 
     bool exactRasterOps() const;
     // The colour as drawn under the current raster operation; nothing when the
@@ -103,6 +115,12 @@ private:
     std::optional<QColor> drawnColour(qint32 rgb) const;
     QPen qtPen() const;
     QBrush qtBrush(const CanvasBrush& brush) const;
+    QPen makeQtPen() const;
+    QBrush makeQtBrush(const CanvasBrush& brush) const;
+    // The painter's clip changed: the clip box is to be worked out again.
+    void clipChanged() { m_clipBoxKnown = false; }
+    // The path as a Qt path, in storage kept from one call to the next.
+    const QPainterPath& qtPath(const CanvasPath& path);
     void prepare(bool withPen, bool withBrush, const CanvasBrush& brush);
     QFont makeFont(const CanvasFont& font) const;
 
@@ -113,8 +131,14 @@ private:
     QTransform m_base;    // the painter's transform at construction
     QTransform m_mapping; // logical -> the painter's coordinates
     bool m_antialiasing;
+    bool m_exact; // the painter draws on the raster engine
     State m_state;
     std::vector<State> m_saved;
     std::map<CanvasImageId, Image> m_images;
     CanvasImageId m_nextImage = 1;
+    mutable std::vector<Made<CanvasPen, QPen>> m_pens;
+    mutable std::vector<Made<CanvasBrush, QBrush>> m_brushes;
+    mutable bool m_clipBoxKnown = false;
+    mutable CanvasRect m_clipBox;
+    QPainterPath m_path;
 };

@@ -144,6 +144,7 @@ TEST(PainterCanvas, ClipRectanglesAndPathsCutTheDrawingUntilRestored)
 {
     const CanvasRect everything{0, 0, 4000, -3000};
     QImage image = paint(10000, [&](PainterCanvas& canvas) {
+        EXPECT_EQ(canvas.clipBox(), everything);
         canvas.save();
         canvas.clipToRect({1000, -1000, 2000, -2000}, ClipMode::Intersect);
         EXPECT_EQ(canvas.clipBox(), (CanvasRect{1000, -1000, 2000, -2000}));
@@ -160,7 +161,9 @@ TEST(PainterCanvas, ClipRectanglesAndPathsCutTheDrawingUntilRestored)
         triangle.lineTo({1000, -2000});
         triangle.lineTo({2000, -2000});
         triangle.closeFigure();
+        EXPECT_EQ(canvas.clipBox(), everything);
         canvas.clipToPath(triangle, ClipMode::Intersect);
+        EXPECT_EQ(canvas.clipBox(), (CanvasRect{1000, -1000, 2000, -2000}));
         canvas.fillRect(everything, CanvasBrush::solid(kBlack));
     });
     EXPECT_EQ(image.pixel(110, 190), qRgb(0, 0, 0));
@@ -170,10 +173,66 @@ TEST(PainterCanvas, ClipRectanglesAndPathsCutTheDrawingUntilRestored)
     // After resetClip the whole device is open again.
     image = paint(10000, [&](PainterCanvas& canvas) {
         canvas.clipToRect({1000, -1000, 2000, -2000}, ClipMode::Intersect);
+        EXPECT_EQ(canvas.clipBox(), (CanvasRect{1000, -1000, 2000, -2000}));
         canvas.resetClip();
+        EXPECT_EQ(canvas.clipBox(), everything);
         canvas.fillRect(everything, CanvasBrush::solid(kBlack));
     });
     EXPECT_EQ(inked(image), QRect(0, 0, kWidth, kHeight));
+}
+
+// A pass selects the same few pens and brushes thousands of times between fills,
+// lines and raster operations; each drawing takes the one selected at its call.
+TEST(PainterCanvas, EveryDrawingTakesThePenBrushAndRasterOpSelectedAtItsCall)
+{
+    // More colours than a pass usually holds, each filled twice in turns, with a
+    // line across every square in the pen of the moment.
+    constexpr int kSquares = 20;
+    const auto colourOf = [](int i) { return qint32(0x010203 * (i + 1) * 5); };
+    const auto square = [](int i) {
+        CanvasPath path;
+        const qint32 x = 100 + (i % 10) * 380;
+        const qint32 y = i < 10 ? -100 : -1500;
+        path.moveTo({x, y});
+        path.lineTo({x + 300, y});
+        path.lineTo({x + 300, y - 300});
+        path.lineTo({x, y - 300});
+        path.closeFigure();
+        return path;
+    };
+    const QImage image = paint(10000, [&](PainterCanvas& canvas) {
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < kSquares; ++i) {
+                canvas.selectBrush(CanvasBrush::solid(colourOf(i)));
+                canvas.fillPath(square(i));
+                canvas.selectPen({PenStyle::Solid, 0, colourOf(kSquares - 1 - i)});
+                const QPoint corner = square(i).figures.front().points.front();
+                canvas.moveTo(corner + QPoint(0, -150));
+                canvas.lineTo(corner + QPoint(300, -150));
+            }
+        // The same brush under XOR over the first square inverts it; a line drawn
+        // after the fill keeps its pen.
+        canvas.selectPen({PenStyle::Solid, 0, kRed});
+        canvas.selectBrush(CanvasBrush::solid(0xFFFFFF));
+        canvas.setRasterOp(RasterOp::XorPen);
+        canvas.fillPath(square(0));
+        canvas.setRasterOp(RasterOp::CopyPen);
+        canvas.moveTo({100, -120});
+        canvas.lineTo({400, -120});
+    });
+    const auto rgbOf = [](qint32 colour) {
+        return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    };
+    for (int i = 1; i < kSquares; ++i) {
+        const QPoint corner = square(i).figures.front().points.front();
+        const int px = corner.x() / 10;
+        const int py = -corner.y() / 10;
+        EXPECT_EQ(image.pixel(px + 5, py + 5), rgbOf(colourOf(i))) << "fill of square " << i;
+        EXPECT_EQ(image.pixel(px + 15, py + 15), rgbOf(colourOf(kSquares - 1 - i)))
+            << "line across square " << i;
+    }
+    EXPECT_EQ(image.pixel(15, 15), ~rgbOf(colourOf(0)) | 0xFF000000u) << "XOR over square 0";
+    EXPECT_EQ(image.pixel(15, 12), qRgb(255, 0, 0)) << "line after the XOR fill";
 }
 
 TEST(PainterCanvas, RasterOpsOnImagesAndTheirSubstitutesOnVectorTargetsAgreeOverWhite)

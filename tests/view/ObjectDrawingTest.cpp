@@ -741,7 +741,7 @@ TEST(WallDrawing, BlockNameLeansBesideTheTopFrontCornerEvenForAFlatWall)
     }
 }
 
-TEST(WallDrawing, GabionCagePatternIsLoadedOncePerWallForTheTarget)
+TEST(WallDrawing, GabionCagePatternIsLoadedOncePerPassForTheTarget)
 {
     InstalledEnglishPack pack;
     ASSERT_TRUE(pack.ok());
@@ -750,24 +750,37 @@ TEST(WallDrawing, GabionCagePatternIsLoadedOncePerWallForTheTarget)
     ASSERT_FALSE(screen.isEmpty());
     ASSERT_FALSE(print.isEmpty());
 
-    for (bool printing : {false, true}) {
-        Pass pass;
-        pass.canvas.setPrinting(printing);
-        OGabionWall wall;
+    // Two walls of three courses each, drawn in one pass.
+    std::vector<std::unique_ptr<OGabionWall>> walls;
+    for (int w = 0; w < 2; ++w) {
+        auto wall = std::make_unique<OGabionWall>();
         for (int i = 0; i < 3; ++i) {
             auto course = std::make_unique<OGabion>(1.0f, 1.0f, 0.0f);
-            course->Corners = {QPoint(0, i * 1000), QPoint(1000, i * 1000),
-                               QPoint(1000, (i + 1) * 1000), QPoint(0, (i + 1) * 1000)};
-            wall.Gabions.push_back(std::move(course));
+            const qint32 x = w * 5000;
+            course->Corners = {QPoint(x, i * 1000), QPoint(x + 1000, i * 1000),
+                               QPoint(x + 1000, (i + 1) * 1000), QPoint(x, (i + 1) * 1000)};
+            wall->Gabions.push_back(std::move(course));
         }
-        wall.Draw(pass.dc);
-        const QStringList loads = pass.lines().filter("loadimage");
-        ASSERT_EQ(loads.size(), 1);
-        EXPECT_EQ(loads[0], QString("loadimage 1 %1").arg((printing ? print : screen).size()));
-        EXPECT_EQ(pass.count("rop maskpen"), 3);
-        EXPECT_EQ(pass.count("fillpath"), 3);
-        EXPECT_EQ(pass.canvas.imageCount(), 0) << "released after the wall";
-        EXPECT_EQ(pass.canvas.rasterOp(), RasterOp::CopyPen);
+        walls.push_back(std::move(wall));
+    }
+    for (bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printer" : "screen");
+        RecordingCanvas canvas;
+        canvas.setPrinting(printing);
+        {
+            WDC dc(&canvas);
+            canvas.clearLines();
+            for (const auto& wall : walls)
+                wall->Draw(dc);
+            const QStringList loads = canvas.lines().filter("loadimage");
+            ASSERT_EQ(loads.size(), 1);
+            EXPECT_EQ(loads[0], QString("loadimage 1 %1").arg((printing ? print : screen).size()));
+            EXPECT_EQ(countPrefix(canvas.lines(), "rop maskpen"), 6);
+            EXPECT_EQ(countPrefix(canvas.lines(), "fillpath"), 6);
+            EXPECT_EQ(canvas.imageCount(), 1) << "held for the rest of the pass";
+            EXPECT_EQ(canvas.rasterOp(), RasterOp::CopyPen);
+        }
+        EXPECT_EQ(canvas.imageCount(), 0) << "released with the pass";
     }
 }
 

@@ -1,0 +1,172 @@
+// One edit of a gabion wall as the user sees it: the gabion sample at growing
+// sizes opened in the real document and project view, the view 1920 x 1080 on
+// the offscreen platform. Each iteration makes the edit as the document makes it
+// after the wall manager's OK (the middle wall moved by 1 cm, back and forth,
+// then the document's own path: the section rebuilt unmirrored, every view
+// updated, the project marked changed) and repaints the view at once.
+//
+// The repaint is QWidget::repaint() of the view's viewport, the view's own
+// RepaintNow: the widget's paint event runs into the window's backing store as
+// it does on screen, through the repaint manager, where render() into an image
+// would bypass both.
+//
+// Counters, in milliseconds of CPU time an edit (the thread's own clock; the
+// benchmark's Time column is the wall time of the whole edit): `rebuild` (the
+// manager's change and the rebuild, up to the first view update), `layout` (the
+// view's update: the search geometry and the request to repaint), `paint` (the
+// synchronous repaint) and `edit` (the three together).
+
+#include "BenchProjects.h"
+
+#include "model/OGabionWall.h"
+#include "support/InstalledPack.h"
+#include "support/QuietWizards.h"
+#include "view/CTolvenhartView.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <memory>
+
+#include <time.h>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The CPU time of the calling thread in nanoseconds, the clock every part is
+// read from: on a machine shared with other work the wall clock also counts the
+// time the thread waited for a processor.
+qint64 Now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The wall manager's OK: the middle gabion wall moved by 1 cm, its corners
+// computed again, as the wall sheet does before it hands the wall back.
+class MoveMiddleWall : public QuietWizards
+{
+public:
+    bool ManageGabionWalls(CTolvenhartDoc& doc) override
+    {
+        if (doc.m_GabionWalls.empty())
+            return false;
+        OGabionWall& wall = *doc.m_GabionWalls[doc.m_GabionWalls.size() / 2];
+        wall.OriginX += m_step;
+        m_step = -m_step;
+        m_ok = wall.ComputeCorners().ok();
+        return m_ok;
+    }
+
+    bool m_ok = true;
+
+private:
+    float m_step = 0.01f;
+};
+
+// The project view with the start and end of its document update noted.
+class TimedView : public CTolvenhartView
+{
+public:
+    using CTolvenhartView::CTolvenhartView;
+
+    void OnUpdate(int hint) override
+    {
+        m_updateStart = Now();
+        CTolvenhartView::OnUpdate(hint);
+        m_updateEnd = Now();
+    }
+
+    qint64 m_updateStart = 0;
+    qint64 m_updateEnd = 0;
+};
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+    qint64 m_paints = 0;
+};
+
+void ViewEdit(benchmark::State& state)
+{
+    InstalledPack pack(ENGLISH_PACK);
+    MoveMiddleWall wizards;
+    bench::Services services;
+    services.services.wizards = &wizards;
+    bench::ProjectFile file("gabion.txt", int(state.range(0)));
+
+    // As CTolvenhartView::Create makes a view, with the timed view in its place.
+    auto doc = std::make_shared<CTolvenhartDoc>(services.services);
+    auto view = std::make_unique<TimedView>(doc);
+    if (!doc->OnOpenDocument(file.Path()) || doc->m_GabionWalls.empty()) {
+        state.SkipWithError("the gabion sample did not open");
+        return;
+    }
+    view->OnInitialUpdate();
+    view->resize(1920, 1080);
+    view->show();
+    QCoreApplication::processEvents();
+    // The viewport, inside the view's frame, is what the screen shows: 1920 x 1080.
+    view->resize(view->size() + QSize(1920, 1080) - view->viewport()->size());
+    QCoreApplication::processEvents();
+    // The first paints centre the page.
+    for (int i = 0; i < 3; ++i)
+        view->viewport()->repaint();
+    QCoreApplication::processEvents();
+
+    PaintCounter paints;
+    view->viewport()->installEventFilter(&paints);
+    qint64 rebuild = 0, layout = 0, paint = 0;
+    for (auto _ : state) {
+        const qint64 start = Now();
+        doc->OnGabionWalls();
+        const qint64 updated = Now();
+        view->viewport()->repaint();
+        const qint64 painted = Now();
+        if (!wizards.m_ok) {
+            state.SkipWithError("the edited wall has no corners");
+            return;
+        }
+        rebuild += view->m_updateStart - start;
+        layout += view->m_updateEnd - view->m_updateStart;
+        paint += painted - updated;
+    }
+    view->viewport()->removeEventFilter(&paints);
+
+    const double edits = double(std::max<qint64>(1, state.iterations()));
+    state.counters["rebuild"] = rebuild / edits / 1e6;
+    state.counters["layout"] = layout / edits / 1e6;
+    state.counters["paint"] = paint / edits / 1e6;
+    state.counters["edit"] = (rebuild + layout + paint) / edits / 1e6;
+    state.counters["paints"] = paints.m_paints / edits;
+    state.counters["segments"] = doc->m_Segments.Count();
+    state.counters["viewport_w"] = view->viewport()->width();
+    state.counters["viewport_h"] = view->viewport()->height();
+}
+
+} // namespace
+
+BENCHMARK(ViewEdit)->Arg(1)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
