@@ -13,49 +13,96 @@ SliceBuilder::SliceBuilder(const Section& section, const std::vector<Surcharge>&
 {
 }
 
-void SliceBuilder::boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs)
+void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
 {
     // Equal widths, and an edge wherever the ground, a boundary, the water or a load changes
     // its course above or along the base, so that every slice sees straight lines only.
     const auto& pts = surface.points();
-    double xa = pts.front().x, xb = pts.back().x;
-    int n = std::max(divisions, 1);
-    xs.resize(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i <= n; ++i)
-        xs[static_cast<std::size_t>(i)] = xa + (xb - xa) * i / n;
-    std::size_t fixed = xs.size();
+    const double xa = pts.front().x, xb = pts.back().x;
+    const int n = std::max(divisions, 1);
+    auto& extra = m_Extra;
+    extra.clear();
     if (surface.circular()) {
         m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(), xa, xb,
-                                  xs);
+                                  extra);
     } else {
         for (std::size_t i = 1; i + 1 < pts.size(); ++i)
-            xs.push_back(pts[i].x);
-        m_Section.polylineCrossings(pts, xs);
+            extra.push_back(pts[i].x);
+        m_Section.polylineCrossings(pts, extra);
     }
-    m_Section.breaks(xa, xb, xs);
+    m_Section.breaks(xa, xb, extra);
     for (const auto& load : m_Loads)
         for (double x : {load.x1, load.x2})
             if (x > xa && x < xb)
-                xs.push_back(x);
-    if (xs.size() == fixed)
+                extra.push_back(x);
+    std::sort(extra.begin(), extra.end());
+    // An arc cut into the same parts has its points at the equal edges, with their levels, and
+    // its breaks lie strictly between its ends. Where its parts are wider than 2 microns (and
+    // the abscissas below 1e6 m, so that their rounding stays below a nanometre) no two equal
+    // edges can be joined, and only an edge next to a break needs the test.
+    const double part = (xb - xa) / n;
+    if (!extra.empty() && surface.evenlyCut(n) && part >= 2e-6 &&
+        std::fabs(xa) + std::fabs(xb) <= 1e6) {
+        mergeIntoArc(surface);
         return;
-    // The equal edges are sorted already: sort the breaks and merge them in.
-    const auto middle = xs.begin() + static_cast<std::ptrdiff_t>(fixed);
-    std::sort(middle, xs.end());
-    m_Merged.resize(xs.size());
-    std::merge(xs.begin(), middle, middle, xs.end(), m_Merged.begin());
-    xs.swap(m_Merged);
-    // Edges closer than a micron are one edge; the ends stay where they are.
-    std::size_t kept = 1;
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-        if (xs[i] - xs[kept - 1] < 1e-6) {
-            if (i + 1 == xs.size())
-                xs[kept - 1] = xs[i];
-            continue;
-        }
-        xs[kept++] = xs[i];
     }
-    xs.resize(kept);
+    // The equal edges are sorted already: merge the breaks in.
+    auto& xs = m_Xs;
+    xs.resize(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        xs[static_cast<std::size_t>(i)] = xa + (xb - xa) * i / n;
+    if (!extra.empty()) {
+        m_Merged.resize(xs.size() + extra.size());
+        std::merge(xs.begin(), xs.end(), extra.begin(), extra.end(), m_Merged.begin());
+        xs.swap(m_Merged);
+        // Edges closer than a micron are one edge; the ends stay where they are.
+        std::size_t kept = 1;
+        for (std::size_t i = 1; i < xs.size(); ++i) {
+            if (xs[i] - xs[kept - 1] < 1e-6) {
+                if (i + 1 == xs.size())
+                    xs[kept - 1] = xs[i];
+                continue;
+            }
+            xs[kept++] = xs[i];
+        }
+        xs.resize(kept);
+    }
+    m_Edges.resize(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        m_Edges[i] = {xs[i], surface.yAt(xs[i])};
+}
+
+void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
+{
+    // The merge of the sorted breaks into the arc's points, edges closer than a micron joined
+    // as above: an equal edge goes before a break unless the break is less.
+    const auto& pts = surface.points();
+    const std::size_t equal = pts.size();
+    auto& edges = m_Edges;
+    edges.clear();
+    edges.push_back(pts.front());
+    std::size_t e = 1;
+    auto run = [&](std::size_t end) {
+        if (e == end)
+            return;
+        if (pts[e].x - edges.back().x < 1e-6) {
+            if (e + 1 == equal) // the last edge is always the end
+                edges.back() = pts[e];
+            ++e;
+        }
+        edges.insert(edges.end(), pts.begin() + static_cast<std::ptrdiff_t>(e),
+                     pts.begin() + static_cast<std::ptrdiff_t>(end));
+        e = end;
+    };
+    for (double x : m_Extra) {
+        std::size_t end = e;
+        while (end < equal && !(x < pts[end].x))
+            ++end;
+        run(end);
+        if (!(x - edges.back().x < 1e-6))
+            edges.push_back({x, surface.yAt(x)});
+    }
+    run(equal);
 }
 
 bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices)
@@ -63,13 +110,13 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     slices.clear();
     if (surface.points().size() < 2)
         return false;
-    boundaries(surface, divisions, m_Xs);
+    boundaries(surface, divisions);
     double total = 0.0;
     m_Strip = 0;
     m_WaterPiece = 0;
-    double xl = m_Xs.front(), yl = surface.yAt(xl);
-    for (std::size_t i = 1; i < m_Xs.size(); ++i) {
-        double xr = m_Xs[i], yr = surface.yAt(xr);
+    double xl = m_Edges.front().x, yl = m_Edges.front().y;
+    for (std::size_t i = 1; i < m_Edges.size(); ++i) {
+        double xr = m_Edges[i].x, yr = m_Edges[i].y;
         Slice& slice = slices.emplace_back();
         if (!makeSlice(xl, yl, xr, yr, slice)) {
             slices.pop_back();

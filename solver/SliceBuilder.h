@@ -22,15 +22,18 @@ public:
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices);
 
 private:
-    void boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs);
+    void boundaries(const SlipSurface& surface, int divisions);
+    void mergeIntoArc(const SlipSurface& surface);
     bool makeSlice(double xl, double yl, double xr, double yr, Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
     void addFreeWater(double xl, double xr, double table, Slice& slice);
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;
-    std::vector<double> m_Xs;     // slice edges of the surface being built
-    std::vector<double> m_Merged; // the edges while the breaks are merged in
+    std::vector<Point> m_Edges;   // slice edges of the surface being built, with its levels
+    std::vector<double> m_Extra;  // the edges besides the equal ones, sorted
+    std::vector<double> m_Xs;     // the edges while they are merged
+    std::vector<double> m_Merged;
     std::size_t m_Strip = 0;      // strip of the last slice
     std::size_t m_WaterPiece = 0; // piece of the water line of the last slice
 };
