@@ -30,33 +30,53 @@ struct BaseTerm
     double least = 0.0;     // 0.05 cos a on a base with strength, -inf without
 };
 
-BaseTerm baseTerm(double cosA, double q, double strength, bool resists)
+struct BaseTerms
 {
-    return {cosA, q, strength, strength * q,
-            resists ? kMinDenominator * cosA : -std::numeric_limits<double>::infinity()};
-}
+    std::vector<BaseTerm> terms;
+    // The bases that can fail a check. With q >= 0 and cos a >= 2e-6, F m-alpha at F > 0 is
+    // at least F cos a, rounding included: above 1e-6 F and above 0.05 cos a F, so only the
+    // other bases (rising against the motion, or not numbers) need looking at.
+    std::vector<std::size_t> watch;
+
+    void resize(std::size_t n)
+    {
+        terms.resize(n);
+        watch.clear();
+    }
+    void set(std::size_t i, double cosA, double q, double strength, bool resists)
+    {
+        terms[i] = {cosA, q, strength, strength * q,
+                    resists ? kMinDenominator * cosA : -std::numeric_limits<double>::infinity()};
+        if (!(q >= 0.0) || !(cosA >= 2e-6))
+            watch.push_back(i);
+    }
+};
 
 // True when m-alpha falls below 0.05 cos a at F on a base with strength.
-bool badBase(const std::vector<BaseTerm>& terms, double f)
+bool badBase(const BaseTerms& b, double f)
 {
     bool bad = false;
-    for (const auto& t : terms)
+    for (std::size_t i : b.watch) {
+        const BaseTerm& t = b.terms[i];
         bad |= f * t.cosA + t.q < t.least * f;
+    }
     return bad;
 }
 
 // Sum of strength / m-alpha at F and its derivative by F; ok false when a base cannot carry
 // its normal force.
-double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bool& ok)
+double resisting(const BaseTerms& b, double f, double& slope, bool& ok)
 {
     double sum = 0.0, ds = 0.0;
-    double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
-    for (const auto& t : terms) {
-        double m = f * t.cosA + t.q; // F m-alpha
-        least = m < least ? m : least;
-        double inv = 1.0 / m;
+    for (const auto& t : b.terms) {
+        double inv = 1.0 / (f * t.cosA + t.q); // 1 / (F m-alpha)
         sum += t.strength * inv;
         ds += t.strengthQ * inv * inv;
+    }
+    double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
+    for (std::size_t i : b.watch) {
+        double m = f * b.terms[i].cosA + b.terms[i].q;
+        least = m < least ? m : least;
     }
     ok = !(least <= 1e-6 * f);
     slope = ds;
@@ -66,7 +86,7 @@ double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bo
 // Solves F = scale (sum(F) + extra) by Newton's method on F - g(F), falling back to a plain
 // fixed-point step where Newton's would not be sound; from F = 1 to a relative change of 1e-7.
 // The base checks apply at the start and at the solution.
-double solveFactor(const std::vector<BaseTerm>& terms, double scale, double extra, bool& bad)
+double solveFactor(BaseTerms& terms, double scale, double extra, bool& bad)
 {
     double f = 1.0;
     for (int i = 0; i < kMaxIterations; ++i) {
@@ -93,9 +113,9 @@ double solveFactor(const std::vector<BaseTerm>& terms, double scale, double extr
     return LimitEquilibrium::kFailed;
 }
 
-std::vector<BaseTerm>& scratch()
+BaseTerms& scratch()
 {
-    thread_local std::vector<BaseTerm> terms;
+    thread_local BaseTerms terms;
     return terms;
 }
 
@@ -129,9 +149,9 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
             effective = 0.0;
         double tanA = s * sl.tanAlpha;
         double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-        terms[i] =
-            baseTerm(cosA, cosA * tanA * sl.tanPhi, sl.cohesion * sl.width + effective * sl.tanPhi,
-                     sl.tanPhi > 0.0 || sl.cohesion > 0.0);
+        terms.set(i, cosA, cosA * tanA * sl.tanPhi,
+                  sl.cohesion * sl.width + effective * sl.tanPhi,
+                  sl.tanPhi > 0.0 || sl.cohesion > 0.0);
     }
     for (const auto& f : actions.forces)
         driving += (f.y - yc) * (s * f.fx) - (s * f.x - xcs) * f.fy;
@@ -182,9 +202,9 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
         const Slice& sl = slices[i];
         double tanA = s * sl.tanAlpha;
         double cos2 = 1.0 / (1.0 + tanA * tanA);
-        terms[i] = baseTerm(cos2, cos2 * tanA * sl.tanPhi,
-                            sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
-                            sl.tanPhi > 0.0 || sl.cohesion > 0.0);
+        terms.set(i, cos2, cos2 * tanA * sl.tanPhi,
+                  sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
+                  sl.tanPhi > 0.0 || sl.cohesion > 0.0);
     }
     // The correction factor multiplies the converged factor of the simplified method; inside
     // the iteration it would change the normal forces and overstate the factor.

@@ -83,7 +83,9 @@ public:
     // the limit of the factors of bases a hair's breadth inside the weaker soil.
     bool columnAt(double x, double y, Column& column) const;
     // The same with the water table at x already known (waterTable(x)); hint is the strip of
-    // the caller's previous look-up (start with 0), for callers walking along x.
+    // the caller's previous look-up (start with 0), for callers walking along x. Without
+    // Centroid the column's centroid is left 0.
+    template <bool Centroid = true>
     bool columnAt(double x, double y, double table, Column& column, std::size_t& hint) const;
     bool hasWater() const { return !m_Water.empty(); }
     // Abscissas strictly between xa and xb where the section changes its course: strip edges
@@ -191,6 +193,7 @@ inline const Section::Strip* Section::stripAt(double x, std::size_t& hint) const
     return &m_Strips[i];
 }
 
+template <bool Centroid>
 [[gnu::always_inline]] inline bool Section::columnAt(double x, double y, double table,
                                                      Column& column, std::size_t& hint) const
 {
@@ -222,12 +225,15 @@ inline const Section::Strip* Section::stripAt(double x, std::size_t& hint) const
             double split = std::clamp(table, bottom, top);
             double dry = line.dry * (top - split), wet = line.wet * (split - bottom);
             column.weight += dry + wet;
-            moment += dry * 0.5 * (top + split) + wet * 0.5 * (split + bottom);
+            if constexpr (Centroid)
+                moment += dry * 0.5 * (top + split) + wet * 0.5 * (split + bottom);
         }
         above = line.soil;
         top = next;
     }
-    column.centroid = column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);
+    if constexpr (Centroid)
+        column.centroid =
+            column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);
     if (below == 0 || above == 0 || above == below)
         column.baseSoil = above != 0 ? above : below;
     else

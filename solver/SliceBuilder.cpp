@@ -111,14 +111,20 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     if (surface.points().size() < 2)
         return false;
     boundaries(surface, divisions);
-    double total = 0.0;
     m_Strip = 0;
     m_WaterPiece = 0;
+    return m_Centroids ? cutSlices<true>(slices) : cutSlices<false>(slices);
+}
+
+template <bool Centroid>
+bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
+{
+    double total = 0.0;
     double xl = m_Edges.front().x, yl = m_Edges.front().y;
     for (std::size_t i = 1; i < m_Edges.size(); ++i) {
         double xr = m_Edges[i].x, yr = m_Edges[i].y;
         Slice& slice = slices.emplace_back();
-        if (!makeSlice(xl, yl, xr, yr, slice)) {
+        if (!makeSlice<Centroid>(xl, yl, xr, yr, slice)) {
             slices.pop_back();
             return false;
         }
@@ -133,6 +139,7 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     return total > 0.0;
 }
 
+template <bool Centroid>
 [[gnu::always_inline]] inline bool SliceBuilder::makeSlice(double xl, double yl, double xr,
                                                            double yr, Slice& slice)
 {
@@ -147,7 +154,7 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     const bool wet = m_Section.hasWater();
     const double table = wet ? m_Section.waterTable(slice.x, m_WaterPiece) : -1e30;
     Column column;
-    if (!m_Section.columnAt(slice.x, slice.baseY, table, column, m_Strip))
+    if (!m_Section.columnAt<Centroid>(slice.x, slice.baseY, table, column, m_Strip))
         return false;
     slice.topY = column.ground;
     if (column.ground <= slice.baseY)

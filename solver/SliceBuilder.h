@@ -20,10 +20,16 @@ public:
     // Fills slices; false when the surface leaves the section, passes below a limit line or
     // below the bottom of the section, or carries no weight.
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices);
+    // Whether the slices' centroids are wanted (they are unless told otherwise); without them
+    // each slice's centroidY is 0.
+    void wantCentroids(bool wanted) { m_Centroids = wanted; }
 
 private:
     void boundaries(const SlipSurface& surface, int divisions);
     void mergeIntoArc(const SlipSurface& surface);
+    template <bool Centroid>
+    bool cutSlices(std::vector<Slice>& slices);
+    template <bool Centroid>
     bool makeSlice(double xl, double yl, double xr, double yr, Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
     void addFreeWater(double xl, double xr, double table, Slice& slice);
@@ -36,6 +42,7 @@ private:
     std::vector<double> m_Merged;
     std::size_t m_Strip = 0;      // strip of the last slice
     std::size_t m_WaterPiece = 0; // piece of the water line of the last slice
+    bool m_Centroids = true;
 };
 
 } // namespace solver
