@@ -76,40 +76,42 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
 {
     // The merge of the sorted breaks into the arc's points, edges closer than a micron joined
     // as above: an equal edge goes before a break unless the break is less.
-    const auto& pts = surface.points();
-    const std::size_t equal = pts.size();
-    auto& edges = m_Edges;
-    edges.clear();
-    edges.push_back(pts.front());
-    std::size_t e = 1;
+    const Point* pts = surface.points().data();
+    const std::size_t equal = surface.points().size();
+    if (m_Edges.size() < equal + m_Extra.size())
+        m_Edges.resize(equal + m_Extra.size());
+    Point* edges = m_Edges.data();
+    std::size_t kept = 0, e = 1;
+    edges[kept++] = pts[0];
     auto run = [&](std::size_t end) {
         if (e == end)
             return;
-        if (pts[e].x - edges.back().x < 1e-6) {
+        if (pts[e].x - edges[kept - 1].x < 1e-6) {
             if (e + 1 == equal) // the last edge is always the end
-                edges.back() = pts[e];
+                edges[kept - 1] = pts[e];
             ++e;
         }
-        edges.insert(edges.end(), pts.begin() + static_cast<std::ptrdiff_t>(e),
-                     pts.begin() + static_cast<std::ptrdiff_t>(end));
-        e = end;
+        for (; e < end; ++e)
+            edges[kept++] = pts[e];
     };
     for (double x : m_Extra) {
         std::size_t end = e;
         while (end < equal && !(x < pts[end].x))
             ++end;
         run(end);
-        if (!(x - edges.back().x < 1e-6))
-            edges.push_back({x, surface.yAt(x)});
+        if (!(x - edges[kept - 1].x < 1e-6))
+            edges[kept++] = {x, surface.yAt(x)};
     }
     run(equal);
+    m_Edges.resize(kept);
 }
 
 bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices)
 {
-    slices.clear();
-    if (surface.points().size() < 2)
+    if (surface.points().size() < 2) {
+        slices.clear();
         return false;
+    }
     boundaries(surface, divisions);
     m_Strip = 0;
     m_WaterPiece = 0;
@@ -119,6 +121,7 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
 template <bool Centroid>
 bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
 {
+    slices.clear();
     double total = 0.0;
     double xl = m_Edges.front().x, yl = m_Edges.front().y;
     for (std::size_t i = 1; i < m_Edges.size(); ++i) {
