@@ -121,15 +121,29 @@ bool Section::groundAt(double x, double& y) const
 
 bool Section::groundAt(double x, double& y, std::size_t& hint) const
 {
-    const Strip* strip = stripAt(x, hint);
-    if (!strip)
-        return false;
-    y = strip->lines.front().at(x);
-    // On a vertical face the lower of the two grounds meeting there is the ground.
-    if (std::fabs(x - strip->x1) < 1e-9 && strip != &m_Strips.front() &&
-        std::fabs((strip - 1)->x2 - x) < 1e-9)
-        y = std::min(y, (strip - 1)->lines.front().at(x));
-    return true;
+    Walk walk(*this);
+    walk.setStrip(hint);
+    bool found = walk.groundAt(x, y);
+    hint = walk.strip();
+    return found;
+}
+
+bool Section::columnAt(double x, double y, double table, Column& column, std::size_t& hint) const
+{
+    Walk walk(*this);
+    walk.setStrip(hint);
+    bool found = walk.columnAt(x, y, table, column);
+    hint = walk.strip();
+    return found;
+}
+
+double Section::waterTable(double x, std::size_t& hint) const
+{
+    Walk walk(*this);
+    walk.setPiece(hint);
+    double level = walk.waterTable(x);
+    hint = walk.piece();
+    return level;
 }
 
 bool Section::columnAt(double x, double y, Column& column) const

@@ -3,6 +3,7 @@
 #include "Deck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -83,9 +84,7 @@ public:
     // the limit of the factors of bases a hair's breadth inside the weaker soil.
     bool columnAt(double x, double y, Column& column) const;
     // The same with the water table at x already known (waterTable(x)); hint is the strip of
-    // the caller's previous look-up (start with 0), for callers walking along x. Without
-    // Centroid the column's centroid is left 0.
-    template <bool Centroid = true>
+    // the caller's previous look-up (start with 0), for callers walking along x.
     bool columnAt(double x, double y, double table, Column& column, std::size_t& hint) const;
     bool hasWater() const { return !m_Water.empty(); }
     // Abscissas strictly between xa and xb where the section changes its course: strip edges
@@ -125,6 +124,8 @@ public:
     }
     double waterWeight() const { return m_WaterWeight; }
 
+    class Walk;
+
 private:
     struct Line
     {
@@ -142,7 +143,6 @@ private:
     };
 
     const Strip* stripAt(double x) const;
-    const Strip* stripAt(double x, std::size_t& hint) const;
     void buildStrips(const DeckSection& deck);
     void orderCoincidentLines();
     int divergence(std::size_t strip, Line p, Line q, int step) const;
@@ -173,41 +173,97 @@ private:
     double m_MinX = 0.0, m_MaxX = 0.0, m_Bottom = 0.0;
 };
 
-// The look-ups made for every slice, defined here so that the slicing compiles them inline.
-
-inline const Section::Strip* Section::stripAt(double x, std::size_t& hint) const
+// The look-ups of a walk along x, the slices of one surface after another: the answers of
+// columnAt, waterTable and groundAt with a hint, with the section's arrays taken once.
+class Section::Walk
 {
-    // The strip stripAt(x) finds, found by walking from the hint.
-    const double* ends = m_StripEnds.data();
-    const std::size_t count = m_StripEnds.size();
+public:
+    explicit Walk(const Section& section)
+        : m_Section(section), m_Ends(section.m_StripEnds.data()),
+          m_Starts(section.m_StripStarts.data()), m_Strips(section.m_Strips.data()),
+          m_Count(section.m_StripEnds.size()), m_Low(section.m_Low), m_High(section.m_High),
+          m_Soils(section.m_Soils.data()), m_SoilCount(static_cast<int>(section.m_Soils.size())),
+          m_TanPhi(section.m_TanPhi.data())
+    {
+        if (section.m_PlainWater && section.m_PlainSorted) {
+            const auto& points = section.m_Water[section.m_PlainLine].points;
+            m_Water = points.data();
+            m_WaterCount = points.size();
+        }
+    }
+
+    // The strip of the last look-up, and the piece of the water line (from 1).
+    std::size_t strip() const { return m_Strip; }
+    void setStrip(std::size_t strip) { m_Strip = strip < m_Count ? strip : 0; }
+    void setPiece(std::size_t piece)
+    {
+        m_Piece = m_WaterCount < 2 ? 1 : std::clamp<std::size_t>(piece, 1, m_WaterCount - 1);
+    }
+    std::size_t piece() const { return m_Piece; }
+
+    template <bool Centroid = true>
+    bool columnAt(double x, double y, double table, Column& column);
+    double waterTable(double x);
+    bool groundAt(double x, double& y);
+
+    const DeckSoil* soil(int number) const
+    {
+        return number < 1 || number > m_SoilCount ? nullptr : &m_Soils[number - 1];
+    }
+    // tan phi' of a soil that soil() finds.
+    double tanPhi(int number) const { return m_TanPhi[number - 1]; }
+
+private:
+    const Strip* stripAt(double x);
+
+    const Section& m_Section;
+    const double* m_Ends;
+    const double* m_Starts;
+    const Strip* m_Strips;
+    std::size_t m_Count;
+    double m_Low, m_High;
+    const DeckSoil* m_Soils;
+    int m_SoilCount;
+    const double* m_TanPhi;
+    const WaterPoint* m_Water = nullptr; // the only water line, where its level is the table
+    std::size_t m_WaterCount = 0;
+    std::size_t m_Strip = 0;
+    std::size_t m_Piece = 1;
+};
+
+[[gnu::always_inline]] inline const Section::Strip* Section::Walk::stripAt(double x)
+{
+    // The strip Section::stripAt(x) finds, found by walking from the last one.
+    const double* ends = m_Ends;
+    const std::size_t count = m_Count;
     if (count == 0 || x < m_Low || x > m_High)
         return nullptr;
-    std::size_t i = hint < count ? hint : 0;
+    std::size_t i = m_Strip;
     while (i + 1 < count && !(x < ends[i]))
         ++i;
     while (i > 0 && x < ends[i - 1])
         --i;
-    hint = i;
-    if (x < m_StripStarts[i])
+    m_Strip = i;
+    if (x < m_Starts[i])
         return nullptr; // a gap between two parts of the section
     return &m_Strips[i];
 }
 
 template <bool Centroid>
-[[gnu::always_inline]] inline bool Section::columnAt(double x, double y, double table,
-                                                     Column& column, std::size_t& hint) const
+[[gnu::always_inline]] inline bool Section::Walk::columnAt(double x, double y, double table,
+                                                           Column& column)
 {
     using namespace section_detail;
-    const Strip* strip = stripAt(x, hint);
+    const Strip* strip = stripAt(x);
     if (!strip)
         return false;
-    const auto& lines = strip->lines;
+    const Line* lines = strip->lines.data();
+    const std::size_t count = strip->lines.size();
     column = Column();
-    column.ground = lines.front().at(x);
+    column.ground = lines[0].at(x);
     double moment = 0.0;
     int above = 0; // soil of the lowest layer reaching above the level
     int below = 0; // soil below a boundary passing through the level
-    const std::size_t count = lines.size();
     double top = column.ground;
     for (std::size_t k = 0; k < count; ++k) {
         const Line& line = lines[k];
@@ -237,7 +293,49 @@ template <bool Centroid>
     if (below == 0 || above == 0 || above == below)
         column.baseSoil = above != 0 ? above : below;
     else
-        column.baseSoil = weakerSoil(x, y, column.weight, above, below);
+        column.baseSoil = m_Section.weakerSoil(x, y, column.weight, above, below);
+    return true;
+}
+
+[[gnu::always_inline]] inline double Section::Walk::waterTable(double x)
+{
+    using namespace section_detail;
+    if (!m_Water)
+        return m_Section.waterTable(x);
+    // The piece interpolate() finds (the first point beyond x), found by walking from the last.
+    const WaterPoint* points = m_Water;
+    const std::size_t count = m_WaterCount;
+    double level = 0.0;
+    if (count == 1 || x <= points[0].x) {
+        level = points[0].y;
+    } else if (x >= points[count - 1].x) {
+        level = points[count - 1].y;
+    } else {
+        std::size_t j = m_Piece;
+        while (j + 1 < count && !(x < points[j].x))
+            ++j;
+        while (j > 1 && x < points[j - 1].x)
+            --j;
+        m_Piece = j;
+        const WaterPoint& b = points[j];
+        const WaterPoint& a = points[j - 1];
+        double dx = b.x - a.x;
+        double t = dx > kTiny ? (x - a.x) / dx : 0.0;
+        level = a.y + t * (b.y - a.y);
+    }
+    return std::max(kNoLevel, level);
+}
+
+inline bool Section::Walk::groundAt(double x, double& y)
+{
+    const Strip* strip = stripAt(x);
+    if (!strip)
+        return false;
+    y = strip->lines.front().at(x);
+    // On a vertical face the lower of the two grounds meeting there is the ground.
+    if (std::fabs(x - strip->x1) < 1e-9 && strip != m_Strips &&
+        std::fabs((strip - 1)->x2 - x) < 1e-9)
+        y = std::min(y, (strip - 1)->lines.front().at(x));
     return true;
 }
 
@@ -248,35 +346,6 @@ inline double Section::waterTable(double x) const
         return waterTables(x);
     bool present = false;
     return std::max(kNoLevel, interpolate<&WaterPoint::y>(m_Water[m_PlainLine].points, x, present));
-}
-
-[[gnu::always_inline]] inline double Section::waterTable(double x, std::size_t& hint) const
-{
-    using namespace section_detail;
-    if (!m_PlainWater || !m_PlainSorted)
-        return waterTable(x);
-    // The piece interpolate() finds (the first point beyond x), found by walking from the hint.
-    const auto& points = m_Water[m_PlainLine].points;
-    const std::size_t count = points.size();
-    double level = 0.0;
-    if (count == 1 || x <= points.front().x) {
-        level = points.front().y;
-    } else if (x >= points.back().x) {
-        level = points.back().y;
-    } else {
-        std::size_t j = std::clamp<std::size_t>(hint, 1, count - 1);
-        while (j + 1 < count && !(x < points[j].x))
-            ++j;
-        while (j > 1 && x < points[j - 1].x)
-            --j;
-        hint = j;
-        const WaterPoint& b = points[j];
-        const WaterPoint& a = points[j - 1];
-        double dx = b.x - a.x;
-        double t = dx > kTiny ? (x - a.x) / dx : 0.0;
-        level = a.y + t * (b.y - a.y);
-    }
-    return std::max(kNoLevel, level);
 }
 
 inline double Section::porePressure(double x, double y, double table) const

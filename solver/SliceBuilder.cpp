@@ -113,8 +113,6 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
         return false;
     }
     boundaries(surface, divisions);
-    m_Strip = 0;
-    m_WaterPiece = 0;
     return m_Centroids ? cutSlices<true>(slices) : cutSlices<false>(slices);
 }
 
@@ -122,12 +120,15 @@ template <bool Centroid>
 bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
 {
     slices.clear();
+    Section::Walk walk(m_Section);
     double total = 0.0;
-    double xl = m_Edges.front().x, yl = m_Edges.front().y;
-    for (std::size_t i = 1; i < m_Edges.size(); ++i) {
-        double xr = m_Edges[i].x, yr = m_Edges[i].y;
+    const Point* edges = m_Edges.data();
+    const std::size_t count = m_Edges.size();
+    double xl = edges[0].x, yl = edges[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        double xr = edges[i].x, yr = edges[i].y;
         Slice& slice = slices.emplace_back();
-        if (!makeSlice<Centroid>(xl, yl, xr, yr, slice)) {
+        if (!makeSlice<Centroid>(walk, xl, yl, xr, yr, slice)) {
             slices.pop_back();
             return false;
         }
@@ -143,8 +144,9 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
 }
 
 template <bool Centroid>
-[[gnu::always_inline]] inline bool SliceBuilder::makeSlice(double xl, double yl, double xr,
-                                                           double yr, Slice& slice)
+[[gnu::always_inline]] inline bool SliceBuilder::makeSlice(Section::Walk& walk, double xl,
+                                                           double yl, double xr, double yr,
+                                                           Slice& slice)
 {
     slice.width = xr - xl;
     if (slice.width <= 1e-9)
@@ -155,18 +157,18 @@ template <bool Centroid>
     if (slice.baseY < m_Section.bottom() || m_Section.belowLimit(slice.x, slice.baseY))
         return false;
     const bool wet = m_Section.hasWater();
-    const double table = wet ? m_Section.waterTable(slice.x, m_WaterPiece) : -1e30;
+    const double table = wet ? walk.waterTable(slice.x) : -1e30;
     Column column;
-    if (!m_Section.columnAt<Centroid>(slice.x, slice.baseY, table, column, m_Strip))
+    if (!walk.columnAt<Centroid>(slice.x, slice.baseY, table, column))
         return false;
     slice.topY = column.ground;
     if (column.ground <= slice.baseY)
         return true;
     slice.weight = column.weight * slice.width;
     slice.centroidY = column.centroid;
-    if (const DeckSoil* soil = m_Section.soil(column.baseSoil)) {
+    if (const DeckSoil* soil = walk.soil(column.baseSoil)) {
         slice.cohesion = soil->cohesion;
-        slice.tanPhi = m_Section.tanPhi(column.baseSoil);
+        slice.tanPhi = walk.tanPhi(column.baseSoil);
         if (soil->ru > 0.0)
             slice.pore = soil->ru * column.weight;
         else if (wet && slice.baseY <= table)
@@ -175,18 +177,18 @@ template <bool Centroid>
     if (!m_Loads.empty())
         addSurcharges(xl, xr, slice);
     if (wet && !(table - slice.topY <= 0.0))
-        addFreeWater(xl, xr, table, slice);
+        addFreeWater(walk, xl, xr, table, slice);
     return true;
 }
 
-void SliceBuilder::addFreeWater(double xl, double xr, double table, Slice& slice)
+void SliceBuilder::addFreeWater(Section::Walk& walk, double xl, double xr, double table,
+                                Slice& slice)
 {
     // Water standing above the ground presses on it normal to the surface: its weight on
     // top and, on a sloping ground, a horizontal thrust.
     double depth = table - slice.topY;
     double gl = 0.0, gr = 0.0;
-    if (depth <= 0.0 || !m_Section.groundAt(xl, gl, m_Strip) ||
-        !m_Section.groundAt(xr, gr, m_Strip))
+    if (depth <= 0.0 || !walk.groundAt(xl, gl) || !walk.groundAt(xr, gr))
         return;
     double pressure = m_Section.waterWeight() * depth;
     slice.loadDown += pressure * (xr - xl);

@@ -30,9 +30,10 @@ private:
     template <bool Centroid>
     bool cutSlices(std::vector<Slice>& slices);
     template <bool Centroid>
-    bool makeSlice(double xl, double yl, double xr, double yr, Slice& slice);
+    bool makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr,
+                   Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
-    void addFreeWater(double xl, double xr, double table, Slice& slice);
+    void addFreeWater(Section::Walk& walk, double xl, double xr, double table, Slice& slice);
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;
@@ -40,8 +41,6 @@ private:
     std::vector<double> m_Extra;  // the edges besides the equal ones, sorted
     std::vector<double> m_Xs;     // the edges while they are merged
     std::vector<double> m_Merged;
-    std::size_t m_Strip = 0;      // strip of the last slice
-    std::size_t m_WaterPiece = 0; // piece of the water line of the last slice
     bool m_Centroids = true;
 };
 
