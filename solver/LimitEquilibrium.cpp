@@ -134,6 +134,9 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
     const double xcs = s * xc;
     const double keep = 1.0 - actions.kv; // share of the weight bearing down
     const double kh = -actions.kh;
+    // Without a seismic force its moment is a zero (the slices carry no centroid then, and the
+    // sum, started at +0, is never -0): it changes nothing unless the centre is not a number.
+    const bool seismic = kh != 0.0 || !std::isfinite(yc);
     // The driving moment and, slice by slice beside it, the terms of the iteration.
     auto& terms = scratch();
     terms.resize(slices.size());
@@ -142,7 +145,8 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
         const Slice& sl = slices[i];
         double wv = sl.weight * keep + sl.loadDown; // verticalLoad()
         driving += wv * (s * sl.x - xcs);
-        driving += (sl.centroidY - yc) * (kh * sl.weight);
+        if (seismic)
+            driving += (sl.centroidY - yc) * (kh * sl.weight);
         driving += (sl.topY - yc) * (s * sl.loadX);
         double effective = wv - sl.pore * sl.width; // effectiveLoad()
         if (effective < 0.0)

@@ -265,17 +265,14 @@ template <bool Centroid>
     int above = 0; // soil of the lowest layer reaching above the level
     int below = 0; // soil below a boundary passing through the level
     double top = column.ground;
-    for (std::size_t k = 0; k < count; ++k) {
-        const Line& line = lines[k];
-        const double next = k + 1 < count ? lines[k + 1].at(x) : y; // top of the line below
-        if (top <= y - kOnLine)
-            break;
+    // Each layer from its line down to the next line or the level, whichever is higher; the
+    // last line's layer reaches the level.
+    auto layer = [&](const Line& line, double next, double bottom) {
         if (top < y + kOnLine) {
             below = line.soil; // the last of coincident lines holds the soil under them
             top = next;
-            continue;
+            return;
         }
-        double bottom = k + 1 < count ? std::max(next, y) : y;
         if (line.hasSoil) {
             // Dry above the water table, wet below it.
             double split = std::clamp(table, bottom, top);
@@ -286,7 +283,16 @@ template <bool Centroid>
         }
         above = line.soil;
         top = next;
+    };
+    std::size_t k = 0;
+    for (; k + 1 < count; ++k) {
+        const double next = lines[k + 1].at(x); // top of the line below
+        if (top <= y - kOnLine)
+            break;
+        layer(lines[k], next, std::max(next, y));
     }
+    if (k + 1 == count && !(top <= y - kOnLine))
+        layer(lines[k], y, y);
     if constexpr (Centroid)
         column.centroid =
             column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);
