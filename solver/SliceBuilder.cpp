@@ -119,53 +119,65 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
 template <bool Centroid>
 bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
 {
-    slices.clear();
+    // The slices are made in place in the vector, which keeps its length from one surface to
+    // the next (a slice is written whole), and cut to the slices kept at the end.
     Section::Walk walk(m_Section);
     double total = 0.0;
     const Point* edges = m_Edges.data();
     const std::size_t count = m_Edges.size();
+    if (slices.size() < count)
+        slices.resize(count);
+    Slice* out = slices.data();
+    std::size_t kept = 0;
     double xl = edges[0].x, yl = edges[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
-        Slice& slice = slices.emplace_back();
-        if (!makeSlice<Centroid>(walk, xl, yl, xr, yr, slice)) {
-            slices.pop_back();
+        Slice& slice = out[kept];
+        const int made = makeSlice<Centroid>(walk, xl, yl, xr, yr, slice);
+        if (made < 0) {
+            slices.resize(kept);
             return false;
         }
         xl = xr;
         yl = yr;
-        if (slice.weight <= 0.0) {
-            slices.pop_back();
+        if (made == 0 || slice.weight <= 0.0)
             continue; // the surface runs above the ground here
-        }
         total += slice.weight;
+        ++kept;
     }
+    slices.resize(kept);
     return total > 0.0;
 }
 
 template <bool Centroid>
-[[gnu::always_inline]] inline bool SliceBuilder::makeSlice(Section::Walk& walk, double xl,
-                                                           double yl, double xr, double yr,
-                                                           Slice& slice)
+[[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, double xl,
+                                                          double yl, double xr, double yr,
+                                                          Slice& slice)
 {
-    slice.width = xr - xl;
-    if (slice.width <= 1e-9)
-        return true;
+    const double width = xr - xl;
+    if (width <= 1e-9)
+        return 0;
+    slice.width = width;
     slice.x = 0.5 * (xl + xr);
     slice.baseY = 0.5 * (yl + yr);
-    slice.tanAlpha = (yr - yl) / slice.width;
+    slice.tanAlpha = (yr - yl) / width;
     if (slice.baseY < m_Section.bottom() || m_Section.belowLimit(slice.x, slice.baseY))
-        return false;
+        return -1;
     const bool wet = m_Section.hasWater();
     const double table = wet ? walk.waterTable(slice.x) : -1e30;
     Column column;
     if (!walk.columnAt<Centroid>(slice.x, slice.baseY, table, column))
-        return false;
+        return -1;
     slice.topY = column.ground;
     if (column.ground <= slice.baseY)
-        return true;
-    slice.weight = column.weight * slice.width;
+        return 0;
+    slice.weight = column.weight * width;
     slice.centroidY = column.centroid;
+    slice.cohesion = 0.0;
+    slice.tanPhi = 0.0;
+    slice.pore = 0.0;
+    slice.loadDown = 0.0;
+    slice.loadX = 0.0;
     if (const DeckSoil* soil = walk.soil(column.baseSoil)) {
         slice.cohesion = soil->cohesion;
         slice.tanPhi = walk.tanPhi(column.baseSoil);
@@ -178,7 +190,7 @@ template <bool Centroid>
         addSurcharges(xl, xr, slice);
     if (wet && !(table - slice.topY <= 0.0))
         addFreeWater(walk, xl, xr, table, slice);
-    return true;
+    return 1;
 }
 
 void SliceBuilder::addFreeWater(Section::Walk& walk, double xl, double xr, double table,

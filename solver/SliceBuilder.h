@@ -30,8 +30,8 @@ private:
     template <bool Centroid>
     bool cutSlices(std::vector<Slice>& slices);
     template <bool Centroid>
-    bool makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr,
-                   Slice& slice);
+    // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
+    int makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr, Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
     void addFreeWater(Section::Walk& walk, double xl, double xr, double table, Slice& slice);
 
