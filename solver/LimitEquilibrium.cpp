@@ -33,31 +33,37 @@ struct BaseTerm
 struct BaseTerms
 {
     std::vector<BaseTerm> terms;
-    // The bases that can fail a check. With q >= 0 and cos a >= 2e-6, F m-alpha at F > 0 is
-    // at least F cos a, rounding included: above 1e-6 F and above 0.05 cos a F, so only the
-    // other bases (rising against the motion, or not numbers) need looking at.
+    // The bases that can fail a check, the first `watched` of the list. With q >= 0 and
+    // cos a >= 2e-6, F m-alpha at F > 0 is at least F cos a, rounding included: above 1e-6 F
+    // and above 0.05 cos a F, so only the other bases (rising against the motion, or not
+    // numbers) need looking at.
     std::vector<std::size_t> watch;
+    std::size_t watched = 0;
 
     void resize(std::size_t n)
     {
         terms.resize(n);
-        watch.clear();
-    }
-    void set(std::size_t i, double cosA, double q, double strength, bool resists)
-    {
-        terms[i] = {cosA, q, strength, strength * q,
-                    resists ? kMinDenominator * cosA : -std::numeric_limits<double>::infinity()};
-        if (!(q >= 0.0) || !(cosA >= 2e-6))
-            watch.push_back(i);
+        watch.resize(n);
+        watched = 0;
     }
 };
+
+// Fills term i of the terms and the watch list (both as long as the slices).
+inline void setTerm(BaseTerm* terms, std::size_t* watch, std::size_t& watched, std::size_t i,
+                    double cosA, double q, double strength, bool resists)
+{
+    terms[i] = {cosA, q, strength, strength * q,
+                resists ? kMinDenominator * cosA : -std::numeric_limits<double>::infinity()};
+    watch[watched] = i;
+    watched += !(q >= 0.0) || !(cosA >= 2e-6);
+}
 
 // True when m-alpha falls below 0.05 cos a at F on a base with strength.
 bool badBase(const BaseTerms& b, double f)
 {
     bool bad = false;
-    for (std::size_t i : b.watch) {
-        const BaseTerm& t = b.terms[i];
+    for (std::size_t k = 0; k < b.watched; ++k) {
+        const BaseTerm& t = b.terms[b.watch[k]];
         bad |= f * t.cosA + t.q < t.least * f;
     }
     return bad;
@@ -74,8 +80,9 @@ double resisting(const BaseTerms& b, double f, double& slope, bool& ok)
         ds += t.strengthQ * inv * inv;
     }
     double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
-    for (std::size_t i : b.watch) {
-        double m = f * b.terms[i].cosA + b.terms[i].q;
+    for (std::size_t k = 0; k < b.watched; ++k) {
+        const BaseTerm& t = b.terms[b.watch[k]];
+        double m = f * t.cosA + t.q;
         least = m < least ? m : least;
     }
     ok = !(least <= 1e-6 * f);
@@ -139,10 +146,15 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
     const bool seismic = kh != 0.0 || !std::isfinite(yc);
     // The driving moment and, slice by slice beside it, the terms of the iteration.
     auto& terms = scratch();
-    terms.resize(slices.size());
+    const std::size_t n = slices.size();
+    terms.resize(n);
+    BaseTerm* term = terms.terms.data();
+    std::size_t* watch = terms.watch.data();
+    std::size_t watched = 0;
+    const Slice* slice = slices.data();
     double driving = 0.0;
-    for (std::size_t i = 0; i < slices.size(); ++i) {
-        const Slice& sl = slices[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        const Slice& sl = slice[i];
         double wv = sl.weight * keep + sl.loadDown; // verticalLoad()
         driving += wv * (s * sl.x - xcs);
         if (seismic)
@@ -153,10 +165,11 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
             effective = 0.0;
         double tanA = s * sl.tanAlpha;
         double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-        terms.set(i, cosA, cosA * tanA * sl.tanPhi,
-                  sl.cohesion * sl.width + effective * sl.tanPhi,
-                  sl.tanPhi > 0.0 || sl.cohesion > 0.0);
+        setTerm(term, watch, watched, i, cosA, cosA * tanA * sl.tanPhi,
+                sl.cohesion * sl.width + effective * sl.tanPhi,
+                sl.tanPhi > 0.0 || sl.cohesion > 0.0);
     }
+    terms.watched = watched;
     for (const auto& f : actions.forces)
         driving += (f.y - yc) * (s * f.fx) - (s * f.x - xcs) * f.fy;
     double holding = 0.0;
@@ -202,14 +215,17 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
     double f0 = janbuCorrection(slices, ratio);
     auto& terms = scratch();
     terms.resize(slices.size());
+    std::size_t watched = 0;
     for (std::size_t i = 0; i < slices.size(); ++i) {
         const Slice& sl = slices[i];
         double tanA = s * sl.tanAlpha;
         double cos2 = 1.0 / (1.0 + tanA * tanA);
-        terms.set(i, cos2, cos2 * tanA * sl.tanPhi,
-                  sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
-                  sl.tanPhi > 0.0 || sl.cohesion > 0.0);
+        setTerm(terms.terms.data(), terms.watch.data(), watched, i, cos2,
+                cos2 * tanA * sl.tanPhi,
+                sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
+                sl.tanPhi > 0.0 || sl.cohesion > 0.0);
     }
+    terms.watched = watched;
     // The correction factor multiplies the converged factor of the simplified method; inside
     // the iteration it would change the normal forces and overstate the factor.
     bool bad = false;
