@@ -201,8 +201,12 @@ public:
     }
     std::size_t piece() const { return m_Piece; }
 
-    template <bool Centroid = true>
+    // With Rising the abscissas asked of columnAt and waterTable never decrease and are
+    // numbers (groundAt may step back in between, to no abscissa above the next asked): the
+    // walk then never looks back.
+    template <bool Centroid = true, bool Rising = false>
     bool columnAt(double x, double y, double table, Column& column);
+    template <bool Rising = false>
     double waterTable(double x);
     bool groundAt(double x, double& y);
 
@@ -214,6 +218,7 @@ public:
     double tanPhi(int number) const { return m_TanPhi[number - 1]; }
 
 private:
+    template <bool Rising>
     const Strip* stripAt(double x);
 
     const Section& m_Section;
@@ -231,6 +236,7 @@ private:
     std::size_t m_Piece = 1;
 };
 
+template <bool Rising>
 [[gnu::always_inline]] inline const Section::Strip* Section::Walk::stripAt(double x)
 {
     // The strip Section::stripAt(x) finds, found by walking from the last one.
@@ -241,20 +247,22 @@ private:
     std::size_t i = m_Strip;
     while (i + 1 < count && !(x < ends[i]))
         ++i;
-    while (i > 0 && x < ends[i - 1])
-        --i;
+    // The last look-up left i where x' >= ends[i - 1], for an x' <= x when rising.
+    if constexpr (!Rising)
+        while (i > 0 && x < ends[i - 1])
+            --i;
     m_Strip = i;
     if (x < m_Starts[i])
         return nullptr; // a gap between two parts of the section
     return &m_Strips[i];
 }
 
-template <bool Centroid>
+template <bool Centroid, bool Rising>
 [[gnu::always_inline]] inline bool Section::Walk::columnAt(double x, double y, double table,
                                                            Column& column)
 {
     using namespace section_detail;
-    const Strip* strip = stripAt(x);
+    const Strip* strip = stripAt<Rising>(x);
     if (!strip)
         return false;
     const Line* lines = strip->lines.data();
@@ -303,6 +311,7 @@ template <bool Centroid>
     return true;
 }
 
+template <bool Rising>
 [[gnu::always_inline]] inline double Section::Walk::waterTable(double x)
 {
     using namespace section_detail;
@@ -320,8 +329,9 @@ template <bool Centroid>
         std::size_t j = m_Piece;
         while (j + 1 < count && !(x < points[j].x))
             ++j;
-        while (j > 1 && x < points[j - 1].x)
-            --j;
+        if constexpr (!Rising) // else x >= points[j - 1].x already, as for the strips
+            while (j > 1 && x < points[j - 1].x)
+                --j;
         m_Piece = j;
         const WaterPoint& b = points[j];
         const WaterPoint& a = points[j - 1];
@@ -334,7 +344,7 @@ template <bool Centroid>
 
 inline bool Section::Walk::groundAt(double x, double& y)
 {
-    const Strip* strip = stripAt(x);
+    const Strip* strip = stripAt<false>(x);
     if (!strip)
         return false;
     y = strip->lines.front().at(x);

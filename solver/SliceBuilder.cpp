@@ -22,6 +22,7 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
     const int n = std::max(divisions, 1);
     auto& extra = m_Extra;
     extra.clear();
+    m_Rising = false;
     if (surface.circular()) {
         m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(), xa, xb,
                                   extra);
@@ -44,6 +45,7 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
     if (!extra.empty() && surface.evenlyCut(n) && part >= 2e-6 &&
         std::fabs(xa) + std::fabs(xb) <= 1e6) {
         mergeIntoArc(surface);
+        m_Rising = true;
         return;
     }
     // The equal edges are sorted already: merge the breaks in.
@@ -113,10 +115,12 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
         return false;
     }
     boundaries(surface, divisions);
-    return m_Centroids ? cutSlices<true>(slices) : cutSlices<false>(slices);
+    if (m_Rising)
+        return m_Centroids ? cutSlices<true, true>(slices) : cutSlices<false, true>(slices);
+    return m_Centroids ? cutSlices<true, false>(slices) : cutSlices<false, false>(slices);
 }
 
-template <bool Centroid>
+template <bool Centroid, bool Rising>
 bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
 {
     // The slices are made in place in the vector, which keeps its length from one surface to
@@ -133,7 +137,7 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
         Slice& slice = out[kept];
-        const int made = makeSlice<Centroid>(walk, xl, yl, xr, yr, slice);
+        const int made = makeSlice<Centroid, Rising>(walk, xl, yl, xr, yr, slice);
         if (made < 0) {
             slices.resize(kept);
             return false;
@@ -149,7 +153,7 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
     return total > 0.0;
 }
 
-template <bool Centroid>
+template <bool Centroid, bool Rising>
 [[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, double xl,
                                                           double yl, double xr, double yr,
                                                           Slice& slice)
@@ -164,9 +168,9 @@ template <bool Centroid>
     if (slice.baseY < m_Section.bottom() || m_Section.belowLimit(slice.x, slice.baseY))
         return -1;
     const bool wet = m_Section.hasWater();
-    const double table = wet ? walk.waterTable(slice.x) : -1e30;
+    const double table = wet ? walk.waterTable<Rising>(slice.x) : -1e30;
     Column column;
-    if (!walk.columnAt<Centroid>(slice.x, slice.baseY, table, column))
+    if (!walk.columnAt<Centroid, Rising>(slice.x, slice.baseY, table, column))
         return -1;
     slice.topY = column.ground;
     if (column.ground <= slice.baseY)

@@ -27,9 +27,10 @@ public:
 private:
     void boundaries(const SlipSurface& surface, int divisions);
     void mergeIntoArc(const SlipSurface& surface);
-    template <bool Centroid>
+    // Rising: the edges are numbers in increasing order, so the walk never looks back.
+    template <bool Centroid, bool Rising>
     bool cutSlices(std::vector<Slice>& slices);
-    template <bool Centroid>
+    template <bool Centroid, bool Rising>
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
     int makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr, Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
@@ -42,6 +43,7 @@ private:
     std::vector<double> m_Xs;     // the edges while they are merged
     std::vector<double> m_Merged;
     bool m_Centroids = true;
+    bool m_Rising = false; // the edges of the surface being built are numbers, in order
 };
 
 } // namespace solver
