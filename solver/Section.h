@@ -87,6 +87,12 @@ public:
     // the caller's previous look-up (start with 0), for callers walking along x.
     bool columnAt(double x, double y, double table, Column& column, std::size_t& hint) const;
     bool hasWater() const { return !m_Water.empty(); }
+    // True when every abscissa from xa to xb lies within the section's extent (where a
+    // look-up can find a strip, gaps aside).
+    bool spans(double xa, double xb) const
+    {
+        return !m_Strips.empty() && xa >= m_Low && xb <= m_High;
+    }
     // Abscissas strictly between xa and xb where the section changes its course: strip edges
     // (every vertex of the profile and of the boundaries), water-line vertices and the points
     // where a water line crosses the ground or a boundary. Appended to out, unsorted.
@@ -201,9 +207,9 @@ public:
     }
     std::size_t piece() const { return m_Piece; }
 
-    // With Rising the abscissas asked of columnAt and waterTable never decrease and are
-    // numbers (groundAt may step back in between, to no abscissa above the next asked): the
-    // walk then never looks back.
+    // With Rising the abscissas asked of columnAt and waterTable never decrease, are numbers
+    // and lie within the section's extent (spans()); groundAt may step back in between, to no
+    // abscissa above the next asked: the walk then never looks back.
     template <bool Centroid = true, bool Rising = false>
     bool columnAt(double x, double y, double table, Column& column);
     template <bool Rising = false>
@@ -242,8 +248,9 @@ template <bool Rising>
     // The strip Section::stripAt(x) finds, found by walking from the last one.
     const double* ends = m_Ends;
     const std::size_t count = m_Count;
-    if (count == 0 || x < m_Low || x > m_High)
-        return nullptr;
+    if constexpr (!Rising)
+        if (count == 0 || x < m_Low || x > m_High)
+            return nullptr;
     std::size_t i = m_Strip;
     while (i + 1 < count && !(x < ends[i]))
         ++i;

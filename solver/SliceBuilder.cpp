@@ -45,7 +45,7 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
     if (!extra.empty() && surface.evenlyCut(n) && part >= 2e-6 &&
         std::fabs(xa) + std::fabs(xb) <= 1e6) {
         mergeIntoArc(surface);
-        m_Rising = true;
+        m_Rising = m_Section.spans(xa, xb);
         return;
     }
     // The equal edges are sorted already: merge the breaks in.
