@@ -94,7 +94,10 @@ void Section::buildStrips(const DeckSection& deck)
     }
     m_Low = m_MinX - 1e-9;
     m_High = m_MaxX + 1e-9;
+    m_Whole = true;
     for (const auto& strip : m_Strips) {
+        if (!m_StripEnds.empty() && strip.x1 != m_StripEnds.back())
+            m_Whole = false;
         m_StripEnds.push_back(strip.x2);
         m_StripStarts.push_back(strip.x1 - 1e-9);
     }

@@ -87,11 +87,11 @@ public:
     // the caller's previous look-up (start with 0), for callers walking along x.
     bool columnAt(double x, double y, double table, Column& column, std::size_t& hint) const;
     bool hasWater() const { return !m_Water.empty(); }
-    // True when every abscissa from xa to xb lies within the section's extent (where a
-    // look-up can find a strip, gaps aside).
+    // True when every abscissa from xa to xb lies within the section's extent and the
+    // section has no gap: a look-up there always finds a strip.
     bool spans(double xa, double xb) const
     {
-        return !m_Strips.empty() && xa >= m_Low && xb <= m_High;
+        return m_Whole && !m_Strips.empty() && xa >= m_Low && xb <= m_High;
     }
     // Abscissas strictly between xa and xb where the section changes its course: strip edges
     // (every vertex of the profile and of the boundaries), water-line vertices and the points
@@ -163,6 +163,7 @@ private:
     // side for the walk from strip to strip.
     std::vector<double> m_StripEnds, m_StripStarts;
     double m_Low = 0.0, m_High = 0.0; // the section's extent widened by that tolerance
+    bool m_Whole = false;             // every strip starts where the one before ends
     std::vector<BreakLine> m_Lines;   // boundary pieces and water-line pieces
     std::vector<double> m_Breaks;     // sorted
     std::vector<DeckSoil> m_Soils;
@@ -259,8 +260,10 @@ template <bool Rising>
         while (i > 0 && x < ends[i - 1])
             --i;
     m_Strip = i;
-    if (x < m_Starts[i])
-        return nullptr; // a gap between two parts of the section
+    // Rising, x >= ends[i - 1], the start of strip i in a section without gaps.
+    if constexpr (!Rising)
+        if (x < m_Starts[i])
+            return nullptr; // a gap between two parts of the section
     return &m_Strips[i];
 }
 
