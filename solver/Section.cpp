@@ -25,8 +25,10 @@ Section::Section(const DeckSection& deck)
     buildStrips(deck);
     orderCoincidentLines();
     buildBreaks();
-    for (const auto& soil : m_Soils)
+    for (const auto& soil : m_Soils) {
         m_TanPhi.push_back(std::tan(soil.friction * kDegree));
+        m_Strengths.push_back({soil.cohesion, m_TanPhi.back(), soil.ru});
+    }
     for (auto& strip : m_Strips)
         for (auto& line : strip.lines)
             if (const DeckSoil* s = soil(line.soil)) {

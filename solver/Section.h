@@ -52,6 +52,14 @@ struct Column
     int baseSoil = 0;      // soil number at the base point (0 none)
 };
 
+// What the base of a slice takes of its soil.
+struct SoilStrength
+{
+    double cohesion = 0.0;
+    double tanPhi = 0.0;
+    double ru = 0.0;
+};
+
 // A straight piece of a line the slices must not straddle: a soil boundary within one strip,
 // or a piece of a water line.
 struct BreakLine
@@ -169,6 +177,7 @@ private:
     std::vector<DeckSoil> m_Soils;
     std::vector<WaterLine> m_Water;
     std::vector<double> m_TanPhi;
+    std::vector<SoilStrength> m_Strengths; // per soil, side by side
     std::vector<unsigned char> m_WaterExtras; // per line: 1 a lower limit, 2 added pressure
     // One water line, with neither a lower limit nor an added pressure: its level is the
     // water table and the pressure below it is hydrostatic.
@@ -189,8 +198,8 @@ public:
         : m_Section(section), m_Ends(section.m_StripEnds.data()),
           m_Starts(section.m_StripStarts.data()), m_Strips(section.m_Strips.data()),
           m_Count(section.m_StripEnds.size()), m_Low(section.m_Low), m_High(section.m_High),
-          m_Soils(section.m_Soils.data()), m_SoilCount(static_cast<int>(section.m_Soils.size())),
-          m_TanPhi(section.m_TanPhi.data())
+          m_Strengths(section.m_Strengths.data()),
+          m_SoilCount(static_cast<unsigned>(section.m_Strengths.size()))
     {
         if (section.m_PlainWater && section.m_PlainSorted) {
             const auto& points = section.m_Water[section.m_PlainLine].points;
@@ -217,12 +226,12 @@ public:
     double waterTable(double x);
     bool groundAt(double x, double& y);
 
-    const DeckSoil* soil(int number) const
+    // The strength of a soil, null for none.
+    const SoilStrength* strength(int number) const
     {
-        return number < 1 || number > m_SoilCount ? nullptr : &m_Soils[number - 1];
+        const unsigned i = static_cast<unsigned>(number) - 1u;
+        return i < m_SoilCount ? &m_Strengths[i] : nullptr;
     }
-    // tan phi' of a soil that soil() finds.
-    double tanPhi(int number) const { return m_TanPhi[number - 1]; }
 
 private:
     template <bool Rising>
@@ -234,9 +243,8 @@ private:
     const Strip* m_Strips;
     std::size_t m_Count;
     double m_Low, m_High;
-    const DeckSoil* m_Soils;
-    int m_SoilCount;
-    const double* m_TanPhi;
+    const SoilStrength* m_Strengths;
+    unsigned m_SoilCount;
     const WaterPoint* m_Water = nullptr; // the only water line, where its level is the table
     std::size_t m_WaterCount = 0;
     std::size_t m_Strip = 0;

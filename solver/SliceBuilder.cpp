@@ -182,9 +182,9 @@ template <bool Centroid, bool Rising>
     slice.pore = 0.0;
     slice.loadDown = 0.0;
     slice.loadX = 0.0;
-    if (const DeckSoil* soil = walk.soil(column.baseSoil)) {
+    if (const SoilStrength* soil = walk.strength(column.baseSoil)) {
         slice.cohesion = soil->cohesion;
-        slice.tanPhi = walk.tanPhi(column.baseSoil);
+        slice.tanPhi = soil->tanPhi;
         if (soil->ru > 0.0)
             slice.pore = soil->ru * column.weight;
         else if (wet && slice.baseY <= table)
