@@ -96,8 +96,13 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
         for (; e < end; ++e)
             edges[kept++] = pts[e];
     };
+    // The points lie a part apart: start the search for the first point beyond x near it.
+    const double xa = pts[0].x, part = (pts[equal - 1].x - xa) / static_cast<double>(equal - 1);
     for (double x : m_Extra) {
-        std::size_t end = e;
+        std::size_t end = static_cast<std::size_t>((x - xa) / part) + 1; // x > xa, finite
+        end = std::clamp(end, e, equal);
+        while (end > e && x < pts[end - 1].x)
+            --end;
         while (end < equal && !(x < pts[end].x))
             ++end;
         run(end);
