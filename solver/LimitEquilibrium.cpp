@@ -27,7 +27,7 @@ struct BaseTerm
     double q = 0.0;         // sin a tan phi' (Bishop), cos^2 a tan a tan phi' (Janbu)
     double strength = 0.0;  // c' b + (Wv - u b) tan phi'
     double strengthQ = 0.0; // strength q
-    double least = 0.0;     // 0.05 cos a on a base with strength, -inf without
+    double least = 0.0;     // 0.05 cos a on a base with strength, -inf without (watched)
 };
 
 struct BaseTerms
@@ -48,14 +48,21 @@ struct BaseTerms
     }
 };
 
-// Fills term i of the terms and the watch list (both as long as the slices).
+// Fills term i of the terms and the watch list (both as long as the slices); `least` is
+// read of the watched bases only, and only they get it.
 inline void setTerm(BaseTerm* terms, std::size_t* watch, std::size_t& watched, std::size_t i,
-                    double cosA, double q, double strength, bool resists)
+                    double cosA, double q, double strength, const Slice& sl)
 {
-    terms[i] = {cosA, q, strength, strength * q,
-                resists ? kMinDenominator * cosA : -std::numeric_limits<double>::infinity()};
-    watch[watched] = i;
-    watched += !(q >= 0.0) || !(cosA >= 2e-6);
+    BaseTerm& t = terms[i];
+    t.cosA = cosA;
+    t.q = q;
+    t.strength = strength;
+    t.strengthQ = strength * q;
+    if (!(q >= 0.0) || !(cosA >= 2e-6)) {
+        t.least = sl.tanPhi > 0.0 || sl.cohesion > 0.0 ? kMinDenominator * cosA
+                                                       : -std::numeric_limits<double>::infinity();
+        watch[watched++] = i;
+    }
 }
 
 // True when m-alpha falls below 0.05 cos a at F on a base with strength.
@@ -166,8 +173,7 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
         double tanA = s * sl.tanAlpha;
         double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
         setTerm(term, watch, watched, i, cosA, cosA * tanA * sl.tanPhi,
-                sl.cohesion * sl.width + effective * sl.tanPhi,
-                sl.tanPhi > 0.0 || sl.cohesion > 0.0);
+                sl.cohesion * sl.width + effective * sl.tanPhi, sl);
     }
     terms.watched = watched;
     for (const auto& f : actions.forces)
@@ -222,8 +228,7 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
         double cos2 = 1.0 / (1.0 + tanA * tanA);
         setTerm(terms.terms.data(), terms.watch.data(), watched, i, cos2,
                 cos2 * tanA * sl.tanPhi,
-                sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
-                sl.tanPhi > 0.0 || sl.cohesion > 0.0);
+                sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi, sl);
     }
     terms.watched = watched;
     // The correction factor multiplies the converged factor of the simplified method; inside
