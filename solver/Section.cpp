@@ -327,11 +327,12 @@ void Section::circleCrossings(double xc, double yc, double r, double xa, double 
         if (disc <= 0.0)
             continue;
         double root = std::sqrt(disc);
-        for (double u : {(-line.b * k - root) / bb, (-line.b * k + root) / bb}) {
-            double x = xc + u;
-            if (x > lo && x < hi && k + line.b * u < 0.0)
-                out.push_back(x);
-        }
+        const double u1 = (-line.b * k - root) / bb, u2 = (-line.b * k + root) / bb;
+        const double x1 = xc + u1, x2 = xc + u2;
+        if (x1 > lo && x1 < hi && k + line.b * u1 < 0.0)
+            out.push_back(x1);
+        if (x2 > lo && x2 < hi && k + line.b * u2 < 0.0)
+            out.push_back(x2);
     }
 }
 
