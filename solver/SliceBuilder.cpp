@@ -93,8 +93,9 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
                 edges[kept - 1] = pts[e];
             ++e;
         }
-        for (; e < end; ++e)
-            edges[kept++] = pts[e];
+        std::copy(pts + e, pts + end, edges + kept);
+        kept += end - e;
+        e = end;
     };
     // The points lie a part apart: start the search for the first point beyond x near it.
     const double xa = pts[0].x, part = (pts[equal - 1].x - xa) / static_cast<double>(equal - 1);
