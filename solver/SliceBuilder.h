@@ -27,11 +27,12 @@ public:
 private:
     void boundaries(const SlipSurface& surface, int divisions);
     void mergeIntoArc(const SlipSurface& surface);
-    // Rising: the edges are numbers in increasing order, so the walk never looks back.
+    // Rising: the edges are numbers in increasing order, within the extent of a section
+    // without gaps, so the walk never looks back.
     template <bool Centroid, bool Rising>
     bool cutSlices(std::vector<Slice>& slices);
-    template <bool Centroid, bool Rising>
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
+    template <bool Centroid, bool Rising>
     int makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr, Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
     void addFreeWater(Section::Walk& walk, double xl, double xr, double table, Slice& slice);
@@ -43,7 +44,7 @@ private:
     std::vector<double> m_Xs;     // the edges while they are merged
     std::vector<double> m_Merged;
     bool m_Centroids = true;
-    bool m_Rising = false; // the edges of the surface being built are numbers, in order
+    bool m_Rising = false; // the edges of the surface being built may be walked rising
 };
 
 } // namespace solver
