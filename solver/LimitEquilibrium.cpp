@@ -226,8 +226,7 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
         const Slice& sl = slices[i];
         double tanA = s * sl.tanAlpha;
         double cos2 = 1.0 / (1.0 + tanA * tanA);
-        setTerm(terms.terms.data(), terms.watch.data(), watched, i, cos2,
-                cos2 * tanA * sl.tanPhi,
+        setTerm(terms.terms.data(), terms.watch.data(), watched, i, cos2, cos2 * tanA * sl.tanPhi,
                 sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi, sl);
     }
     terms.watched = watched;

@@ -177,7 +177,7 @@ private:
     std::vector<DeckSoil> m_Soils;
     std::vector<WaterLine> m_Water;
     std::vector<double> m_TanPhi;
-    std::vector<SoilStrength> m_Strengths; // per soil, side by side
+    std::vector<SoilStrength> m_Strengths;    // per soil, side by side
     std::vector<unsigned char> m_WaterExtras; // per line: 1 a lower limit, 2 added pressure
     // One water line, with neither a lower limit nor an added pressure: its level is the
     // water table and the pressure below it is hydrostatic.
@@ -222,8 +222,7 @@ public:
     // abscissa above the next asked: the walk then never looks back.
     template <bool Centroid = true, bool Rising = false>
     bool columnAt(double x, double y, double table, Column& column);
-    template <bool Rising = false>
-    double waterTable(double x);
+    template <bool Rising = false> double waterTable(double x);
     bool groundAt(double x, double& y);
 
     // The strength of a soil, null for none.
@@ -234,8 +233,7 @@ public:
     }
 
 private:
-    template <bool Rising>
-    const Strip* stripAt(double x);
+    template <bool Rising> const Strip* stripAt(double x);
 
     const Section& m_Section;
     const double* m_Ends;
@@ -329,8 +327,7 @@ template <bool Centroid, bool Rising>
     return true;
 }
 
-template <bool Rising>
-[[gnu::always_inline]] inline double Section::Walk::waterTable(double x)
+template <bool Rising> [[gnu::always_inline]] inline double Section::Walk::waterTable(double x)
 {
     using namespace section_detail;
     if (!m_Water)

@@ -126,8 +126,7 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     return m_Centroids ? cutSlices<true, false>(slices) : cutSlices<false, false>(slices);
 }
 
-template <bool Centroid, bool Rising>
-bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
+template <bool Centroid, bool Rising> bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
 {
     // The slices are made in place in the vector, which keeps its length from one surface to
     // the next (a slice is written whole), and cut to the slices kept at the end.
@@ -160,9 +159,8 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
 }
 
 template <bool Centroid, bool Rising>
-[[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, double xl,
-                                                          double yl, double xr, double yr,
-                                                          Slice& slice)
+[[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, double xl, double yl,
+                                                          double xr, double yr, Slice& slice)
 {
     const double width = xr - xl;
     if (width <= 1e-9)

@@ -29,8 +29,7 @@ private:
     void mergeIntoArc(const SlipSurface& surface);
     // Rising: the edges are numbers in increasing order, within the extent of a section
     // without gaps, so the walk never looks back.
-    template <bool Centroid, bool Rising>
-    bool cutSlices(std::vector<Slice>& slices);
+    template <bool Centroid, bool Rising> bool cutSlices(std::vector<Slice>& slices);
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
     template <bool Centroid, bool Rising>
     int makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr, Slice& slice);
@@ -39,9 +38,9 @@ private:
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;
-    std::vector<Point> m_Edges;   // slice edges of the surface being built, with its levels
-    std::vector<double> m_Extra;  // the edges besides the equal ones, sorted
-    std::vector<double> m_Xs;     // the edges while they are merged
+    std::vector<Point> m_Edges;  // slice edges of the surface being built, with its levels
+    std::vector<double> m_Extra; // the edges besides the equal ones, sorted
+    std::vector<double> m_Xs;    // the edges while they are merged
     std::vector<double> m_Merged;
     bool m_Centroids = true;
     bool m_Rising = false; // the edges of the surface being built may be walked rising
