@@ -27,36 +27,70 @@ struct BaseTerm
     double q = 0.0;         // sin a tan phi' (Bishop), cos^2 a tan a tan phi' (Janbu)
     double strength = 0.0;  // c' b + (Wv - u b) tan phi'
     double strengthQ = 0.0; // strength q
-    double least = 0.0;     // 0.05 cos a on a base with strength, -inf without
+    double least = 0.0;     // 0.05 cos a on a base with strength, -inf without (watched)
 };
 
-BaseTerm baseTerm(double cosA, double q, double strength, bool resists)
+struct BaseTerms
 {
-    return {cosA, q, strength, strength * q,
-            resists ? kMinDenominator * cosA : -std::numeric_limits<double>::infinity()};
+    std::vector<BaseTerm> terms;
+    // The bases that can fail a check, the first `watched` of the list. With q >= 0 and
+    // cos a >= 2e-6, F m-alpha at F > 0 is at least F cos a, rounding included: above 1e-6 F
+    // and above 0.05 cos a F, so only the other bases (rising against the motion, or not
+    // numbers) need looking at.
+    std::vector<std::size_t> watch;
+    std::size_t watched = 0;
+
+    void resize(std::size_t n)
+    {
+        terms.resize(n);
+        watch.resize(n);
+        watched = 0;
+    }
+};
+
+// Fills term i of the terms and the watch list (both as long as the slices); `least` is
+// read of the watched bases only, and only they get it.
+inline void setTerm(BaseTerm* terms, std::size_t* watch, std::size_t& watched, std::size_t i,
+                    double cosA, double q, double strength, const Slice& sl)
+{
+    BaseTerm& t = terms[i];
+    t.cosA = cosA;
+    t.q = q;
+    t.strength = strength;
+    t.strengthQ = strength * q;
+    if (!(q >= 0.0) || !(cosA >= 2e-6)) {
+        t.least = sl.tanPhi > 0.0 || sl.cohesion > 0.0 ? kMinDenominator * cosA
+                                                       : -std::numeric_limits<double>::infinity();
+        watch[watched++] = i;
+    }
 }
 
 // True when m-alpha falls below 0.05 cos a at F on a base with strength.
-bool badBase(const std::vector<BaseTerm>& terms, double f)
+bool badBase(const BaseTerms& b, double f)
 {
     bool bad = false;
-    for (const auto& t : terms)
+    for (std::size_t k = 0; k < b.watched; ++k) {
+        const BaseTerm& t = b.terms[b.watch[k]];
         bad |= f * t.cosA + t.q < t.least * f;
+    }
     return bad;
 }
 
 // Sum of strength / m-alpha at F and its derivative by F; ok false when a base cannot carry
 // its normal force.
-double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bool& ok)
+double resisting(const BaseTerms& b, double f, double& slope, bool& ok)
 {
     double sum = 0.0, ds = 0.0;
-    double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
-    for (const auto& t : terms) {
-        double m = f * t.cosA + t.q; // F m-alpha
-        least = m < least ? m : least;
-        double inv = 1.0 / m;
+    for (const auto& t : b.terms) {
+        double inv = 1.0 / (f * t.cosA + t.q); // 1 / (F m-alpha)
         sum += t.strength * inv;
         ds += t.strengthQ * inv * inv;
+    }
+    double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
+    for (std::size_t k = 0; k < b.watched; ++k) {
+        const BaseTerm& t = b.terms[b.watch[k]];
+        double m = f * t.cosA + t.q;
+        least = m < least ? m : least;
     }
     ok = !(least <= 1e-6 * f);
     slope = ds;
@@ -66,7 +100,7 @@ double resisting(const std::vector<BaseTerm>& terms, double f, double& slope, bo
 // Solves F = scale (sum(F) + extra) by Newton's method on F - g(F), falling back to a plain
 // fixed-point step where Newton's would not be sound; from F = 1 to a relative change of 1e-7.
 // The base checks apply at the start and at the solution.
-double solveFactor(const std::vector<BaseTerm>& terms, double scale, double extra, bool& bad)
+double solveFactor(BaseTerms& terms, double scale, double extra, bool& bad)
 {
     double f = 1.0;
     for (int i = 0; i < kMaxIterations; ++i) {
@@ -93,9 +127,9 @@ double solveFactor(const std::vector<BaseTerm>& terms, double scale, double extr
     return LimitEquilibrium::kFailed;
 }
 
-std::vector<BaseTerm>& scratch()
+BaseTerms& scratch()
 {
-    thread_local std::vector<BaseTerm> terms;
+    thread_local BaseTerms terms;
     return terms;
 }
 
@@ -114,25 +148,34 @@ double LimitEquilibrium::bishop(const std::vector<Slice>& slices, double xc, dou
     const double xcs = s * xc;
     const double keep = 1.0 - actions.kv; // share of the weight bearing down
     const double kh = -actions.kh;
+    // Without a seismic force its moment is a zero (the slices carry no centroid then, and the
+    // sum, started at +0, is never -0): it changes nothing unless the centre is not a number.
+    const bool seismic = kh != 0.0 || !std::isfinite(yc);
     // The driving moment and, slice by slice beside it, the terms of the iteration.
     auto& terms = scratch();
-    terms.resize(slices.size());
+    const std::size_t n = slices.size();
+    terms.resize(n);
+    BaseTerm* term = terms.terms.data();
+    std::size_t* watch = terms.watch.data();
+    std::size_t watched = 0;
+    const Slice* slice = slices.data();
     double driving = 0.0;
-    for (std::size_t i = 0; i < slices.size(); ++i) {
-        const Slice& sl = slices[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        const Slice& sl = slice[i];
         double wv = sl.weight * keep + sl.loadDown; // verticalLoad()
         driving += wv * (s * sl.x - xcs);
-        driving += (sl.centroidY - yc) * (kh * sl.weight);
+        if (seismic)
+            driving += (sl.centroidY - yc) * (kh * sl.weight);
         driving += (sl.topY - yc) * (s * sl.loadX);
         double effective = wv - sl.pore * sl.width; // effectiveLoad()
         if (effective < 0.0)
             effective = 0.0;
         double tanA = s * sl.tanAlpha;
         double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-        terms[i] =
-            baseTerm(cosA, cosA * tanA * sl.tanPhi, sl.cohesion * sl.width + effective * sl.tanPhi,
-                     sl.tanPhi > 0.0 || sl.cohesion > 0.0);
+        setTerm(term, watch, watched, i, cosA, cosA * tanA * sl.tanPhi,
+                sl.cohesion * sl.width + effective * sl.tanPhi, sl);
     }
+    terms.watched = watched;
     for (const auto& f : actions.forces)
         driving += (f.y - yc) * (s * f.fx) - (s * f.x - xcs) * f.fy;
     double holding = 0.0;
@@ -178,14 +221,15 @@ double LimitEquilibrium::janbu(const std::vector<Slice>& slices, int direction, 
     double f0 = janbuCorrection(slices, ratio);
     auto& terms = scratch();
     terms.resize(slices.size());
+    std::size_t watched = 0;
     for (std::size_t i = 0; i < slices.size(); ++i) {
         const Slice& sl = slices[i];
         double tanA = s * sl.tanAlpha;
         double cos2 = 1.0 / (1.0 + tanA * tanA);
-        terms[i] = baseTerm(cos2, cos2 * tanA * sl.tanPhi,
-                            sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi,
-                            sl.tanPhi > 0.0 || sl.cohesion > 0.0);
+        setTerm(terms.terms.data(), terms.watch.data(), watched, i, cos2, cos2 * tanA * sl.tanPhi,
+                sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi, sl);
     }
+    terms.watched = watched;
     // The correction factor multiplies the converged factor of the simplified method; inside
     // the iteration it would change the normal forces and overstate the factor.
     bool bad = false;

@@ -78,6 +78,15 @@ public:
         return end ? end : writeFixedAny(p, value, decimals);
     }
 
+    // writeFixed(p, std::clamp(value, -bound, bound), 4) for a bound of at least 10 000: a
+    // value the short way writes lies within the bound already.
+    static char* writeFixed4Clamped(char* p, double value, double bound)
+    {
+        if (char* end = shortFixed<4>(p, value))
+            return end;
+        return writeFixed(p, std::clamp(value, -bound, bound), 4);
+    }
+
     // A whole token as a number; nothing else may follow. "0." and ".5" are accepted.
     static std::optional<double> parseDouble(std::string_view text);
     static std::optional<int> parseInt(std::string_view text);
@@ -108,8 +117,8 @@ private:
     }
 
     // |value| below 10^(8 - D) rounded to D decimals as writeFixedAny rounds it (the same
-    // product, the same test of a near half), written in one go; nullptr when the value
-    // lies outside that range or near a half, for writeFixedAny to write. Writes up to 16
+    // product, the same test of a near half, a true half to even), written in one go;
+    // nullptr when the value lies outside that range, for writeFixedAny to write. Writes up to 16
     // characters past p whatever the length of the number.
     template <int D> static char* shortFixed(char* p, double value)
     {
@@ -130,9 +139,8 @@ private:
             ++n;
         } else if (overHalf >= -kBand) {
             const int side = sideOfHalf(std::fabs(value), kScale, m, frac);
-            if (side < 0)
-                return nullptr; // a true half
-            n += static_cast<std::uint32_t>(side);
+            // A true half goes to the even neighbour, as printf rounds it.
+            n += side < 0 ? (n & 1u) : static_cast<std::uint32_t>(side);
         }
         if (n >= 100000000u)
             return nullptr;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace solver {
@@ -72,20 +73,23 @@ void RecordWriter::error(int code, const std::string& detail)
     std::fflush(m_Out);
 }
 
-void RecordWriter::formatCurve(const SlipSurface& surface, const SurfaceResult& result,
-                               std::string& out)
+namespace {
+
+// The CURVA record of a surface, written into a buffer of the calling thread; returns its
+// first and one past its last character.
+std::pair<const char*, const char*> writeCurve(const SlipSurface& surface,
+                                               const SurfaceResult& result)
 {
-    // Written straight into the string: at most 2 x 20 characters per point (bounded values),
-    // 3 x 2 x 20 for the values.
+    // At most 2 x 20 characters per point (bounded values), 3 x 2 x 20 for the values.
     const auto& pts = surface.points();
     thread_local std::vector<char> scratch;
     std::size_t room = 64 + 48 * pts.size() + 6 * 24 + NumberText::kMaxFixed;
     if (scratch.size() < room)
         scratch.resize(room);
     char* p = scratch.data();
-    auto text = [&p](const char* s) {
-        while (*s)
-            *p++ = *s++;
+    auto text = [&p]<std::size_t N>(const char (&s)[N]) {
+        std::memcpy(p, s, N - 1);
+        p += N - 1;
     };
     auto integer = [&p](long long v) {
         p = std::to_chars(p, p + 24, v).ptr;
@@ -95,14 +99,16 @@ void RecordWriter::formatCurve(const SlipSurface& surface, const SurfaceResult& 
     text("\n  ");
     integer(static_cast<long long>(pts.size()));
     *p++ = '\n';
+    // Each point line ends with the blanks of the next, taken back after the last.
+    text("  ");
     for (const auto& pt : pts) {
-        std::memcpy(p, "  ", 2);
-        p += 2;
-        p = NumberText::writeFixed(p, bounded(pt.x), 4);
+        p = NumberText::writeFixed4Clamped(p, pt.x, kLargest);
         *p++ = ' ';
-        p = NumberText::writeFixed(p, bounded(pt.y), 4);
-        *p++ = '\n';
+        p = NumberText::writeFixed4Clamped(p, pt.y, kLargest);
+        std::memcpy(p, "\n  ", 4);
+        p += 3;
     }
+    p -= 2;
     int pairs = result.type == 0 ? 0 : (result.type == 1 ? 3 : 1);
     if (pairs == 0) {
         text("  ");
@@ -116,14 +122,23 @@ void RecordWriter::formatCurve(const SlipSurface& surface, const SurfaceResult& 
         p = NumberText::writeFixed(p, std::min(bounded(result.factors[k]), kLargestFactor), 6);
         *p++ = '\n';
     }
-    out.append(scratch.data(), p);
+    return {scratch.data(), p};
+}
+
+} // namespace
+
+void RecordWriter::formatCurve(const SlipSurface& surface, const SurfaceResult& result,
+                               std::string& out)
+{
+    const auto [begin, end] = writeCurve(surface, result);
+    out.append(begin, end);
 }
 
 void RecordWriter::curve(const SlipSurface& surface, const SurfaceResult& result)
 {
-    m_Buffer.clear();
-    formatCurve(surface, result, m_Buffer);
-    text(m_Buffer);
+    // Straight from the buffer it was written into.
+    const auto [begin, end] = writeCurve(surface, result);
+    std::fwrite(begin, 1, static_cast<std::size_t>(end - begin), m_Out);
 }
 
 void RecordWriter::text(const std::string& text)

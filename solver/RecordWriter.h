@@ -44,7 +44,6 @@ private:
     void data(std::initializer_list<std::string> values);
 
     std::FILE* m_Out;
-    std::string m_Buffer;
 };
 
 } // namespace solver

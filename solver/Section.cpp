@@ -25,8 +25,10 @@ Section::Section(const DeckSection& deck)
     buildStrips(deck);
     orderCoincidentLines();
     buildBreaks();
-    for (const auto& soil : m_Soils)
+    for (const auto& soil : m_Soils) {
         m_TanPhi.push_back(std::tan(soil.friction * kDegree));
+        m_Strengths.push_back({soil.cohesion, m_TanPhi.back(), soil.ru});
+    }
     for (auto& strip : m_Strips)
         for (auto& line : strip.lines)
             if (const DeckSoil* s = soil(line.soil)) {
@@ -94,7 +96,10 @@ void Section::buildStrips(const DeckSection& deck)
     }
     m_Low = m_MinX - 1e-9;
     m_High = m_MaxX + 1e-9;
+    m_Whole = true;
     for (const auto& strip : m_Strips) {
+        if (!m_StripEnds.empty() && strip.x1 != m_StripEnds.back())
+            m_Whole = false;
         m_StripEnds.push_back(strip.x2);
         m_StripStarts.push_back(strip.x1 - 1e-9);
     }
@@ -121,15 +126,29 @@ bool Section::groundAt(double x, double& y) const
 
 bool Section::groundAt(double x, double& y, std::size_t& hint) const
 {
-    const Strip* strip = stripAt(x, hint);
-    if (!strip)
-        return false;
-    y = strip->lines.front().at(x);
-    // On a vertical face the lower of the two grounds meeting there is the ground.
-    if (std::fabs(x - strip->x1) < 1e-9 && strip != &m_Strips.front() &&
-        std::fabs((strip - 1)->x2 - x) < 1e-9)
-        y = std::min(y, (strip - 1)->lines.front().at(x));
-    return true;
+    Walk walk(*this);
+    walk.setStrip(hint);
+    bool found = walk.groundAt(x, y);
+    hint = walk.strip();
+    return found;
+}
+
+bool Section::columnAt(double x, double y, double table, Column& column, std::size_t& hint) const
+{
+    Walk walk(*this);
+    walk.setStrip(hint);
+    bool found = walk.columnAt(x, y, table, column);
+    hint = walk.strip();
+    return found;
+}
+
+double Section::waterTable(double x, std::size_t& hint) const
+{
+    Walk walk(*this);
+    walk.setPiece(hint);
+    double level = walk.waterTable(x);
+    hint = walk.piece();
+    return level;
 }
 
 bool Section::columnAt(double x, double y, Column& column) const
@@ -308,11 +327,12 @@ void Section::circleCrossings(double xc, double yc, double r, double xa, double 
         if (disc <= 0.0)
             continue;
         double root = std::sqrt(disc);
-        for (double u : {(-line.b * k - root) / bb, (-line.b * k + root) / bb}) {
-            double x = xc + u;
-            if (x > lo && x < hi && k + line.b * u < 0.0)
-                out.push_back(x);
-        }
+        const double u1 = (-line.b * k - root) / bb, u2 = (-line.b * k + root) / bb;
+        const double x1 = xc + u1, x2 = xc + u2;
+        if (x1 > lo && x1 < hi && k + line.b * u1 < 0.0)
+            out.push_back(x1);
+        if (x2 > lo && x2 < hi && k + line.b * u2 < 0.0)
+            out.push_back(x2);
     }
 }
 

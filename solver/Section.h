@@ -3,6 +3,7 @@
 #include "Deck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -51,6 +52,14 @@ struct Column
     int baseSoil = 0;      // soil number at the base point (0 none)
 };
 
+// What the base of a slice takes of its soil.
+struct SoilStrength
+{
+    double cohesion = 0.0;
+    double tanPhi = 0.0;
+    double ru = 0.0;
+};
+
 // A straight piece of a line the slices must not straddle: a soil boundary within one strip,
 // or a piece of a water line.
 struct BreakLine
@@ -86,6 +95,12 @@ public:
     // the caller's previous look-up (start with 0), for callers walking along x.
     bool columnAt(double x, double y, double table, Column& column, std::size_t& hint) const;
     bool hasWater() const { return !m_Water.empty(); }
+    // True when every abscissa from xa to xb lies within the section's extent and the
+    // section has no gap: a look-up there always finds a strip.
+    bool spans(double xa, double xb) const
+    {
+        return m_Whole && !m_Strips.empty() && xa >= m_Low && xb <= m_High;
+    }
     // Abscissas strictly between xa and xb where the section changes its course: strip edges
     // (every vertex of the profile and of the boundaries), water-line vertices and the points
     // where a water line crosses the ground or a boundary. Appended to out, unsorted.
@@ -123,6 +138,8 @@ public:
     }
     double waterWeight() const { return m_WaterWeight; }
 
+    class Walk;
+
 private:
     struct Line
     {
@@ -140,7 +157,6 @@ private:
     };
 
     const Strip* stripAt(double x) const;
-    const Strip* stripAt(double x, std::size_t& hint) const;
     void buildStrips(const DeckSection& deck);
     void orderCoincidentLines();
     int divergence(std::size_t strip, Line p, Line q, int step) const;
@@ -155,11 +171,13 @@ private:
     // side for the walk from strip to strip.
     std::vector<double> m_StripEnds, m_StripStarts;
     double m_Low = 0.0, m_High = 0.0; // the section's extent widened by that tolerance
+    bool m_Whole = false;             // every strip starts where the one before ends
     std::vector<BreakLine> m_Lines;   // boundary pieces and water-line pieces
     std::vector<double> m_Breaks;     // sorted
     std::vector<DeckSoil> m_Soils;
     std::vector<WaterLine> m_Water;
     std::vector<double> m_TanPhi;
+    std::vector<SoilStrength> m_Strengths;    // per soil, side by side
     std::vector<unsigned char> m_WaterExtras; // per line: 1 a lower limit, 2 added pressure
     // One water line, with neither a lower limit nor an added pressure: its level is the
     // water table and the pressure below it is hydrostatic.
@@ -171,67 +189,184 @@ private:
     double m_MinX = 0.0, m_MaxX = 0.0, m_Bottom = 0.0;
 };
 
-// The look-ups made for every slice, defined here so that the slicing compiles them inline.
-
-inline const Section::Strip* Section::stripAt(double x, std::size_t& hint) const
+// The look-ups of a walk along x, the slices of one surface after another: the answers of
+// columnAt, waterTable and groundAt with a hint, with the section's arrays taken once.
+class Section::Walk
 {
-    // The strip stripAt(x) finds, found by walking from the hint.
-    const double* ends = m_StripEnds.data();
-    const std::size_t count = m_StripEnds.size();
-    if (count == 0 || x < m_Low || x > m_High)
-        return nullptr;
-    std::size_t i = hint < count ? hint : 0;
+public:
+    explicit Walk(const Section& section)
+        : m_Section(section), m_Ends(section.m_StripEnds.data()),
+          m_Starts(section.m_StripStarts.data()), m_Strips(section.m_Strips.data()),
+          m_Count(section.m_StripEnds.size()), m_Low(section.m_Low), m_High(section.m_High),
+          m_Strengths(section.m_Strengths.data()),
+          m_SoilCount(static_cast<unsigned>(section.m_Strengths.size()))
+    {
+        if (section.m_PlainWater && section.m_PlainSorted) {
+            const auto& points = section.m_Water[section.m_PlainLine].points;
+            m_Water = points.data();
+            m_WaterCount = points.size();
+        }
+    }
+
+    // The strip of the last look-up, and the piece of the water line (from 1).
+    std::size_t strip() const { return m_Strip; }
+    void setStrip(std::size_t strip) { m_Strip = strip < m_Count ? strip : 0; }
+    void setPiece(std::size_t piece)
+    {
+        m_Piece = m_WaterCount < 2 ? 1 : std::clamp<std::size_t>(piece, 1, m_WaterCount - 1);
+    }
+    std::size_t piece() const { return m_Piece; }
+
+    // With Rising the abscissas asked of columnAt and waterTable never decrease, are numbers
+    // and lie within the section's extent (spans()); groundAt may step back in between, to no
+    // abscissa above the next asked: the walk then never looks back.
+    template <bool Centroid = true, bool Rising = false>
+    bool columnAt(double x, double y, double table, Column& column);
+    template <bool Rising = false> double waterTable(double x);
+    bool groundAt(double x, double& y);
+
+    // The strength of a soil, null for none.
+    const SoilStrength* strength(int number) const
+    {
+        const unsigned i = static_cast<unsigned>(number) - 1u;
+        return i < m_SoilCount ? &m_Strengths[i] : nullptr;
+    }
+
+private:
+    template <bool Rising> const Strip* stripAt(double x);
+
+    const Section& m_Section;
+    const double* m_Ends;
+    const double* m_Starts;
+    const Strip* m_Strips;
+    std::size_t m_Count;
+    double m_Low, m_High;
+    const SoilStrength* m_Strengths;
+    unsigned m_SoilCount;
+    const WaterPoint* m_Water = nullptr; // the only water line, where its level is the table
+    std::size_t m_WaterCount = 0;
+    std::size_t m_Strip = 0;
+    std::size_t m_Piece = 1;
+};
+
+template <bool Rising>
+[[gnu::always_inline]] inline const Section::Strip* Section::Walk::stripAt(double x)
+{
+    // The strip Section::stripAt(x) finds, found by walking from the last one.
+    const double* ends = m_Ends;
+    const std::size_t count = m_Count;
+    if constexpr (!Rising)
+        if (count == 0 || x < m_Low || x > m_High)
+            return nullptr;
+    std::size_t i = m_Strip;
     while (i + 1 < count && !(x < ends[i]))
         ++i;
-    while (i > 0 && x < ends[i - 1])
-        --i;
-    hint = i;
-    if (x < m_StripStarts[i])
-        return nullptr; // a gap between two parts of the section
+    // The last look-up left i where x' >= ends[i - 1], for an x' <= x when rising.
+    if constexpr (!Rising)
+        while (i > 0 && x < ends[i - 1])
+            --i;
+    m_Strip = i;
+    // Rising, x >= ends[i - 1], the start of strip i in a section without gaps.
+    if constexpr (!Rising)
+        if (x < m_Starts[i])
+            return nullptr; // a gap between two parts of the section
     return &m_Strips[i];
 }
 
-[[gnu::always_inline]] inline bool Section::columnAt(double x, double y, double table,
-                                                     Column& column, std::size_t& hint) const
+template <bool Centroid, bool Rising>
+[[gnu::always_inline]] inline bool Section::Walk::columnAt(double x, double y, double table,
+                                                           Column& column)
 {
     using namespace section_detail;
-    const Strip* strip = stripAt(x, hint);
+    const Strip* strip = stripAt<Rising>(x);
     if (!strip)
         return false;
-    const auto& lines = strip->lines;
+    const Line* lines = strip->lines.data();
+    const std::size_t count = strip->lines.size();
     column = Column();
-    column.ground = lines.front().at(x);
+    column.ground = lines[0].at(x);
     double moment = 0.0;
     int above = 0; // soil of the lowest layer reaching above the level
     int below = 0; // soil below a boundary passing through the level
-    const std::size_t count = lines.size();
     double top = column.ground;
-    for (std::size_t k = 0; k < count; ++k) {
-        const Line& line = lines[k];
-        const double next = k + 1 < count ? lines[k + 1].at(x) : y; // top of the line below
-        if (top <= y - kOnLine)
-            break;
+    // Each layer from its line down to the next line or the level, whichever is higher; the
+    // last line's layer reaches the level.
+    auto layer = [&](const Line& line, double next, double bottom) {
         if (top < y + kOnLine) {
             below = line.soil; // the last of coincident lines holds the soil under them
             top = next;
-            continue;
+            return;
         }
-        double bottom = k + 1 < count ? std::max(next, y) : y;
         if (line.hasSoil) {
             // Dry above the water table, wet below it.
             double split = std::clamp(table, bottom, top);
             double dry = line.dry * (top - split), wet = line.wet * (split - bottom);
             column.weight += dry + wet;
-            moment += dry * 0.5 * (top + split) + wet * 0.5 * (split + bottom);
+            if constexpr (Centroid)
+                moment += dry * 0.5 * (top + split) + wet * 0.5 * (split + bottom);
         }
         above = line.soil;
         top = next;
+    };
+    std::size_t k = 0;
+    for (; k + 1 < count; ++k) {
+        const double next = lines[k + 1].at(x); // top of the line below
+        if (top <= y - kOnLine)
+            break;
+        layer(lines[k], next, std::max(next, y));
     }
-    column.centroid = column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);
+    if (k + 1 == count && !(top <= y - kOnLine))
+        layer(lines[k], y, y);
+    if constexpr (Centroid)
+        column.centroid =
+            column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);
     if (below == 0 || above == 0 || above == below)
         column.baseSoil = above != 0 ? above : below;
     else
-        column.baseSoil = weakerSoil(x, y, column.weight, above, below);
+        column.baseSoil = m_Section.weakerSoil(x, y, column.weight, above, below);
+    return true;
+}
+
+template <bool Rising> [[gnu::always_inline]] inline double Section::Walk::waterTable(double x)
+{
+    using namespace section_detail;
+    if (!m_Water)
+        return m_Section.waterTable(x);
+    // The piece interpolate() finds (the first point beyond x), found by walking from the last.
+    const WaterPoint* points = m_Water;
+    const std::size_t count = m_WaterCount;
+    double level = 0.0;
+    if (count == 1 || x <= points[0].x) {
+        level = points[0].y;
+    } else if (x >= points[count - 1].x) {
+        level = points[count - 1].y;
+    } else {
+        std::size_t j = m_Piece;
+        while (j + 1 < count && !(x < points[j].x))
+            ++j;
+        if constexpr (!Rising) // else x >= points[j - 1].x already, as for the strips
+            while (j > 1 && x < points[j - 1].x)
+                --j;
+        m_Piece = j;
+        const WaterPoint& b = points[j];
+        const WaterPoint& a = points[j - 1];
+        double dx = b.x - a.x;
+        double t = dx > kTiny ? (x - a.x) / dx : 0.0;
+        level = a.y + t * (b.y - a.y);
+    }
+    return std::max(kNoLevel, level);
+}
+
+inline bool Section::Walk::groundAt(double x, double& y)
+{
+    const Strip* strip = stripAt<false>(x);
+    if (!strip)
+        return false;
+    y = strip->lines.front().at(x);
+    // On a vertical face the lower of the two grounds meeting there is the ground.
+    if (std::fabs(x - strip->x1) < 1e-9 && strip != m_Strips &&
+        std::fabs((strip - 1)->x2 - x) < 1e-9)
+        y = std::min(y, (strip - 1)->lines.front().at(x));
     return true;
 }
 
@@ -242,35 +377,6 @@ inline double Section::waterTable(double x) const
         return waterTables(x);
     bool present = false;
     return std::max(kNoLevel, interpolate<&WaterPoint::y>(m_Water[m_PlainLine].points, x, present));
-}
-
-[[gnu::always_inline]] inline double Section::waterTable(double x, std::size_t& hint) const
-{
-    using namespace section_detail;
-    if (!m_PlainWater || !m_PlainSorted)
-        return waterTable(x);
-    // The piece interpolate() finds (the first point beyond x), found by walking from the hint.
-    const auto& points = m_Water[m_PlainLine].points;
-    const std::size_t count = points.size();
-    double level = 0.0;
-    if (count == 1 || x <= points.front().x) {
-        level = points.front().y;
-    } else if (x >= points.back().x) {
-        level = points.back().y;
-    } else {
-        std::size_t j = std::clamp<std::size_t>(hint, 1, count - 1);
-        while (j + 1 < count && !(x < points[j].x))
-            ++j;
-        while (j > 1 && x < points[j - 1].x)
-            --j;
-        hint = j;
-        const WaterPoint& b = points[j];
-        const WaterPoint& a = points[j - 1];
-        double dx = b.x - a.x;
-        double t = dx > kTiny ? (x - a.x) / dx : 0.0;
-        level = a.y + t * (b.y - a.y);
-    }
-    return std::max(kNoLevel, level);
 }
 
 inline double Section::porePressure(double x, double y, double table) const

@@ -13,103 +13,182 @@ SliceBuilder::SliceBuilder(const Section& section, const std::vector<Surcharge>&
 {
 }
 
-void SliceBuilder::boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs)
+void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
 {
     // Equal widths, and an edge wherever the ground, a boundary, the water or a load changes
     // its course above or along the base, so that every slice sees straight lines only.
     const auto& pts = surface.points();
-    double xa = pts.front().x, xb = pts.back().x;
-    int n = std::max(divisions, 1);
-    xs.resize(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i <= n; ++i)
-        xs[static_cast<std::size_t>(i)] = xa + (xb - xa) * i / n;
-    std::size_t fixed = xs.size();
+    const double xa = pts.front().x, xb = pts.back().x;
+    const int n = std::max(divisions, 1);
+    auto& extra = m_Extra;
+    extra.clear();
+    m_Rising = false;
     if (surface.circular()) {
         m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(), xa, xb,
-                                  xs);
+                                  extra);
     } else {
         for (std::size_t i = 1; i + 1 < pts.size(); ++i)
-            xs.push_back(pts[i].x);
-        m_Section.polylineCrossings(pts, xs);
+            extra.push_back(pts[i].x);
+        m_Section.polylineCrossings(pts, extra);
     }
-    m_Section.breaks(xa, xb, xs);
+    m_Section.breaks(xa, xb, extra);
     for (const auto& load : m_Loads)
         for (double x : {load.x1, load.x2})
             if (x > xa && x < xb)
-                xs.push_back(x);
-    if (xs.size() == fixed)
+                extra.push_back(x);
+    std::sort(extra.begin(), extra.end());
+    // An arc cut into the same parts has its points at the equal edges, with their levels, and
+    // its breaks lie strictly between its ends. Where its parts are wider than 2 microns (and
+    // the abscissas below 1e6 m, so that their rounding stays below a nanometre) no two equal
+    // edges can be joined, and only an edge next to a break needs the test.
+    const double part = (xb - xa) / n;
+    if (!extra.empty() && surface.evenlyCut(n) && part >= 2e-6 &&
+        std::fabs(xa) + std::fabs(xb) <= 1e6) {
+        mergeIntoArc(surface);
+        m_Rising = m_Section.spans(xa, xb);
         return;
-    // The equal edges are sorted already: sort the breaks and merge them in.
-    const auto middle = xs.begin() + static_cast<std::ptrdiff_t>(fixed);
-    std::sort(middle, xs.end());
-    m_Merged.resize(xs.size());
-    std::merge(xs.begin(), middle, middle, xs.end(), m_Merged.begin());
-    xs.swap(m_Merged);
-    // Edges closer than a micron are one edge; the ends stay where they are.
-    std::size_t kept = 1;
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-        if (xs[i] - xs[kept - 1] < 1e-6) {
-            if (i + 1 == xs.size())
-                xs[kept - 1] = xs[i];
-            continue;
-        }
-        xs[kept++] = xs[i];
     }
-    xs.resize(kept);
+    // The equal edges are sorted already: merge the breaks in.
+    auto& xs = m_Xs;
+    xs.resize(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        xs[static_cast<std::size_t>(i)] = xa + (xb - xa) * i / n;
+    if (!extra.empty()) {
+        m_Merged.resize(xs.size() + extra.size());
+        std::merge(xs.begin(), xs.end(), extra.begin(), extra.end(), m_Merged.begin());
+        xs.swap(m_Merged);
+        // Edges closer than a micron are one edge; the ends stay where they are.
+        std::size_t kept = 1;
+        for (std::size_t i = 1; i < xs.size(); ++i) {
+            if (xs[i] - xs[kept - 1] < 1e-6) {
+                if (i + 1 == xs.size())
+                    xs[kept - 1] = xs[i];
+                continue;
+            }
+            xs[kept++] = xs[i];
+        }
+        xs.resize(kept);
+    }
+    m_Edges.resize(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        m_Edges[i] = {xs[i], surface.yAt(xs[i])};
+}
+
+void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
+{
+    // The merge of the sorted breaks into the arc's points, edges closer than a micron joined
+    // as above: an equal edge goes before a break unless the break is less.
+    const Point* pts = surface.points().data();
+    const std::size_t equal = surface.points().size();
+    if (m_Edges.size() < equal + m_Extra.size())
+        m_Edges.resize(equal + m_Extra.size());
+    Point* edges = m_Edges.data();
+    std::size_t kept = 0, e = 1;
+    edges[kept++] = pts[0];
+    auto run = [&](std::size_t end) {
+        if (e == end)
+            return;
+        if (pts[e].x - edges[kept - 1].x < 1e-6) {
+            if (e + 1 == equal) // the last edge is always the end
+                edges[kept - 1] = pts[e];
+            ++e;
+        }
+        std::copy(pts + e, pts + end, edges + kept);
+        kept += end - e;
+        e = end;
+    };
+    // The points lie a part apart: start the search for the first point beyond x near it.
+    const double xa = pts[0].x, part = (pts[equal - 1].x - xa) / static_cast<double>(equal - 1);
+    for (double x : m_Extra) {
+        std::size_t end = static_cast<std::size_t>((x - xa) / part) + 1; // x > xa, finite
+        end = std::clamp(end, e, equal);
+        while (end > e && x < pts[end - 1].x)
+            --end;
+        while (end < equal && !(x < pts[end].x))
+            ++end;
+        run(end);
+        if (!(x - edges[kept - 1].x < 1e-6))
+            edges[kept++] = {x, surface.yAt(x)};
+    }
+    run(equal);
+    m_Edges.resize(kept);
 }
 
 bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices)
 {
-    slices.clear();
-    if (surface.points().size() < 2)
+    if (surface.points().size() < 2) {
+        slices.clear();
         return false;
-    boundaries(surface, divisions, m_Xs);
+    }
+    boundaries(surface, divisions);
+    if (m_Rising)
+        return m_Centroids ? cutSlices<true, true>(slices) : cutSlices<false, true>(slices);
+    return m_Centroids ? cutSlices<true, false>(slices) : cutSlices<false, false>(slices);
+}
+
+template <bool Centroid, bool Rising> bool SliceBuilder::cutSlices(std::vector<Slice>& slices)
+{
+    // The slices are made in place in the vector, which keeps its length from one surface to
+    // the next (a slice is written whole), and cut to the slices kept at the end.
+    Section::Walk walk(m_Section);
     double total = 0.0;
-    m_Strip = 0;
-    m_WaterPiece = 0;
-    double xl = m_Xs.front(), yl = surface.yAt(xl);
-    for (std::size_t i = 1; i < m_Xs.size(); ++i) {
-        double xr = m_Xs[i], yr = surface.yAt(xr);
-        Slice& slice = slices.emplace_back();
-        if (!makeSlice(xl, yl, xr, yr, slice)) {
-            slices.pop_back();
+    const Point* edges = m_Edges.data();
+    const std::size_t count = m_Edges.size();
+    if (slices.size() < count)
+        slices.resize(count);
+    Slice* out = slices.data();
+    std::size_t kept = 0;
+    double xl = edges[0].x, yl = edges[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        double xr = edges[i].x, yr = edges[i].y;
+        Slice& slice = out[kept];
+        const int made = makeSlice<Centroid, Rising>(walk, xl, yl, xr, yr, slice);
+        if (made < 0) {
+            slices.resize(kept);
             return false;
         }
         xl = xr;
         yl = yr;
-        if (slice.weight <= 0.0) {
-            slices.pop_back();
+        if (made == 0 || slice.weight <= 0.0)
             continue; // the surface runs above the ground here
-        }
         total += slice.weight;
+        ++kept;
     }
+    slices.resize(kept);
     return total > 0.0;
 }
 
-[[gnu::always_inline]] inline bool SliceBuilder::makeSlice(double xl, double yl, double xr,
-                                                           double yr, Slice& slice)
+template <bool Centroid, bool Rising>
+[[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, double xl, double yl,
+                                                          double xr, double yr, Slice& slice)
 {
-    slice.width = xr - xl;
-    if (slice.width <= 1e-9)
-        return true;
+    const double width = xr - xl;
+    if (width <= 1e-9)
+        return 0;
+    slice.width = width;
     slice.x = 0.5 * (xl + xr);
     slice.baseY = 0.5 * (yl + yr);
-    slice.tanAlpha = (yr - yl) / slice.width;
+    slice.tanAlpha = (yr - yl) / width;
     if (slice.baseY < m_Section.bottom() || m_Section.belowLimit(slice.x, slice.baseY))
-        return false;
+        return -1;
     const bool wet = m_Section.hasWater();
-    const double table = wet ? m_Section.waterTable(slice.x, m_WaterPiece) : -1e30;
+    const double table = wet ? walk.waterTable<Rising>(slice.x) : -1e30;
     Column column;
-    if (!m_Section.columnAt(slice.x, slice.baseY, table, column, m_Strip))
-        return false;
+    if (!walk.columnAt<Centroid, Rising>(slice.x, slice.baseY, table, column))
+        return -1;
     slice.topY = column.ground;
     if (column.ground <= slice.baseY)
-        return true;
-    slice.weight = column.weight * slice.width;
+        return 0;
+    slice.weight = column.weight * width;
     slice.centroidY = column.centroid;
-    if (const DeckSoil* soil = m_Section.soil(column.baseSoil)) {
+    slice.cohesion = 0.0;
+    slice.tanPhi = 0.0;
+    slice.pore = 0.0;
+    slice.loadDown = 0.0;
+    slice.loadX = 0.0;
+    if (const SoilStrength* soil = walk.strength(column.baseSoil)) {
         slice.cohesion = soil->cohesion;
-        slice.tanPhi = m_Section.tanPhi(column.baseSoil);
+        slice.tanPhi = soil->tanPhi;
         if (soil->ru > 0.0)
             slice.pore = soil->ru * column.weight;
         else if (wet && slice.baseY <= table)
@@ -118,18 +197,18 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     if (!m_Loads.empty())
         addSurcharges(xl, xr, slice);
     if (wet && !(table - slice.topY <= 0.0))
-        addFreeWater(xl, xr, table, slice);
-    return true;
+        addFreeWater(walk, xl, xr, table, slice);
+    return 1;
 }
 
-void SliceBuilder::addFreeWater(double xl, double xr, double table, Slice& slice)
+void SliceBuilder::addFreeWater(Section::Walk& walk, double xl, double xr, double table,
+                                Slice& slice)
 {
     // Water standing above the ground presses on it normal to the surface: its weight on
     // top and, on a sloping ground, a horizontal thrust.
     double depth = table - slice.topY;
     double gl = 0.0, gr = 0.0;
-    if (depth <= 0.0 || !m_Section.groundAt(xl, gl, m_Strip) ||
-        !m_Section.groundAt(xr, gr, m_Strip))
+    if (depth <= 0.0 || !walk.groundAt(xl, gl) || !walk.groundAt(xr, gr))
         return;
     double pressure = m_Section.waterWeight() * depth;
     slice.loadDown += pressure * (xr - xl);

@@ -20,19 +20,30 @@ public:
     // Fills slices; false when the surface leaves the section, passes below a limit line or
     // below the bottom of the section, or carries no weight.
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices);
+    // Whether the slices' centroids are wanted (they are unless told otherwise); without them
+    // each slice's centroidY is 0.
+    void wantCentroids(bool wanted) { m_Centroids = wanted; }
 
 private:
-    void boundaries(const SlipSurface& surface, int divisions, std::vector<double>& xs);
-    bool makeSlice(double xl, double yl, double xr, double yr, Slice& slice);
+    void boundaries(const SlipSurface& surface, int divisions);
+    void mergeIntoArc(const SlipSurface& surface);
+    // Rising: the edges are numbers in increasing order, within the extent of a section
+    // without gaps, so the walk never looks back.
+    template <bool Centroid, bool Rising> bool cutSlices(std::vector<Slice>& slices);
+    // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
+    template <bool Centroid, bool Rising>
+    int makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr, Slice& slice);
     void addSurcharges(double xl, double xr, Slice& slice) const;
-    void addFreeWater(double xl, double xr, double table, Slice& slice);
+    void addFreeWater(Section::Walk& walk, double xl, double xr, double table, Slice& slice);
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;
-    std::vector<double> m_Xs;     // slice edges of the surface being built
-    std::vector<double> m_Merged; // the edges while the breaks are merged in
-    std::size_t m_Strip = 0;      // strip of the last slice
-    std::size_t m_WaterPiece = 0; // piece of the water line of the last slice
+    std::vector<Point> m_Edges;  // slice edges of the surface being built, with its levels
+    std::vector<double> m_Extra; // the edges besides the equal ones, sorted
+    std::vector<double> m_Xs;    // the edges while they are merged
+    std::vector<double> m_Merged;
+    bool m_Centroids = true;
+    bool m_Rising = false; // the edges of the surface being built may be walked rising
 };
 
 } // namespace solver

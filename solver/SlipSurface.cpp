@@ -1,7 +1,9 @@
 #include "SlipSurface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace solver {
 
@@ -27,7 +29,10 @@ void SlipSurface::assignArc(double xc, double yc, double radius, double xa, doub
     m_Xc = xc;
     m_Yc = yc;
     m_R = radius;
+    m_Xa = xa;
+    m_Xb = xb;
     int n = std::max(divisions, 1);
+    m_Parts = n;
     m_Points.clear();
     m_Points.reserve(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i) {
@@ -35,6 +40,17 @@ void SlipSurface::assignArc(double xc, double yc, double radius, double xa, doub
         double dx = std::min(std::fabs(x - xc), radius);
         m_Points.push_back({x, yc - std::sqrt(radius * radius - dx * dx)});
     }
+}
+
+bool SlipSurface::evenlyCut(int n) const
+{
+    // The points were made from the ends as asked; where the first and last point are those
+    // ends to the bit, cutting the points' own extent gives the same abscissas.
+    auto same = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    return m_Circular && m_Parts == n && m_Points.size() == static_cast<std::size_t>(n) + 1 &&
+           same(m_Points.front().x, m_Xa) && same(m_Points.back().x, m_Xb);
 }
 
 double SlipSurface::polylineY(double x) const

@@ -26,6 +26,10 @@ public:
     double radius() const { return m_R; }
     const std::vector<Point>& points() const { return m_Points; }
     double startX() const { return m_Points.front().x; }
+    // True when the points are an arc cut into n equal parts between its first and last
+    // abscissa: each point's x is, to the bit, startX + (endX - startX) i / n, and its y is
+    // yAt(x).
+    bool evenlyCut(int n) const;
     double endX() const { return m_Points.back().x; }
     // Level of the surface at x within its extent.
     double yAt(double x) const
@@ -41,6 +45,8 @@ private:
 
     bool m_Circular = false;
     double m_Xc = 0.0, m_Yc = 0.0, m_R = 0.0;
+    double m_Xa = 0.0, m_Xb = 0.0; // the arc's ends as asked
+    int m_Parts = 0;               // the arc's equal parts
     std::vector<Point> m_Points;
 };
 

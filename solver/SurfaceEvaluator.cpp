@@ -34,6 +34,8 @@ SurfaceEvaluator::SurfaceEvaluator(const Section& section, const Deck& deck, int
 {
     m_Work.kh = deck.quake.kh;
     m_Work.kv = deck.quake.kv;
+    // A centroid only gives the moment of the seismic force: with kh 0 that term is a zero.
+    m_Builder.wantCentroids(m_Work.kh != 0.0);
 }
 
 double SurfaceEvaluator::solve(const SlipSurface& surface, int direction, double displacement)

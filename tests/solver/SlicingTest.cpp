@@ -428,7 +428,10 @@ TEST(RecordNumbers, FixedDecimalsAreCorrectlyRounded)
                                   // where the number gains a digit before the point
                                   9.99995, 99.99995, 999.99995, 9999.99995, -9999.99995,
                                   9999.999949, 10000.0, 0.9999995, 9.9999995, 99.9999995,
-                                  -99.9999995, 99.99999949, 100.0, 1234.5678, 57.0};
+                                  -99.9999995, 99.99999949, 100.0, 1234.5678, 57.0,
+                                  // true halves of the last decimal, to the even digit
+                                  0.03125, -0.03125, 1.40625, 0.21875, -0.21875, 9999.96875,
+                                  0.0078125, 0.0234375, -0.0234375, 99.9921875};
     unsigned long long state = 12345;
     for (int i = 0; i < 200000; ++i) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
