@@ -17,6 +17,7 @@
 #include "tests/document/TestCatalogue.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/ToolRun.h"
 #include "view/CTolvenhartView.h"
 
 #include <QDir>
@@ -33,33 +34,6 @@
 namespace {
 
 using namespace reporttests;
-
-struct ToolRun
-{
-    int code = -1;
-    QByteArray output;
-};
-
-QString Tool(const char* name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-ToolRun RunProgram(const QString& program, const QStringList& arguments, int seconds = 60)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(seconds * 1000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.output = process.readAll();
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return run;
-}
 
 // What poppler sees in a PDF: the bitmaps it holds, its first page's size and,
 // page by page, the box that holds every dark pixel (points from the top left).

@@ -14,6 +14,7 @@
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/ToolRun.h"
 #include "platform/ui/PainterCanvas.h"
 #include "view/PageDrawing.h"
 #include "view/StateView.h"
@@ -46,34 +47,6 @@
 namespace {
 
 const char* const kSamples[] = {"block", "gabion", "ostrel", "slope"};
-
-// A program's exit code and output, or -1 when it did not run or finish.
-struct ToolRun
-{
-    int code = -1;
-    QString out;
-};
-
-ToolRun RunProgram(const QString& program, const QStringList& arguments, int seconds = 60)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(seconds * 1000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAll());
-    return run;
-}
-
-QString Tool(const char* name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
 
 // Share of the pixels of `image` that are not white (0 ... 1).
 double Inked(const QImage& image)
@@ -127,9 +100,9 @@ PdfInfo ReadPdfInfo(const QString& pdf)
 {
     PdfInfo info;
     const ToolRun run = RunProgram(Tool("pdfinfo"), {pdf});
-    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run.out);
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run.text());
     const auto size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(run.out);
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(run.text());
     if (pages.hasMatch())
         info.pages = pages.captured(1).toInt();
     if (size.hasMatch()) {
@@ -680,10 +653,10 @@ TEST_F(ViewPrintTest, LibreOfficeDrawsTheMetafiles)
                           dir + QStringLiteral("/png")};
     arguments << files;
     const ToolRun run = RunProgram(soffice, arguments, 240);
-    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    ASSERT_EQ(run.code, 0) << run.text().toStdString();
     for (const char* sample : kSamples) {
         const QImage picture(dir + QStringLiteral("/png/%1.png").arg(QLatin1String(sample)));
-        ASSERT_FALSE(picture.isNull()) << sample << ": " << run.out.toStdString();
+        ASSERT_FALSE(picture.isNull()) << sample << ": " << run.text().toStdString();
         EXPECT_GT(Inked(picture), 0.01) << sample;
         EXPECT_GT(Coloured(picture), 500) << sample << ": the soil colours";
     }
@@ -712,8 +685,8 @@ for e in doc.modelspace().query("LINE"):
 )";
     const ToolRun run = RunProgram(QStringLiteral(DEBIAN_PYTHON),
                                {QStringLiteral("-c"), QString::fromLatin1(script), path});
-    ASSERT_EQ(run.code, 0) << run.out.toStdString();
-    QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(run.code, 0) << run.text().toStdString();
+    QStringList lines = run.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.takeFirst(), QStringLiteral("errors 0"));
 
@@ -749,14 +722,14 @@ TEST_F(ViewPrintTest, Hp2xxReadsThePlot)
     const ToolRun run =
         RunProgram(hp2xx, {QStringLiteral("-m"), QStringLiteral("eps"), QStringLiteral("-f"),
                            eps, path});
-    ASSERT_EQ(run.code, 0) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("Unexpected event\\(s\\):\\s+0"))))
-        << run.out.toStdString();
+    ASSERT_EQ(run.code, 0) << run.text().toStdString();
+    EXPECT_TRUE(run.text().contains(QRegularExpression(QStringLiteral("Unexpected event\\(s\\):\\s+0"))))
+        << run.text().toStdString();
     const auto range = QRegularExpression(
                            QStringLiteral("Coordinate range: \\(([-\\d.]+), ([-\\d.]+)\\) \\.\\.\\. "
                                           "\\(([-\\d.]+), ([-\\d.]+)\\)"))
-                           .match(run.out);
-    ASSERT_TRUE(range.hasMatch()) << run.out.toStdString();
+                           .match(run.text());
+    ASSERT_TRUE(range.hasMatch()) << run.text().toStdString();
 
     const CTolvenhartDoc& doc = view->document();
     qint32 minX = std::numeric_limits<qint32>::max(), minY = minX;
