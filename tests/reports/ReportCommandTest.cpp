@@ -5,6 +5,7 @@
 
 #include "reports/ReportCommand.h"
 #include "ReportSamples.h"
+#include "ReportViewFixture.h"
 #include "model/BedrockSoil.h"
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/MemoryWordDocument.h"
@@ -79,26 +80,11 @@ QString PdfText(const QString& pdf)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
-class ReportCommandTest : public ::testing::Test
+class ReportCommandTest : public ReportViewFixture
 {
 protected:
-    static void SetUpTestSuite() { OpenStandardsAndWords(); }
-
-    ReportCommandTest() : pack(ENGLISH_PACK)
+    ReportCommandTest()
     {
-        QtPrompter::setCurrent(&prompter);
-        FillTestCatalogue(catalogue);
-        FillTestCatalogue(g_ProductCatalogue);
-        SetBedrockSoilDefaults(bedrock);
-        services.prompter = &prompter;
-        services.products = &catalogue;
-        services.bedrockSoil = &bedrock;
-        services.renderReportPicture = [](DocumentView& view, ReportPicture& picture) {
-            const auto* projectView = dynamic_cast<const CTolvenhartView*>(&view);
-            return projectView && RenderViewPicture(*projectView, picture);
-        };
-        folder = testfiles::outputDir();
-        g_ReportFile = TemplatePath("rtf");
         ReportCommand::Host host;
         host.openNote = [this](CNoteView* note, const QString& title) {
             notes.emplace_back(note);
@@ -114,29 +100,17 @@ protected:
     }
     ~ReportCommandTest() override
     {
-        ReportCommand::SetHost({});
-        QtPrompter::setCurrent(nullptr);
-        g_ReportFile.clear();
         g_OstrelReportFile.clear();
         g_AashtoReportFile.clear();
-        g_ProductCatalogue.clear();
     }
 
     // A view on a sample, its project saved as <folder>/<name>.grx as far as its
     // path goes; `results` gives its analysis results.
     CTolvenhartView* Open(const char* sample, bool results)
     {
-        CTolvenhartView* view =
-            CTolvenhartView::Create(services, testfiles::dataPath(QStringLiteral("document/") +
-                                                                  QString::fromLatin1(sample)));
+        CTolvenhartView* view = OpenSample(sample, results ? QStringLiteral("-results") : QString());
         if (!view)
             return nullptr;
-        views.emplace_back(view);
-        view->resize(900, 600);
-        QString name = QString::fromLatin1(sample);
-        name.chop(4);
-        view->document().SetPathName(folder + u'/' + name + (results ? "-results" : "") + ".grx");
-        view->document().SetTitle(name + ".grx");
         if (results)
             GiveResults(QString::fromLatin1(sample), view->search());
         return view;
@@ -213,14 +187,6 @@ protected:
         return false;
     }
 
-    InstalledPack pack;
-    ScriptedPrompter prompter;
-    ProductCatalogue catalogue;
-    OSoil bedrock;
-    DocumentServices services;
-    QString folder;
-    std::vector<std::unique_ptr<CTolvenhartView>> views;
-    std::vector<std::unique_ptr<CNoteView>> notes;
     QStringList noteTitles;
     QStringList shown;
     std::unique_ptr<MemoryOffice> office;

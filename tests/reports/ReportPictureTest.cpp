@@ -4,6 +4,7 @@
 // within the text area of the paper the file declares.
 
 #include "ReportSamples.h"
+#include "ReportViewFixture.h"
 #include "model/BedrockSoil.h"
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/ui/QtPrompter.h"
@@ -86,26 +87,11 @@ std::optional<PdfPages> ReadPdf(const QString& pdf)
     return pages;
 }
 
-class ReportPictureTest : public ::testing::Test
+class ReportPictureTest : public ReportViewFixture
 {
 protected:
-    static void SetUpTestSuite() { OpenStandardsAndWords(); }
-
-    ReportPictureTest() : pack(ENGLISH_PACK)
+    ReportPictureTest()
     {
-        QtPrompter::setCurrent(&prompter);
-        FillTestCatalogue(catalogue);
-        FillTestCatalogue(g_ProductCatalogue);
-        SetBedrockSoilDefaults(bedrock);
-        services.prompter = &prompter;
-        services.products = &catalogue;
-        services.bedrockSoil = &bedrock;
-        services.renderReportPicture = [](DocumentView& view, ReportPicture& picture) {
-            const auto* projectView = dynamic_cast<const CTolvenhartView*>(&view);
-            return projectView && RenderViewPicture(*projectView, picture);
-        };
-        folder = testfiles::outputDir();
-        g_ReportFile = TemplatePath("rtf");
         ReportCommand::Host host;
         host.openNote = [this](CNoteView* note, const QString&) { notes.emplace_back(note); };
         host.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
@@ -113,37 +99,8 @@ protected:
         };
         ReportCommand::SetHost(host);
     }
-    ~ReportPictureTest() override
-    {
-        ReportCommand::SetHost({});
-        QtPrompter::setCurrent(nullptr);
-        g_ReportFile.clear();
-        g_ProductCatalogue.clear();
-    }
 
-    CTolvenhartView* Open(const char* sample)
-    {
-        CTolvenhartView* view = CTolvenhartView::Create(
-            services, testfiles::dataPath(QStringLiteral("document/") + QString::fromLatin1(sample)));
-        if (!view)
-            return nullptr;
-        views.emplace_back(view);
-        view->resize(900, 600);
-        QString name = QString::fromLatin1(sample);
-        name.chop(4);
-        view->document().SetPathName(folder + u'/' + name + ".grx");
-        view->document().SetTitle(name + ".grx");
-        return view;
-    }
-
-    InstalledPack pack;
-    ScriptedPrompter prompter;
-    ProductCatalogue catalogue;
-    OSoil bedrock;
-    DocumentServices services;
-    QString folder;
-    std::vector<std::unique_ptr<CTolvenhartView>> views;
-    std::vector<std::unique_ptr<CNoteView>> notes;
+    CTolvenhartView* Open(const char* sample) { return OpenSample(sample); }
 };
 
 TEST_F(ReportPictureTest, RichTextReportPrintsItsDrawingAsVectorsWithinTheTextArea)
