@@ -248,10 +248,10 @@ qsizetype ResultLineReader::ReadProgramPointLines(std::pair<qint32, qint32>* poi
 {
     // Lines of the program's own form, read straight from the capture while they
     // lie well inside it (a byte before each, the scan's window after it).
-    if (m_overlongLine || m_pos < 1)
+    if (m_overlongLine || m_pos < 1 || m_capture.size() - m_pos < PointLineScan::kReadableAfter)
         return 0;
     const char* const begin = m_capture.data();
-    const char* const last = begin + m_capture.size() - PointLineScan::kReadableAfter;
+    const char* const last = begin + (m_capture.size() - PointLineScan::kReadableAfter);
     const char* line = begin + m_pos;
     const char* lastStart = nullptr;
     qsizetype read = 0;
