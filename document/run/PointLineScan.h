@@ -20,7 +20,7 @@
 // general reading, which gives the same values for these lines.
 namespace PointLineScan {
 
-// The bytes looked at: a line of this form must end within them.
+// The bytes looked at: the numbers of a line of this form lie within them.
 constexpr int kWindow = 32;
 // What must be readable around the line: one byte before it, and this many
 // from its start.
@@ -91,8 +91,8 @@ struct Shape
     int length = 0;          // 0 until a line of a layout that fits the window is read
     struct Number
     {
-        int point = 0;           // position of the point
-        std::uint32_t keep = 0;  // the digits of the four bytes before the point
+        int point = 0;            // position of the point
+        std::uint32_t keep = 0;   // the digits of the four bytes before the point
         std::uint32_t negate = 0; // all ones for a negative number
     } numbers[2];
 };
@@ -233,7 +233,7 @@ inline int ReadNewShape(const char* line, Shape& shape, qint32& x, qint32& y)
     const std::uint32_t minus = c.minus & inLine;
     const std::uint32_t blank = c.blank & inLine;
     const std::uint32_t decimals = (0xFu << (p1 + 1)) | (0xFu << (p2 + 1));
-    // Non-blank runs: exactly two, the numbers.
+    // Where runs of non-blanks start.
     const std::uint32_t filled = ~c.blank & inLine;
     const std::uint32_t runs = filled & ~(filled << 1);
     const std::uint32_t laterRuns = runs & (runs - 1);
@@ -247,6 +247,7 @@ inline int ReadNewShape(const char* line, Shape& shape, qint32& x, qint32& y)
         (points & ~(c.digit << 1)) == 0 &&
         // A minus sign only between a blank and a digit.
         (minus & ~(c.blank << 1)) == 0 && (minus & ~(c.digit >> 1)) == 0 &&
+        // Two runs of non-blanks, the numbers, and no more.
         laterRuns != 0 && (laterRuns & (laterRuns - 1)) == 0;
     if (!form)
         return 0;

@@ -244,7 +244,8 @@ qsizetype ResultLineReader::NextFixedPointLines(std::pair<qint32, qint32>* point
     return read;
 }
 
-qsizetype ResultLineReader::ReadProgramPointLines(std::pair<qint32, qint32>* points, qsizetype count)
+qsizetype ResultLineReader::ReadProgramPointLines(std::pair<qint32, qint32>* points,
+                                                  qsizetype count)
 {
     // Lines of the program's own form, read straight from the capture while they
     // lie well inside it (a byte before each, the scan's window after it).

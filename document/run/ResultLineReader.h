@@ -69,6 +69,6 @@ private:
     qsizetype m_lastStart = 0;
     int m_lineNumber = 0;
     int m_overlongLine = 0;
-    QByteArray m_buffer; // a line whose inner carriage returns were dropped
+    QByteArray m_buffer;          // a line whose inner carriage returns were dropped
     PointLineScan::Shape m_shape; // the layout of the last point line of the program's form
 };

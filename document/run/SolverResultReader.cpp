@@ -113,11 +113,10 @@ Result<void> SolverResultReader::Apply(const CurvaRecord& record)
     }
     const qint64 originX = m_search.OriginX;
     const qint64 originY = m_search.OriginY;
-    const bool outside = count != 0 && (minX == kAbsentFixed || minY == kAbsentFixed ||
-                                        minX + originX <= qint64(kAbsentFixed) ||
-                                        maxX + originX > qint64(INT_MAX) ||
-                                        minY + originY <= qint64(kAbsentFixed) ||
-                                        maxY + originY > qint64(INT_MAX));
+    const bool outside =
+        count != 0 && (minX == kAbsentFixed || minY == kAbsentFixed ||
+                       minX + originX <= qint64(kAbsentFixed) || maxX + originX > qint64(INT_MAX) ||
+                       minY + originY <= qint64(kAbsentFixed) || maxY + originY > qint64(INT_MAX));
     if (outside)
         return badLine(record.Line, "a point of the surface lies outside the section");
     CurvaPoints::XY* const points = curva->Points.AssignXY(count);

@@ -1,5 +1,5 @@
-#include "document/run/PointLineScan.h"
 #include "document/run/SolverResultParser.h"
+#include "document/run/PointLineScan.h"
 #include "model/Units.h"
 
 #include <charconv>
@@ -395,8 +395,8 @@ std::string describe(const PointLinesRead& read)
     std::string text;
     for (const auto& [x, y] : read.points)
         text += "(" + std::to_string(x) + ", " + std::to_string(y) + ") ";
-    return text + "line " + std::to_string(read.lineNumber) + ", then \"" + read.next.toStdString() +
-           "\"";
+    return text + "line " + std::to_string(read.lineNumber) + ", then \"" +
+           read.next.toStdString() + "\"";
 }
 
 // The line with each digit moved on by three: the same layout, other numbers.
@@ -479,7 +479,8 @@ TEST(PointLineScan, LinesOfTheProgramsFormReadAsTheGeneralWayReadsThem)
 TEST(PointLineScan, ABadByteAnywhereGoesTheGeneralWay)
 {
     const QByteArray bases[] = {"  -12.3456 7.8901\r\n", "     10.0000     -7.8901\r\n"};
-    const char bytes[] = {'x', '+', '\t', '\0', '\xB9', ':', '/', '.', '-', ' ', '\r', '\n', '5', 'e'};
+    const char bytes[] = {'x', '+', '\t', '\0', '\xB9', ':', '/',
+                          '.', '-', ' ',  '\r', '\n',   '5', 'e'};
     for (const QByteArray& base : bases) {
         for (qsizetype at = 0; at < base.size(); ++at) {
             for (const char byte : bytes) {
@@ -491,7 +492,8 @@ TEST(PointLineScan, ABadByteAnywhereGoesTheGeneralWay)
                      {kHead + base + line + base + kTail, kHead + line + base + kTail}) {
                     const PointLinesRead fixed = readFixed(text, 3);
                     const PointLinesRead general = readGeneral(text, 3);
-                    EXPECT_EQ(fixed, general) << describe(fixed) << " against " << describe(general);
+                    EXPECT_EQ(fixed, general)
+                        << describe(fixed) << " against " << describe(general);
                 }
                 const QByteArray buffer = "#" + line + base + QByteArray(40, '7');
                 const char* const at1 = buffer.data() + 1;
@@ -500,7 +502,8 @@ TEST(PointLineScan, ABadByteAnywhereGoesTheGeneralWay)
                 const QByteArray baseBuffer = "#" + base + QByteArray(40, '7');
                 qint32 x = 0, y = 0;
                 ASSERT_NE(PointLineScan::ReadNewShape(baseBuffer.data() + 1, shape, x, y), 0);
-                EXPECT_EQ(PointLineScan::Matches(at1, shape), PointLineScan::MatchesPortable(at1, shape));
+                EXPECT_EQ(PointLineScan::Matches(at1, shape),
+                          PointLineScan::MatchesPortable(at1, shape));
             }
         }
     }
