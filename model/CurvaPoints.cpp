@@ -152,6 +152,13 @@ void CurvaPoints::pop_back()
         m_wz.pop_back();
 }
 
+CurvaPoints::XY* CurvaPoints::AssignXY(std::size_t count)
+{
+    clear();
+    m_xy.resize(count);
+    return m_xy.data();
+}
+
 void CurvaPoints::serialize(Archive& ar)
 {
     if (ar.isStoring()) {

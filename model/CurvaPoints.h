@@ -78,6 +78,13 @@ public:
         std::size_t m_index;
     };
 
+    // X and Y of a point as the list holds them.
+    struct XY
+    {
+        qint32 X;
+        qint32 Y;
+    };
+
     CurvaPoints() = default;
     // The points of an owning list, copied (null entries left out).
     CurvaPoints& operator=(const OPointList& points);
@@ -106,17 +113,14 @@ public:
             PushDefaultExtra();
     }
     void pop_back();
+    // Replaces the points by `count` points of X and Y alone (W absent, Z 0),
+    // zero until the caller writes them through the pointer returned.
+    XY* AssignXY(std::size_t count);
 
     // The list as the archives hold it: a count, then each point as an object.
     void serialize(Archive& ar);
 
 private:
-    struct XY
-    {
-        qint32 X;
-        qint32 Y;
-    };
-
     OPoint At(std::size_t index) const;
     void PushDefaultExtra();
 

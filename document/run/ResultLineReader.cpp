@@ -224,14 +224,65 @@ bool ResultLineReader::NextPointLine(float& x, float& y)
 
 bool ResultLineReader::NextFixedPointLine(qint32& x, qint32& y)
 {
-    return ReadFixedPointLine(x, y);
+    std::pair<qint32, qint32> point;
+    if (ReadProgramPointLines(&point, 1) == 0)
+        return ReadFixedPointLine(x, y);
+    x = point.first;
+    y = point.second;
+    return true;
 }
 
 qsizetype ResultLineReader::NextFixedPointLines(std::pair<qint32, qint32>* points, qsizetype count)
 {
     qsizetype read = 0;
-    while (read < count && ReadFixedPointLine(points[read].first, points[read].second))
+    while (read < count) {
+        read += ReadProgramPointLines(points + read, count - read);
+        if (read == count || !ReadFixedPointLine(points[read].first, points[read].second))
+            break;
         ++read;
+    }
+    return read;
+}
+
+qsizetype ResultLineReader::ReadProgramPointLines(std::pair<qint32, qint32>* points,
+                                                  qsizetype count)
+{
+    // Lines of the program's own form, read straight from the capture while they
+    // lie well inside it (a byte before each, the scan's window after it).
+    if (m_overlongLine || m_pos < 1 || m_capture.size() - m_pos < PointLineScan::kReadableAfter)
+        return 0;
+    const char* const begin = m_capture.data();
+    const char* const last = begin + (m_capture.size() - PointLineScan::kReadableAfter);
+    const char* line = begin + m_pos;
+    const char* lastStart = nullptr;
+    qsizetype read = 0;
+    for (;;) {
+        // The lines of the last layout, each compared with it and its numbers read.
+        const PointLineScan::Shape run = m_shape;
+        if (run.length != 0) {
+            while (read < count && line <= last && PointLineScan::Matches(line, run) &&
+                   PointLineScan::ReadNumbers(line, run, points[read].first, points[read].second)) {
+                lastStart = line;
+                line += run.length;
+                ++read;
+            }
+        }
+        if (read == count || line > last)
+            break;
+        // A line of another layout: every byte checked, its layout kept when it fits.
+        const int length =
+            PointLineScan::ReadNewShape(line, m_shape, points[read].first, points[read].second);
+        if (length == 0)
+            break;
+        lastStart = line;
+        line += length;
+        ++read;
+    }
+    if (read != 0) {
+        m_lastStart = lastStart - begin;
+        m_pos = line - begin;
+        m_lineNumber += int(read);
+    }
     return read;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/run/OutputLineProtocol.h"
+#include "document/run/PointLineScan.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -60,11 +61,14 @@ public:
 private:
     template <class Number, class Read> bool ReadPointLine(Number& x, Number& y, Read read);
     bool ReadFixedPointLine(qint32& x, qint32& y);
+    // Up to `count` lines of the program's own form (PointLineScan); the number read.
+    qsizetype ReadProgramPointLines(std::pair<qint32, qint32>* points, qsizetype count);
 
     QByteArrayView m_capture;
     qsizetype m_pos = 0;
     qsizetype m_lastStart = 0;
     int m_lineNumber = 0;
     int m_overlongLine = 0;
-    QByteArray m_buffer; // a line whose inner carriage returns were dropped
+    QByteArray m_buffer;          // a line whose inner carriage returns were dropped
+    PointLineScan::Shape m_shape; // the layout of the last point line of the program's form
 };

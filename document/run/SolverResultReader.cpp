@@ -100,24 +100,35 @@ Result<void> SolverResultReader::Apply(const CurvaRecord& record)
     auto curva = std::make_unique<OCurva>();
     curva->Id = id;
     curva->Type = record.Type;
-    curva->Points.reserve(record.FixedPoints.size());
+    const auto* const read = record.FixedPoints.data();
+    const size_t count = record.FixedPoints.size();
+    // The range is judged once from the extremes; the surface is dropped when a
+    // point does not fit, and wrapped values are never kept.
+    qint32 minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    for (size_t i = 0; i < count; ++i) {
+        minX = std::min(minX, read[i].first);
+        maxX = std::max(maxX, read[i].first);
+        minY = std::min(minY, read[i].second);
+        maxY = std::max(maxY, read[i].second);
+    }
     const qint64 originX = m_search.OriginX;
     const qint64 originY = m_search.OriginY;
-    const bool mirrored = m_search.Params.Mirrored;
-    // Every point is checked, the surface is dropped after the loop when one does
-    // not fit: the loop stays free of early exits.
-    bool outside = false;
-    for (const auto& [x, y] : record.FixedPoints) {
-        const qint64 sx = x + originX;
-        const qint64 sy = y + originY;
-        outside |= (x == kAbsentFixed) | (y == kAbsentFixed) | (sx <= qint64(kAbsentFixed)) |
-                   (sx > qint64(INT_MAX)) | (sy <= qint64(kAbsentFixed)) | (sy > qint64(INT_MAX));
-        // Wrapped values of a point outside are never kept.
-        const quint32 px = quint32(quint64(sx));
-        curva->Points.emplace_back(qint32(mirrored ? 0u - px : px), qint32(quint64(sy)));
-    }
+    const bool outside =
+        count != 0 && (minX == kAbsentFixed || minY == kAbsentFixed ||
+                       minX + originX <= qint64(kAbsentFixed) || maxX + originX > qint64(INT_MAX) ||
+                       minY + originY <= qint64(kAbsentFixed) || maxY + originY > qint64(INT_MAX));
     if (outside)
         return badLine(record.Line, "a point of the surface lies outside the section");
+    CurvaPoints::XY* const points = curva->Points.AssignXY(count);
+    // Every sum fits: added as unsigned, and x negated as such for a mirrored analysis.
+    const quint32 shiftX = quint32(m_search.OriginX);
+    const quint32 shiftY = quint32(m_search.OriginY);
+    const quint32 flip = m_search.Params.Mirrored ? ~0u : 0u;
+    for (size_t i = 0; i < count; ++i) {
+        const quint32 x = quint32(read[i].first) + shiftX;
+        points[i].X = qint32((x ^ flip) - flip);
+        points[i].Y = qint32(quint32(read[i].second) + shiftY);
+    }
     curva->FitCircle();
 
     const float factor = Factor(m_search.StabilityFsClass);

@@ -1,4 +1,5 @@
 #include "document/run/SolverResultParser.h"
+#include "document/run/PointLineScan.h"
 #include "model/Units.h"
 
 #include <charconv>
@@ -335,6 +336,175 @@ TEST(ResultLineReader, FixedPointLinesReadAsTheirFloats)
             QByteArrayView nextFloats, nextFixed;
             EXPECT_EQ(fixed.Next(nextFixed), floats.Next(nextFloats));
             EXPECT_EQ(nextFixed, nextFloats);
+        }
+    }
+}
+
+namespace {
+
+// What a reader took from the point lines after the head line of `text`: their
+// points in fixed point, the number of the last line read and the line after them.
+struct PointLinesRead
+{
+    std::vector<std::pair<qint32, qint32>> points;
+    int lineNumber = 0;
+    ResultLineReader::Kind nextKind = ResultLineReader::End;
+    QByteArray next;
+
+    bool operator==(const PointLinesRead&) const = default;
+};
+
+void readRest(ResultLineReader& reader, PointLinesRead& read)
+{
+    read.lineNumber = reader.LineNumber();
+    QByteArrayView next;
+    read.nextKind = reader.Next(next);
+    read.next = next.toByteArray();
+}
+
+// Up to `count` point lines read as the surfaces are read, runs of the
+// program's own form in one pass.
+PointLinesRead readFixed(const QByteArray& text, qsizetype count)
+{
+    ResultLineReader reader(text);
+    QByteArrayView head;
+    reader.Next(head);
+    PointLinesRead read;
+    read.points.resize(size_t(count));
+    read.points.resize(size_t(reader.NextFixedPointLines(read.points.data(), count)));
+    readRest(reader, read);
+    return read;
+}
+
+// The same lines read the general way: each number as a float, rounded to fixed point.
+PointLinesRead readGeneral(const QByteArray& text, qsizetype count)
+{
+    ResultLineReader reader(text);
+    QByteArrayView head;
+    reader.Next(head);
+    PointLinesRead read;
+    float x = 0.0f, y = 0.0f;
+    while (qsizetype(read.points.size()) < count && reader.NextPointLine(x, y))
+        read.points.emplace_back(LengthToFixed(x), LengthToFixed(y));
+    readRest(reader, read);
+    return read;
+}
+
+std::string describe(const PointLinesRead& read)
+{
+    std::string text;
+    for (const auto& [x, y] : read.points)
+        text += "(" + std::to_string(x) + ", " + std::to_string(y) + ") ";
+    return text + "line " + std::to_string(read.lineNumber) + ", then \"" +
+           read.next.toStdString() + "\"";
+}
+
+// The line with each digit moved on by three: the same layout, other numbers.
+QByteArray otherDigits(QByteArray line)
+{
+    for (char& c : line)
+        if (c >= '0' && c <= '9')
+            c = char('0' + (c - '0' + 3) % 10);
+    return line;
+}
+
+const QByteArray kHead = " CURVA 0\r\n";
+// Enough after the lines for them to lie well inside the capture.
+const QByteArray kTail = "   1.3\r\n CURVA 0\r\n" + QByteArray(100, ' ') + "\r\n";
+
+} // namespace
+
+// Lines of the program's form are read in one pass (the scan takes them) up to
+// the edges of that form, and the values are those of the general way: every
+// width of each part, both signs, zero of both signs, the last and the first
+// magnitude of the exact range, lines up to the end of the scan's window. A line
+// after one of the same layout is read by its comparison with it.
+TEST(PointLineScan, LinesOfTheProgramsFormReadAsTheGeneralWayReadsThem)
+{
+    auto blanks = [](int n) { return QByteArray(n, ' '); };
+    struct Case
+    {
+        const char* name;
+        QByteArray line; // as it stands in the capture, line end included
+        bool scanned;    // taken by the scan
+    } const cases[] = {
+        {"one digit each", "  1.0000 2.0000\r\n", true},
+        {"two and three digits", "   12.3456  -123.4567\r\n", true},
+        {"four digits each", "  1023.9999 -1023.9999\r\n", true},
+        {"columns", "     10.0000     -7.8901\r\n", true},
+        {"both negative", "  -5.5000 -0.2500\r\n", true},
+        {"zeros", "  0.0000 0.0000\r\n", true},
+        {"negative zeros", "  -0.0000 -0.0000\r\n", true},
+        {"smallest steps", "  -0.0001 0.0001\r\n", true},
+        {"line feed alone", "  1.5000 2.5000\n", true},
+        {"another leading character", "x 1.5000 2.5000\r\n", true},
+        {"ending on the window's last byte", " " + blanks(16) + "1.0000 2.0000\r\n", true},
+        {"its line feed past the window", " " + blanks(17) + "1.0000 2.0000\r\n", true},
+        {"its decimals past the window", " " + blanks(18) + "1.0000 2.0000\r\n", false},
+        {"first past the exact range", "  1024.0000 1.0000\r\n", false},
+        {"second past the exact range", "  1.0000 -1024.0000\r\n", false},
+        {"largest of four digits", "  9999.9999 1.0000\r\n", false},
+        {"five digits", "  10000.0000 1.0000\r\n", false},
+        {"a leading zero over four digits", "  01000.0000 1.0000\r\n", false},
+        {"three decimals", "  1.000 2.0000\r\n", false},
+        {"five decimals", "  1.00000 2.0000\r\n", false},
+        {"no digit before the point", "  .5000 2.0000\r\n", false},
+        {"plus sign", "  +1.0000 2.0000\r\n", false},
+        {"blank after", "  1.0000 2.0000 \r\n", false},
+        {"tab between", "  1.0000\t2.0000\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The scan itself, nothing before it in the line's layout.
+        const QByteArray buffer = "#" + c.line + QByteArray(PointLineScan::kReadableAfter, '7');
+        PointLineScan::Shape shape;
+        qint32 x = 0, y = 0;
+        const int length = PointLineScan::ReadNewShape(buffer.data() + 1, shape, x, y);
+        EXPECT_EQ(length, c.scanned ? int(c.line.size()) : 0);
+        // Through the reader, the line then one of its layout with other digits.
+        const QByteArray text = kHead + c.line + otherDigits(c.line) + kTail;
+        const PointLinesRead fixed = readFixed(text, 3);
+        const PointLinesRead general = readGeneral(text, 3);
+        EXPECT_EQ(fixed, general) << describe(fixed) << " against " << describe(general);
+        if (c.scanned) {
+            EXPECT_EQ(fixed.points.size(), 2u);
+        }
+    }
+}
+
+// A line of the program's form with any byte changed is read as the general
+// way reads it, taken or left: whether it follows a line of the form's layout
+// or not. The scan sees the same classes of bytes and the same layout with and
+// without the processor's sixteen-byte operations.
+TEST(PointLineScan, ABadByteAnywhereGoesTheGeneralWay)
+{
+    const QByteArray bases[] = {"  -12.3456 7.8901\r\n", "     10.0000     -7.8901\r\n"};
+    const char bytes[] = {'x', '+', '\t', '\0', '\xB9', ':', '/',
+                          '.', '-', ' ',  '\r', '\n',   '5', 'e'};
+    for (const QByteArray& base : bases) {
+        for (qsizetype at = 0; at < base.size(); ++at) {
+            for (const char byte : bytes) {
+                QByteArray line = base;
+                line[at] = byte;
+                SCOPED_TRACE(base.trimmed().toStdString() + ", byte " + std::to_string(at) +
+                             " as code " + std::to_string(int(static_cast<unsigned char>(byte))));
+                for (const QByteArray& text :
+                     {kHead + base + line + base + kTail, kHead + line + base + kTail}) {
+                    const PointLinesRead fixed = readFixed(text, 3);
+                    const PointLinesRead general = readGeneral(text, 3);
+                    EXPECT_EQ(fixed, general)
+                        << describe(fixed) << " against " << describe(general);
+                }
+                const QByteArray buffer = "#" + line + base + QByteArray(40, '7');
+                const char* const at1 = buffer.data() + 1;
+                EXPECT_EQ(PointLineScan::Classify(at1), PointLineScan::ClassifyPortable(at1));
+                PointLineScan::Shape shape;
+                const QByteArray baseBuffer = "#" + base + QByteArray(40, '7');
+                qint32 x = 0, y = 0;
+                ASSERT_NE(PointLineScan::ReadNewShape(baseBuffer.data() + 1, shape, x, y), 0);
+                EXPECT_EQ(PointLineScan::Matches(at1, shape),
+                          PointLineScan::MatchesPortable(at1, shape));
+            }
         }
     }
 }
