@@ -8,6 +8,11 @@ function(gravolux_setup_sanitizers)
     set(flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_compile_options(${flags})
     add_link_options(${flags})
+    # A debug build under the sanitizers is optimised for debugging: it compiles
+    # as fast as an unoptimised one and its tests run several times faster.
+    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+        add_compile_options(-Og)
+    endif()
 endfunction()
 
 # gravolux_engine_sources(file...) adds engine files of the calling folder to gravolux_core.

@@ -29,7 +29,7 @@ namespace {
 std::atomic<bool> g_probing{false};
 std::atomic<std::size_t> g_largest{0};
 
-void note(std::size_t size)
+[[maybe_unused]] void note(std::size_t size)
 {
     if (!g_probing.load(std::memory_order_relaxed))
         return;
