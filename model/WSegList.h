@@ -231,7 +231,7 @@ private:
     // Placing asks every pair of touched segments when no more than this many
     // were touched, and walks this many list steps at most to find what one passed.
     static constexpr std::size_t kFewPlaced = 64;
-    static constexpr int kPassedWalk = 64;
+    static constexpr int kPassedWalk = 16;
     bool FindPassed(WSegment* d, std::vector<Passed>& passed) const;
     void LabelPlaced(const std::vector<WSegment*>& placed);
     void MarkDirty(WSegment* s);
