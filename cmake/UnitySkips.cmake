@@ -1,6 +1,7 @@
 # Files compiled alone in a unity build, relative to the source folder: see
 # gravolux_setup_unity.
 set(GRAVOLUX_UNITY_SKIPS
+    bench/ResultBench.cpp
     dialogs/DAashtoResultPrp.cpp
     dialogs/controls/CCellDropDown.cpp
     dialogs/controls/CCellEdit.cpp

@@ -72,9 +72,10 @@ void CTolvenhartDoc::RebuildStrata()
 void CTolvenhartDoc::RebuildBlockWalls()
 {
     QStringList looping;
+    const WallStacking::SupportIndex supports(m_BlockWalls);
     for (auto& block : m_BlockWalls) {
         if (!block->PiggyBack.isEmpty() &&
-            WallStacking::PlaceStackedBlock(m_BlockWalls, *block) == WallStacking::Placement::Cycle)
+            WallStacking::PlaceStackedBlock(supports, *block) == WallStacking::Placement::Cycle)
             looping << block->Name;
     }
     if (!looping.isEmpty() && m_services.prompter) {

@@ -18,14 +18,19 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool IsPlain(const QString& name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 128; });
+}
+
 // The chain of supports below `block`, `block` first. `looped` is set when the
 // chain comes back to a block already in it.
-std::vector<OBlock*> SupportChain(const BlockList& blocks, OBlock& block, bool& looped)
+template <class Find>
+std::vector<OBlock*> SupportChain(OBlock& block, bool& looped, Find findSupport)
 {
     std::vector<OBlock*> chain{&block};
     looped = false;
-    for (OBlock* support = FindSupport(blocks, block); support;
-         support = FindSupport(blocks, *support)) {
+    for (OBlock* support = findSupport(block); support; support = findSupport(*support)) {
         if (std::find(chain.begin(), chain.end(), support) != chain.end()) {
             looped = true;
             break;
@@ -99,6 +104,47 @@ OBlock* FindSupport(const BlockList& blocks, const OBlock& block)
     return nullptr;
 }
 
+// Two plain names are the same without regard to case exactly when their lower
+// case is; a name with other characters may fold onto a plain one, so those are
+// asked as FindSupport asks.
+SupportIndex::SupportIndex(const BlockList& blocks) : m_blocks(blocks)
+{
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const QString& name = blocks[i]->Name;
+        if (!IsPlain(name)) {
+            m_other.push_back(i);
+            continue;
+        }
+        std::vector<std::size_t>& same = m_plain[name.toLower()];
+        if (same.size() < 2)
+            same.push_back(i);
+    }
+}
+
+OBlock* SupportIndex::FindSupport(const OBlock& block) const
+{
+    if (block.PiggyBack.isEmpty())
+        return nullptr;
+    if (!IsPlain(block.PiggyBack))
+        return WallStacking::FindSupport(m_blocks, block);
+    std::size_t first = m_blocks.size();
+    if (const auto same = m_plain.find(block.PiggyBack.toLower()); same != m_plain.end())
+        for (std::size_t i : same->second)
+            if (m_blocks[i].get() != &block) {
+                first = i;
+                break;
+            }
+    for (std::size_t i : m_other) {
+        if (i >= first)
+            break;
+        if (m_blocks[i].get() != &block && SameName(m_blocks[i]->Name, block.PiggyBack)) {
+            first = i;
+            break;
+        }
+    }
+    return first < m_blocks.size() ? m_blocks[first].get() : nullptr;
+}
+
 OBlock* FindBlockOnTop(const BlockList& blocks, const OBlock& block)
 {
     for (const auto& other : blocks) {
@@ -111,14 +157,18 @@ OBlock* FindBlockOnTop(const BlockList& blocks, const OBlock& block)
 bool IsStackGrounded(const BlockList& blocks, const OBlock& block)
 {
     bool looped = false;
-    const auto chain = SupportChain(blocks, const_cast<OBlock&>(block), looped);
+    const auto chain = SupportChain(const_cast<OBlock&>(block), looped, [&](const OBlock& b) {
+        return FindSupport(blocks, b);
+    });
     return !looped && chain.back()->PiggyBack.isEmpty();
 }
 
-Placement PlaceStackedBlock(const BlockList& blocks, OBlock& block)
+namespace {
+
+template <class Find> Placement PlaceChain(OBlock& block, Find findSupport)
 {
     bool looped = false;
-    const auto chain = SupportChain(blocks, block, looped);
+    const auto chain = SupportChain(block, looped, findSupport);
     if (looped)
         return Placement::Cycle;
     if (chain.size() < 2)
@@ -128,6 +178,18 @@ Placement PlaceStackedBlock(const BlockList& blocks, OBlock& block)
     for (size_t i = chain.size() - 1; i > 0; --i)
         PlaceOn(*chain[i - 1], *chain[i]);
     return Placement::Placed;
+}
+
+} // namespace
+
+Placement PlaceStackedBlock(const BlockList& blocks, OBlock& block)
+{
+    return PlaceChain(block, [&](const OBlock& b) { return FindSupport(blocks, b); });
+}
+
+Placement PlaceStackedBlock(const SupportIndex& supports, OBlock& block)
+{
+    return PlaceChain(block, [&](const OBlock& b) { return supports.FindSupport(b); });
 }
 
 void PlaceOn(OBlock& block, const OBlock& support)

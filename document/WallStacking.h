@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <map>
 #include <vector>
 
 class OBlock;
@@ -27,6 +28,22 @@ enum class Placement
 // The first block other than `block` whose name equals `block`'s PiggyBack;
 // null when it stands on the ground or on a name that names no block.
 OBlock* FindSupport(const BlockList& blocks, const OBlock& block);
+// FindSupport for many blocks of a list whose names and order stay as they are
+// meanwhile: each look-up takes the blocks of that name, not the whole list.
+class SupportIndex
+{
+public:
+    explicit SupportIndex(const BlockList& blocks);
+    OBlock* FindSupport(const OBlock& block) const;
+
+private:
+    const BlockList& m_blocks;
+    // Positions of the first two blocks of each name of plain ASCII letters, by
+    // the name in lower case; names with other characters are compared one by one.
+    std::map<QString, std::vector<std::size_t>> m_plain;
+    std::vector<std::size_t> m_other;
+};
+
 // The first block whose PiggyBack names `block`, or null.
 OBlock* FindBlockOnTop(const BlockList& blocks, const OBlock& block);
 
@@ -38,6 +55,7 @@ bool IsStackGrounded(const BlockList& blocks, const OBlock& block);
 // (the lowest first). Corners are fixed point; the face lean c is tan(slope) x
 // height, or height / 100 when that is 0.
 Placement PlaceStackedBlock(const BlockList& blocks, OBlock& block);
+Placement PlaceStackedBlock(const SupportIndex& supports, OBlock& block);
 
 // Puts `block`'s corners on top of `support`.
 void PlaceOn(OBlock& block, const OBlock& support);

@@ -189,12 +189,36 @@ void WSegList::MoveEnd(WSegment& s, qint32 x, qint32 y)
     MoveEndPoint(s, false, x, y);
 }
 
+// A segment cut at a point of its own line keeps its ordinates over what is
+// left: YAt adds the truncated rise to the nearer start, and the whole units
+// between the old start and the point on the line have the sign of the rest.
+// The point lies strictly inside, whichever end moves to it.
+bool WSegList::ShrinksOnLine(const WSegment& s, qint32 x, qint32 y)
+{
+    if (s.HasAbsentOrdinate() || y == kAbsentFixed || s.X1 >= s.X2)
+        return false;
+    return s.X1 < x && x < s.X2 && s.LineHolds(x, y);
+}
+
 void WSegList::MoveEndPoint(WSegment& s, bool start, qint32 x, qint32 y)
 {
     const qint32 oldX1 = s.X1;
     const qint32 oldX2 = s.X2;
-    if (m_tracking)
+    // Cut on its own line, the segment compares as before with every segment
+    // whose common x-range with it stays the same: only those meeting the part
+    // cut off are counted again (a long line cut near one end would otherwise
+    // count everything under it).
+    const bool onLine = m_tracking && ShrinksOnLine(s, x, y);
+    std::vector<WSegment*> near;
+    if (onLine) {
+        ForEachMeeting(start ? oldX1 : x, start ? x : oldX2, [&](WSegment* o) {
+            if (o != &s)
+                near.push_back(o);
+        });
+        CountPairsWith(s, near, -1);
+    } else if (m_tracking) {
         Unlink(&s);
+    }
     NoteEnds(s, -1);
     if (start)
         s.SetStart(x, y);
@@ -203,8 +227,13 @@ void WSegList::MoveEndPoint(WSegment& s, bool start, qint32 x, qint32 y)
     NoteEnds(s, +1);
     if (m_indexed)
         m_index.Update(&s, oldX1, oldX2);
-    if (m_tracking)
+    if (onLine) {
+        CountPairsWith(s, near, +1);
+        UpdateRaised(&s);
+        MarkDirty(&s);
+    } else if (m_tracking) {
         Link(&s);
+    }
 }
 
 // A value joining (sign +1) or leaving (-1) an extreme: the extreme stays known
@@ -891,10 +920,15 @@ bool WSegList::AddSurfaceLine(WSegList& dest, qint32 x1, qint32 y1, qint32 x2, q
 // can meet them; pieces of the list split off go to the head, behind the walk.
 void WSegList::CutSurfaceLine(WSegList& pieces, qint32 lo, qint32 hi)
 {
-    for (WSegment* item : Meeting(lo, hi)) {
+    // Cutting leaves every flag as it is: the profile segments are known first.
+    std::vector<WSegment*> profile;
+    ForEachMeeting(lo, hi, [&](WSegment* s) {
+        if (s->IsProfile)
+            profile.push_back(s);
+    });
+    std::sort(profile.begin(), profile.end(), OrderLess());
+    for (WSegment* item : profile) {
         WSegment& s = *item;
-        if (!s.IsProfile)
-            continue;
         for (auto& qItem : pieces.m_items) {
             WSegment& q = *qItem;
             const std::optional<QPoint> p = s.IntersectPoint(q);

@@ -186,6 +186,7 @@ private:
     void MoveStart(WSegment& s, qint32 x, qint32 y);
     void MoveEnd(WSegment& s, qint32 x, qint32 y);
     void MoveEndPoint(WSegment& s, bool start, qint32 x, qint32 y);
+    static bool ShrinksOnLine(const WSegment& s, qint32 x, qint32 y);
     void Enter(Iter it);
     void NoteEnds(const WSegment& s, int sign);
     // Numbers the segments in list order, after the order changed.
@@ -221,9 +222,21 @@ private:
     void WalkRaised();
     int PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* node1,
                    const WSegment* node2);
+    // An untouched segment a placed one passed, and whether it now stands before.
+    struct Passed
+    {
+        WSegment* segment;
+        bool nowBefore;
+    };
+    // Placing asks every pair of touched segments when no more than this many
+    // were touched, and walks this many list steps at most to find what one passed.
+    static constexpr std::size_t kFewPlaced = 64;
+    static constexpr int kPassedWalk = 16;
+    bool FindPassed(WSegment* d, std::vector<Passed>& passed) const;
     void LabelPlaced(const std::vector<WSegment*>& placed);
     void MarkDirty(WSegment* s);
     void CountPair(WSegment& later, const WSegment& earlier, int sign, bool dirty);
+    void CountPairsWith(WSegment& t, const std::vector<WSegment*>& others, int sign);
     void UpdateRaised(WSegment* s);
     void Link(WSegment* t);
     void Unlink(WSegment* t);

@@ -91,6 +91,18 @@ void WSegList::CountPair(WSegment& later, const WSegment& earlier, int sign, boo
     }
 }
 
+// The part of each of `others` in t's counts, or t's in theirs, comes (sign +1)
+// or goes (-1).
+void WSegList::CountPairsWith(WSegment& t, const std::vector<WSegment*>& others, int sign)
+{
+    for (WSegment* s : others) {
+        if (s->m_order < t.m_order)
+            CountPair(t, *s, sign, false);
+        else
+            CountPair(*s, t, sign, true);
+    }
+}
+
 // A segment that has just entered, or whose ends have just moved: its counts, and
 // its part in the counts of the overlapping segments after it.
 void WSegList::Link(WSegment* t)
@@ -173,7 +185,8 @@ void WSegList::WalkRaised()
     std::unordered_set<WSegment*> waiting(due.begin(), due.end());
     std::make_heap(due.begin(), due.end(), later);
     const WSegment* expected = nullptr; // the walk's next segment after the last visited
-    int movesInRow = 0;
+    // The moves in a row put their segments at the head, numbered below this.
+    qint64 rowFrom = m_items.front()->m_order;
     while (!due.empty()) {
         std::pop_heap(due.begin(), due.end(), later);
         WSegment* c = due.back();
@@ -182,23 +195,17 @@ void WSegList::WalkRaised()
         const Iter node = m_nodes.at(c);
         if (c->m_above == 0 || node == m_items.begin())
             continue;
-        if (c != expected)
-            movesInRow = 0; // segments between stayed
+        if (c != expected) {
+            // Segments between stayed: a new row begins.
+            rowFrom = m_items.front()->m_order;
+        }
         const Iter prev = std::prev(node);
         expected = prev->get();
         // The walk stops moving when as many moves in a row as the region from the
-        // head to the segment holds would bring the region back to where it was.
-        bool mayMove = true;
-        if (movesInRow > 0) {
-            Iter it = m_items.begin();
-            for (int k = 0; k < movesInRow; ++k, ++it)
-                if (it == node) {
-                    mayMove = false;
-                    break;
-                }
-        }
-        if (!mayMove) {
-            movesInRow = 0;
+        // head to the segment holds would bring the region back to where it was:
+        // when the segment is one of those the row moved to the head.
+        if (c->m_order < rowFrom) {
+            rowFrom = m_items.front()->m_order;
             continue;
         }
         MarkDirty(c);
@@ -216,7 +223,6 @@ void WSegList::WalkRaised()
                 std::push_heap(due.begin(), due.end(), later);
             }
         });
-        ++movesInRow;
     }
 }
 
@@ -268,10 +274,9 @@ int WSegList::UpdateProfile()
 int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* node1,
                          const WSegment* node2)
 {
-    // Walked order of the touched segments and of those overlapping them.
     for (WSegment* d : dirty) {
         d->m_placing = 1;
-        ForEachMeeting(d->X1, d->X2, [&](WSegment* s) { s->m_walked = s->m_order; });
+        d->m_walked = d->m_order;
     }
     const auto keyOf = [&](const WSegment* d) {
         return RunKey{d->X1, d == node2 ? 0 : d == node1 ? 1 : 2, d->m_order};
@@ -307,6 +312,25 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     for (std::size_t i = 0; i < profile.size(); ++i)
         m_items.splice(runNext[i] ? m_nodes.at(runNext[i]) : runEnd, hold, m_nodes.at(profile[i]));
 
+    // The untouched segments a placed one passed, found while their numbers are
+    // still those of before. Where that is a long way, or many were touched, the
+    // segments overlapping it are asked instead, with their numbers of before.
+    std::vector<Passed> passed;
+    std::vector<std::size_t> passedFrom(dirty.size() + 1, 0);
+    std::vector<char> byOverlap(dirty.size(), 0);
+    const bool few = dirty.size() <= kFewPlaced;
+    for (std::size_t i = 0; i < dirty.size(); ++i) {
+        WSegment* d = dirty[i];
+        if (!few || !FindPassed(d, passed)) {
+            byOverlap[i] = 1;
+            ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
+                if (!s->m_placing)
+                    s->m_walked = s->m_order;
+            });
+        }
+        passedFrom[i + 1] = passed.size();
+    }
+
     LabelPlaced(dirty);
     for (WSegment* d : profile) {
         d->m_runX = d->X1;
@@ -319,20 +343,40 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     }
     const int runLength = int(m_run.size());
 
-    for (WSegment* d : dirty) {
-        d->m_above = d->m_below = 0;
-        ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
-            if (s == d)
-                return;
-            if (s->m_order < d->m_order)
-                CountPair(*d, *s, +1, false);
-            if (s->m_placing)
-                return;
-            const bool wasBefore = s->m_walked < d->m_walked;
-            const bool isBefore = s->m_order < d->m_order;
-            if (wasBefore != isBefore)
-                CountPair(*s, *d, isBefore ? -1 : +1, true);
-        });
+    for (std::size_t i = 0; i < dirty.size(); ++i) {
+        WSegment* d = dirty[i];
+        if (byOverlap[i]) {
+            d->m_above = d->m_below = 0;
+            ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
+                if (s == d)
+                    return;
+                if (s->m_order < d->m_order)
+                    CountPair(*d, *s, +1, false);
+                if (s->m_placing)
+                    return;
+                const bool wasBefore = s->m_walked < d->m_walked;
+                const bool isBefore = s->m_order < d->m_order;
+                if (wasBefore != isBefore)
+                    CountPair(*s, *d, isBefore ? -1 : +1, true);
+            });
+        } else {
+            // The counts held for the order before: only the pairs whose order
+            // changed count again.
+            for (std::size_t k = passedFrom[i]; k < passedFrom[i + 1]; ++k) {
+                WSegment& s = *passed[k].segment;
+                const int nowBefore = passed[k].nowBefore ? 1 : -1;
+                CountPair(*d, s, nowBefore, false);
+                CountPair(s, *d, -nowBefore, true);
+            }
+            for (WSegment* o : dirty) {
+                if (o == d || o->X2 < d->X1 || d->X2 < o->X1)
+                    continue;
+                const bool wasBefore = o->m_walked < d->m_walked;
+                const bool isBefore = o->m_order < d->m_order;
+                if (wasBefore != isBefore)
+                    CountPair(*d, *o, isBefore ? +1 : -1, false);
+            }
+        }
         UpdateRaised(d);
     }
     // A flag the counts no longer give (an extreme, a segment passed by the
@@ -343,6 +387,44 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
             MarkDirty(d);
     }
     return runLength;
+}
+
+// The untouched segments that stood after d and now stand before it, or the
+// other way: those between its place before and its place now. Untouched
+// segments keep their numbers and their order until LabelPlaced; the walk
+// passes touched ones. False, with nothing added, after kPassedWalk steps.
+bool WSegList::FindPassed(WSegment* d, std::vector<Passed>& passed) const
+{
+    const std::size_t start = passed.size();
+    const qint64 before = d->m_walked;
+    const auto node = m_nodes.at(d);
+    int steps = 0;
+    for (auto it = node; it != m_items.begin();) {
+        --it;
+        if (++steps > kPassedWalk) {
+            passed.resize(start);
+            return false;
+        }
+        WSegment* s = it->get();
+        if (s->m_placing)
+            continue;
+        if (s->m_order < before)
+            break;
+        passed.push_back({s, true});
+    }
+    for (auto it = std::next(node); it != m_items.end(); ++it) {
+        if (++steps > kPassedWalk) {
+            passed.resize(start);
+            return false;
+        }
+        WSegment* s = it->get();
+        if (s->m_placing)
+            continue;
+        if (s->m_order > before)
+            break;
+        passed.push_back({s, false});
+    }
+    return true;
 }
 
 // Gives the placed segments order numbers between their neighbours'. Where a

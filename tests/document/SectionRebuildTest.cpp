@@ -280,3 +280,34 @@ TEST_F(SectionRebuildTest, CheckStackingShowsTheErrorOfTheRule)
 }
 
 } // namespace
+
+// The index answers as the walk over the list, for names that differ in case,
+// repeat, name the block itself, or hold letters that fold onto plain ones
+// (the Kelvin sign onto k, the long s onto s).
+TEST(WallStacking, SupportIndexFindsWhatTheListWalkFinds)
+{
+    struct Named
+    {
+        const char16_t* name;
+        const char16_t* on;
+    };
+    const Named named[] = {
+        {u"A", u""},       {u"a", u"A"},      {u"B1", u"a"},      {u"b1", u"B1"},
+        {u"\u212A1", u""}, {u"k1", u"K1"},    {u"K1", u"\u212A1"}, {u"\u017Fx", u"SX"},
+        {u"sx", u"sX"},    {u"C", u"missing"}, {u"D", u"d"},       {u"\u00C9t\u00E9", u"\u00E9T\u00C9"},
+        {u"\u00E9t\u00E9", u"A"},
+    };
+    WallStacking::BlockList blocks;
+    for (const Named& n : named) {
+        blocks.push_back(std::make_unique<OBlock>());
+        blocks.back()->Name = QString::fromUtf16(n.name);
+        blocks.back()->PiggyBack = QString::fromUtf16(n.on);
+    }
+    const WallStacking::SupportIndex index(blocks);
+    for (const auto& block : blocks) {
+        SCOPED_TRACE(block->Name.toStdString() + " on " + block->PiggyBack.toStdString());
+        EXPECT_EQ(index.FindSupport(*block), WallStacking::FindSupport(blocks, *block));
+    }
+    // The table finds supports, not only none: "a" stands on "A".
+    EXPECT_EQ(index.FindSupport(*blocks[1]), blocks[0].get());
+}

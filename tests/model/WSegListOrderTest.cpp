@@ -109,7 +109,20 @@ struct Shape
     qint32 grid;     // ends fall on multiples of this: a coarse grid gives many equal keys
     int verticals;   // one segment in this many is vertical (0: none)
     int maxCount;
+    int levels = 0; // one segment in this many is level (0: none), so that cuts fall on its line
 };
+
+// A segment of the shape with its start at x1 and a level drawn for each end.
+std::unique_ptr<WSegment> ShapeSegment(Draw& draw, const Shape& shape, qint32 x1, qint32 x2)
+{
+    if (!shape.levels)
+        return std::make_unique<WSegment>(x1, draw.Between(-20, 20) * shape.grid, x2,
+                                          draw.Between(-20, 20) * shape.grid, nullptr, 0);
+    const qint32 y1 = draw.Between(-20, 20) * shape.grid;
+    const bool level = shape.levels && draw.Between(1, shape.levels) == 1;
+    const qint32 y2 = level ? y1 : draw.Between(-20, 20) * shape.grid;
+    return std::make_unique<WSegment>(x1, y1, x2, y2, nullptr, 0);
+}
 
 // Segments as the builders leave them before the profile: crossing, touching,
 // lying on one another, vertical faces among them.
@@ -120,8 +133,7 @@ void Fill(WSegList& list, Draw& draw, const Shape& shape)
         const qint32 x1 = draw.Between(0, 40) * shape.grid;
         const bool vertical = shape.verticals && draw.Between(1, shape.verticals) == 1;
         const qint32 x2 = vertical ? x1 : x1 + draw.Between(1, 15) * shape.grid;
-        list.AddHead(std::make_unique<WSegment>(x1, draw.Between(-20, 20) * shape.grid, x2,
-                                                draw.Between(-20, 20) * shape.grid, nullptr, 0));
+        list.AddHead(ShapeSegment(draw, shape, x1, x2));
     }
 }
 
@@ -147,6 +159,9 @@ const Shape kShapes[] = {
     {"CoarseGrid", 1000, 0, 30},
     {"CoarseGridWithFaces", 1000, 4, 30},
     {"ManySegments", 100, 6, 120},
+    // Level lines cut at points of their own line keep their ordinates, so only
+    // the pairs near the cut are counted again.
+    {"LevelLinesCutOnTheirLine", 100, 6, 120, 2},
 };
 
 class WSegListOrder : public ::testing::TestWithParam<Shape>
@@ -212,8 +227,7 @@ void Edit(WSegList& list, Draw& draw, const Shape& shape)
         const qint32 x1 = draw.Between(0, 40) * shape.grid;
         const bool vertical = shape.verticals && draw.Between(1, shape.verticals) == 1;
         const qint32 x2 = vertical ? x1 : x1 + draw.Between(1, 15) * shape.grid;
-        return std::make_unique<WSegment>(x1, draw.Between(-20, 20) * shape.grid, x2,
-                                          draw.Between(-20, 20) * shape.grid, nullptr, 0);
+        return ShapeSegment(draw, shape, x1, x2);
     };
     const auto member = [&]() -> const WSegment* {
         return list.IsEmpty() ? nullptr : list.At(draw.Between(0, list.Count() - 1));
