@@ -456,7 +456,8 @@ TEST(RecordNumbers, FixedDecimalsAreCorrectlyRounded)
 TEST(RecordNumbers, PointsAreWrittenAsTheirNumbers)
 {
     std::vector<double> values = {0.0, -0.0, 0.00005, -0.00005, 0.00004999, 9998.99995,
-                                  9998.99994, 9999.0, -9999.0, 9999.99995, 1e9, -1e12, 0.03125,
+                                  9998.99994, 9999.0, -9999.0, 9999.99995, 9999.99996,
+                                  -9999.99997, 9999.9999999, 1e9, -1e12, 0.03125,
                                   -0.21875, 1e-300, std::nan(""), HUGE_VAL, -HUGE_VAL};
     for (int whole = -9998; whole <= 9998; ++whole) // whole numbers, and just below them
         for (double v : {static_cast<double>(whole), whole - 0.00001, whole + 0.99996})
