@@ -102,9 +102,7 @@ std::pair<const char*, const char*> writeCurve(const SlipSurface& surface,
     // Each point line ends with the blanks of the next, taken back after the last.
     text("  ");
     for (const auto& pt : pts) {
-        p = NumberText::writeFixed4Clamped(p, pt.x, kLargest);
-        *p++ = ' ';
-        p = NumberText::writeFixed4Clamped(p, pt.y, kLargest);
+        p = NumberText::writePoint4Clamped(p, pt.x, pt.y, kLargest);
         std::memcpy(p, "\n  ", 4);
         p += 3;
     }

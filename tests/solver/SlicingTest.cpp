@@ -451,6 +451,42 @@ TEST(RecordNumbers, FixedDecimalsAreCorrectlyRounded)
     EXPECT_EQ(mismatches, 0);
 }
 
+// A point is written as its two numbers are, one by one, whichever way each pair takes:
+// both numbers at once, near a half of the last decimal, beyond 9 999 or beyond the bound.
+TEST(RecordNumbers, PointsAreWrittenAsTheirNumbers)
+{
+    std::vector<double> values = {0.0, -0.0, 0.00005, -0.00005, 0.00004999, 9998.99995,
+                                  9998.99994, 9999.0, -9999.0, 9999.99995, 9999.99996,
+                                  -9999.99997, 9999.9999999, 1e9, -1e12, 0.03125,
+                                  -0.21875, 1e-300, std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (int whole = -9998; whole <= 9998; ++whole) // whole numbers, and just below them
+        for (double v : {static_cast<double>(whole), whole - 0.00001, whole + 0.99996})
+            values.push_back(v);
+    unsigned long long state = 4321;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double base = static_cast<double>(state >> 20) / 1e9 - 1e4; // within +-10 000
+        values.push_back(base);
+        values.push_back(std::round(base * 1e4) / 1e4 + 5e-5);         // near a half
+        values.push_back(std::round(base * 1e4) / 1e4 + 5e-5 + 1.1e-12 * (i % 20 - 10));
+        values.push_back(std::ldexp(base, -static_cast<int>(state % 40)));
+    }
+    char point[128], single[128];
+    int mismatches = 0;
+    for (std::size_t k = 0; k + 1 < values.size(); ++k) {
+        const double x = values[k], y = values[values.size() - 1 - k];
+        char* end = solver::NumberText::writePoint4Clamped(point, x, y, 1e9);
+        char* q = solver::NumberText::writeFixed4Clamped(single, x, 1e9);
+        *q++ = ' ';
+        q = solver::NumberText::writeFixed4Clamped(q, y, 1e9);
+        const std::string got(point, end), expected(single, q);
+        if (got != expected && ++mismatches < 5)
+            ADD_FAILURE() << std::setprecision(17) << "point (" << x << ", " << y << "): " << got
+                          << " instead of " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 namespace {
 
 struct WaterCase
