@@ -47,6 +47,7 @@ function(gravolux_add_test)
         return()
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
+    gravolux_test_optimisation(${T_NAME})
     # The office back end too, for the tests that drive LibreOffice directly.
     target_link_libraries(${T_NAME} PRIVATE gravolux_test_support GTest::gmock gravolux_office_backend ${T_LIBS})
     if(T_UI)
@@ -58,6 +59,13 @@ function(gravolux_add_test)
     endif()
     target_compile_definitions(${T_NAME} PRIVATE TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     gravolux_register_tests(${T_NAME} ${label} "${T_SHARDS}")
+endfunction()
+
+# The tests' own code is compiled optimised for debugging, whatever the build:
+# it compiles in half the time of -O2, while the libraries it tests keep the
+# build's optimisation.
+function(gravolux_test_optimisation target)
+    target_compile_options(${target} PRIVATE -Og)
 endfunction()
 
 # gravolux_register_tests(target label shards)
