@@ -52,6 +52,20 @@ inline Classes ClassifyPortable(const char* p)
     return c;
 }
 
+#if defined(__SSE2__)
+namespace detail {
+
+// All ones in each of the sixteen bytes that is a digit: the digits moved to the
+// bottom of the signed bytes (-128 to -119), then one compare.
+Q_ALWAYS_INLINE __m128i digitBytes(__m128i bytes)
+{
+    return _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(char(0x80 - '0'))),
+                          _mm_set1_epi8(char(-118)));
+}
+
+} // namespace detail
+#endif
+
 // The same classes, sixteen bytes at a time where the processor offers it.
 Q_ALWAYS_INLINE Classes Classify(const char* p)
 {
@@ -63,11 +77,8 @@ Q_ALWAYS_INLINE Classes Classify(const char* p)
         return std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(low, want))) |
                std::uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(high, want))) << 16;
     };
-    // Digits moved to the bottom of the signed bytes (-128 to -119): one compare.
-    const __m128i shift = _mm_set1_epi8(char(0x80 - '0'));
-    const __m128i limit = _mm_set1_epi8(char(-118));
-    auto digits = [&](__m128i bytes) {
-        return std::uint32_t(_mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit)));
+    auto digits = [](__m128i bytes) {
+        return std::uint32_t(_mm_movemask_epi8(detail::digitBytes(bytes)));
     };
     Classes c;
     c.blank = equal(' ');
@@ -116,9 +127,7 @@ namespace detail {
 // The sixteen bytes with every digit as '0'.
 Q_ALWAYS_INLINE __m128i normalised(__m128i bytes)
 {
-    // Digits moved to the bottom of the signed bytes (-128 to -119): one compare.
-    const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(bytes, _mm_set1_epi8(char(0x80 - '0'))),
-                                         _mm_set1_epi8(char(-118)));
+    const __m128i digit = digitBytes(bytes);
     return _mm_sub_epi8(bytes, _mm_and_si128(digit, _mm_sub_epi8(bytes, _mm_set1_epi8('0'))));
 }
 #endif

@@ -260,15 +260,23 @@ std::optional<QColor> PainterCanvas::drawnColour(qint32 rgb) const
     return toQColor(rgb);
 }
 
+// The value kept for (key, rop), made and kept when there is none.
+template <typename Key, typename Value, typename Make>
+Value PainterCanvas::kept(std::vector<Made<Key, Value>>& made, const Key& key, RasterOp rop,
+                          Make make)
+{
+    for (const auto& m : made)
+        if (m.key == key && m.rop == rop)
+            return m.value;
+    if (made.size() == kMadeLimit)
+        made.clear();
+    made.push_back({key, rop, make()});
+    return made.back().value;
+}
+
 QPen PainterCanvas::qtPen() const
 {
-    for (const auto& made : m_pens)
-        if (made.key == m_state.pen && made.rop == m_state.rop)
-            return made.value;
-    if (m_pens.size() == kMadeLimit)
-        m_pens.clear();
-    m_pens.push_back({m_state.pen, m_state.rop, makeQtPen()});
-    return m_pens.back().value;
+    return kept(m_pens, m_state.pen, m_state.rop, [this] { return makeQtPen(); });
 }
 
 QPen PainterCanvas::makeQtPen() const
@@ -294,13 +302,7 @@ QPen PainterCanvas::makeQtPen() const
 
 QBrush PainterCanvas::qtBrush(const CanvasBrush& brush) const
 {
-    for (const auto& made : m_brushes)
-        if (made.key == brush && made.rop == m_state.rop)
-            return made.value;
-    if (m_brushes.size() == kMadeLimit)
-        m_brushes.clear();
-    m_brushes.push_back({brush, m_state.rop, makeQtBrush(brush)});
-    return m_brushes.back().value;
+    return kept(m_brushes, brush, m_state.rop, [&] { return makeQtBrush(brush); });
 }
 
 QBrush PainterCanvas::makeQtBrush(const CanvasBrush& brush) const

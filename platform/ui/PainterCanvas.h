@@ -115,6 +115,8 @@ private:
     std::optional<QColor> drawnColour(qint32 rgb) const;
     QPen qtPen() const;
     QBrush qtBrush(const CanvasBrush& brush) const;
+    template <typename Key, typename Value, typename Make>
+    static Value kept(std::vector<Made<Key, Value>>& made, const Key& key, RasterOp rop, Make make);
     QPen makeQtPen() const;
     QBrush makeQtBrush(const CanvasBrush& brush) const;
     // The painter's clip changed: the clip box is to be worked out again.
