@@ -2,7 +2,10 @@
 
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
+#include "view/CTolvenhartView.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 
 #include <functional>
@@ -13,7 +16,8 @@
 // value of the first page (the block wall's height to a whole number of its
 // 0.6 m courses), go through every page and Finish, Close. The
 // document holds the change, knows it is modified, a second Edit shows it, and
-// the main window still takes the mouse and the keys. Cancel keeps nothing.
+// the main window still takes the mouse and the keys; the view shows the
+// changed wall. Cancel keeps nothing and leaves the view's picture as it was.
 namespace {
 
 struct EditorCase
@@ -74,6 +78,17 @@ TEST_P(WallEditorWalk, KeepsWhatFinishConfirmsAndNothingElse)
     ASSERT_GE(before, 0.0) << "the sample has no wall of its kind";
     ASSERT_NE(before, typed);
     doc->SetModifiedFlag(false);
+    // The section as the view shows it, its window made large enough to hold the
+    // whole page as a user enlarges it.
+    ASSERT_NE(walk.view(), nullptr);
+    walk.view()->parentWidget()->resize(1900, 1400);
+    QCoreApplication::processEvents();
+    auto picture = [&walk] {
+        CTolvenhartView* view = walk.view();
+        return view ? view->viewport()->grab().toImage() : QImage();
+    };
+    const QImage shownBefore = picture();
+    ASSERT_FALSE(shownBefore.isNull());
 
     walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
     walk.answer({[&](Modal& sheet) { sheet.fill(c.field, QString::fromUtf8(c.typed)); },
@@ -92,6 +107,10 @@ TEST_P(WallEditorWalk, KeepsWhatFinishConfirmsAndNothingElse)
     EXPECT_EQ(doc->IsModified(), c.finish);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
     EXPECT_TRUE(walk.keysReachMainWindow());
+    const QImage shownAfter = picture();
+    EXPECT_EQ(shownAfter.size(), shownBefore.size());
+    EXPECT_EQ(shownAfter != shownBefore, c.finish)
+        << "the view shows the wall as the document holds it";
 
     // A second Edit shows what the document holds.
     walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
