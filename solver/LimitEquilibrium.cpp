@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kMaxIterations = 200;
 constexpr double kTolerance = 1e-7;
-constexpr double kMinDenominator = 0.05; // m-alpha below this makes the base force meaningless
 
 double verticalLoad(const Slice& s, const Actions& a)
 {
@@ -23,53 +22,6 @@ double verticalLoad(const Slice& s, const Actions& a)
 } // namespace
 
 namespace {
-
-// What the iteration needs of the slices, computed once per surface, side by side so that
-// two bases are taken at once: F m-alpha = F cos a + q.
-struct BaseTerms
-{
-    // As long as the most slices met so far, the first `count` in use: a surface of more
-    // slices than the one before does not fill them with zeros first.
-    std::vector<double> cosA;
-    std::vector<double> q;         // sin a tan phi' (Bishop), cos^2 a tan a tan phi' (Janbu)
-    std::vector<double> strength;  // c' b + (Wv - u b) tan phi'
-    std::vector<double> strengthQ; // strength q
-    // The bases that can fail a check, the first `watched` of the list, each with its least
-    // m-alpha: 0.05 cos a on a base with strength, -inf without. With q >= 0 and
-    // cos a >= 2e-6, F m-alpha at F > 0 is at least F cos a, rounding included: above 1e-6 F
-    // and above 0.05 cos a F, so only the other bases (rising against the motion, or not
-    // numbers) need looking at.
-    std::vector<std::size_t> watch;
-    std::vector<double> least;
-    std::size_t count = 0;
-    std::size_t watched = 0;
-
-    void resize(std::size_t n)
-    {
-        if (cosA.size() < n) {
-            for (auto* v : {&cosA, &q, &strength, &strengthQ, &least})
-                v->resize(n);
-            watch.resize(n);
-        }
-        count = n;
-        watched = 0;
-    }
-
-    // Fills term i, and the watch list where the base can fail a check.
-    void set(std::size_t i, double c, double qi, double s, const Slice& sl)
-    {
-        cosA[i] = c;
-        q[i] = qi;
-        strength[i] = s;
-        strengthQ[i] = s * qi;
-        if (!(qi >= 0.0) || !(c >= 2e-6)) {
-            least[watched] = sl.tanPhi > 0.0 || sl.cohesion > 0.0
-                                 ? kMinDenominator * c
-                                 : -std::numeric_limits<double>::infinity();
-            watch[watched++] = i;
-        }
-    }
-};
 
 // True when m-alpha falls below 0.05 cos a at F on a base with strength.
 bool badBase(const BaseTerms& b, double f)
@@ -160,6 +112,12 @@ BaseTerms& scratch()
     return terms;
 }
 
+BishopPass& bishopScratch()
+{
+    thread_local BishopPass pass;
+    return pass;
+}
+
 double effectiveLoad(const Slice& sl, const Actions& actions)
 {
     double effective = verticalLoad(sl, actions) - sl.pore * sl.width;
@@ -168,47 +126,32 @@ double effectiveLoad(const Slice& sl, const Actions& actions)
 
 } // namespace
 
-double LimitEquilibrium::bishop(std::span<const Slice> slices, double xc, double yc, double radius,
-                                int direction, const Actions& actions)
+double BishopPass::factor(double radius, const Actions& actions)
 {
-    const double s = direction >= 0 ? 1.0 : -1.0;
-    const double xcs = s * xc;
-    const double keep = 1.0 - actions.kv; // share of the weight bearing down
-    const double kh = -actions.kh;
-    // Without a seismic force its moment is a zero (the slices carry no centroid then, and the
-    // sum, started at +0, is never -0): it changes nothing unless the centre is not a number.
-    const bool seismic = kh != 0.0 || !std::isfinite(yc);
-    // The driving moment and, slice by slice beside it, the terms of the iteration.
-    auto& terms = scratch();
-    const std::size_t n = slices.size();
-    terms.resize(n);
-    const Slice* slice = slices.data();
-    double driving = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Slice& sl = slice[i];
-        double wv = sl.weight * keep + sl.loadDown; // verticalLoad()
-        driving += wv * (s * sl.x - xcs);
-        if (seismic)
-            driving += (sl.centroidY - yc) * (kh * sl.weight);
-        driving += (sl.topY - yc) * (s * sl.loadX);
-        double effective = wv - sl.pore * sl.width; // effectiveLoad()
-        if (effective < 0.0)
-            effective = 0.0;
-        double tanA = s * sl.tanAlpha;
-        double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-        terms.set(i, cosA, cosA * tanA * sl.tanPhi, sl.cohesion * sl.width + effective * sl.tanPhi,
-                  sl);
-    }
+    const double s = m_Start.s, yc = m_Start.yc;
+    double driving = m_Driving;
     for (const auto& f : actions.forces)
-        driving += (f.y - yc) * (s * f.fx) - (s * f.x - xcs) * f.fy;
+        driving += (f.y - yc) * (s * f.fx) - (s * f.x - m_Start.xcs) * f.fy;
     double holding = 0.0;
     for (const auto& h : actions.holds)
         holding += (yc - h.y) * (s * h.fx);
     if (driving <= 1e-9)
-        return kNoDriving;
+        return LimitEquilibrium::kNoDriving;
     bool bad = false;
-    double f = solveFactor(terms, radius / driving, holding / radius, bad);
-    return bad ? kFailed : f;
+    double f = solveFactor(m_Terms, radius / driving, holding / radius, bad);
+    return bad ? LimitEquilibrium::kFailed : f;
+}
+
+double LimitEquilibrium::bishop(std::span<const Slice> slices, double xc, double yc, double radius,
+                                int direction, const Actions& actions)
+{
+    auto& pass = bishopScratch();
+    pass.begin(xc, yc, direction, actions);
+    auto adder = pass.adder(slices.size());
+    for (const Slice& sl : slices)
+        adder.add(sl);
+    pass.close(adder);
+    return pass.factor(radius, actions);
 }
 
 double LimitEquilibrium::janbuCorrection(std::span<const Slice> slices, double ratio)
@@ -243,14 +186,14 @@ double LimitEquilibrium::janbu(std::span<const Slice> slices, int direction, dou
     double ratio = chordLength > 1e-9 ? depth / chordLength : 0.0;
     double f0 = janbuCorrection(slices, ratio);
     auto& terms = scratch();
-    terms.resize(slices.size());
-    for (std::size_t i = 0; i < slices.size(); ++i) {
-        const Slice& sl = slices[i];
+    auto out = terms.sink(slices.size());
+    for (const Slice& sl : slices) {
         double tanA = s * sl.tanAlpha;
         double cos2 = 1.0 / (1.0 + tanA * tanA);
-        terms.set(i, cos2, cos2 * tanA * sl.tanPhi,
-                  sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi, sl);
+        out.add(cos2, cos2 * tanA * sl.tanPhi,
+                sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi, sl);
     }
+    terms.close(out);
     // The correction factor multiplies the converged factor of the simplified method; inside
     // the iteration it would change the normal forces and overstate the factor.
     bool bad = false;

@@ -126,21 +126,29 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
 }
 
 bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<Slice>& storage,
-                         std::size_t& count)
+                         std::size_t& count, BishopPass* pass)
 {
     count = 0;
     if (surface.points().size() < 2)
         return false;
     boundaries(surface, divisions);
-    if (m_Rising)
-        return m_Centroids ? cutSlices<true, true>(storage, count)
-                           : cutSlices<false, true>(storage, count);
-    return m_Centroids ? cutSlices<true, false>(storage, count)
-                       : cutSlices<false, false>(storage, count);
+    if (pass)
+        return cut<true>(storage, count, pass);
+    return cut<false>(storage, count, pass);
 }
 
-template <bool Centroid, bool Rising>
-bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made)
+template <bool Pass>
+bool SliceBuilder::cut(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass)
+{
+    if (m_Rising)
+        return m_Centroids ? cutSlices<true, true, Pass>(slices, count, pass)
+                           : cutSlices<false, true, Pass>(slices, count, pass);
+    return m_Centroids ? cutSlices<true, false, Pass>(slices, count, pass)
+                       : cutSlices<false, false, Pass>(slices, count, pass);
+}
+
+template <bool Centroid, bool Rising, bool Pass>
+bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, BishopPass* pass)
 {
     // The slices are made in place in the vector, which keeps its length from one surface to
     // the next (a slice is written whole); made is the number kept.
@@ -152,6 +160,9 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made)
         slices.resize(count);
     Slice* out = slices.data();
     std::size_t kept = 0;
+    BishopPass::Adder adder;
+    if constexpr (Pass)
+        adder = pass->adder(count);
     double xl = edges[0].x, yl = edges[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
@@ -159,16 +170,20 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made)
         const int result = makeSlice<Centroid, Rising>(walk, xl, yl, xr, yr, slice);
         if (result < 0) {
             made = kept;
-            return false;
+            return false; // the pass is not closed: nothing asks it for a factor
         }
         xl = xr;
         yl = yr;
         if (result == 0 || slice.weight <= 0.0)
             continue; // the surface runs above the ground here
         total += slice.weight;
+        if constexpr (Pass)
+            adder.add(slice);
         ++kept;
     }
     made = kept;
+    if constexpr (Pass)
+        pass->close(adder);
     return total > 0.0;
 }
 

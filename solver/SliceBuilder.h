@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Deck.h"
+#include "LimitEquilibrium.h"
 #include "Section.h"
 #include "Slice.h"
 #include "SlipSurface.h"
@@ -21,9 +22,10 @@ public:
     // below the bottom of the section, or carries no weight.
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices);
     // The same into the first `count` slices of storage, which keeps its length (it only
-    // grows): a surface of more slices than the one before finds them there.
+    // grows): a surface of more slices than the one before finds them there. With a pass
+    // (begun), each slice made is added to it in order as well.
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& storage,
-               std::size_t& count);
+               std::size_t& count, BishopPass* pass = nullptr);
     // Whether the slices' centroids are wanted (they are unless told otherwise); without them
     // each slice's centroidY is 0.
     void wantCentroids(bool wanted) { m_Centroids = wanted; }
@@ -33,8 +35,10 @@ private:
     void mergeIntoArc(const SlipSurface& surface);
     // Rising: the edges are numbers in increasing order, within the extent of a section
     // without gaps, so the walk never looks back.
-    template <bool Centroid, bool Rising>
-    bool cutSlices(std::vector<Slice>& slices, std::size_t& count);
+    template <bool Pass>
+    bool cut(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass);
+    template <bool Centroid, bool Rising, bool Pass>
+    bool cutSlices(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass);
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
     template <bool Centroid, bool Rising>
     int makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr, Slice& slice);

@@ -41,10 +41,9 @@ SurfaceEvaluator::SurfaceEvaluator(const Section& section, const Deck& deck, int
 double SurfaceEvaluator::solve(const SlipSurface& surface, int direction, double displacement)
 {
     SurfaceActions::holds(m_Layers, displacement, m_Work.holds);
-    const std::span<const Slice> slices(m_Slices.data(), m_SliceCount);
     if (surface.circular())
-        return LimitEquilibrium::bishop(slices, surface.centreX(), surface.centreY(),
-                                        surface.radius(), direction, m_Work);
+        return m_Bishop.factor(surface.radius(), m_Work); // its slices added while made
+    const std::span<const Slice> slices(m_Slices.data(), m_SliceCount);
     double length = 0.0, depth = 0.0;
     chord(surface, length, depth);
     return LimitEquilibrium::janbu(slices, direction, length, depth, m_Work);
@@ -64,9 +63,17 @@ bool SurfaceEvaluator::evaluate(const SlipSurface& surface, SurfaceResult& resul
     layers.clear();
     result = SurfaceResult();
     result.layers = std::move(layers);
-    if (!m_Builder.build(surface, m_Divisions, m_Slices, m_SliceCount))
+    if (surface.points().size() < 2)
         return false;
-    int direction = slideDirection(surface);
+    const int direction = slideDirection(surface);
+    // A circle's slices go to Bishop's method as they are made.
+    BishopPass* pass = nullptr;
+    if (surface.circular()) {
+        m_Bishop.begin(surface.centreX(), surface.centreY(), direction, m_Work);
+        pass = &m_Bishop;
+    }
+    if (!m_Builder.build(surface, m_Divisions, m_Slices, m_SliceCount, pass))
+        return false;
     m_Actions.pointForces(surface, m_Work.forces);
     m_Actions.layers(surface, m_Layers);
     if (m_Code == 1) {

@@ -49,6 +49,7 @@ private:
     Actions m_Work;
     std::vector<Slice> m_Slices; // the first m_SliceCount are the surface's
     std::size_t m_SliceCount = 0;
+    BishopPass m_Bishop; // a circle's terms, gathered while its slices are made
     std::vector<LayerCapacity> m_Layers;
     SurfaceResult m_Result; // the result factor() asks for
 };
