@@ -1,5 +1,6 @@
 #include "LimitEquilibrium.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -48,9 +49,14 @@ double resisting(const BaseTerms& b, double f, double& slope, bool& ok)
 #if defined(__SSE2__)
     // Two bases at a time, the same operations in each lane; the sums still take the terms
     // one by one in order, so they are those of the plain loop to the bit.
+    // The least F m-alpha is taken over every base, in the same lanes: a base that is not
+    // watched has F m-alpha >= F cos a >= 2e-6 F and cannot bring it down to 1e-6 F; minpd(m,
+    // least) is (m < least ? m : least), so a base that is not a number is passed over.
     const __m128d vf = _mm_set1_pd(f), one = _mm_set1_pd(1.0);
+    __m128d lowest = _mm_set1_pd(std::numeric_limits<double>::infinity());
     for (; i + 1 < n; i += 2) {
         const __m128d m = _mm_add_pd(_mm_mul_pd(vf, _mm_loadu_pd(cosA + i)), _mm_loadu_pd(q + i));
+        lowest = _mm_min_pd(m, lowest);
         const __m128d inv = _mm_div_pd(one, m);
         const __m128d a = _mm_mul_pd(_mm_loadu_pd(strength + i), inv);
         const __m128d d = _mm_mul_pd(_mm_mul_pd(_mm_loadu_pd(strengthQ + i), inv), inv);
@@ -60,16 +66,17 @@ double resisting(const BaseTerms& b, double f, double& slope, bool& ok)
         ds += _mm_cvtsd_f64(_mm_unpackhi_pd(d, d));
     }
 #endif
+#if defined(__SSE2__)
+    double least = std::min(_mm_cvtsd_f64(lowest), _mm_cvtsd_f64(_mm_unpackhi_pd(lowest, lowest)));
+#else
+    double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
+#endif
     for (; i < n; ++i) {
-        double inv = 1.0 / (f * cosA[i] + q[i]); // 1 / (F m-alpha)
+        double m = f * cosA[i] + q[i]; // F m-alpha
+        least = m < least ? m : least;
+        double inv = 1.0 / m;
         sum += strength[i] * inv;
         ds += strengthQ[i] * inv * inv;
-    }
-    double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
-    for (std::size_t k = 0; k < b.watched; ++k) {
-        const std::size_t j = b.watch[k];
-        double m = f * cosA[j] + q[j];
-        least = m < least ? m : least;
     }
     ok = !(least <= 1e-6 * f);
     slope = ds;
@@ -128,10 +135,10 @@ double effectiveLoad(const Slice& sl, const Actions& actions)
 
 double BishopPass::factor(double radius, const Actions& actions)
 {
-    const double s = m_Start.s, yc = m_Start.yc;
+    const double s = m_S, yc = m_Yc;
     double driving = m_Driving;
     for (const auto& f : actions.forces)
-        driving += (f.y - yc) * (s * f.fx) - (s * f.x - m_Start.xcs) * f.fy;
+        driving += (f.y - yc) * (s * f.fx) - (s * f.x - m_Xcs) * f.fy;
     double holding = 0.0;
     for (const auto& h : actions.holds)
         holding += (yc - h.y) * (s * h.fx);
@@ -147,10 +154,9 @@ double LimitEquilibrium::bishop(std::span<const Slice> slices, double xc, double
 {
     auto& pass = bishopScratch();
     pass.begin(xc, yc, direction, actions);
-    auto adder = pass.adder(slices.size());
+    pass.room(slices.size());
     for (const Slice& sl : slices)
-        adder.add(sl);
-    pass.close(adder);
+        pass.add(sl);
     return pass.factor(radius, actions);
 }
 
@@ -186,14 +192,13 @@ double LimitEquilibrium::janbu(std::span<const Slice> slices, int direction, dou
     double ratio = chordLength > 1e-9 ? depth / chordLength : 0.0;
     double f0 = janbuCorrection(slices, ratio);
     auto& terms = scratch();
-    auto out = terms.sink(slices.size());
+    terms.reserve(slices.size());
     for (const Slice& sl : slices) {
         double tanA = s * sl.tanAlpha;
         double cos2 = 1.0 / (1.0 + tanA * tanA);
-        out.add(cos2, cos2 * tanA * sl.tanPhi,
-                sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi, sl);
+        terms.add(cos2, cos2 * tanA * sl.tanPhi,
+                  sl.cohesion * sl.width + effectiveLoad(sl, actions) * sl.tanPhi, sl);
     }
-    terms.close(out);
     // The correction factor multiplies the converged factor of the simplified method; inside
     // the iteration it would change the normal forces and overstate the factor.
     bool bad = false;

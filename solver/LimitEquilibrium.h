@@ -41,52 +41,38 @@ struct BaseTerms
     std::size_t count = 0;
     std::size_t watched = 0;
 
-    // Writes the terms one after another through pointers of its own, so that the state
-    // stays in registers while a loop fills them; close() takes the count back.
-    struct Sink
-    {
-        double *cosA, *q, *strength, *strengthQ, *least;
-        std::size_t* watch;
-        std::size_t count = 0, watched = 0;
-
-        // The next term, and the watch list where the base can fail a check.
-        void add(double c, double qi, double s, const Slice& sl)
-        {
-            const std::size_t i = count++;
-            cosA[i] = c;
-            q[i] = qi;
-            strength[i] = s;
-            strengthQ[i] = s * qi;
-            if (!(qi >= 0.0) || !(c >= 2e-6)) {
-                least[watched] = sl.tanPhi > 0.0 || sl.cohesion > 0.0
-                                     ? kMinDenominator * c
-                                     : -std::numeric_limits<double>::infinity();
-                watch[watched++] = i;
-            }
-        }
-    };
-
-    // Room for n terms, none in use: they are added through the sink.
-    Sink sink(std::size_t n)
+    // Room for n terms, none in use.
+    void reserve(std::size_t n)
     {
         if (cosA.size() < n) {
             for (auto* v : {&cosA, &q, &strength, &strengthQ, &least})
                 v->resize(n);
             watch.resize(n);
         }
-        return {cosA.data(), q.data(), strength.data(), strengthQ.data(), least.data(),
-                watch.data()};
+        count = 0;
+        watched = 0;
     }
-    void close(const Sink& sink)
+
+    // Adds the next term, and puts it on the watch list where the base can fail a check.
+    void add(double c, double qi, double s, const Slice& sl)
     {
-        count = sink.count;
-        watched = sink.watched;
+        const std::size_t i = count++;
+        cosA[i] = c;
+        q[i] = qi;
+        strength[i] = s;
+        strengthQ[i] = s * qi;
+        if (!(qi >= 0.0) || !(c >= 2e-6)) {
+            least[watched] = sl.tanPhi > 0.0 || sl.cohesion > 0.0
+                                 ? kMinDenominator * c
+                                 : -std::numeric_limits<double>::infinity();
+            watch[watched++] = i;
+        }
     }
 };
 
 // Simplified Bishop taken slice by slice, so that the slicing of a circle can hand over each
-// slice as it makes it: begin(), then an adder for the slices of the mass in order, closed
-// when done, then factor() as often as asked (the terms do not depend on the reinforcement's
+// slice as it makes it: begin(), room() for the most slices, add() for each slice of the mass
+// in order, then factor() as often as asked (the terms do not depend on the reinforcement's
 // displacement, only the holding forces do).
 class BishopPass
 {
@@ -95,65 +81,44 @@ public:
     // LimitEquilibrium), with the seismic coefficients of actions.
     void begin(double xc, double yc, int direction, const Actions& actions)
     {
-        const double s = direction >= 0 ? 1.0 : -1.0;
-        m_Start.s = s;
-        m_Start.xcs = s * xc;
-        m_Start.yc = yc;
-        m_Start.keep = 1.0 - actions.kv; // share of the weight bearing down
-        m_Start.kh = -actions.kh;
+        m_S = direction >= 0 ? 1.0 : -1.0;
+        m_Xcs = m_S * xc;
+        m_Yc = yc;
+        m_Keep = 1.0 - actions.kv; // share of the weight bearing down
+        m_Kh = -actions.kh;
         // Without a seismic force its moment is a zero (the slices carry no centroid then, and
         // the sum, started at +0, is never -0): it changes nothing unless the centre is not a
         // number.
-        m_Start.seismic = m_Start.kh != 0.0 || !std::isfinite(yc);
+        m_Seismic = m_Kh != 0.0 || !std::isfinite(yc);
         m_Driving = 0.0;
-        m_Terms.close(m_Terms.sink(0));
+        m_Terms.reserve(0);
     }
-
-    // Takes the slices one by one, its state a copy of the pass's held apart while a loop runs.
-    struct Adder
+    void room(std::size_t slices) { m_Terms.reserve(slices); }
+    // The next slice: its share of the driving moment and its terms of the iteration.
+    [[gnu::always_inline]] void add(const Slice& sl)
     {
-        double s = 1.0, xcs = 0.0, yc = 0.0, keep = 1.0, kh = 0.0;
-        bool seismic = false;
-        double driving = 0.0;
-        BaseTerms::Sink out{};
-
-        // The next slice: its share of the driving moment and its terms of the iteration.
-        [[gnu::always_inline]] void add(const Slice& sl)
-        {
-            double wv = sl.weight * keep + sl.loadDown; // the vertical load
-            driving += wv * (s * sl.x - xcs);
-            if (seismic)
-                driving += (sl.centroidY - yc) * (kh * sl.weight);
-            driving += (sl.topY - yc) * (s * sl.loadX);
-            double effective = wv - sl.pore * sl.width; // no tension across the base
-            if (effective < 0.0)
-                effective = 0.0;
-            double tanA = s * sl.tanAlpha;
-            double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
-            out.add(cosA, cosA * tanA * sl.tanPhi, sl.cohesion * sl.width + effective * sl.tanPhi,
+        const double s = m_S, yc = m_Yc;
+        double wv = sl.weight * m_Keep + sl.loadDown; // the vertical load
+        double driving = m_Driving + wv * (s * sl.x - m_Xcs);
+        if (m_Seismic)
+            driving += (sl.centroidY - yc) * (m_Kh * sl.weight);
+        m_Driving = driving + (sl.topY - yc) * (s * sl.loadX);
+        double effective = wv - sl.pore * sl.width; // no tension across the base
+        if (effective < 0.0)
+            effective = 0.0;
+        double tanA = s * sl.tanAlpha;
+        double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
+        m_Terms.add(cosA, cosA * tanA * sl.tanPhi, sl.cohesion * sl.width + effective * sl.tanPhi,
                     sl);
-        }
-    };
-    // An adder for at most `most` slices after begin().
-    Adder adder(std::size_t most)
-    {
-        Adder a = m_Start;
-        a.out = m_Terms.sink(most);
-        return a;
     }
-    void close(const Adder& a)
-    {
-        m_Driving = a.driving;
-        m_Terms.close(a.out);
-    }
-
     // The safety factor of the slices added, with the point forces and the holding forces of
     // actions; as LimitEquilibrium::bishop.
     double factor(double radius, const Actions& actions);
 
 private:
     BaseTerms m_Terms;
-    Adder m_Start;
+    double m_S = 1.0, m_Xcs = 0.0, m_Yc = 0.0, m_Keep = 1.0, m_Kh = 0.0;
+    bool m_Seismic = false;
     double m_Driving = 0.0;
 };
 

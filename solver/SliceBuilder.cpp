@@ -132,8 +132,10 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
     if (surface.points().size() < 2)
         return false;
     boundaries(surface, divisions);
-    if (pass)
+    if (pass) {
+        pass->room(m_EdgeCount);
         return cut<true>(storage, count, pass);
+    }
     return cut<false>(storage, count, pass);
 }
 
@@ -160,9 +162,6 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
         slices.resize(count);
     Slice* out = slices.data();
     std::size_t kept = 0;
-    BishopPass::Adder adder;
-    if constexpr (Pass)
-        adder = pass->adder(count);
     double xl = edges[0].x, yl = edges[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
@@ -170,7 +169,7 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
         const int result = makeSlice<Centroid, Rising>(walk, xl, yl, xr, yr, slice);
         if (result < 0) {
             made = kept;
-            return false; // the pass is not closed: nothing asks it for a factor
+            return false;
         }
         xl = xr;
         yl = yr;
@@ -178,12 +177,10 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
             continue; // the surface runs above the ground here
         total += slice.weight;
         if constexpr (Pass)
-            adder.add(slice);
+            pass->add(slice);
         ++kept;
     }
     made = kept;
-    if constexpr (Pass)
-        pass->close(adder);
     return total > 0.0;
 }
 
