@@ -122,6 +122,7 @@ public:
     double waterTable(double x, std::size_t& hint) const;
     // True when (x, y) lies below one of the limit lines.
     bool belowLimit(double x, double y) const { return !m_Limits.empty() && belowALimit(x, y); }
+    bool hasLimits() const { return !m_Limits.empty(); }
 
     const DeckSoil* soil(int number) const
     {
@@ -308,15 +309,11 @@ template <bool Centroid, bool Rising>
         above = line.soil;
         top = next;
     };
-    std::size_t k = 0;
-    for (; k + 1 < count; ++k) {
-        const double next = lines[k + 1].at(x); // top of the line below
-        if (top <= y - kOnLine)
-            break;
+    const double floor = y - kOnLine;
+    for (std::size_t k = 0; k < count && !(top <= floor); ++k) {
+        const double next = k + 1 < count ? lines[k + 1].at(x) : y; // top of the line below
         layer(lines[k], next, std::max(next, y));
     }
-    if (k + 1 == count && !(top <= y - kOnLine))
-        layer(lines[k], y, y);
     if constexpr (Centroid)
         column.centroid =
             column.weight > kTiny ? moment / column.weight : 0.5 * (column.ground + y);

@@ -162,11 +162,13 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
         slices.resize(count);
     Slice* out = slices.data();
     std::size_t kept = 0;
+    const Frame frame{m_Section.bottom(), m_Section.hasLimits(), m_Section.hasWater(),
+                      !m_Loads.empty()};
     double xl = edges[0].x, yl = edges[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
         Slice& slice = out[kept];
-        const int result = makeSlice<Centroid, Rising>(walk, xl, yl, xr, yr, slice);
+        const int result = makeSlice<Centroid, Rising>(walk, frame, xl, yl, xr, yr, slice);
         if (result < 0) {
             made = kept;
             return false;
@@ -185,71 +187,75 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
 }
 
 template <bool Centroid, bool Rising>
-[[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, double xl, double yl,
-                                                          double xr, double yr, Slice& slice)
+[[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, const Frame& frame,
+                                                          double xl, double yl, double xr,
+                                                          double yr, Slice& slice)
 {
     const double width = xr - xl;
     if (width <= 1e-9)
         return 0;
+    const double x = 0.5 * (xl + xr), baseY = 0.5 * (yl + yr);
     slice.width = width;
-    slice.x = 0.5 * (xl + xr);
-    slice.baseY = 0.5 * (yl + yr);
+    slice.x = x;
+    slice.baseY = baseY;
     slice.tanAlpha = (yr - yl) / width;
-    if (slice.baseY < m_Section.bottom() || m_Section.belowLimit(slice.x, slice.baseY))
+    if (baseY < frame.bottom || (frame.limits && m_Section.belowLimit(x, baseY)))
         return -1;
-    const bool wet = m_Section.hasWater();
-    const double table = wet ? walk.waterTable<Rising>(slice.x) : -1e30;
+    const bool wet = frame.wet;
+    const double table = wet ? walk.waterTable<Rising>(x) : -1e30;
     Column column;
-    if (!walk.columnAt<Centroid, Rising>(slice.x, slice.baseY, table, column))
+    if (!walk.columnAt<Centroid, Rising>(x, baseY, table, column))
         return -1;
-    slice.topY = column.ground;
-    if (column.ground <= slice.baseY)
+    const double top = column.ground;
+    slice.topY = top;
+    if (top <= baseY)
         return 0;
     slice.weight = column.weight * width;
     slice.centroidY = column.centroid;
-    slice.cohesion = 0.0;
-    slice.tanPhi = 0.0;
-    slice.pore = 0.0;
-    slice.loadDown = 0.0;
-    slice.loadX = 0.0;
+    double cohesion = 0.0, tanPhi = 0.0, pore = 0.0;
     if (const SoilStrength* soil = walk.strength(column.baseSoil)) {
-        slice.cohesion = soil->cohesion;
-        slice.tanPhi = soil->tanPhi;
+        cohesion = soil->cohesion;
+        tanPhi = soil->tanPhi;
         if (soil->ru > 0.0)
-            slice.pore = soil->ru * column.weight;
-        else if (wet && slice.baseY <= table)
-            slice.pore = m_Section.porePressure(slice.x, slice.baseY, table);
+            pore = soil->ru * column.weight;
+        else if (wet && baseY <= table)
+            pore = m_Section.porePressure(x, baseY, table);
     }
-    if (!m_Loads.empty())
-        addSurcharges(xl, xr, slice);
-    if (wet && !(table - slice.topY <= 0.0))
-        addFreeWater(walk, xl, xr, table, slice);
+    slice.cohesion = cohesion;
+    slice.tanPhi = tanPhi;
+    slice.pore = pore;
+    double loadDown = 0.0, loadX = 0.0;
+    if (frame.loads)
+        addSurcharges(xl, xr, loadDown, loadX);
+    if (wet && !(table - top <= 0.0))
+        addFreeWater(walk, xl, xr, table - top, loadDown, loadX);
+    slice.loadDown = loadDown;
+    slice.loadX = loadX;
     return 1;
 }
 
-void SliceBuilder::addFreeWater(Section::Walk& walk, double xl, double xr, double table,
-                                Slice& slice)
+void SliceBuilder::addFreeWater(Section::Walk& walk, double xl, double xr, double depth,
+                                double& loadDown, double& loadX)
 {
     // Water standing above the ground presses on it normal to the surface: its weight on
     // top and, on a sloping ground, a horizontal thrust.
-    double depth = table - slice.topY;
     double gl = 0.0, gr = 0.0;
     if (depth <= 0.0 || !walk.groundAt(xl, gl) || !walk.groundAt(xr, gr))
         return;
     double pressure = m_Section.waterWeight() * depth;
-    slice.loadDown += pressure * (xr - xl);
-    slice.loadX += pressure * (gr - gl);
+    loadDown += pressure * (xr - xl);
+    loadX += pressure * (gr - gl);
 }
 
-void SliceBuilder::addSurcharges(double xl, double xr, Slice& slice) const
+void SliceBuilder::addSurcharges(double xl, double xr, double& loadDown, double& loadX) const
 {
     for (const auto& load : m_Loads) {
         double overlap = std::min(load.x2, xr) - std::max(load.x1, xl);
         if (overlap <= 0.0)
             continue;
         double force = load.intensity * overlap;
-        slice.loadDown += force * std::cos(load.slope * kDegree);
-        slice.loadX += force * std::sin(load.slope * kDegree);
+        loadDown += force * std::cos(load.slope * kDegree);
+        loadX += force * std::sin(load.slope * kDegree);
     }
 }
 

@@ -39,11 +39,23 @@ private:
     bool cut(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass);
     template <bool Centroid, bool Rising, bool Pass>
     bool cutSlices(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass);
+    // What the slicing of a surface asks of the section and the loads again and again.
+    struct Frame
+    {
+        double bottom;
+        bool limits; // the section has limit lines
+        bool wet;    // the section has water
+        bool loads;  // there are surcharges
+    };
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
     template <bool Centroid, bool Rising>
-    int makeSlice(Section::Walk& walk, double xl, double yl, double xr, double yr, Slice& slice);
-    void addSurcharges(double xl, double xr, Slice& slice) const;
-    void addFreeWater(Section::Walk& walk, double xl, double xr, double table, Slice& slice);
+    int makeSlice(Section::Walk& walk, const Frame& frame, double xl, double yl, double xr,
+                  double yr, Slice& slice);
+    // The loads on the slice from xl to xr added to its vertical and horizontal loads.
+    void addSurcharges(double xl, double xr, double& loadDown, double& loadX) const;
+    // The same for free water of the given depth above the ground at the middle.
+    void addFreeWater(Section::Walk& walk, double xl, double xr, double depth, double& loadDown,
+                      double& loadX);
 
     const Section& m_Section;
     const std::vector<Surcharge>& m_Loads;
