@@ -94,8 +94,12 @@ public:
         m_Terms.reserve(0);
     }
     void room(std::size_t slices) { m_Terms.reserve(slices); }
+    // cos a of a base of inclination tan a (either sign).
+    static double cosine(double tanA) { return 1.0 / std::sqrt(1.0 + tanA * tanA); }
     // The next slice: its share of the driving moment and its terms of the iteration.
-    [[gnu::always_inline]] void add(const Slice& sl)
+    void add(const Slice& sl) { add(sl, cosine(sl.tanAlpha)); }
+    // The same with its cos a, cosine(sl.tanAlpha), known.
+    [[gnu::always_inline]] void add(const Slice& sl, double cosA)
     {
         const double s = m_S, yc = m_Yc;
         double wv = sl.weight * m_Keep + sl.loadDown; // the vertical load
@@ -106,8 +110,7 @@ public:
         double effective = wv - sl.pore * sl.width; // no tension across the base
         if (effective < 0.0)
             effective = 0.0;
-        double tanA = s * sl.tanAlpha;
-        double cosA = 1.0 / std::sqrt(1.0 + tanA * tanA);
+        double tanA = s * sl.tanAlpha; // (-t)^2 is t^2: cosine(tanA) is cosA
         m_Terms.add(cosA, cosA * tanA * sl.tanPhi, sl.cohesion * sl.width + effective * sl.tanPhi,
                     sl);
     }

@@ -168,7 +168,9 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
         Slice& slice = out[kept];
-        const int result = makeSlice<Centroid, Rising>(walk, frame, xl, yl, xr, yr, slice);
+        double cosA = 0.0;
+        const int result =
+            makeSlice<Centroid, Rising, Pass>(walk, frame, xl, yl, xr, yr, slice, cosA);
         if (result < 0) {
             made = kept;
             return false;
@@ -179,17 +181,17 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
             continue; // the surface runs above the ground here
         total += slice.weight;
         if constexpr (Pass)
-            pass->add(slice);
+            pass->add(slice, cosA);
         ++kept;
     }
     made = kept;
     return total > 0.0;
 }
 
-template <bool Centroid, bool Rising>
+template <bool Centroid, bool Rising, bool Cosine>
 [[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, const Frame& frame,
                                                           double xl, double yl, double xr,
-                                                          double yr, Slice& slice)
+                                                          double yr, Slice& slice, double& cosA)
 {
     const double width = xr - xl;
     if (width <= 1e-9)
@@ -198,7 +200,12 @@ template <bool Centroid, bool Rising>
     slice.width = width;
     slice.x = x;
     slice.baseY = baseY;
-    slice.tanAlpha = (yr - yl) / width;
+    const double tanAlpha = (yr - yl) / width;
+    slice.tanAlpha = tanAlpha;
+    // Bishop's cos a, begun here so that its square root and division are done by the time
+    // the slice is handed over at the end.
+    if constexpr (Cosine)
+        cosA = BishopPass::cosine(tanAlpha);
     if (baseY < frame.bottom || (frame.limits && m_Section.belowLimit(x, baseY)))
         return -1;
     const bool wet = frame.wet;

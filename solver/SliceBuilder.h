@@ -48,9 +48,10 @@ private:
         bool loads;  // there are surcharges
     };
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
-    template <bool Centroid, bool Rising>
+    // With Cosine, cosA is Bishop's cos a of its base (BishopPass::cosine).
+    template <bool Centroid, bool Rising, bool Cosine>
     int makeSlice(Section::Walk& walk, const Frame& frame, double xl, double yl, double xr,
-                  double yr, Slice& slice);
+                  double yr, Slice& slice, double& cosA);
     // The loads on the slice from xl to xr added to its vertical and horizontal loads.
     void addSurcharges(double xl, double xr, double& loadDown, double& loadX) const;
     // The same for free water of the given depth above the ground at the middle.
