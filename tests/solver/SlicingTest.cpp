@@ -1,5 +1,6 @@
 // The soil at a slice base, the order of the deck's boundary segments, where slices are cut,
-// the corrected non-circular method, searches on several workers and the record numbers.
+// the checks of Bishop's bases, the corrected non-circular method, searches on several workers
+// and the record numbers.
 
 #include "DeckReader.h"
 #include "LimitEquilibrium.h"
@@ -355,6 +356,66 @@ TEST(CorrectedJanbu, CorrectionMultipliesTheConvergedFactor)
     EXPECT_NEAR(solver::LimitEquilibrium::janbu(slices, 1, length, depth, actions), expected,
                 1e-6 * expected);
 }
+
+namespace {
+
+// Three slices of width 1 and weight 100 at x = 1, 2, 3 under a centre at (0, 10) of radius
+// 10, the mass sliding toward -x, each as a letter says: 'c' a base rising toward the motion at
+// 45 degrees (tan a = -1) with c' = 10 and no friction; 's' the same base with tan phi' =
+// 1 - 5e-7 and no cohesion, whose m-alpha, cos a (F + tan a tan phi'), is about 3.5e-7 at
+// F = 1, below 0.05 cos a; 'v' a nearly vertical base (tan a = 1e7) carrying no strength,
+// whose m-alpha, F cos a, stays below 1e-6 F whatever F.
+struct BishopBaseCase
+{
+    const char* name;
+    const char* bases;
+    double expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const BishopBaseCase& c)
+{
+    return out << c.name;
+}
+
+class BishopBases : public ::testing::TestWithParam<BishopBaseCase>
+{
+};
+
+} // namespace
+
+// By hand, with 'c' bases only: F = R sum(c b / cos a) / sum(W (x - xc)) = 10 * 30 sqrt(2) /
+// 600 = sqrt(2) / 2. A base that cannot carry its normal force ('v') or is too steep for it
+// at the start of the iteration ('s') fails the surface, wherever it lies among the slices
+// (the iteration takes them two at a time, the last alone).
+TEST_P(BishopBases, FactorOrFailure)
+{
+    std::vector<solver::Slice> slices;
+    const std::string bases = GetParam().bases;
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        solver::Slice s = slice(1.0 + static_cast<double>(i), 1.0, -1.0, 100.0, 10.0, 0.0, 0.0);
+        if (bases[i] == 's') {
+            s.cohesion = 0.0;
+            s.tanPhi = 1.0 - 5e-7;
+        } else if (bases[i] == 'v') {
+            s.cohesion = 0.0;
+            s.tanAlpha = 1e7;
+        }
+        slices.push_back(s);
+    }
+    solver::Actions actions;
+    const double f = solver::LimitEquilibrium::bishop(slices, 0.0, 10.0, 10.0, 1, actions);
+    EXPECT_NEAR(f, GetParam().expected, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bases, BishopBases,
+    ::testing::Values(BishopBaseCase{"Sound", "ccc", 0.70710678118654752},
+                      BishopBaseCase{"SteepFirst", "scc", solver::LimitEquilibrium::kFailed},
+                      BishopBaseCase{"SteepLast", "ccs", solver::LimitEquilibrium::kFailed},
+                      BishopBaseCase{"VerticalFirst", "vcc", solver::LimitEquilibrium::kFailed},
+                      BishopBaseCase{"VerticalSecond", "cvc", solver::LimitEquilibrium::kFailed},
+                      BishopBaseCase{"VerticalLast", "ccv", solver::LimitEquilibrium::kFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
