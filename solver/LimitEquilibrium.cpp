@@ -65,8 +65,6 @@ double resisting(const BaseTerms& b, double f, double& slope, bool& ok)
         ds += _mm_cvtsd_f64(d);
         ds += _mm_cvtsd_f64(_mm_unpackhi_pd(d, d));
     }
-#endif
-#if defined(__SSE2__)
     double least = std::min(_mm_cvtsd_f64(lowest), _mm_cvtsd_f64(_mm_unpackhi_pd(lowest, lowest)));
 #else
     double least = std::numeric_limits<double>::infinity(); // the least F m-alpha
