@@ -55,6 +55,54 @@ void toQPath(const CanvasPath& path, QPainterPath& out)
     }
 }
 
+// Whether every corner of the path shares its abscissa or every corner its
+// ordinate with the first corner.
+bool Flat(const CanvasPath& path)
+{
+    const QPoint* first = nullptr;
+    bool sameX = true;
+    bool sameY = true;
+    for (const CanvasPath::Figure& figure : path.figures)
+        for (const QPoint& p : figure.points) {
+            if (!first)
+                first = &p;
+            sameX = sameX && p.x() == first->x();
+            sameY = sameY && p.y() == first->y();
+        }
+    return sameX || sameY;
+}
+
+// Calls `element` with the point of every element of the Qt path of a closed
+// figure, as QPainterPath makes them: a move to the first corner, a line to each
+// corner that differs from the one before, a line back to the first corner
+// unless the last one is there.
+template <typename Element>
+void ForEachElement(const CanvasPath::Figure& figure, Element element)
+{
+    QPoint last = figure.points.front();
+    element(last);
+    for (QPoint p : figure.points)
+        if (p != last)
+            element(last = p);
+    if (last != figure.points.front())
+        element(figure.points.front());
+}
+
+// The elements of the Qt path of a path that is one closed figure; 0 for any
+// other path, and for a figure of fewer than five elements (which Qt may mark
+// convex as it builds it).
+int ClosedFigureElements(const CanvasPath& path)
+{
+    if (path.figures.size() != 1)
+        return 0;
+    const CanvasPath::Figure& figure = path.figures.front();
+    if (!figure.closed || figure.points.empty())
+        return 0;
+    int elements = 0;
+    ForEachElement(figure, [&elements](QPoint) { ++elements; });
+    return elements >= 5 ? elements : 0;
+}
+
 QPainterPath toQPath(const CanvasPath& path)
 {
     QPainterPath out;
@@ -417,6 +465,11 @@ void PainterCanvas::setPixel(QPoint p, qint32 rgb)
 void PainterCanvas::fillPath(const CanvasPath& path)
 {
     prepare(false, false, m_state.brush);
+    // A path whose corners all lie on one vertical or one horizontal line (the
+    // band under a vertical segment) encloses no area: no pixel to fill. Other
+    // engines get it as before, in their records.
+    if (m_exact && Flat(path))
+        return;
     const QBrush fill = qtBrush(m_state.brush);
     if (fill.style() != Qt::NoBrush)
         m_painter.fillPath(qtPath(path), fill);
@@ -424,9 +477,20 @@ void PainterCanvas::fillPath(const CanvasPath& path)
 
 const QPainterPath& PainterCanvas::qtPath(const CanvasPath& path)
 {
-    m_path.clear();
-    toQPath(path, m_path);
-    return m_path;
+    // Most fills are one closed figure with as many elements as the one before
+    // (the bands of the segments, the gabions): a path kept for them takes the
+    // new corners into its elements, which are those a path built anew would have.
+    const int elements = ClosedFigureElements(path);
+    QPainterPath& out = elements > 0 ? m_figurePath : m_path;
+    if (elements > 0 && elements == out.elementCount()) {
+        int i = 0;
+        ForEachElement(path.figures.front(),
+                       [&out, &i](QPoint p) { out.setElementPositionAt(i++, p.x(), p.y()); });
+        return out;
+    }
+    out.clear();
+    toQPath(path, out);
+    return out;
 }
 
 void PainterCanvas::clipToPath(const CanvasPath& path, ClipMode mode)

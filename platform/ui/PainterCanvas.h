@@ -143,4 +143,5 @@ private:
     mutable bool m_clipBoxKnown = false;
     mutable CanvasRect m_clipBox;
     QPainterPath m_path;
+    QPainterPath m_figurePath; // of the last fill that was one closed figure
 };
