@@ -229,11 +229,8 @@ void OGabion::Draw(WDC& dc, const OSoil* fillSoil, int cagePattern) const
         canvas.restore();
     }
     const PenScope pen(canvas, dc.m_Pen);
-    canvas.moveTo(c0);
-    canvas.lineTo(c1);
-    canvas.lineTo(c2);
-    canvas.lineTo(c3);
-    canvas.lineTo(c0);
+    const QPoint outline[] = {c0, c1, c2, c3, c0};
+    canvas.lineThrough(outline);
 }
 
 void OGabionWall::Draw(WDC& dc) const

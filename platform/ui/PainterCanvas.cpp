@@ -416,6 +416,24 @@ void PainterCanvas::lineTo(QPoint p)
     m_state.position = p;
 }
 
+void PainterCanvas::lineThrough(std::span<const QPoint> points)
+{
+    // One-pixel lines of the raster engine are drawn one by one however they are
+    // handed over: one call for all of them draws the same pixels as a call for
+    // each. Other pens join the lines of one call into a path, so they get a call
+    // for each line.
+    if (points.size() < 3 || !m_exact || m_antialiasing || m_state.pen.width > 0) {
+        Canvas::lineThrough(points);
+        return;
+    }
+    prepare(true, false, m_state.brush);
+    m_lines.clear();
+    for (size_t i = 1; i < points.size(); ++i)
+        m_lines.emplace_back(QPointF(points[i - 1]), QPointF(points[i]));
+    m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+    m_state.position = points.back();
+}
+
 void PainterCanvas::polyline(std::span<const QPoint> points)
 {
     if (points.size() < 2)

@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
@@ -55,6 +56,7 @@ public:
     void moveTo(QPoint p) override;
     void lineTo(QPoint p) override;
     QPoint currentPosition() const override { return m_state.position; }
+    void lineThrough(std::span<const QPoint> points) override;
     void polyline(std::span<const QPoint> points) override;
     void polygon(std::span<const QPoint> points) override;
     void rectangle(const CanvasRect& r) override;
@@ -143,5 +145,6 @@ private:
     mutable bool m_clipBoxKnown = false;
     mutable CanvasRect m_clipBox;
     QPainterPath m_path;
+    std::vector<QLineF> m_lines; // of lineThrough, kept from one call to the next
     QPainterPath m_figurePath; // of the last fill that was one closed figure
 };

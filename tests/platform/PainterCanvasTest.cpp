@@ -603,3 +603,102 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FillSequenceCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// Lines through points in one pen, under one raster operation, on a painter with
+// or without antialiasing.
+struct LineThroughCase
+{
+    const char* name;
+    CanvasPen pen;
+    RasterOp rop;
+    bool antialiased;
+    double zoom;
+};
+
+void PrintTo(const LineThroughCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LineThroughTest : public ::testing::TestWithParam<LineThroughCase>
+{
+};
+
+// The lines through the points give the pixels of a moveTo to the first and a
+// lineTo to each next one, the way the drawers drew an outline before; over a
+// background of colours, so that a raster operation shows every pixel it touches
+// (twice where two lines meet).
+TEST_P(LineThroughTest, GivesThePixelsOfALineToEachPoint)
+{
+    const LineThroughCase& c = GetParam();
+    std::mt19937 random(4242);
+    std::vector<std::vector<QPoint>> runs;
+    for (int i = 0; i < 60; ++i) {
+        std::vector<QPoint> run(2 + random() % 6);
+        for (QPoint& p : run)
+            p = {int(random() % 4000), -int(random() % 3000)};
+        if (i % 5 == 0)
+            run.push_back(run.back()); // a piece of no length
+        if (i % 7 == 0)
+            run.push_back(run.front()); // closed, as a gabion's outline
+        runs.push_back(run);
+    }
+    // A short horizontal and a short vertical piece in a row, meeting at a pixel.
+    runs.push_back({{1000, -1000}, {1003, -1000}, {1003, -1004}, {2000, -1004}});
+
+    const auto draw = [&](bool inOneCall) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.setDotsPerMeterX(10000);
+        image.setDotsPerMeterY(10000);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, c.antialiased);
+        PainterCanvas canvas(painter, c.zoom);
+        canvas.selectPen(c.pen);
+        canvas.setRasterOp(c.rop);
+        for (const std::vector<QPoint>& run : runs) {
+            if (inOneCall) {
+                canvas.lineThrough(run);
+            } else {
+                canvas.moveTo(run.front());
+                for (size_t i = 1; i < run.size(); ++i)
+                    canvas.lineTo(run[i]);
+            }
+            EXPECT_EQ(canvas.currentPosition(), run.back());
+        }
+        return image;
+    };
+    const QImage drawn = draw(true);
+    const QImage expected = draw(false);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PainterCanvas, LineThroughTest,
+    ::testing::Values(
+        LineThroughCase{"Cosmetic", {PenStyle::Solid, 0, kBlack}, RasterOp::CopyPen, false, 1.0},
+        LineThroughCase{"CosmeticZoomed", {PenStyle::Solid, 0, kRed}, RasterOp::CopyPen, false, 2.3},
+        LineThroughCase{"CosmeticDashed", {PenStyle::Dash, 0, kBlack}, RasterOp::CopyPen, false, 1.0},
+        LineThroughCase{"CosmeticXor", {PenStyle::Solid, 0, 0x00FFFF}, RasterOp::XorPen, false, 1.0},
+        LineThroughCase{"CosmeticMask", {PenStyle::Solid, 0, 0x3366CC}, RasterOp::MaskPen, false, 0.7},
+        LineThroughCase{"CosmeticInverting", {PenStyle::Solid, 0, kBlack}, RasterOp::Not, false, 1.0},
+        LineThroughCase{"CosmeticAntialiased", {PenStyle::Solid, 0, kBlack}, RasterOp::CopyPen, true, 1.0},
+        LineThroughCase{"NullPen", {PenStyle::Null, 0, kBlack}, RasterOp::CopyPen, false, 1.0},
+        LineThroughCase{"Wide", {PenStyle::Solid, 47, kRed, PenCap::Round}, RasterOp::CopyPen, false, 1.0},
+        LineThroughCase{"WideXor", {PenStyle::Solid, 24, kRed, PenCap::Square}, RasterOp::XorPen, false, 1.0},
+        LineThroughCase{"WideDashedAntialiased",
+                        {PenStyle::Dash, 40, kBlack, PenCap::Square},
+                        RasterOp::CopyPen,
+                        true,
+                        1.5}),
+    [](const ::testing::TestParamInfo<LineThroughCase>& info) { return info.param.name; });
+
+} // namespace
