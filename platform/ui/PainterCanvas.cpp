@@ -113,6 +113,9 @@ QPainterPath toQPath(const CanvasPath& path)
 // Kept pens and brushes of a canvas: a pass uses a handful.
 constexpr size_t kMadeLimit = 16;
 
+// Widths of texts kept by a canvas: a page writes a few dozen.
+constexpr size_t kAdvanceLimit = 64;
+
 Qt::ClipOperation toQClip(ClipMode mode)
 {
     return mode == ClipMode::Intersect ? Qt::IntersectClip : Qt::ReplaceClip;
@@ -308,10 +311,11 @@ std::optional<QColor> PainterCanvas::drawnColour(qint32 rgb) const
     return toQColor(rgb);
 }
 
-// The value kept for (key, rop), made and kept when there is none.
+// The value kept for (key, rop), made and kept when there is none; the reference
+// holds until the next value is made.
 template <typename Key, typename Value, typename Make>
-Value PainterCanvas::kept(std::vector<Made<Key, Value>>& made, const Key& key, RasterOp rop,
-                          Make make)
+const Value& PainterCanvas::kept(std::vector<Made<Key, Value>>& made, const Key& key, RasterOp rop,
+                                 Make make)
 {
     for (const auto& m : made)
         if (m.key == key && m.rop == rop)
@@ -322,7 +326,7 @@ Value PainterCanvas::kept(std::vector<Made<Key, Value>>& made, const Key& key, R
     return made.back().value;
 }
 
-QPen PainterCanvas::qtPen() const
+const QPen& PainterCanvas::qtPen() const
 {
     return kept(m_pens, m_state.pen, m_state.rop, [this] { return makeQtPen(); });
 }
@@ -348,7 +352,7 @@ QPen PainterCanvas::makeQtPen() const
     return pen;
 }
 
-QBrush PainterCanvas::qtBrush(const CanvasBrush& brush) const
+const QBrush& PainterCanvas::qtBrush(const CanvasBrush& brush) const
 {
     return kept(m_brushes, brush, m_state.rop, [&] { return makeQtBrush(brush); });
 }
@@ -599,7 +603,7 @@ void PainterCanvas::textOut(QPoint p, const QString& text)
     if (text.isEmpty())
         return;
     const QFontMetricsF metrics(m_state.qfont);
-    const double width = metrics.horizontalAdvance(text);
+    const double width = advance(text);
     const double ascent = std::round(metrics.ascent());
     const double descent = std::round(metrics.descent());
     // Text space: x along the line, y down, the baseline at 0.
@@ -638,11 +642,25 @@ void PainterCanvas::textOut(QPoint p, const QString& text)
     m_painter.restore();
 }
 
+double PainterCanvas::advance(const QString& text) const
+{
+    // Drawers measure a text before they write it (to centre it, to see whether
+    // it fits): the second measure is the first one kept.
+    for (const Advance& a : m_advances)
+        if (a.text == text && a.font == m_state.font)
+            return a.width;
+    if (m_advances.size() == kAdvanceLimit)
+        m_advances.clear();
+    const double width = QFontMetricsF(m_state.qfont).horizontalAdvance(text);
+    m_advances.push_back({m_state.font, text, width});
+    return width;
+}
+
 QSize PainterCanvas::textExtent(const QString& text) const
 {
     const QFontMetricsF metrics(m_state.qfont);
     const double height = std::round(metrics.ascent()) + std::round(metrics.descent());
-    return QSize(saturated(std::ceil(metrics.horizontalAdvance(text))), saturated(height));
+    return QSize(saturated(std::ceil(advance(text))), saturated(height));
 }
 
 CanvasTextMetrics PainterCanvas::textMetrics() const

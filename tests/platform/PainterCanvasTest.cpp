@@ -702,3 +702,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineThroughCase>& info) { return info.param.name; });
 
 } // namespace
+
+// A canvas keeps the widths it measured: each text in each font measures as a
+// canvas that never measured anything else measures it, and a right-aligned text
+// ends where that width puts it.
+TEST(PainterCanvas, TextWidthsAreThoseOfTheirOwnFont)
+{
+    if (!haveFonts())
+        GTEST_SKIP() << "no fonts installed";
+    CanvasFont small = WDC::DefaultLogFont();
+    CanvasFont large = small;
+    large.height = -900;
+    CanvasFont bold = small;
+    bold.weight = 700;
+    const std::pair<CanvasFont, QString> measures[] = {
+        {small, QStringLiteral("12.5")}, {large, QStringLiteral("12.5")},
+        {bold, QStringLiteral("12.5")},  {small, QStringLiteral("125")},
+        {large, QStringLiteral("12.5")}, {small, QStringLiteral("12.5")},
+    };
+    const auto alone = [](const CanvasFont& font, const QString& text) {
+        QSize extent;
+        paint(10000, [&](PainterCanvas& canvas) {
+            canvas.selectFont(font);
+            extent = canvas.textExtent(text);
+        });
+        return extent;
+    };
+    paint(10000, [&](PainterCanvas& canvas) {
+        for (const auto& [font, text] : measures) {
+            canvas.selectFont(font);
+            EXPECT_EQ(canvas.textExtent(text), alone(font, text))
+                << text.toStdString() << " at height " << font.height << ", weight "
+                << font.weight;
+        }
+    });
+    const auto written = [&small](const CanvasFont& font, bool measuredFirst) {
+        return paint(10000, [&](PainterCanvas& canvas) {
+            canvas.selectFont(font);
+            if (measuredFirst)
+                canvas.textExtent(QStringLiteral("-12.5"));
+            canvas.setTextAlign(TextAlign::Right | TextAlign::Baseline);
+            canvas.textOut({3000, -2000}, QStringLiteral("-12.5"));
+            canvas.selectFont(small);
+            canvas.textOut({3000, -1000}, QStringLiteral("-12.5"));
+        });
+    };
+    for (const CanvasFont& font : {large, bold})
+        EXPECT_EQ(written(font, true), written(font, false)) << font.height;
+}
