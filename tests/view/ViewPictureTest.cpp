@@ -41,6 +41,11 @@ class ViewPictureTest : public ::testing::TestWithParam<PictureCase>, protected 
 {
 protected:
     static QImage Grab(CTolvenhartView& view) { return GrabViewport(view); }
+
+    // The case's sample in `view`, its drawing window of the case's size.
+    void Show();
+
+    std::unique_ptr<CTolvenhartView> view;
 };
 
 // The sample of the case in a view whose drawing window has the case's size.
@@ -62,6 +67,14 @@ std::unique_ptr<CTolvenhartView> ShowCase(const PictureCase& c, DocumentServices
     QCoreApplication::processEvents();
     view->resize(view->size() + c.viewport - view->viewport()->size());
     return view;
+}
+
+void ViewPictureTest::Show()
+{
+    ASSERT_TRUE(pack.ok());
+    view = ShowCase(GetParam(), services);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->viewport()->size(), GetParam().viewport);
 }
 
 // Compares the drawing with the case's expected picture; a drawing that differs
@@ -86,23 +99,16 @@ void ExpectPicture(const PictureCase& c, const QImage& drawn)
 
 TEST_P(ViewPictureTest, DrawsTheSamePicture)
 {
-    const PictureCase& c = GetParam();
-    ASSERT_TRUE(pack.ok());
-    const std::unique_ptr<CTolvenhartView> view = ShowCase(c, services);
-    ASSERT_TRUE(view);
-    ASSERT_EQ(view->viewport()->size(), c.viewport);
-    ExpectPicture(c, Grab(*view));
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ExpectPicture(GetParam(), Grab(*view));
 }
 
 // The same picture where the screen shows it: the window's own repaints, through
 // the repaint manager into the window's backing store, as the screen reads it.
 TEST_P(ViewPictureTest, ShowsTheSamePictureOnTheScreen)
 {
+    ASSERT_NO_FATAL_FAILURE(Show());
     const PictureCase& c = GetParam();
-    ASSERT_TRUE(pack.ok());
-    const std::unique_ptr<CTolvenhartView> view = ShowCase(c, services);
-    ASSERT_TRUE(view);
-    ASSERT_EQ(view->viewport()->size(), c.viewport);
     QCoreApplication::processEvents();
     for (int i = 0; i < 3; ++i)
         view->viewport()->repaint();
