@@ -162,6 +162,36 @@ void ViewEdit(benchmark::State& state)
     state.counters["viewport_h"] = view->viewport()->height();
 }
 
+// Repaints of the gabion sample at growing sizes with nothing changed (an expose,
+// a window moved over it): the paint an edit's repaint costs without the edit.
+// Counter `paint`: milliseconds of CPU time a repaint.
+void ViewRepaintSection(benchmark::State& state)
+{
+    InstalledPack pack(ENGLISH_PACK);
+    bench::Services services;
+    bench::ProjectFile file("gabion.txt", int(state.range(0)));
+    auto doc = std::make_shared<CTolvenhartDoc>(services.services);
+    auto view = std::make_unique<CTolvenhartView>(doc);
+    if (!doc->OnOpenDocument(file.Path())) {
+        state.SkipWithError("the gabion sample did not open");
+        return;
+    }
+    ShowFullHd(*view);
+    PaintCounter paints;
+    view->viewport()->installEventFilter(&paints);
+    qint64 paint = 0;
+    for (auto _ : state) {
+        const qint64 before = Now();
+        view->viewport()->repaint();
+        paint += Now() - before;
+    }
+    view->viewport()->removeEventFilter(&paints);
+    const double repaints = double(std::max<qint64>(1, state.iterations()));
+    state.counters["paint"] = paint / repaints / 1e6;
+    state.counters["paints"] = paints.m_paints / repaints;
+    state.counters["segments"] = doc->m_Segments.Count();
+}
+
 // The view after a search of many surfaces (the argument, in thousands, each
 // of 51 points, every one drawn), the view at `zoom` and painted once.
 struct ViewWithSurfaces
@@ -243,6 +273,7 @@ void ViewRepaint(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ViewEdit)->Arg(1)->Arg(10)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewRepaintSection)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewRepaint)
     ->ArgsProduct({{1, 10, 100}, {0, 1}})
     ->ArgNames({"thousands", "scroll"})

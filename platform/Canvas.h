@@ -236,6 +236,16 @@ public:
     virtual void moveTo(QPoint p) = 0;                         // sets the current position
     virtual void lineTo(QPoint p) = 0;                         // line from it to p, then moves
     virtual QPoint currentPosition() const = 0;                // where moveTo/lineTo left it
+    // moveTo the first point, then lineTo each next one: every piece a line of its own
+    // (its own ends, no joins, unlike polyline). A canvas may draw them in one go.
+    virtual void lineThrough(std::span<const QPoint> points)
+    {
+        if (points.empty())
+            return;
+        moveTo(points.front());
+        for (QPoint p : points.subspan(1))
+            lineTo(p);
+    }
     virtual void polyline(std::span<const QPoint> points) = 0; // open line, position unchanged
     virtual void polygon(std::span<const QPoint> points) = 0;  // closed, filled odd-even
     virtual void rectangle(const CanvasRect& r) = 0;           // outline and fill

@@ -170,6 +170,9 @@ void CTolvenhartView::Construct()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     viewport()->setAutoFillBackground(true);
+    // Every paint covers the whole window (white under the page), so Qt need not
+    // fill it with the background first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = viewport()->palette();
     colours.setColor(QPalette::Window, palette().color(QPalette::Base));
     viewport()->setPalette(colours);
@@ -489,9 +492,12 @@ void CTolvenhartView::paintEvent(QPaintEvent*)
 {
     const QPoint origin = Centring();
     if (origin != m_state.m_LastOrigin) {
-        // The page moved: paint it once more with the new centring.
+        // The page moved: paint it once more with the new centring, the window
+        // meanwhile in its background.
         m_state.m_LastOrigin = origin;
         viewport()->update();
+        QPainter(viewport()).fillRect(viewport()->rect(),
+                                      viewport()->palette().brush(viewport()->backgroundRole()));
         return;
     }
     QPainter painter(viewport());

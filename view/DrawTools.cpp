@@ -27,6 +27,15 @@ qint32 FixedOrZero(double metres)
     return v == kAbsentFixed ? 0 : v;
 }
 
+const CanvasPath& ClosedFigure(WDC& dc, std::initializer_list<QPoint> points)
+{
+    CanvasPath& path = dc.m_Figure;
+    path.figures.resize(1);
+    path.figures.front().points.assign(points);
+    path.figures.front().closed = true;
+    return path;
+}
+
 CanvasRect VisibleBox(const WDC& dc)
 {
     CanvasRect box;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <vector>
 
 class OSoil;
@@ -39,6 +40,9 @@ private:
     Canvas& m_canvas;
     CanvasPen m_old;
 };
+
+// The context's kept path (WDC::m_Figure) holding one closed figure of the points.
+const CanvasPath& ClosedFigure(WDC& dc, std::initializer_list<QPoint> points);
 
 // The box every drawer culls against (WDC::GetClipBox).
 CanvasRect VisibleBox(const WDC& dc);

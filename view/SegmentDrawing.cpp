@@ -35,9 +35,8 @@ void WSegment::Draw(WDC& dc) const
     // and leaves the band empty.
     if ((mask & LayerBit::SoilFill) && soil) {
         const QPoint b1(dx1, dyb);
-        CanvasPath band;
-        band.figures.push_back({{b1, p1, p2, QPoint(dx2, dyb), b1}, true});
-        FillSoilArea(dc, band, *soil, X1, X2, yTop, yb, true);
+        FillSoilArea(dc, ClosedFigure(dc, {b1, p1, p2, QPoint(dx2, dyb), b1}), *soil, X1, X2, yTop,
+                     yb, true);
     }
 
     if (!DrawFlag)

@@ -124,6 +124,9 @@ public:
     int m_bClipRect = 0;   // 1: m_ClipRect replaces the canvas's clip box
     CanvasRect m_ClipRect; // stored visible box, logical units
     int m_nLayerMask = LayerBit::All;
+    // Storage of the path that drawers fill for each object (drawtools::ClosedFigure),
+    // kept for the pass so that a band or a cage costs no allocation.
+    CanvasPath m_Figure;
     Canvas* m_pDC = nullptr; // target, not owned; null for arithmetic only
 
 private:

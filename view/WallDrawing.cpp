@@ -208,10 +208,11 @@ void OGabion::Draw(WDC& dc, const OSoil* fillSoil, int cagePattern) const
     if (!(dc.m_nLayerMask & LayerBit::SoilFill))
         return;
 
-    CanvasPath path;
-    for (const QPoint& p : Corners)
-        path.lineTo(dc.ToDevice(p.x(), p.y()));
-    path.closeFigure();
+    const QPoint c0 = dc.ToDevice(Corners[0].x(), Corners[0].y());
+    const QPoint c1 = dc.ToDevice(Corners[1].x(), Corners[1].y());
+    const QPoint c2 = dc.ToDevice(Corners[2].x(), Corners[2].y());
+    const QPoint c3 = dc.ToDevice(Corners[3].x(), Corners[3].y());
+    const CanvasPath& path = ClosedFigure(dc, {c0, c1, c2, c3});
     if (dc.m_nLayerMask & LayerBit::SoilColours) {
         const CanvasImageId pattern = cagePattern == 0 ? CagePattern(dc) : std::max(cagePattern, 0);
         if (pattern) {
@@ -228,9 +229,8 @@ void OGabion::Draw(WDC& dc, const OSoil* fillSoil, int cagePattern) const
         canvas.restore();
     }
     const PenScope pen(canvas, dc.m_Pen);
-    canvas.moveTo(dc.ToDevice(Corners[0].x(), Corners[0].y()));
-    for (size_t i = 1; i <= Corners.size(); ++i)
-        canvas.lineTo(dc.ToDevice(Corners[i % 4].x(), Corners[i % 4].y()));
+    const QPoint outline[] = {c0, c1, c2, c3, c0};
+    canvas.lineThrough(outline);
 }
 
 void OGabionWall::Draw(WDC& dc) const

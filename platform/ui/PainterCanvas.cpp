@@ -55,6 +55,54 @@ void toQPath(const CanvasPath& path, QPainterPath& out)
     }
 }
 
+// Whether every corner of the path shares its abscissa or every corner its
+// ordinate with the first corner.
+bool Flat(const CanvasPath& path)
+{
+    const QPoint* first = nullptr;
+    bool sameX = true;
+    bool sameY = true;
+    for (const CanvasPath::Figure& figure : path.figures)
+        for (const QPoint& p : figure.points) {
+            if (!first)
+                first = &p;
+            sameX = sameX && p.x() == first->x();
+            sameY = sameY && p.y() == first->y();
+        }
+    return sameX || sameY;
+}
+
+// Calls `element` with the point of every element of the Qt path of a closed
+// figure, as QPainterPath makes them: a move to the first corner, a line to each
+// corner that differs from the one before, a line back to the first corner
+// unless the last one is there.
+template <typename Element>
+void ForEachElement(const CanvasPath::Figure& figure, Element element)
+{
+    QPoint last = figure.points.front();
+    element(last);
+    for (QPoint p : figure.points)
+        if (p != last)
+            element(last = p);
+    if (last != figure.points.front())
+        element(figure.points.front());
+}
+
+// The elements of the Qt path of a path that is one closed figure; 0 for any
+// other path, and for a figure of fewer than five elements (which Qt may mark
+// convex as it builds it).
+int ClosedFigureElements(const CanvasPath& path)
+{
+    if (path.figures.size() != 1)
+        return 0;
+    const CanvasPath::Figure& figure = path.figures.front();
+    if (!figure.closed || figure.points.empty())
+        return 0;
+    int elements = 0;
+    ForEachElement(figure, [&elements](QPoint) { ++elements; });
+    return elements >= 5 ? elements : 0;
+}
+
 QPainterPath toQPath(const CanvasPath& path)
 {
     QPainterPath out;
@@ -64,6 +112,9 @@ QPainterPath toQPath(const CanvasPath& path)
 
 // Kept pens and brushes of a canvas: a pass uses a handful.
 constexpr size_t kMadeLimit = 16;
+
+// Widths of texts kept by a canvas: a page writes a few dozen.
+constexpr size_t kAdvanceLimit = 64;
 
 Qt::ClipOperation toQClip(ClipMode mode)
 {
@@ -260,10 +311,11 @@ std::optional<QColor> PainterCanvas::drawnColour(qint32 rgb) const
     return toQColor(rgb);
 }
 
-// The value kept for (key, rop), made and kept when there is none.
+// The value kept for (key, rop), made and kept when there is none; the reference
+// holds until the next value is made.
 template <typename Key, typename Value, typename Make>
-Value PainterCanvas::kept(std::vector<Made<Key, Value>>& made, const Key& key, RasterOp rop,
-                          Make make)
+const Value& PainterCanvas::kept(std::vector<Made<Key, Value>>& made, const Key& key, RasterOp rop,
+                                 Make make)
 {
     for (const auto& m : made)
         if (m.key == key && m.rop == rop)
@@ -274,7 +326,7 @@ Value PainterCanvas::kept(std::vector<Made<Key, Value>>& made, const Key& key, R
     return made.back().value;
 }
 
-QPen PainterCanvas::qtPen() const
+const QPen& PainterCanvas::qtPen() const
 {
     return kept(m_pens, m_state.pen, m_state.rop, [this] { return makeQtPen(); });
 }
@@ -300,7 +352,7 @@ QPen PainterCanvas::makeQtPen() const
     return pen;
 }
 
-QBrush PainterCanvas::qtBrush(const CanvasBrush& brush) const
+const QBrush& PainterCanvas::qtBrush(const CanvasBrush& brush) const
 {
     return kept(m_brushes, brush, m_state.rop, [&] { return makeQtBrush(brush); });
 }
@@ -368,6 +420,24 @@ void PainterCanvas::lineTo(QPoint p)
     m_state.position = p;
 }
 
+void PainterCanvas::lineThrough(std::span<const QPoint> points)
+{
+    // One-pixel lines of the raster engine are drawn one by one however they are
+    // handed over: one call for all of them draws the same pixels as a call for
+    // each. Other pens join the lines of one call into a path, so they get a call
+    // for each line.
+    if (points.size() < 3 || !m_exact || m_antialiasing || m_state.pen.width > 0) {
+        Canvas::lineThrough(points);
+        return;
+    }
+    prepare(true, false, m_state.brush);
+    m_lines.clear();
+    for (size_t i = 1; i < points.size(); ++i)
+        m_lines.emplace_back(QPointF(points[i - 1]), QPointF(points[i]));
+    m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+    m_state.position = points.back();
+}
+
 void PainterCanvas::polyline(std::span<const QPoint> points)
 {
     if (points.size() < 2)
@@ -417,6 +487,11 @@ void PainterCanvas::setPixel(QPoint p, qint32 rgb)
 void PainterCanvas::fillPath(const CanvasPath& path)
 {
     prepare(false, false, m_state.brush);
+    // A path whose corners all lie on one vertical or one horizontal line (the
+    // band under a vertical segment) encloses no area: no pixel to fill. Other
+    // engines get it as before, in their records.
+    if (m_exact && Flat(path))
+        return;
     const QBrush fill = qtBrush(m_state.brush);
     if (fill.style() != Qt::NoBrush)
         m_painter.fillPath(qtPath(path), fill);
@@ -424,9 +499,20 @@ void PainterCanvas::fillPath(const CanvasPath& path)
 
 const QPainterPath& PainterCanvas::qtPath(const CanvasPath& path)
 {
-    m_path.clear();
-    toQPath(path, m_path);
-    return m_path;
+    // Most fills are one closed figure with as many elements as the one before
+    // (the bands of the segments, the gabions): a path kept for them takes the
+    // new corners into its elements, which are those a path built anew would have.
+    const int elements = ClosedFigureElements(path);
+    QPainterPath& out = elements > 0 ? m_figurePath : m_path;
+    if (elements > 0 && elements == out.elementCount()) {
+        int i = 0;
+        ForEachElement(path.figures.front(),
+                       [&out, &i](QPoint p) { out.setElementPositionAt(i++, p.x(), p.y()); });
+        return out;
+    }
+    out.clear();
+    toQPath(path, out);
+    return out;
 }
 
 void PainterCanvas::clipToPath(const CanvasPath& path, ClipMode mode)
@@ -517,7 +603,7 @@ void PainterCanvas::textOut(QPoint p, const QString& text)
     if (text.isEmpty())
         return;
     const QFontMetricsF metrics(m_state.qfont);
-    const double width = metrics.horizontalAdvance(text);
+    const double width = advance(text);
     const double ascent = std::round(metrics.ascent());
     const double descent = std::round(metrics.descent());
     // Text space: x along the line, y down, the baseline at 0.
@@ -556,11 +642,25 @@ void PainterCanvas::textOut(QPoint p, const QString& text)
     m_painter.restore();
 }
 
+double PainterCanvas::advance(const QString& text) const
+{
+    // Drawers measure a text before they write it (to centre it, to see whether
+    // it fits): the second measure is the first one kept.
+    for (const Advance& a : m_advances)
+        if (a.text == text && a.font == m_state.font)
+            return a.width;
+    if (m_advances.size() == kAdvanceLimit)
+        m_advances.clear();
+    const double width = QFontMetricsF(m_state.qfont).horizontalAdvance(text);
+    m_advances.push_back({m_state.font, text, width});
+    return width;
+}
+
 QSize PainterCanvas::textExtent(const QString& text) const
 {
     const QFontMetricsF metrics(m_state.qfont);
     const double height = std::round(metrics.ascent()) + std::round(metrics.descent());
-    return QSize(saturated(std::ceil(metrics.horizontalAdvance(text))), saturated(height));
+    return QSize(saturated(std::ceil(advance(text))), saturated(height));
 }
 
 CanvasTextMetrics PainterCanvas::textMetrics() const

@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
@@ -55,6 +56,7 @@ public:
     void moveTo(QPoint p) override;
     void lineTo(QPoint p) override;
     QPoint currentPosition() const override { return m_state.position; }
+    void lineThrough(std::span<const QPoint> points) override;
     void polyline(std::span<const QPoint> points) override;
     void polygon(std::span<const QPoint> points) override;
     void rectangle(const CanvasRect& r) override;
@@ -113,10 +115,11 @@ private:
     // The colour as drawn under the current raster operation; nothing when the
     // substitute leaves it out.
     std::optional<QColor> drawnColour(qint32 rgb) const;
-    QPen qtPen() const;
-    QBrush qtBrush(const CanvasBrush& brush) const;
+    const QPen& qtPen() const;
+    const QBrush& qtBrush(const CanvasBrush& brush) const;
     template <typename Key, typename Value, typename Make>
-    static Value kept(std::vector<Made<Key, Value>>& made, const Key& key, RasterOp rop, Make make);
+    static const Value& kept(std::vector<Made<Key, Value>>& made, const Key& key, RasterOp rop,
+                             Make make);
     QPen makeQtPen() const;
     QBrush makeQtBrush(const CanvasBrush& brush) const;
     // The painter's clip changed: the clip box is to be worked out again.
@@ -125,6 +128,8 @@ private:
     const QPainterPath& qtPath(const CanvasPath& path);
     void prepare(bool withPen, bool withBrush, const CanvasBrush& brush);
     QFont makeFont(const CanvasFont& font) const;
+    // The advance width of the text in the selected font, logical units.
+    double advance(const QString& text) const;
 
     QPainter& m_painter;
     double m_zoom;
@@ -143,4 +148,13 @@ private:
     mutable bool m_clipBoxKnown = false;
     mutable CanvasRect m_clipBox;
     QPainterPath m_path;
+    struct Advance
+    {
+        CanvasFont font;
+        QString text;
+        double width;
+    };
+    mutable std::vector<Advance> m_advances; // widths measured by this canvas
+    std::vector<QLineF> m_lines;             // of lineThrough, kept from one call to the next
+    QPainterPath m_figurePath;               // of the last fill that was one closed figure
 };

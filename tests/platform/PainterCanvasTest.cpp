@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -421,4 +425,328 @@ TEST(PainterCanvas, PicturesAreDecodedForTheMetafileWriter)
     EXPECT_EQ(drawn->argb[7], 0xFF00FF00u);
 
     EXPECT_FALSE(decode("neither picture").has_value());
+}
+
+namespace {
+
+// Fills made one after the other, of one kind of figure or of kinds in turns.
+struct FillSequenceCase
+{
+    const char* name;
+    std::vector<int> kinds; // FigureKind values taken in turns
+    double zoom;
+    QPoint scroll; // the painter's own translation under the canvas
+};
+
+void PrintTo(const FillSequenceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+enum FigureKind {
+    SegmentBand,     // under a sloping segment: bottom, both ends, bottom, closed where it began
+    VerticalBand,    // under a vertical segment: no area
+    BandFromBottom,  // a segment that starts on the band's bottom: a corner repeated in a row
+    Quadrilateral,   // four corners, closed back to the first
+    Triangle,        // three corners
+    RectangleCorner, // an upright rectangle begun at any corner, either way round
+    Star,            // six to twelve corners crossing each other (odd-even fill)
+    TwoFigures,      // two figures in one path
+    OpenFigure,      // five corners, not closed
+};
+
+CanvasPath MakeFigure(int kind, std::mt19937& random)
+{
+    const auto x = [&random] { return int(random() % 4000); };
+    const auto y = [&random] { return -int(random() % 3000); };
+    CanvasPath path;
+    const auto closed = [&path](std::vector<QPoint> points) {
+        path.figures.push_back({std::move(points), true});
+    };
+    switch (kind) {
+    case SegmentBand:
+    case BandFromBottom: {
+        const int x1 = x(), x2 = x1 + 1 + int(random() % 600);
+        const int bottom = -3000 + int(random() % 300);
+        const int y1 = kind == BandFromBottom ? bottom : y(), y2 = y();
+        closed({{x1, bottom}, {x1, y1}, {x2, y2}, {x2, bottom}, {x1, bottom}});
+        break;
+    }
+    case VerticalBand: {
+        const int x1 = x(), bottom = -3000;
+        closed({{x1, bottom}, {x1, y()}, {x1, y()}, {x1, bottom}, {x1, bottom}});
+        break;
+    }
+    case Quadrilateral:
+        closed({{x(), y()}, {x(), y()}, {x(), y()}, {x(), y()}});
+        break;
+    case Triangle:
+        closed({{x(), y()}, {x(), y()}, {x(), y()}});
+        break;
+    case RectangleCorner: {
+        const int l = x(), r = l + 1 + int(random() % 500), b = y(), t = b + 1 + int(random() % 500);
+        std::vector<QPoint> corners{{l, t}, {r, t}, {r, b}, {l, b}};
+        std::rotate(corners.begin(), corners.begin() + random() % 4, corners.end());
+        if (random() % 2)
+            std::reverse(corners.begin(), corners.end());
+        if (random() % 2)
+            corners.push_back(corners.front());
+        closed(corners);
+        break;
+    }
+    case Star: {
+        std::vector<QPoint> corners(6 + random() % 7);
+        for (QPoint& p : corners)
+            p = {x(), y()};
+        closed(corners);
+        break;
+    }
+    case TwoFigures:
+        closed({{x(), y()}, {x(), y()}, {x(), y()}, {x(), y()}});
+        closed({{x(), y()}, {x(), y()}, {x(), y()}, {x(), y()}});
+        break;
+    case OpenFigure:
+        path.figures.push_back({{{x(), y()}, {x(), y()}, {x(), y()}, {x(), y()}, {x(), y()}}, false});
+        break;
+    }
+    return path;
+}
+
+class FillSequenceTest : public ::testing::TestWithParam<FillSequenceCase>
+{
+};
+
+// Every fill gives the pixels Qt gives the figure as a path built for it alone
+// (moves and lines, closed where the figure is, odd-even), the way the canvas
+// filled every path before it kept one path for the fills that follow.
+TEST_P(FillSequenceTest, GivesThePixelsOfAPathBuiltForEachFill)
+{
+    const FillSequenceCase& c = GetParam();
+    std::mt19937 random(20261215);
+    std::vector<CanvasPath> paths;
+    for (int i = 0; i < 300; ++i)
+        paths.push_back(MakeFigure(c.kinds[size_t(i) % c.kinds.size()], random));
+    const auto colourOf = [](size_t i) { return qint32(0x3571A9 * (i + 1)) & 0xFFFFFF; };
+
+    const auto blank = [] {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.setDotsPerMeterX(10000);
+        image.setDotsPerMeterY(10000);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage drawn = blank();
+    {
+        QPainter painter(&drawn);
+        painter.translate(c.scroll);
+        PainterCanvas canvas(painter, c.zoom);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            canvas.selectBrush(CanvasBrush::solid(colourOf(i)));
+            canvas.fillPath(paths[i]);
+        }
+    }
+    QImage expected = blank();
+    {
+        QPainter painter(&expected);
+        painter.translate(c.scroll);
+        const double k = expected.logicalDpiX() / 2540.0 * c.zoom;
+        painter.setWorldTransform(QTransform::fromScale(k, -k) * painter.worldTransform());
+        for (size_t i = 0; i < paths.size(); ++i) {
+            QPainterPath path;
+            path.setFillRule(Qt::OddEvenFill);
+            for (const CanvasPath::Figure& figure : paths[i].figures) {
+                path.moveTo(figure.points.front());
+                for (size_t j = 1; j < figure.points.size(); ++j)
+                    path.lineTo(figure.points[j]);
+                if (figure.closed)
+                    path.closeSubpath();
+            }
+            const qint32 rgb = colourOf(i);
+            painter.fillPath(path, QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF));
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(inked(drawn), QRect()) << "nothing was filled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PainterCanvas, FillSequenceTest,
+    ::testing::Values(
+        FillSequenceCase{"SegmentBands", {SegmentBand}, 1.0, {}},
+        FillSequenceCase{"SegmentBandsZoomedAndScrolled", {SegmentBand}, 1.37, {-37, 11}},
+        FillSequenceCase{"BandsOfASection",
+                         {SegmentBand, VerticalBand, BandFromBottom, SegmentBand, Quadrilateral},
+                         1.0,
+                         {}},
+        FillSequenceCase{"BandsOfASectionZoomed",
+                         {SegmentBand, VerticalBand, BandFromBottom, Quadrilateral},
+                         0.73,
+                         {5, -3}},
+        FillSequenceCase{"Quadrilaterals", {Quadrilateral}, 1.0, {}},
+        FillSequenceCase{"Rectangles", {RectangleCorner}, 1.0, {}},
+        FillSequenceCase{"RectanglesZoomed", {RectangleCorner}, 2.5, {-200, -100}},
+        FillSequenceCase{"TrianglesAndBands", {Triangle, SegmentBand, Triangle}, 1.0, {}},
+        FillSequenceCase{"Stars", {Star}, 1.0, {}},
+        FillSequenceCase{"EveryKindInTurns",
+                         {SegmentBand, Star, VerticalBand, TwoFigures, OpenFigure, Triangle,
+                          RectangleCorner, BandFromBottom, Quadrilateral},
+                         1.0,
+                         {}},
+        FillSequenceCase{"EveryKindInTurnsZoomed",
+                         {OpenFigure, SegmentBand, TwoFigures, Star, RectangleCorner},
+                         1.9,
+                         {-90, 40}}),
+    [](const ::testing::TestParamInfo<FillSequenceCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// Lines through points in one pen, under one raster operation, on a painter with
+// or without antialiasing.
+struct LineThroughCase
+{
+    const char* name;
+    CanvasPen pen;
+    RasterOp rop;
+    bool antialiased;
+    double zoom;
+};
+
+void PrintTo(const LineThroughCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LineThroughTest : public ::testing::TestWithParam<LineThroughCase>
+{
+};
+
+// The lines through the points give the pixels of a moveTo to the first and a
+// lineTo to each next one, the way the drawers drew an outline before; over a
+// background of colours, so that a raster operation shows every pixel it touches
+// (twice where two lines meet).
+TEST_P(LineThroughTest, GivesThePixelsOfALineToEachPoint)
+{
+    const LineThroughCase& c = GetParam();
+    std::mt19937 random(4242);
+    std::vector<std::vector<QPoint>> runs;
+    for (int i = 0; i < 60; ++i) {
+        std::vector<QPoint> run(2 + random() % 6);
+        for (QPoint& p : run)
+            p = {int(random() % 4000), -int(random() % 3000)};
+        if (i % 5 == 0)
+            run.push_back(run.back()); // a piece of no length
+        if (i % 7 == 0)
+            run.push_back(run.front()); // closed, as a gabion's outline
+        runs.push_back(run);
+    }
+    // A short horizontal and a short vertical piece in a row, meeting at a pixel.
+    runs.push_back({{1000, -1000}, {1003, -1000}, {1003, -1004}, {2000, -1004}});
+
+    const auto draw = [&](bool inOneCall) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        image.setDotsPerMeterX(10000);
+        image.setDotsPerMeterY(10000);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, c.antialiased);
+        PainterCanvas canvas(painter, c.zoom);
+        canvas.selectPen(c.pen);
+        canvas.setRasterOp(c.rop);
+        for (const std::vector<QPoint>& run : runs) {
+            if (inOneCall) {
+                canvas.lineThrough(run);
+            } else {
+                canvas.moveTo(run.front());
+                for (size_t i = 1; i < run.size(); ++i)
+                    canvas.lineTo(run[i]);
+            }
+            EXPECT_EQ(canvas.currentPosition(), run.back());
+        }
+        return image;
+    };
+    const QImage drawn = draw(true);
+    const QImage expected = draw(false);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PainterCanvas, LineThroughTest,
+    ::testing::Values(
+        LineThroughCase{"Cosmetic", {PenStyle::Solid, 0, kBlack}, RasterOp::CopyPen, false, 1.0},
+        LineThroughCase{"CosmeticZoomed", {PenStyle::Solid, 0, kRed}, RasterOp::CopyPen, false, 2.3},
+        LineThroughCase{"CosmeticDashed", {PenStyle::Dash, 0, kBlack}, RasterOp::CopyPen, false, 1.0},
+        LineThroughCase{"CosmeticXor", {PenStyle::Solid, 0, 0x00FFFF}, RasterOp::XorPen, false, 1.0},
+        LineThroughCase{"CosmeticMask", {PenStyle::Solid, 0, 0x3366CC}, RasterOp::MaskPen, false, 0.7},
+        LineThroughCase{"CosmeticInverting", {PenStyle::Solid, 0, kBlack}, RasterOp::Not, false, 1.0},
+        LineThroughCase{"CosmeticAntialiased", {PenStyle::Solid, 0, kBlack}, RasterOp::CopyPen, true, 1.0},
+        LineThroughCase{"NullPen", {PenStyle::Null, 0, kBlack}, RasterOp::CopyPen, false, 1.0},
+        LineThroughCase{"Wide", {PenStyle::Solid, 47, kRed, PenCap::Round}, RasterOp::CopyPen, false, 1.0},
+        LineThroughCase{"WideXor", {PenStyle::Solid, 24, kRed, PenCap::Square}, RasterOp::XorPen, false, 1.0},
+        LineThroughCase{"WideDashedAntialiased",
+                        {PenStyle::Dash, 40, kBlack, PenCap::Square},
+                        RasterOp::CopyPen,
+                        true,
+                        1.5}),
+    [](const ::testing::TestParamInfo<LineThroughCase>& info) { return info.param.name; });
+
+} // namespace
+
+// A canvas keeps the widths it measured: each text in each font measures as a
+// canvas that never measured anything else measures it, and a right-aligned text
+// ends where that width puts it.
+TEST(PainterCanvas, TextWidthsAreThoseOfTheirOwnFont)
+{
+    if (!haveFonts())
+        GTEST_SKIP() << "no fonts installed";
+    CanvasFont small = WDC::DefaultLogFont();
+    CanvasFont large = small;
+    large.height = -900;
+    CanvasFont bold = small;
+    bold.weight = 700;
+    const std::pair<CanvasFont, QString> measures[] = {
+        {small, QStringLiteral("12.5")}, {large, QStringLiteral("12.5")},
+        {bold, QStringLiteral("12.5")},  {small, QStringLiteral("125")},
+        {large, QStringLiteral("12.5")}, {small, QStringLiteral("12.5")},
+    };
+    const auto alone = [](const CanvasFont& font, const QString& text) {
+        QSize extent;
+        paint(10000, [&](PainterCanvas& canvas) {
+            canvas.selectFont(font);
+            extent = canvas.textExtent(text);
+        });
+        return extent;
+    };
+    paint(10000, [&](PainterCanvas& canvas) {
+        for (const auto& [font, text] : measures) {
+            canvas.selectFont(font);
+            EXPECT_EQ(canvas.textExtent(text), alone(font, text))
+                << text.toStdString() << " at height " << font.height << ", weight "
+                << font.weight;
+        }
+    });
+    const auto written = [&small](const CanvasFont& font, bool measuredFirst) {
+        return paint(10000, [&](PainterCanvas& canvas) {
+            canvas.selectFont(font);
+            if (measuredFirst)
+                canvas.textExtent(QStringLiteral("-12.5"));
+            canvas.setTextAlign(TextAlign::Right | TextAlign::Baseline);
+            canvas.textOut({3000, -2000}, QStringLiteral("-12.5"));
+            canvas.selectFont(small);
+            canvas.textOut({3000, -1000}, QStringLiteral("-12.5"));
+        });
+    };
+    for (const CanvasFont& font : {large, bold})
+        EXPECT_EQ(written(font, true), written(font, false)) << font.height;
 }

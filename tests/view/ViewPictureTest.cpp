@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -39,20 +41,23 @@ class ViewPictureTest : public ::testing::TestWithParam<PictureCase>, protected 
 {
 protected:
     static QImage Grab(CTolvenhartView& view) { return GrabViewport(view); }
+
+    // The case's sample in `view`, its drawing window of the case's size.
+    void Show();
+
+    std::unique_ptr<CTolvenhartView> view;
 };
 
-TEST_P(ViewPictureTest, DrawsTheSamePicture)
+// The sample of the case in a view whose drawing window has the case's size.
+std::unique_ptr<CTolvenhartView> ShowCase(const PictureCase& c, DocumentServices& services)
 {
-    const PictureCase& c = GetParam();
-    ASSERT_TRUE(pack.ok());
     std::unique_ptr<CTolvenhartView> view(CTolvenhartView::Create(
         services, testfiles::dataPath(QStringLiteral("document/") + QLatin1String(c.sample))));
-    ASSERT_TRUE(view);
+    if (!view)
+        return view;
     CTolvenhartDoc& doc = view->document();
-    if (c.firstSoilRu > 0) {
-        ASSERT_FALSE(doc.m_Soils.empty());
+    if (c.firstSoilRu > 0 && !doc.m_Soils.empty())
         doc.m_Soils.front()->Ru = c.firstSoilRu;
-    }
     if (!c.soilTable) {
         view->state().m_bSoilTable = false;
         view->LayoutPage(false);
@@ -61,9 +66,21 @@ TEST_P(ViewPictureTest, DrawsTheSamePicture)
     view->show();
     QCoreApplication::processEvents();
     view->resize(view->size() + c.viewport - view->viewport()->size());
-    ASSERT_EQ(view->viewport()->size(), c.viewport);
+    return view;
+}
 
-    const QImage drawn = Grab(*view);
+void ViewPictureTest::Show()
+{
+    ASSERT_TRUE(pack.ok());
+    view = ShowCase(GetParam(), services);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->viewport()->size(), GetParam().viewport);
+}
+
+// Compares the drawing with the case's expected picture; a drawing that differs
+// is left in the test's output folder.
+void ExpectPicture(const PictureCase& c, const QImage& drawn)
+{
     const QString expectedPath =
         testfiles::dataPath(QStringLiteral("view/%1.png").arg(QLatin1String(c.name)));
     const QImage expected = QImage(expectedPath).convertToFormat(QImage::Format_RGB32);
@@ -78,6 +95,28 @@ TEST_P(ViewPictureTest, DrawsTheSamePicture)
             differing += drawn.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
     ADD_FAILURE() << differing << " pixels differ from " << expectedPath.toStdString()
                   << "; drawn: " << actualPath.toStdString();
+}
+
+TEST_P(ViewPictureTest, DrawsTheSamePicture)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ExpectPicture(GetParam(), Grab(*view));
+}
+
+// The same picture where the screen shows it: the window's own repaints, through
+// the repaint manager into the window's backing store, as the screen reads it.
+TEST_P(ViewPictureTest, ShowsTheSamePictureOnTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(Show());
+    const PictureCase& c = GetParam();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        view->viewport()->repaint();
+    QWidget& viewport = *view->viewport();
+    const QPoint at = viewport.mapTo(viewport.window(), QPoint(0, 0));
+    const QPixmap screen = viewport.screen()->grabWindow(viewport.window()->winId(), at.x(), at.y(),
+                                                         c.viewport.width(), c.viewport.height());
+    ExpectPicture(c, screen.toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // Gabion walls with their cage pattern, block walls with their courses and
