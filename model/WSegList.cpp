@@ -1038,3 +1038,61 @@ bool WSegList::KeepAboveGround(WSegList& pieces, bool leftToRight) const
     }
     return true;
 }
+
+// The copy keeps all that decides the later operations: the order of the
+// segments and their numbers, the index's buckets in their order (questions
+// answer in the order they hold), the extremes and the kept profile.
+void WSegList::CopyFrom(const WSegList& other)
+{
+    if (&other == this)
+        return;
+    DeleteAll();
+    std::unordered_map<const WSegment*, WSegment*> copies;
+    copies.reserve(other.m_items.size());
+    m_nodes.reserve(other.m_items.size());
+    for (const auto& item : other.m_items) {
+        const WSegment& from = *item;
+        auto s = std::make_unique<WSegment>(from);
+        s->IsProfile = from.IsProfile;
+        s->m_order = from.m_order;
+        s->m_above = from.m_above;
+        s->m_below = from.m_below;
+        s->m_runX = from.m_runX;
+        s->m_walked = from.m_walked;
+        s->m_dirty = from.m_dirty;
+        s->m_placing = from.m_placing;
+        s->m_where = from.m_where;
+        copies.emplace(&from, s.get());
+        m_items.push_back(std::move(s));
+        m_nodes.emplace(m_items.back().get(), std::prev(m_items.end()));
+    }
+    const auto copyOf = [&copies](const WSegment* s) { return copies.at(s); };
+    // The other list may still name segments it no longer holds; such a name is
+    // only ever looked up among the held ones, so it is the copy's name of the
+    // held segment at that address, if any, and else nothing.
+    const auto heldCopy = [&copies](const WSegment* s) -> WSegment* {
+        const auto found = copies.find(s);
+        return found == copies.end() ? nullptr : found->second;
+    };
+
+    m_indexed = other.m_indexed;
+    if (m_indexed)
+        m_index.CopyFrom(other.m_index, copyOf);
+    for (int i = 0; i < 4; ++i)
+        m_extremes[i] = other.m_extremes[i];
+
+    m_tracking = other.m_tracking;
+    for (const WSegment* s : other.m_run)
+        m_run.insert(m_run.end(), copyOf(s));
+    for (const WSegment* s : other.m_rest)
+        m_rest.insert(m_rest.end(), copyOf(s));
+    m_dirtyList.reserve(other.m_dirtyList.size());
+    for (const WSegment* s : other.m_dirtyList)
+        if (WSegment* copy = heldCopy(s))
+            m_dirtyList.push_back(copy);
+    m_raised.reserve(other.m_raised.size());
+    for (const WSegment* s : other.m_raised)
+        m_raised.insert(copyOf(s));
+    m_lastLeft = heldCopy(other.m_lastLeft);
+    m_lastRight = heldCopy(other.m_lastRight);
+}

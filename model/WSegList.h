@@ -132,6 +132,11 @@ public:
     // Reflects every segment about x = 0 (x negated exactly, the ends exchanged so
     // that X1 <= X2 holds), keeping list order and every flag.
     void Mirror();
+    // Becomes a copy of other in every respect that decides what later
+    // operations do: the segments with their flags, soils and order, the index
+    // with its buckets in the same order, the extremes and the profile kept up
+    // to date. Other operations on the copy then give what they give on other.
+    void CopyFrom(const WSegList& other);
     // AddUnique of every segment of other, in order; each accepted one leaves
     // other (a segment has one owner). Refused ones stay in other.
     void Merge(WSegList& other);
