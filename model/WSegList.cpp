@@ -168,7 +168,7 @@ std::unique_ptr<WSegment> WSegList::Detach(Iter it)
         else if (t->m_where == 2)
             m_rest.erase(t);
         t->m_where = 0;
-        m_raised.erase(t);
+        Unraise(t);
     }
     std::unique_ptr<WSegment> s = std::move(*it);
     m_items.erase(it);
@@ -1091,8 +1091,11 @@ void WSegList::CopyFrom(const WSegList& other)
         if (WSegment* copy = heldCopy(s))
             m_dirtyList.push_back(copy);
     m_raised.reserve(other.m_raised.size());
-    for (const WSegment* s : other.m_raised)
-        m_raised.insert(copyOf(s));
+    for (const WSegment* s : other.m_raised) {
+        WSegment* copy = copyOf(s);
+        copy->m_raisedAt = qint32(m_raised.size());
+        m_raised.push_back(copy);
+    }
     m_lastLeft = heldCopy(other.m_lastLeft);
     m_lastRight = heldCopy(other.m_lastRight);
 }

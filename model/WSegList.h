@@ -256,6 +256,7 @@ private:
     void CountPair(WSegment& later, const WSegment& earlier, int sign, bool dirty);
     void CountPairsWith(WSegment& t, const std::vector<WSegment*>& others, int sign);
     void UpdateRaised(WSegment* s);
+    void Unraise(WSegment* s);
     void Link(WSegment* t);
     void Unlink(WSegment* t);
 
@@ -283,7 +284,8 @@ private:
     std::set<WSegment*, RunLess> m_run;   // profile run segments placed and not touched since
     std::set<WSegment*, OrderLess> m_rest; // the others placed and not touched since
     std::vector<WSegment*> m_dirtyList;    // touched since; may name segments gone
-    std::unordered_set<WSegment*> m_raised; // lying above a segment nearer the head
+    // Lying above a segment nearer the head, in no set order (each knows its place).
+    std::vector<WSegment*> m_raised;
     const WSegment* m_lastLeft = nullptr;
     const WSegment* m_lastRight = nullptr;
 };

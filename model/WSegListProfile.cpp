@@ -67,10 +67,23 @@ void WSegList::MarkDirty(WSegment* s)
 
 void WSegList::UpdateRaised(WSegment* s)
 {
-    if (s->m_above > 0)
-        m_raised.insert(s);
-    else
-        m_raised.erase(s);
+    if (s->m_above <= 0) {
+        Unraise(s);
+    } else if (s->m_raisedAt < 0) {
+        s->m_raisedAt = qint32(m_raised.size());
+        m_raised.push_back(s);
+    }
+}
+
+void WSegList::Unraise(WSegment* s)
+{
+    if (s->m_raisedAt < 0)
+        return;
+    WSegment* last = m_raised.back();
+    m_raised[std::size_t(s->m_raisedAt)] = last;
+    last->m_raisedAt = s->m_raisedAt;
+    m_raised.pop_back();
+    s->m_raisedAt = -1;
 }
 
 // `earlier` stands nearer the head than `later`: its part in later's counts
@@ -170,6 +183,8 @@ void WSegList::StopTracking()
     m_run.clear();
     m_rest.clear();
     m_dirtyList.clear();
+    for (WSegment* s : m_raised)
+        s->m_raisedAt = -1;
     m_raised.clear();
     m_lastLeft = m_lastRight = nullptr;
 }
@@ -181,8 +196,11 @@ void WSegList::StopTracking()
 void WSegList::WalkRaised()
 {
     const auto later = [](const WSegment* a, const WSegment* b) { return a->m_order < b->m_order; };
+    // Popped latest first: the numbers are distinct, so the order the raised
+    // segments are held in does not matter.
     std::vector<WSegment*> due(m_raised.begin(), m_raised.end());
-    std::unordered_set<WSegment*> waiting(due.begin(), due.end());
+    for (WSegment* s : due)
+        s->m_waiting = 1;
     std::make_heap(due.begin(), due.end(), later);
     const WSegment* expected = nullptr; // the walk's next segment after the last visited
     // The moves in a row put their segments at the head, numbered below this.
@@ -192,7 +210,7 @@ void WSegList::WalkRaised()
         std::pop_heap(due.begin(), due.end(), later);
         WSegment* c = due.back();
         due.pop_back();
-        waiting.erase(c);
+        c->m_waiting = 0;
         const Iter node = m_nodes.at(c);
         if (c->m_above == 0 || node == m_items.begin())
             continue;
@@ -219,7 +237,8 @@ void WSegList::WalkRaised()
             if (s == c || s->m_order >= oldOrder)
                 return;
             CountPair(*s, *c, +1, true);
-            if (s->m_above > 0 && waiting.insert(s).second) {
+            if (s->m_above > 0 && !s->m_waiting) {
+                s->m_waiting = 1;
                 due.push_back(s);
                 std::push_heap(due.begin(), due.end(), later);
             }
