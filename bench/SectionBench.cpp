@@ -1,7 +1,8 @@
 // Speed of the section work of the engine as the section grows: the rebuild of
 // the boundary segments with walls, the opening of a project text, the deck of a
 // mirrored section, and the drawing pass. The argument is the number of copies of
-// the sample project's walls (1, 10, 100; the rebuild and the edit also 200).
+// the sample project's walls (1, 10, 100; the rebuild and the edits also 200 to
+// 800).
 // Each operation has a floor beside it,
 // the least any implementation must spend on the same data: touching every
 // segment once, reading the file's bytes, writing the deck's bytes.
@@ -12,6 +13,7 @@
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
 #include "platform/RecordingCanvas.h"
+#include "support/QuietWizards.h"
 #include "view/WDC.h"
 
 #include <QFile>
@@ -91,6 +93,57 @@ void Edit(benchmark::State& state)
         doc->m_Segments.Draw(dc);
         benchmark::DoNotOptimize(canvas.lines().size());
     }
+    state.counters["segments"] = doc->m_Segments.Count();
+}
+
+// The wall manager's OK after the middle gabion wall moved by 1 cm, back and
+// forth, as bench_view's ViewEdit makes it without the view.
+class MoveMiddleGabionWall : public QuietWizards
+{
+public:
+    bool ManageGabionWalls(CTolvenhartDoc& doc) override
+    {
+        OGabionWall& wall = *doc.m_GabionWalls[doc.m_GabionWalls.size() / 2];
+        wall.OriginX += m_step;
+        m_step = -m_step;
+        m_ok = wall.ComputeCorners().ok();
+        return m_ok;
+    }
+
+    bool m_ok = true;
+
+private:
+    float m_step = 0.01f;
+};
+
+// Out of line, so that callgrind can count the timed edits alone
+// (--toggle-collect='*TimedManagerEdit*').
+[[gnu::noinline]] void TimedManagerEdit(CTolvenhartDoc& doc)
+{
+    doc.OnGabionWalls();
+}
+
+// One edit of the gabion sample through the wall manager: the middle wall
+// moved, the section rebuilt unmirrored (its profile with it) from the copies
+// the manager's earlier rebuilds left. Two edits before the timed ones leave
+// them as the user's first edits of that wall do.
+void ManagerEdit(benchmark::State& state)
+{
+    MoveMiddleGabionWall wizards;
+    bench::Services services;
+    services.services.wizards = &wizards;
+    bench::ProjectFile file(Sample(1), int(state.range(0)));
+    std::unique_ptr<CTolvenhartDoc> doc = bench::OpenProject(services, file);
+    if (doc->m_GabionWalls.empty()) {
+        state.SkipWithError("the sample has no gabion wall");
+        return;
+    }
+    doc->OnGabionWalls();
+    doc->OnGabionWalls();
+    for (auto _ : state)
+        TimedManagerEdit(*doc);
+    if (!wizards.m_ok)
+        state.SkipWithError("the edited wall has no corners");
     state.counters["segments"] = doc->m_Segments.Count();
 }
 
@@ -224,6 +277,7 @@ BENCHMARK_CAPTURE(Rebuild, gabion, 1)->Apply(GrowthArgs);
 BENCHMARK_CAPTURE(TouchSegments, gabion, 1)->Apply(SizeArgs);
 BENCHMARK_CAPTURE(Rebuild, ostrel, 2)->Apply(GrowthArgs);
 BENCHMARK(Edit)->Apply(GrowthArgs);
+BENCHMARK(ManagerEdit)->Apply(GrowthArgs);
 BENCHMARK_CAPTURE(TouchSegments, ostrel, 2)->Apply(SizeArgs);
 BENCHMARK_CAPTURE(OpenText, block, 0)->Apply(SizeArgs);
 BENCHMARK_CAPTURE(ReadTextBytes, block, 0)->Apply(SizeArgs);

@@ -366,11 +366,17 @@ OPoint WSegList::GetRightPoint() const
 std::vector<WSegment*> WSegList::Meeting(qint32 lo, qint32 hi) const
 {
     std::vector<WSegment*> found;
+    MeetingInto(lo, hi, found);
+    return found;
+}
+
+void WSegList::MeetingInto(qint32 lo, qint32 hi, std::vector<WSegment*>& found) const
+{
+    found.clear();
     ForEachMeeting(lo, hi, [&](WSegment* s) { found.push_back(s); });
     if (m_indexed)
         std::sort(found.begin(), found.end(),
                   [](const WSegment* a, const WSegment* b) { return a->m_order < b->m_order; });
-    return found;
 }
 
 WSegment* WSegList::FindSegmentAbove(qint32 x, qint32 y) const

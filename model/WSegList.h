@@ -260,6 +260,8 @@ private:
     void Link(WSegment* t);
     void Unlink(WSegment* t);
 
+    // Meeting into `found`, which it empties first.
+    void MeetingInto(qint32 lo, qint32 hi, std::vector<WSegment*>& found) const;
     void AddSegment(qint32 x1, qint32 y1, qint32 x2, qint32 y2, OSoil* soil);
     bool CutAgainstList(WSegList& pieces, WSegment& q, bool takeOver);
     bool MergeAtCommonStart(WSegList& pieces, WSegment& q, WSegment& s, bool takeOver);
@@ -288,4 +290,14 @@ private:
     std::vector<WSegment*> m_raised;
     const WSegment* m_lastLeft = nullptr;
     const WSegment* m_lastRight = nullptr;
+
+    // Vectors the profile's update fills anew on every call, kept for their room.
+    struct Scratch
+    {
+        std::vector<WSegment*> due, earlier, dirty, ends, profile, rest, restNext, runNext;
+        std::vector<Passed> passed;
+        std::vector<std::size_t> passedFrom;
+        std::vector<char> byOverlap;
+    };
+    Scratch m_scratch;
 };

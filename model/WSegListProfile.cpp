@@ -198,14 +198,15 @@ void WSegList::WalkRaised()
     const auto later = [](const WSegment* a, const WSegment* b) { return a->m_order < b->m_order; };
     // Popped latest first: the numbers are distinct, so the order the raised
     // segments are held in does not matter.
-    std::vector<WSegment*> due(m_raised.begin(), m_raised.end());
+    std::vector<WSegment*>& due = m_scratch.due;
+    due.assign(m_raised.begin(), m_raised.end());
     for (WSegment* s : due)
         s->m_waiting = 1;
     std::make_heap(due.begin(), due.end(), later);
     const WSegment* expected = nullptr; // the walk's next segment after the last visited
     // The moves in a row put their segments at the head, numbered below this.
     qint64 rowFrom = m_items.front()->m_order;
-    std::vector<WSegment*> earlier;
+    std::vector<WSegment*>& earlier = m_scratch.earlier;
     while (!due.empty()) {
         std::pop_heap(due.begin(), due.end(), later);
         WSegment* c = due.back();
@@ -285,11 +286,13 @@ int WSegList::UpdateProfile()
     WSegment* right = nullptr;
     const qint32 minX = GetMinX();
     const qint32 maxX = GetMaxX();
-    const std::vector<WSegment*> atLeft = Meeting(minX, minX);
+    std::vector<WSegment*>& atLeft = m_scratch.ends;
+    MeetingInto(minX, minX, atLeft);
     for (auto it = atLeft.rbegin(); it != atLeft.rend(); ++it)
         if ((*it)->X1 == minX && (!left || (*it)->Compare(*left) == 1))
             left = *it;
-    const std::vector<WSegment*> atRight = Meeting(maxX, maxX);
+    std::vector<WSegment*>& atRight = m_scratch.ends;
+    MeetingInto(maxX, maxX, atRight);
     for (auto it = atRight.rbegin(); it != atRight.rend(); ++it)
         if ((*it)->X2 == maxX && (!right || (*it)->Compare(*right) == 1))
             right = *it;
@@ -303,7 +306,8 @@ int WSegList::UpdateProfile()
         if (n != m_nodes.end())
             MarkDirty(n->second->get());
     }
-    std::vector<WSegment*> dirty;
+    std::vector<WSegment*>& dirty = m_scratch.dirty;
+    dirty.clear();
     for (WSegment* s : m_dirtyList)
         if (m_nodes.count(s) && s->m_dirty) {
             s->m_dirty = 0;
@@ -332,8 +336,10 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     const auto keyOf = [&](const WSegment* d) {
         return RunKey{d->X1, d == node2 ? 0 : d == node1 ? 1 : 2, d->m_order};
     };
-    std::vector<WSegment*> profile;
-    std::vector<WSegment*> rest;
+    std::vector<WSegment*>& profile = m_scratch.profile;
+    std::vector<WSegment*>& rest = m_scratch.rest;
+    profile.clear();
+    rest.clear();
     for (WSegment* d : dirty)
         (d->IsProfile ? profile : rest).push_back(d);
     std::sort(rest.begin(), rest.end(), OrderLess());
@@ -342,12 +348,14 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
         const RunKey kb = keyOf(b);
         return std::tie(ka.x, ka.tier, ka.order) < std::tie(kb.x, kb.tier, kb.order);
     });
-    std::vector<WSegment*> restNext;
+    std::vector<WSegment*>& restNext = m_scratch.restNext;
+    restNext.clear();
     for (WSegment* d : rest) {
         const auto it = m_rest.upper_bound(d);
         restNext.push_back(it == m_rest.end() ? nullptr : *it);
     }
-    std::vector<WSegment*> runNext;
+    std::vector<WSegment*>& runNext = m_scratch.runNext;
+    runNext.clear();
     for (WSegment* d : profile) {
         const auto it = m_run.upper_bound(keyOf(d));
         runNext.push_back(it == m_run.end() ? nullptr : *it);
@@ -366,9 +374,12 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     // The untouched segments a placed one passed, found while their numbers are
     // still those of before. Where that is a long way, or many were touched, the
     // segments overlapping it are asked instead, with their numbers of before.
-    std::vector<Passed> passed;
-    std::vector<std::size_t> passedFrom(dirty.size() + 1, 0);
-    std::vector<char> byOverlap(dirty.size(), 0);
+    std::vector<Passed>& passed = m_scratch.passed;
+    std::vector<std::size_t>& passedFrom = m_scratch.passedFrom;
+    std::vector<char>& byOverlap = m_scratch.byOverlap;
+    passed.clear();
+    passedFrom.assign(dirty.size() + 1, 0);
+    byOverlap.assign(dirty.size(), 0);
     const bool few = dirty.size() <= kFewPlaced;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
         WSegment* d = dirty[i];
