@@ -1065,6 +1065,7 @@ void WSegList::CopyFrom(const WSegList& other)
         s->m_below = from.m_below;
         s->m_runX = from.m_runX;
         s->m_walked = from.m_walked;
+        s->m_stamp = from.m_stamp;
         s->m_dirty = from.m_dirty;
         s->m_placing = from.m_placing;
         s->m_where = from.m_where;
@@ -1088,6 +1089,7 @@ void WSegList::CopyFrom(const WSegList& other)
         m_extremes[i] = other.m_extremes[i];
 
     m_tracking = other.m_tracking;
+    m_placeStamp = other.m_placeStamp;
     for (const WSegment* s : other.m_run)
         m_run.insert(m_run.end(), copyOf(s));
     for (const WSegment* s : other.m_rest)

@@ -252,6 +252,7 @@ private:
     static constexpr int kPassedWalk = 16;
     bool FindPassed(WSegment* d, std::vector<Passed>& passed) const;
     void LabelPlaced(const std::vector<WSegment*>& placed);
+    void NumberWhilePlacing(WSegment& s, qint64 order);
     void MarkDirty(WSegment* s);
     void CountPair(WSegment& later, const WSegment& earlier, int sign, bool dirty);
     void CountPairsWith(WSegment& t, const std::vector<WSegment*>& others, int sign);
@@ -290,6 +291,7 @@ private:
     std::vector<WSegment*> m_raised;
     const WSegment* m_lastLeft = nullptr;
     const WSegment* m_lastRight = nullptr;
+    quint64 m_placeStamp = 0; // placings so far
 
     // Vectors the profile's update fills anew on every call, kept for their room.
     struct Scratch

@@ -382,16 +382,16 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     byOverlap.assign(dirty.size(), 0);
     const bool few = dirty.size() <= kFewPlaced;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
-        WSegment* d = dirty[i];
-        if (!few || !FindPassed(d, passed)) {
+        if (!few || !FindPassed(dirty[i], passed))
             byOverlap[i] = 1;
-            ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
-                if (!s->m_placing)
-                    s->m_walked = s->m_order;
-            });
-        }
         passedFrom[i + 1] = passed.size();
     }
+    // The numbers of before of the untouched segments the numbering changes are
+    // kept as it changes them (stamped with this placing); the others keep theirs.
+    ++m_placeStamp;
+    const auto numberBefore = [this](const WSegment* s) {
+        return s->m_stamp == m_placeStamp ? s->m_walked : s->m_order;
+    };
 
     LabelPlaced(dirty);
     for (WSegment* d : profile) {
@@ -416,7 +416,7 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
                     CountPair(*d, *s, +1, false);
                 if (s->m_placing)
                     return;
-                const bool wasBefore = s->m_walked < d->m_walked;
+                const bool wasBefore = numberBefore(s) < d->m_walked;
                 const bool isBefore = s->m_order < d->m_order;
                 if (wasBefore != isBefore)
                     CountPair(*s, *d, isBefore ? -1 : +1, true);
@@ -491,6 +491,17 @@ bool WSegList::FindPassed(WSegment* d, std::vector<Passed>& passed) const
 
 // Gives the placed segments order numbers between their neighbours'. Where a
 // gap is too narrow the window around it widens, its numbers spread anew.
+// A new number for a segment while placing; an untouched one keeps its number
+// of before, once, for the counts of the pairs whose order changed.
+void WSegList::NumberWhilePlacing(WSegment& s, qint64 order)
+{
+    if (!s.m_placing && s.m_stamp != m_placeStamp) {
+        s.m_walked = s.m_order;
+        s.m_stamp = m_placeStamp;
+    }
+    s.m_order = order;
+}
+
 void WSegList::LabelPlaced(const std::vector<WSegment*>& placed)
 {
     const auto unlabeled = [](const WSegment* s) { return s->m_placing == 1; };
@@ -512,15 +523,15 @@ void WSegList::LabelPlaced(const std::vector<WSegment*>& placed)
                 if (atHead && atTail) {
                     qint64 order = 0;
                     for (Iter it = first; it != last; ++it, order += kOrderStep)
-                        (*it)->m_order = order;
+                        NumberWhilePlacing(**it, order);
                 } else if (atHead) {
                     qint64 order = (*last)->m_order - count * kOrderStep;
                     for (Iter it = first; it != last; ++it, order += kOrderStep)
-                        (*it)->m_order = order;
+                        NumberWhilePlacing(**it, order);
                 } else {
                     qint64 order = (*std::prev(first))->m_order + kOrderStep;
                     for (Iter it = first; it != last; ++it, order += kOrderStep)
-                        (*it)->m_order = order;
+                        NumberWhilePlacing(**it, order);
                 }
                 break;
             }
@@ -529,7 +540,7 @@ void WSegList::LabelPlaced(const std::vector<WSegment*>& placed)
             if (hi - lo > 2 * (count + 1)) {
                 qint64 i = 0;
                 for (Iter it = first; it != last; ++it)
-                    (*it)->m_order = lo + qint64((__int128(++i) * (hi - lo)) / (count + 1));
+                    NumberWhilePlacing(**it, lo + qint64((__int128(++i) * (hi - lo)) / (count + 1)));
                 break;
             }
             for (qint64 k = count; k > 0 && first != m_items.begin(); --k, ++count)
