@@ -1053,7 +1053,13 @@ void WSegList::CopyFrom(const WSegList& other)
     if (&other == this)
         return;
     DeleteAll();
-    std::unordered_map<const WSegment*, WSegment*> copies;
+    // The numbers grow from the head to the tail: a segment of other is found
+    // among them by its number, its copy at the same place.
+    std::vector<qint64> orders;
+    std::vector<const WSegment*> originals;
+    std::vector<WSegment*> copies;
+    orders.reserve(other.m_items.size());
+    originals.reserve(other.m_items.size());
     copies.reserve(other.m_items.size());
     m_nodes.reserve(other.m_items.size());
     for (const auto& item : other.m_items) {
@@ -1069,17 +1075,27 @@ void WSegList::CopyFrom(const WSegList& other)
         s->m_dirty = from.m_dirty;
         s->m_placing = from.m_placing;
         s->m_where = from.m_where;
-        copies.emplace(&from, s.get());
+        orders.push_back(from.m_order);
+        originals.push_back(&from);
+        copies.push_back(s.get());
         m_items.push_back(std::move(s));
         m_nodes.emplace(m_items.back().get(), std::prev(m_items.end()));
     }
-    const auto copyOf = [&copies](const WSegment* s) { return copies.at(s); };
+    const auto copyOf = [&](const WSegment* s) {
+        const auto at = std::size_t(std::lower_bound(orders.begin(), orders.end(), s->m_order) -
+                                    orders.begin());
+        if (at < originals.size() && originals[at] == s)
+            return copies[at];
+        // Numbers out of order: found by a walk.
+        return copies[std::size_t(std::find(originals.begin(), originals.end(), s) -
+                                  originals.begin())];
+    };
     // The other list may still name segments it no longer holds; such a name is
     // only ever looked up among the held ones, so it is the copy's name of the
-    // held segment at that address, if any, and else nothing.
-    const auto heldCopy = [&copies](const WSegment* s) -> WSegment* {
-        const auto found = copies.find(s);
-        return found == copies.end() ? nullptr : found->second;
+    // held segment at that address, if any, and else nothing (and it is not
+    // followed).
+    const auto heldCopy = [&](const WSegment* s) -> WSegment* {
+        return other.m_nodes.count(s) ? copyOf(s) : nullptr;
     };
 
     m_indexed = other.m_indexed;
