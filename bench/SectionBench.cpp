@@ -13,7 +13,6 @@
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
 #include "platform/RecordingCanvas.h"
-#include "support/QuietWizards.h"
 #include "view/WDC.h"
 
 #include <QFile>
@@ -96,26 +95,6 @@ void Edit(benchmark::State& state)
     state.counters["segments"] = doc->m_Segments.Count();
 }
 
-// The wall manager's OK after the middle gabion wall moved by 1 cm, back and
-// forth, as bench_view's ViewEdit makes it without the view.
-class MoveMiddleGabionWall : public QuietWizards
-{
-public:
-    bool ManageGabionWalls(CTolvenhartDoc& doc) override
-    {
-        OGabionWall& wall = *doc.m_GabionWalls[doc.m_GabionWalls.size() / 2];
-        wall.OriginX += m_step;
-        m_step = -m_step;
-        m_ok = wall.ComputeCorners().ok();
-        return m_ok;
-    }
-
-    bool m_ok = true;
-
-private:
-    float m_step = 0.01f;
-};
-
 // Out of line, so that callgrind can count the timed edits alone
 // (--toggle-collect='*TimedManagerEdit*').
 [[gnu::noinline]] void TimedManagerEdit(CTolvenhartDoc& doc)
@@ -123,13 +102,14 @@ private:
     doc.OnGabionWalls();
 }
 
-// One edit of the gabion sample through the wall manager: the middle wall
-// moved, the section rebuilt unmirrored (its profile with it) from the copies
-// the manager's earlier rebuilds left. Two edits before the timed ones leave
-// them as the user's first edits of that wall do.
+// One edit of the gabion sample through the wall manager, bench_view's
+// ViewEdit without the view: the middle wall moved, the section rebuilt
+// unmirrored (its profile with it) from the copies the manager's earlier
+// rebuilds left. Two edits before the timed ones leave them as the user's
+// first edits of that wall do.
 void ManagerEdit(benchmark::State& state)
 {
-    MoveMiddleGabionWall wizards;
+    bench::MoveMiddleWall wizards;
     bench::Services services;
     services.services.wizards = &wizards;
     bench::ProjectFile file(Sample(1), int(state.range(0)));
