@@ -22,18 +22,15 @@
 
 void CTolvenhartDoc::RebuildSection()
 {
+    m_Segments.DeleteAll();
+    PlaceBlockWalls();
+    if (m_bMirrored)
+        MirrorObjects();
     SectionCheckpoints* checkpoints =
         m_sectionCheckpoints && m_sectionCheckpoints->m_armed ? m_sectionCheckpoints.get() : nullptr;
     // Block walls build before the gabion walls and change themselves as they
     // do (placed, layers generated): the copies leave them out.
-    const bool resume = checkpoints && m_BlockWalls.empty() && m_bWallsInSection;
-    // A resumed rebuild empties the list as it copies into it.
-    if (!resume)
-        m_Segments.DeleteAll();
-    PlaceBlockWalls();
-    if (m_bMirrored)
-        MirrorObjects();
-    if (resume) {
+    if (checkpoints && m_BlockWalls.empty() && m_bWallsInSection) {
         ResumeStrataAndGabionWalls(*checkpoints);
     } else {
         if (checkpoints)
@@ -56,12 +53,10 @@ void CTolvenhartDoc::ResumeStrataAndGabionWalls(SectionCheckpoints& checkpoints)
     int takeAt = -1;
     const WSegList* resume = checkpoints.Begin(
         SectionCheckpoints::StrataKey(m_Strata, BedrockSoil()), std::move(walls), from, takeAt);
-    if (resume) {
+    if (resume)
         m_Segments.CopyFrom(*resume);
-    } else {
-        m_Segments.DeleteAll();
+    else
         RebuildStrata();
-    }
     const int count = int(m_GabionWalls.size());
     for (int i = from; i <= count; ++i) {
         if (i == takeAt && i > from)

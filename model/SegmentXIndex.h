@@ -31,13 +31,13 @@ public:
     template <class Map> void CopyFrom(const SegmentXIndex& other, Map map)
     {
         m_long.clear();
+        m_long.reserve(other.m_long.size());
         for (const WSegment* s : other.m_long)
             m_long.push_back(map(s));
-        // The buckets keep their room.
-        m_buckets.resize(other.m_buckets.size());
+        m_buckets.assign(other.m_buckets.size(), {});
         for (std::size_t b = 0; b < other.m_buckets.size(); ++b) {
             std::vector<WSegment*>& bucket = m_buckets[b];
-            bucket.clear();
+            bucket.reserve(other.m_buckets[b].size());
             for (const WSegment* s : other.m_buckets[b])
                 bucket.push_back(map(s));
         }

@@ -1052,12 +1052,7 @@ void WSegList::CopyFrom(const WSegList& other)
 {
     if (&other == this)
         return;
-    // The segments held now are taken apart and their storage filled anew.
-    StopTracking();
-    Container spare;
-    spare.swap(m_items);
-    m_nodes.clear();
-    m_indexed = false;
+    DeleteAll();
     // The numbers grow from the head to the tail: a segment of other is found
     // among them by its number, its copy at the same place.
     std::vector<qint64> orders;
@@ -1069,19 +1064,7 @@ void WSegList::CopyFrom(const WSegList& other)
     m_nodes.reserve(other.m_items.size());
     for (const auto& item : other.m_items) {
         const WSegment& from = *item;
-        if (spare.empty()) {
-            m_items.push_back(std::make_unique<WSegment>(from));
-        } else {
-            m_items.splice(m_items.end(), spare, spare.begin());
-            WSegment& s = *m_items.back();
-            s.X1 = from.X1;
-            s.Y1 = from.Y1;
-            s.X2 = from.X2;
-            s.Y2 = from.Y2;
-            s.Soil = from.Soil.get();
-            s.DrawFlag = from.DrawFlag;
-        }
-        WSegment* s = m_items.back().get();
+        auto s = std::make_unique<WSegment>(from);
         s->IsProfile = from.IsProfile;
         s->m_order = from.m_order;
         s->m_above = from.m_above;
@@ -1092,14 +1075,12 @@ void WSegList::CopyFrom(const WSegList& other)
         s->m_dirty = from.m_dirty;
         s->m_placing = from.m_placing;
         s->m_where = from.m_where;
-        s->m_waiting = 0;
-        s->m_raisedAt = -1;
         orders.push_back(from.m_order);
         originals.push_back(&from);
-        copies.push_back(s);
-        m_nodes.emplace(s, std::prev(m_items.end()));
+        copies.push_back(s.get());
+        m_items.push_back(std::move(s));
+        m_nodes.emplace(m_items.back().get(), std::prev(m_items.end()));
     }
-    spare.clear();
     const auto copyOf = [&](const WSegment* s) {
         const auto at = std::size_t(std::lower_bound(orders.begin(), orders.end(), s->m_order) -
                                     orders.begin());
@@ -1120,8 +1101,6 @@ void WSegList::CopyFrom(const WSegList& other)
     m_indexed = other.m_indexed;
     if (m_indexed)
         m_index.CopyFrom(other.m_index, copyOf);
-    else
-        m_index.Clear();
     for (int i = 0; i < 4; ++i)
         m_extremes[i] = other.m_extremes[i];
 
