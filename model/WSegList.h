@@ -238,6 +238,9 @@ private:
     // there than the index would look at for head's range.
     bool EarlierMeeting(const WSegment& head, qint64 before, std::vector<WSegment*>& found) const;
     static constexpr int kEarlierWalk = 64;
+    // The touched segments numbered below `before` whose x-ranges meet c's but
+    // do not stand over its start, each once, into `found`.
+    void TouchedMeetingBefore(const WSegment& c, qint64 before, std::vector<WSegment*>& found) const;
     int PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* node1,
                    const WSegment* node2);
     // An untouched segment a placed one passed, and whether it now stands before.

@@ -228,6 +228,9 @@ void WSegList::WalkRaised()
             rowFrom = m_items.front()->m_order;
             continue;
         }
+        // A long one (a ground line over many walls) placed in the run is
+        // counted from its start.
+        const bool longInRun = c->m_where == 1 && SegmentXIndex::IsLong(c->X1, c->X2);
         MarkDirty(c);
         const qint64 oldOrder = c->m_order;
         c->m_order = m_items.front()->m_order - kOrderStep;
@@ -247,11 +250,36 @@ void WSegList::WalkRaised()
         // Only the segments that stood before c count: those between the head
         // and its old place. Near the head they are fewer than the segments
         // under a long c that the index would look at.
-        if (!EarlierMeeting(*c, oldOrder, earlier))
-            ForEachMeeting(c->X1, c->X2, count);
-        else
+        if (longInRun) {
+            // Before a placed run segment stand only placed run segments, which
+            // start where it starts or before (those reaching it stand over its
+            // start), and touched ones (named in the touched list).
+            ForEachMeeting(c->X1, c->X1, count);
+            TouchedMeetingBefore(*c, oldOrder, earlier);
             for (WSegment* s : earlier)
                 count(s);
+        } else if (!EarlierMeeting(*c, oldOrder, earlier)) {
+            ForEachMeeting(c->X1, c->X2, count);
+        } else {
+            for (WSegment* s : earlier)
+                count(s);
+        }
+    }
+}
+
+void WSegList::TouchedMeetingBefore(const WSegment& c, qint64 before,
+                                    std::vector<WSegment*>& found) const
+{
+    found.clear();
+    for (WSegment* s : m_dirtyList) {
+        // A name of a segment gone is not followed.
+        if (s == &c || !m_nodes.count(s) || s->m_order >= before)
+            continue;
+        if (s->X1 <= c.X1 && c.X1 <= s->X2)
+            continue; // stands over c's start
+        // A touched segment may be named twice.
+        if (s->X1 <= c.X2 && c.X1 <= s->X2 && std::find(found.begin(), found.end(), s) == found.end())
+            found.push_back(s);
     }
 }
 
