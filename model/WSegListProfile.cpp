@@ -437,7 +437,13 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
         WSegment* d = dirty[i];
         if (byOverlap[i]) {
             d->m_above = d->m_below = 0;
-            ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
+            // The head placed in the run came before every segment; now the
+            // run segments before it stand before it, and those that meet it
+            // stand over its start (the run is ordered by start): the pairs
+            // with a long one are there, not under all of it.
+            const bool headIntoRun =
+                d == node1 && d->m_where == 1 && SegmentXIndex::IsLong(d->X1, d->X2);
+            ForEachMeeting(d->X1, headIntoRun ? d->X1 : d->X2, [&](WSegment* s) {
                 if (s == d)
                     return;
                 if (s->m_order < d->m_order)
