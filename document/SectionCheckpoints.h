@@ -38,7 +38,7 @@ public:
 
     // Compares the keys of this rebuild with those of the last one, drops the
     // copies that no longer hold and keeps the keys. Returns the copy to resume
-    // from (null to build from the start) and sets `walls` to the number of
+    // from (null to build from the start) and sets `resumeWalls` to the number of
     // walls it holds (0 without one) and `takeAt` to the number of walls after
     // which a copy is worth taking (the first wall that changed; -1 for none).
     const WSegList* Begin(Key strata, std::vector<Key> walls, int& resumeWalls, int& takeAt);
