@@ -7,8 +7,10 @@
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentServices.h"
 #include "model/BedrockSoil.h"
+#include "model/OGabionWall.h"
 #include "model/OSoil.h"
 #include "standards/ProductCatalogue.h"
+#include "support/QuietWizards.h"
 
 #include <QByteArray>
 #include <QString>
@@ -57,6 +59,28 @@ std::unique_ptr<CTolvenhartDoc> OpenProject(Services& services, const ProjectFil
 QByteArray SurfaceCapture(int surfaces, int points);
 // The same output as the program writes it, before the relay.
 QByteArray SurfaceProgramOutput(int surfaces, int points);
+
+// The wall manager's OK: the middle gabion wall moved by 1 cm, its corners
+// computed again, as the wall sheet does before it hands the wall back.
+class MoveMiddleWall : public QuietWizards
+{
+public:
+    bool ManageGabionWalls(CTolvenhartDoc& doc) override
+    {
+        if (doc.m_GabionWalls.empty())
+            return false;
+        OGabionWall& wall = *doc.m_GabionWalls[doc.m_GabionWalls.size() / 2];
+        wall.OriginX += m_step;
+        m_step = -m_step;
+        m_ok = wall.ComputeCorners().ok();
+        return m_ok;
+    }
+
+    bool m_ok = true;
+
+private:
+    float m_step = 0.01f;
+};
 
 // Lines of `bytes` counted by finding each line feed: the floor of every reader.
 qsizetype CountLines(const QByteArray& bytes);

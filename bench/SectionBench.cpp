@@ -1,7 +1,8 @@
 // Speed of the section work of the engine as the section grows: the rebuild of
 // the boundary segments with walls, the opening of a project text, the deck of a
 // mirrored section, and the drawing pass. The argument is the number of copies of
-// the sample project's walls (1, 10, 100; the rebuild and the edit also 200).
+// the sample project's walls (1, 10, 100; the rebuild and the edits also 200 to
+// 800).
 // Each operation has a floor beside it,
 // the least any implementation must spend on the same data: touching every
 // segment once, reading the file's bytes, writing the deck's bytes.
@@ -91,6 +92,38 @@ void Edit(benchmark::State& state)
         doc->m_Segments.Draw(dc);
         benchmark::DoNotOptimize(canvas.lines().size());
     }
+    state.counters["segments"] = doc->m_Segments.Count();
+}
+
+// Out of line, so that callgrind can count the timed edits alone
+// (--toggle-collect='*TimedManagerEdit*').
+[[gnu::noinline]] void TimedManagerEdit(CTolvenhartDoc& doc)
+{
+    doc.OnGabionWalls();
+}
+
+// One edit of the gabion sample through the wall manager, bench_view's
+// ViewEdit without the view: the middle wall moved, the section rebuilt
+// unmirrored (its profile with it) from the copies the manager's earlier
+// rebuilds left. Two edits before the timed ones leave them as the user's
+// first edits of that wall do.
+void ManagerEdit(benchmark::State& state)
+{
+    bench::MoveMiddleWall wizards;
+    bench::Services services;
+    services.services.wizards = &wizards;
+    bench::ProjectFile file(Sample(1), int(state.range(0)));
+    std::unique_ptr<CTolvenhartDoc> doc = bench::OpenProject(services, file);
+    if (doc->m_GabionWalls.empty()) {
+        state.SkipWithError("the sample has no gabion wall");
+        return;
+    }
+    doc->OnGabionWalls();
+    doc->OnGabionWalls();
+    for (auto _ : state)
+        TimedManagerEdit(*doc);
+    if (!wizards.m_ok)
+        state.SkipWithError("the edited wall has no corners");
     state.counters["segments"] = doc->m_Segments.Count();
 }
 
@@ -224,6 +257,7 @@ BENCHMARK_CAPTURE(Rebuild, gabion, 1)->Apply(GrowthArgs);
 BENCHMARK_CAPTURE(TouchSegments, gabion, 1)->Apply(SizeArgs);
 BENCHMARK_CAPTURE(Rebuild, ostrel, 2)->Apply(GrowthArgs);
 BENCHMARK(Edit)->Apply(GrowthArgs);
+BENCHMARK(ManagerEdit)->Apply(GrowthArgs);
 BENCHMARK_CAPTURE(TouchSegments, ostrel, 2)->Apply(SizeArgs);
 BENCHMARK_CAPTURE(OpenText, block, 0)->Apply(SizeArgs);
 BENCHMARK_CAPTURE(ReadTextBytes, block, 0)->Apply(SizeArgs);

@@ -22,7 +22,6 @@
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
 #include "support/InstalledPack.h"
-#include "support/QuietWizards.h"
 #include "view/CTolvenhartView.h"
 
 #include <QApplication>
@@ -46,28 +45,6 @@ qint64 Now()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
-
-// The wall manager's OK: the middle gabion wall moved by 1 cm, its corners
-// computed again, as the wall sheet does before it hands the wall back.
-class MoveMiddleWall : public QuietWizards
-{
-public:
-    bool ManageGabionWalls(CTolvenhartDoc& doc) override
-    {
-        if (doc.m_GabionWalls.empty())
-            return false;
-        OGabionWall& wall = *doc.m_GabionWalls[doc.m_GabionWalls.size() / 2];
-        wall.OriginX += m_step;
-        m_step = -m_step;
-        m_ok = wall.ComputeCorners().ok();
-        return m_ok;
-    }
-
-    bool m_ok = true;
-
-private:
-    float m_step = 0.01f;
-};
 
 // The project view with the start and end of its document update noted.
 class TimedView : public CTolvenhartView
@@ -118,7 +95,7 @@ void ShowFullHd(CTolvenhartView& view)
 void ViewEdit(benchmark::State& state)
 {
     InstalledPack pack(ENGLISH_PACK);
-    MoveMiddleWall wizards;
+    bench::MoveMiddleWall wizards;
     bench::Services services;
     services.services.wizards = &wizards;
     bench::ProjectFile file("gabion.txt", int(state.range(0)));

@@ -3,6 +3,7 @@
 #include "document/DocumentView.h"
 #include "document/NoteWindow.h"
 #include "document/ProjectWizards.h"
+#include "document/SectionCheckpoints.h"
 #include "document/WallStacking.h"
 #include "document/files/CompoundProjectArchive.h"
 #include "document/files/ProjectFileName.h"
@@ -206,7 +207,13 @@ void CTolvenhartDoc::RunWallManager(bool (ProjectWizards::*manage)(CTolvenhartDo
 {
     if (!m_services.wizards || !(m_services.wizards->*manage)(*this))
         return;
+    // An edit of the walls mostly changes one of them: the rebuild resumes
+    // from a copy of the section taken before it in an earlier one.
+    if (!m_sectionCheckpoints)
+        m_sectionCheckpoints = std::make_unique<SectionCheckpoints>();
+    m_sectionCheckpoints->m_armed = true;
     RebuildUnmirrored();
+    m_sectionCheckpoints->m_armed = false;
     UpdateAllViews(kHintGeometry);
     SetModifiedFlag();
 }

@@ -37,6 +37,7 @@ class OSearch;
 class NoteWindow;
 class OStack;
 class OWordStack;
+class SectionCheckpoints;
 class SolverRunInfo;
 
 // The project date: a date and its status (0 valid, 1 invalid).
@@ -185,6 +186,9 @@ public:
     // it; two calls give back the section. A turned section holds exactly the
     // plain section's segments reflected.
     void MirrorSection(OPointList& searchPoints);
+    // The copies of the section the wall managers' rebuilds resume from; null
+    // before the first.
+    const SectionCheckpoints* SectionCopies() const { return m_sectionCheckpoints.get(); }
 
     // --- stacked block walls (see WallStacking)
     void PlaceStackedBlock(OBlock& block);
@@ -331,6 +335,9 @@ private:
     void RegenerateBlockLayers();
     void RebuildGabionWalls();
     void RebuildOstrelWalls();
+    // The strata and the gabion walls, from the latest copy of the section
+    // whose strata and walls are unchanged.
+    void ResumeStrataAndGabionWalls(SectionCheckpoints& checkpoints);
     // Every model object turned about x = 0; the segments are left as they are.
     void MirrorObjects();
     // The section rebuilt from the objects turned back when objectsTurned, and
@@ -350,6 +357,8 @@ private:
     DocumentServices m_services;
     std::unique_ptr<OSoil> m_ownBedrock;
     std::unique_ptr<ProjectArchive> m_ownArchive;
+    // Copies of the section part way through the rebuild, for the wall managers.
+    std::unique_ptr<SectionCheckpoints> m_sectionCheckpoints;
     std::vector<DocumentView*> m_views;
     QString m_pathName;
     QString m_title;

@@ -1,12 +1,16 @@
 // The section rebuild of CTolvenhartDoc: boundary segments from the strata and
-// the wall outlines, stacked blocks placed, and the mirroring about x = 0.
+// the wall outlines, stacked blocks placed, and the mirroring about x = 0; and
+// the copies of the section part way through it that a wall edit resumes from.
 
 #include "document/CTolvenhartDoc.h"
 
+#include "document/SectionCheckpoints.h"
 #include "document/WallStacking.h"
 #include "model/BlockOutline.h"
 #include "model/FixedMath.h"
 #include "model/GabionOutline.h"
+#include "model/OGabionWall.h"
+#include "model/OStrata.h"
 #include "model/OstrelOutline.h"
 #include "platform/Prompter.h"
 
@@ -14,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 void CTolvenhartDoc::RebuildSection()
 {
@@ -21,11 +26,44 @@ void CTolvenhartDoc::RebuildSection()
     PlaceBlockWalls();
     if (m_bMirrored)
         MirrorObjects();
-    RebuildStrata();
-    RebuildBlockWalls();
-    RebuildGabionWalls();
+    SectionCheckpoints* checkpoints =
+        m_sectionCheckpoints && m_sectionCheckpoints->m_armed ? m_sectionCheckpoints.get() : nullptr;
+    // Block walls build before the gabion walls and change themselves as they
+    // do (placed, layers generated): the copies leave them out.
+    if (checkpoints && m_BlockWalls.empty() && m_bWallsInSection) {
+        ResumeStrataAndGabionWalls(*checkpoints);
+    } else {
+        if (checkpoints)
+            checkpoints->Forget();
+        RebuildStrata();
+        RebuildBlockWalls();
+        RebuildGabionWalls();
+    }
     RebuildOstrelWalls();
     m_Segments.RemoveVertical();
+}
+
+void CTolvenhartDoc::ResumeStrataAndGabionWalls(SectionCheckpoints& checkpoints)
+{
+    std::vector<SectionCheckpoints::Key> walls;
+    walls.reserve(m_GabionWalls.size());
+    for (const auto& wall : m_GabionWalls)
+        walls.push_back(SectionCheckpoints::WallKey(*wall));
+    int from = 0;
+    int takeAt = -1;
+    const WSegList* resume = checkpoints.Begin(
+        SectionCheckpoints::StrataKey(m_Strata, BedrockSoil()), std::move(walls), from, takeAt);
+    if (resume)
+        m_Segments.CopyFrom(*resume);
+    else
+        RebuildStrata();
+    const int count = int(m_GabionWalls.size());
+    for (int i = from; i <= count; ++i) {
+        if (i == takeAt && i > from)
+            checkpoints.Take(i, m_Segments);
+        if (i < count)
+            BuildGabionWallOutline(*m_GabionWalls[std::size_t(i)]);
+    }
 }
 
 // The segments' cuts round toward one side (an ordinate is interpolated from
@@ -179,4 +217,123 @@ void CTolvenhartDoc::GenerateBlockLayers(OBlock& wall)
 void CTolvenhartDoc::GenerateOstrelLayers(OOstrel& wall)
 {
     (void)wall.GenerateLayers();
+}
+
+// --- copies of the section part way through the rebuild
+
+namespace {
+
+qint64 KeyWord(const void* address)
+{
+    return qint64(reinterpret_cast<quintptr>(address));
+}
+
+qint64 KeyWord(float value)
+{
+    return qint64(std::bit_cast<quint32>(value));
+}
+
+void AppendPointKeys(SectionCheckpoints::Key& key, const OPointList& points)
+{
+    key.push_back(qint64(points.size()));
+    for (const auto& p : points) {
+        key.push_back(p->X);
+        key.push_back(p->Y);
+        key.push_back(p->W);
+        key.push_back(p->Z);
+    }
+}
+
+} // namespace
+
+SectionCheckpoints::Key SectionCheckpoints::StrataKey(
+    const std::vector<std::unique_ptr<OStrata>>& strata, const OSoil* bedrock)
+{
+    Key key;
+    key.push_back(qint64(strata.size()));
+    for (const auto& stratum : strata) {
+        key.push_back(stratum->BedRock);
+        key.push_back(KeyWord(stratum->BedRock ? bedrock : stratum->Soil.get()));
+        AppendPointKeys(key, stratum->Points);
+    }
+    return key;
+}
+
+SectionCheckpoints::Key SectionCheckpoints::WallKey(const OGabionWall& wall)
+{
+    Key key;
+    key.push_back(wall.Side);
+    key.push_back(KeyWord(wall.OriginX));
+    key.push_back(KeyWord(wall.OriginY));
+    key.push_back(KeyWord(wall.Tilt));
+    for (const OSoil* soil : {wall.BackfillSoil.get(), wall.CoverSoil.get(), wall.FillSoil.get(),
+                              wall.FoundationSoil.get()})
+        key.push_back(KeyWord(soil));
+    key.push_back(qint64(wall.Gabions.size()));
+    for (const auto& course : wall.Gabions) {
+        key.push_back(KeyWord(course->Width));
+        key.push_back(KeyWord(course->Height));
+        key.push_back(KeyWord(course->Backing));
+        for (const QPoint& c : course->Corners) {
+            key.push_back(c.x());
+            key.push_back(c.y());
+        }
+    }
+    AppendPointKeys(key, wall.CoverPoints);
+    AppendPointKeys(key, wall.ExcavationPoints);
+    return key;
+}
+
+qint64 SectionCheckpoints::SoilLinks(const WSegList& section)
+{
+    qint64 links = 0;
+    for (const auto& s : section)
+        if (s->Soil)
+            ++links;
+    return links;
+}
+
+const WSegList* SectionCheckpoints::Begin(Key strata, std::vector<Key> walls, int& resumeWalls,
+                                          int& takeAt)
+{
+    const bool sameStrata = m_known && strata == m_strata;
+    std::size_t common = 0;
+    if (sameStrata)
+        while (common < walls.size() && common < m_walls.size() && walls[common] == m_walls[common])
+            ++common;
+    std::erase_if(m_points, [&](const std::unique_ptr<Checkpoint>& c) {
+        return !sameStrata || std::size_t(c->walls) > common ||
+               SoilLinks(c->section) != c->soilLinks;
+    });
+    const Checkpoint* latest = nullptr;
+    for (const auto& c : m_points)
+        if (!latest || c->walls > latest->walls)
+            latest = c.get();
+    resumeWalls = latest ? latest->walls : 0;
+    m_resumedWalls = latest ? latest->walls : -1;
+    takeAt = sameStrata ? int(common) : -1;
+    m_known = true;
+    m_strata = std::move(strata);
+    m_walls = std::move(walls);
+    return latest ? &latest->section : nullptr;
+}
+
+void SectionCheckpoints::Take(int walls, const WSegList& section)
+{
+    auto c = std::make_unique<Checkpoint>();
+    c->walls = walls;
+    c->section.CopyFrom(section);
+    c->soilLinks = SoilLinks(c->section);
+    m_points.push_back(std::move(c));
+    if (m_points.size() > kKept)
+        m_points.erase(m_points.begin());
+}
+
+void SectionCheckpoints::Forget()
+{
+    m_resumedWalls = -1;
+    m_known = false;
+    m_strata.clear();
+    m_walls.clear();
+    m_points.clear();
 }

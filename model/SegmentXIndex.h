@@ -26,6 +26,24 @@ public:
     void Update(WSegment* segment, qint32 oldX1, qint32 oldX2);
     void Clear();
     bool IsEmpty() const { return m_count == 0; }
+    // Becomes the other index with every segment replaced by map(segment), each
+    // bucket in the same order, so that questions visit in the same order.
+    template <class Map> void CopyFrom(const SegmentXIndex& other, Map map)
+    {
+        m_long.clear();
+        m_long.reserve(other.m_long.size());
+        for (const WSegment* s : other.m_long)
+            m_long.push_back(map(s));
+        m_buckets.assign(other.m_buckets.size(), {});
+        for (std::size_t b = 0; b < other.m_buckets.size(); ++b) {
+            std::vector<WSegment*>& bucket = m_buckets[b];
+            bucket.reserve(other.m_buckets[b].size());
+            for (const WSegment* s : other.m_buckets[b])
+                bucket.push_back(map(s));
+        }
+        m_base = other.m_base;
+        m_count = other.m_count;
+    }
 
     // Calls visit(WSegment*) once for every segment whose closed x-range meets
     // [lo, hi], in no set order.

@@ -168,7 +168,7 @@ std::unique_ptr<WSegment> WSegList::Detach(Iter it)
         else if (t->m_where == 2)
             m_rest.erase(t);
         t->m_where = 0;
-        m_raised.erase(t);
+        Unraise(t);
     }
     std::unique_ptr<WSegment> s = std::move(*it);
     m_items.erase(it);
@@ -366,11 +366,17 @@ OPoint WSegList::GetRightPoint() const
 std::vector<WSegment*> WSegList::Meeting(qint32 lo, qint32 hi) const
 {
     std::vector<WSegment*> found;
+    MeetingInto(lo, hi, found);
+    return found;
+}
+
+void WSegList::MeetingInto(qint32 lo, qint32 hi, std::vector<WSegment*>& found) const
+{
+    found.clear();
     ForEachMeeting(lo, hi, [&](WSegment* s) { found.push_back(s); });
     if (m_indexed)
         std::sort(found.begin(), found.end(),
                   [](const WSegment* a, const WSegment* b) { return a->m_order < b->m_order; });
-    return found;
 }
 
 WSegment* WSegList::FindSegmentAbove(qint32 x, qint32 y) const
@@ -1037,4 +1043,83 @@ bool WSegList::KeepAboveGround(WSegList& pieces, bool leftToRight) const
         }
     }
     return true;
+}
+
+// The copy keeps all that decides the later operations: the order of the
+// segments and their numbers, the index's buckets in their order (questions
+// answer in the order they hold), the extremes and the kept profile.
+void WSegList::CopyFrom(const WSegList& other)
+{
+    if (&other == this)
+        return;
+    DeleteAll();
+    // The numbers grow from the head to the tail: a segment of other is found
+    // among them by its number, its copy at the same place.
+    std::vector<qint64> orders;
+    std::vector<const WSegment*> originals;
+    std::vector<WSegment*> copies;
+    orders.reserve(other.m_items.size());
+    originals.reserve(other.m_items.size());
+    copies.reserve(other.m_items.size());
+    m_nodes.reserve(other.m_items.size());
+    for (const auto& item : other.m_items) {
+        const WSegment& from = *item;
+        auto s = std::make_unique<WSegment>(from);
+        s->IsProfile = from.IsProfile;
+        s->m_order = from.m_order;
+        s->m_above = from.m_above;
+        s->m_below = from.m_below;
+        s->m_runX = from.m_runX;
+        s->m_walked = from.m_walked;
+        s->m_stamp = from.m_stamp;
+        s->m_dirty = from.m_dirty;
+        s->m_placing = from.m_placing;
+        s->m_where = from.m_where;
+        orders.push_back(from.m_order);
+        originals.push_back(&from);
+        copies.push_back(s.get());
+        m_items.push_back(std::move(s));
+        m_nodes.emplace(m_items.back().get(), std::prev(m_items.end()));
+    }
+    const auto copyOf = [&](const WSegment* s) {
+        const auto at = std::size_t(std::lower_bound(orders.begin(), orders.end(), s->m_order) -
+                                    orders.begin());
+        if (at < originals.size() && originals[at] == s)
+            return copies[at];
+        // Numbers out of order: found by a walk.
+        return copies[std::size_t(std::find(originals.begin(), originals.end(), s) -
+                                  originals.begin())];
+    };
+    // The other list may still name segments it no longer holds; such a name is
+    // only ever looked up among the held ones, so it is the copy's name of the
+    // held segment at that address, if any, and else nothing (and it is not
+    // followed).
+    const auto heldCopy = [&](const WSegment* s) -> WSegment* {
+        return other.m_nodes.count(s) ? copyOf(s) : nullptr;
+    };
+
+    m_indexed = other.m_indexed;
+    if (m_indexed)
+        m_index.CopyFrom(other.m_index, copyOf);
+    for (int i = 0; i < 4; ++i)
+        m_extremes[i] = other.m_extremes[i];
+
+    m_tracking = other.m_tracking;
+    m_placeStamp = other.m_placeStamp;
+    for (const WSegment* s : other.m_run)
+        m_run.insert(m_run.end(), copyOf(s));
+    for (const WSegment* s : other.m_rest)
+        m_rest.insert(m_rest.end(), copyOf(s));
+    m_dirtyList.reserve(other.m_dirtyList.size());
+    for (const WSegment* s : other.m_dirtyList)
+        if (WSegment* copy = heldCopy(s))
+            m_dirtyList.push_back(copy);
+    m_raised.reserve(other.m_raised.size());
+    for (const WSegment* s : other.m_raised) {
+        WSegment* copy = copyOf(s);
+        copy->m_raisedAt = qint32(m_raised.size());
+        m_raised.push_back(copy);
+    }
+    m_lastLeft = heldCopy(other.m_lastLeft);
+    m_lastRight = heldCopy(other.m_lastRight);
 }

@@ -132,6 +132,11 @@ public:
     // Reflects every segment about x = 0 (x negated exactly, the ends exchanged so
     // that X1 <= X2 holds), keeping list order and every flag.
     void Mirror();
+    // Becomes a copy of other in every respect that decides what later
+    // operations do: the segments with their flags, soils and order, the index
+    // with its buckets in the same order, the extremes and the profile kept up
+    // to date. Other operations on the copy then give what they give on other.
+    void CopyFrom(const WSegList& other);
     // AddUnique of every segment of other, in order; each accepted one leaves
     // other (a segment has one owner). Refused ones stay in other.
     void Merge(WSegList& other);
@@ -233,6 +238,9 @@ private:
     // there than the index would look at for head's range.
     bool EarlierMeeting(const WSegment& head, qint64 before, std::vector<WSegment*>& found) const;
     static constexpr int kEarlierWalk = 64;
+    // The touched segments numbered below `before` whose x-ranges meet c's but
+    // do not stand over its start, each once, into `found`.
+    void TouchedMeetingBefore(const WSegment& c, qint64 before, std::vector<WSegment*>& found) const;
     int PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* node1,
                    const WSegment* node2);
     // An untouched segment a placed one passed, and whether it now stands before.
@@ -247,13 +255,17 @@ private:
     static constexpr int kPassedWalk = 16;
     bool FindPassed(WSegment* d, std::vector<Passed>& passed) const;
     void LabelPlaced(const std::vector<WSegment*>& placed);
+    void NumberWhilePlacing(WSegment& s, qint64 order);
     void MarkDirty(WSegment* s);
     void CountPair(WSegment& later, const WSegment& earlier, int sign, bool dirty);
     void CountPairsWith(WSegment& t, const std::vector<WSegment*>& others, int sign);
     void UpdateRaised(WSegment* s);
+    void Unraise(WSegment* s);
     void Link(WSegment* t);
     void Unlink(WSegment* t);
 
+    // Meeting into `found`, which it empties first.
+    void MeetingInto(qint32 lo, qint32 hi, std::vector<WSegment*>& found) const;
     void AddSegment(qint32 x1, qint32 y1, qint32 x2, qint32 y2, OSoil* soil);
     bool CutAgainstList(WSegList& pieces, WSegment& q, bool takeOver);
     bool MergeAtCommonStart(WSegList& pieces, WSegment& q, WSegment& s, bool takeOver);
@@ -278,7 +290,19 @@ private:
     std::set<WSegment*, RunLess> m_run;   // profile run segments placed and not touched since
     std::set<WSegment*, OrderLess> m_rest; // the others placed and not touched since
     std::vector<WSegment*> m_dirtyList;    // touched since; may name segments gone
-    std::unordered_set<WSegment*> m_raised; // lying above a segment nearer the head
+    // Lying above a segment nearer the head, in no set order (each knows its place).
+    std::vector<WSegment*> m_raised;
     const WSegment* m_lastLeft = nullptr;
     const WSegment* m_lastRight = nullptr;
+    quint64 m_placeStamp = 0; // placings so far
+
+    // Vectors the profile's update fills anew on every call, kept for their room.
+    struct Scratch
+    {
+        std::vector<WSegment*> due, earlier, dirty, ends, profile, rest, restNext, runNext;
+        std::vector<Passed> passed;
+        std::vector<std::size_t> passedFrom;
+        std::vector<char> byOverlap;
+    };
+    Scratch m_scratch;
 };

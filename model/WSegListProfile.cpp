@@ -67,10 +67,23 @@ void WSegList::MarkDirty(WSegment* s)
 
 void WSegList::UpdateRaised(WSegment* s)
 {
-    if (s->m_above > 0)
-        m_raised.insert(s);
-    else
-        m_raised.erase(s);
+    if (s->m_above <= 0) {
+        Unraise(s);
+    } else if (s->m_raisedAt < 0) {
+        s->m_raisedAt = qint32(m_raised.size());
+        m_raised.push_back(s);
+    }
+}
+
+void WSegList::Unraise(WSegment* s)
+{
+    if (s->m_raisedAt < 0)
+        return;
+    WSegment* last = m_raised.back();
+    m_raised[std::size_t(s->m_raisedAt)] = last;
+    last->m_raisedAt = s->m_raisedAt;
+    m_raised.pop_back();
+    s->m_raisedAt = -1;
 }
 
 // `earlier` stands nearer the head than `later`: its part in later's counts
@@ -170,6 +183,8 @@ void WSegList::StopTracking()
     m_run.clear();
     m_rest.clear();
     m_dirtyList.clear();
+    for (WSegment* s : m_raised)
+        s->m_raisedAt = -1;
     m_raised.clear();
     m_lastLeft = m_lastRight = nullptr;
 }
@@ -181,18 +196,22 @@ void WSegList::StopTracking()
 void WSegList::WalkRaised()
 {
     const auto later = [](const WSegment* a, const WSegment* b) { return a->m_order < b->m_order; };
-    std::vector<WSegment*> due(m_raised.begin(), m_raised.end());
-    std::unordered_set<WSegment*> waiting(due.begin(), due.end());
+    // Popped latest first: the numbers are distinct, so the order the raised
+    // segments are held in does not matter.
+    std::vector<WSegment*>& due = m_scratch.due;
+    due.assign(m_raised.begin(), m_raised.end());
+    for (WSegment* s : due)
+        s->m_waiting = 1;
     std::make_heap(due.begin(), due.end(), later);
     const WSegment* expected = nullptr; // the walk's next segment after the last visited
     // The moves in a row put their segments at the head, numbered below this.
     qint64 rowFrom = m_items.front()->m_order;
-    std::vector<WSegment*> earlier;
+    std::vector<WSegment*>& earlier = m_scratch.earlier;
     while (!due.empty()) {
         std::pop_heap(due.begin(), due.end(), later);
         WSegment* c = due.back();
         due.pop_back();
-        waiting.erase(c);
+        c->m_waiting = 0;
         const Iter node = m_nodes.at(c);
         if (c->m_above == 0 || node == m_items.begin())
             continue;
@@ -209,6 +228,9 @@ void WSegList::WalkRaised()
             rowFrom = m_items.front()->m_order;
             continue;
         }
+        // A long one (a ground line over many walls) placed in the run is
+        // counted from its start.
+        const bool longInRun = c->m_where == 1 && SegmentXIndex::IsLong(c->X1, c->X2);
         MarkDirty(c);
         const qint64 oldOrder = c->m_order;
         c->m_order = m_items.front()->m_order - kOrderStep;
@@ -219,7 +241,8 @@ void WSegList::WalkRaised()
             if (s == c || s->m_order >= oldOrder)
                 return;
             CountPair(*s, *c, +1, true);
-            if (s->m_above > 0 && waiting.insert(s).second) {
+            if (s->m_above > 0 && !s->m_waiting) {
+                s->m_waiting = 1;
                 due.push_back(s);
                 std::push_heap(due.begin(), due.end(), later);
             }
@@ -227,11 +250,36 @@ void WSegList::WalkRaised()
         // Only the segments that stood before c count: those between the head
         // and its old place. Near the head they are fewer than the segments
         // under a long c that the index would look at.
-        if (!EarlierMeeting(*c, oldOrder, earlier))
-            ForEachMeeting(c->X1, c->X2, count);
-        else
+        if (longInRun) {
+            // Before a placed run segment stand only placed run segments, which
+            // start where it starts or before (those reaching it stand over its
+            // start), and touched ones (named in the touched list).
+            ForEachMeeting(c->X1, c->X1, count);
+            TouchedMeetingBefore(*c, oldOrder, earlier);
             for (WSegment* s : earlier)
                 count(s);
+        } else if (!EarlierMeeting(*c, oldOrder, earlier)) {
+            ForEachMeeting(c->X1, c->X2, count);
+        } else {
+            for (WSegment* s : earlier)
+                count(s);
+        }
+    }
+}
+
+void WSegList::TouchedMeetingBefore(const WSegment& c, qint64 before,
+                                    std::vector<WSegment*>& found) const
+{
+    found.clear();
+    for (WSegment* s : m_dirtyList) {
+        // A name of a segment gone is not followed.
+        if (s == &c || !m_nodes.count(s) || s->m_order >= before)
+            continue;
+        if (s->X1 <= c.X1 && c.X1 <= s->X2)
+            continue; // stands over c's start
+        // A touched segment may be named twice.
+        if (s->X1 <= c.X2 && c.X1 <= s->X2 && std::find(found.begin(), found.end(), s) == found.end())
+            found.push_back(s);
     }
 }
 
@@ -266,11 +314,13 @@ int WSegList::UpdateProfile()
     WSegment* right = nullptr;
     const qint32 minX = GetMinX();
     const qint32 maxX = GetMaxX();
-    const std::vector<WSegment*> atLeft = Meeting(minX, minX);
+    std::vector<WSegment*>& atLeft = m_scratch.ends;
+    MeetingInto(minX, minX, atLeft);
     for (auto it = atLeft.rbegin(); it != atLeft.rend(); ++it)
         if ((*it)->X1 == minX && (!left || (*it)->Compare(*left) == 1))
             left = *it;
-    const std::vector<WSegment*> atRight = Meeting(maxX, maxX);
+    std::vector<WSegment*>& atRight = m_scratch.ends;
+    MeetingInto(maxX, maxX, atRight);
     for (auto it = atRight.rbegin(); it != atRight.rend(); ++it)
         if ((*it)->X2 == maxX && (!right || (*it)->Compare(*right) == 1))
             right = *it;
@@ -284,7 +334,8 @@ int WSegList::UpdateProfile()
         if (n != m_nodes.end())
             MarkDirty(n->second->get());
     }
-    std::vector<WSegment*> dirty;
+    std::vector<WSegment*>& dirty = m_scratch.dirty;
+    dirty.clear();
     for (WSegment* s : m_dirtyList)
         if (m_nodes.count(s) && s->m_dirty) {
             s->m_dirty = 0;
@@ -313,8 +364,10 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     const auto keyOf = [&](const WSegment* d) {
         return RunKey{d->X1, d == node2 ? 0 : d == node1 ? 1 : 2, d->m_order};
     };
-    std::vector<WSegment*> profile;
-    std::vector<WSegment*> rest;
+    std::vector<WSegment*>& profile = m_scratch.profile;
+    std::vector<WSegment*>& rest = m_scratch.rest;
+    profile.clear();
+    rest.clear();
     for (WSegment* d : dirty)
         (d->IsProfile ? profile : rest).push_back(d);
     std::sort(rest.begin(), rest.end(), OrderLess());
@@ -323,12 +376,14 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
         const RunKey kb = keyOf(b);
         return std::tie(ka.x, ka.tier, ka.order) < std::tie(kb.x, kb.tier, kb.order);
     });
-    std::vector<WSegment*> restNext;
+    std::vector<WSegment*>& restNext = m_scratch.restNext;
+    restNext.clear();
     for (WSegment* d : rest) {
         const auto it = m_rest.upper_bound(d);
         restNext.push_back(it == m_rest.end() ? nullptr : *it);
     }
-    std::vector<WSegment*> runNext;
+    std::vector<WSegment*>& runNext = m_scratch.runNext;
+    runNext.clear();
     for (WSegment* d : profile) {
         const auto it = m_run.upper_bound(keyOf(d));
         runNext.push_back(it == m_run.end() ? nullptr : *it);
@@ -347,21 +402,24 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
     // The untouched segments a placed one passed, found while their numbers are
     // still those of before. Where that is a long way, or many were touched, the
     // segments overlapping it are asked instead, with their numbers of before.
-    std::vector<Passed> passed;
-    std::vector<std::size_t> passedFrom(dirty.size() + 1, 0);
-    std::vector<char> byOverlap(dirty.size(), 0);
+    std::vector<Passed>& passed = m_scratch.passed;
+    std::vector<std::size_t>& passedFrom = m_scratch.passedFrom;
+    std::vector<char>& byOverlap = m_scratch.byOverlap;
+    passed.clear();
+    passedFrom.assign(dirty.size() + 1, 0);
+    byOverlap.assign(dirty.size(), 0);
     const bool few = dirty.size() <= kFewPlaced;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
-        WSegment* d = dirty[i];
-        if (!few || !FindPassed(d, passed)) {
+        if (!few || !FindPassed(dirty[i], passed))
             byOverlap[i] = 1;
-            ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
-                if (!s->m_placing)
-                    s->m_walked = s->m_order;
-            });
-        }
         passedFrom[i + 1] = passed.size();
     }
+    // The numbers of before of the untouched segments the numbering changes are
+    // kept as it changes them (stamped with this placing); the others keep theirs.
+    ++m_placeStamp;
+    const auto numberBefore = [this](const WSegment* s) {
+        return s->m_stamp == m_placeStamp ? s->m_walked : s->m_order;
+    };
 
     LabelPlaced(dirty);
     for (WSegment* d : profile) {
@@ -379,14 +437,20 @@ int WSegList::PlaceDirty(const std::vector<WSegment*>& dirty, const WSegment* no
         WSegment* d = dirty[i];
         if (byOverlap[i]) {
             d->m_above = d->m_below = 0;
-            ForEachMeeting(d->X1, d->X2, [&](WSegment* s) {
+            // The head placed in the run came before every segment; now the
+            // run segments before it stand before it, and those that meet it
+            // stand over its start (the run is ordered by start): the pairs
+            // with a long one are there, not under all of it.
+            const bool headIntoRun =
+                d == node1 && d->m_where == 1 && SegmentXIndex::IsLong(d->X1, d->X2);
+            ForEachMeeting(d->X1, headIntoRun ? d->X1 : d->X2, [&](WSegment* s) {
                 if (s == d)
                     return;
                 if (s->m_order < d->m_order)
                     CountPair(*d, *s, +1, false);
                 if (s->m_placing)
                     return;
-                const bool wasBefore = s->m_walked < d->m_walked;
+                const bool wasBefore = numberBefore(s) < d->m_walked;
                 const bool isBefore = s->m_order < d->m_order;
                 if (wasBefore != isBefore)
                     CountPair(*s, *d, isBefore ? -1 : +1, true);
@@ -461,6 +525,17 @@ bool WSegList::FindPassed(WSegment* d, std::vector<Passed>& passed) const
 
 // Gives the placed segments order numbers between their neighbours'. Where a
 // gap is too narrow the window around it widens, its numbers spread anew.
+// A new number for a segment while placing; an untouched one keeps its number
+// of before, once, for the counts of the pairs whose order changed.
+void WSegList::NumberWhilePlacing(WSegment& s, qint64 order)
+{
+    if (!s.m_placing && s.m_stamp != m_placeStamp) {
+        s.m_walked = s.m_order;
+        s.m_stamp = m_placeStamp;
+    }
+    s.m_order = order;
+}
+
 void WSegList::LabelPlaced(const std::vector<WSegment*>& placed)
 {
     const auto unlabeled = [](const WSegment* s) { return s->m_placing == 1; };
@@ -482,15 +557,15 @@ void WSegList::LabelPlaced(const std::vector<WSegment*>& placed)
                 if (atHead && atTail) {
                     qint64 order = 0;
                     for (Iter it = first; it != last; ++it, order += kOrderStep)
-                        (*it)->m_order = order;
+                        NumberWhilePlacing(**it, order);
                 } else if (atHead) {
                     qint64 order = (*last)->m_order - count * kOrderStep;
                     for (Iter it = first; it != last; ++it, order += kOrderStep)
-                        (*it)->m_order = order;
+                        NumberWhilePlacing(**it, order);
                 } else {
                     qint64 order = (*std::prev(first))->m_order + kOrderStep;
                     for (Iter it = first; it != last; ++it, order += kOrderStep)
-                        (*it)->m_order = order;
+                        NumberWhilePlacing(**it, order);
                 }
                 break;
             }
@@ -499,7 +574,7 @@ void WSegList::LabelPlaced(const std::vector<WSegment*>& placed)
             if (hi - lo > 2 * (count + 1)) {
                 qint64 i = 0;
                 for (Iter it = first; it != last; ++it)
-                    (*it)->m_order = lo + qint64((__int128(++i) * (hi - lo)) / (count + 1));
+                    NumberWhilePlacing(**it, lo + qint64((__int128(++i) * (hi - lo)) / (count + 1)));
                 break;
             }
             for (qint64 k = count; k > 0 && first != m_items.begin(); --k, ++count)

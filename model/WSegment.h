@@ -88,9 +88,12 @@ private:
     qint32 m_below = 0;
     qint32 m_runX = 0;    // X1 when placed in the profile run
     qint64 m_walked = 0;  // m_order in the walked order, while placing
+    quint64 m_stamp = 0;  // the placing that last kept m_walked of an untouched one
     quint8 m_dirty = 0;   // to be placed again at the next ComputeProfile
     quint8 m_placing = 0; // while placing: 1 to be numbered, 2 numbered
     quint8 m_where = 0;   // 0 neither set, 1 in the run, 2 after it
+    quint8 m_waiting = 0; // due in the walk of the raised segments
+    qint32 m_raisedAt = -1; // place among the list's raised segments, -1 when not there
 
 private:
     friend class WSegList;

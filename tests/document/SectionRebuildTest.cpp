@@ -1,13 +1,16 @@
 #include "tests/support/TestCatalogue.h"
 #include "document/CTolvenhartDoc.h"
+#include "document/SectionCheckpoints.h"
 #include "document/WallStacking.h"
 #include "platform/CFormat.h"
+#include "tests/support/QuietWizards.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,6 +303,159 @@ TEST_F(SectionRebuildTest, ARebuildOutsideTheMirrorKeepsTheMirroredSection)
         doc->RebuildUnmirrored();
         EXPECT_EQ(SegmentDump(*doc), mirrored) << name;
         EXPECT_EQ(doc->m_bMirrored, 1) << name;
+    }
+}
+
+// Every segment in list order with all a later step reads of it: its ends,
+// its soil (by name, and by which object: two soils of one name differ), its
+// draw flag and its profile flag.
+QByteArray FullSegmentDump(const CTolvenhartDoc& doc)
+{
+    QByteArray dump;
+    for (const auto& segment : doc.m_Segments) {
+        const OSoil* soil = segment->Soil.get();
+        int number = -1;
+        for (std::size_t i = 0; i < doc.m_Soils.size(); ++i)
+            if (doc.m_Soils[i].get() == soil)
+                number = int(i);
+        const QString name = !soil                       ? QStringLiteral("-")
+                             : soil == doc.BedrockSoil() ? QStringLiteral("bedrock")
+                                                         : soil->Name;
+        dump += cFormat("%d %d %d %d %s#%d %d %d\n", segment->X1, segment->Y1, segment->X2,
+                        segment->Y2, name, number, segment->DrawFlag, int(segment->IsProfile));
+    }
+    return dump;
+}
+
+// The wall manager's OK with an edit of the test's choosing made in it.
+class EditInManager : public QuietWizards
+{
+public:
+    bool ManageGabionWalls(CTolvenhartDoc& doc) override
+    {
+        if (m_edit)
+            m_edit(doc);
+        return true;
+    }
+
+    std::function<void(CTolvenhartDoc&)> m_edit;
+};
+
+void MoveWall(CTolvenhartDoc& doc, std::size_t wall, float metres)
+{
+    OGabionWall& w = *doc.m_GabionWalls.at(wall);
+    w.OriginX += metres;
+    ASSERT_TRUE(w.ComputeCorners().ok());
+}
+
+// One step of a series of edits on the row of ten gabion walls: what the
+// manager's OK changes (or what changed before it, outside the manager), and
+// after how many walls the rebuild resumes, worked out by hand: a rebuild
+// takes a copy before the first wall that changed since the last OK, and
+// resumes from the latest of the two last copies before it (the walls are
+// compared in the frame they are built in, so a mirrored section keeps them);
+// -1 from the start (the first OK, a changed stratum or soil, the walls taken
+// out of the section).
+struct ResumeStep
+{
+    const char* what;
+    std::function<void(CTolvenhartDoc&)> before; // outside the manager, may be empty
+    std::function<void(CTolvenhartDoc&)> edit;   // in the manager's OK, may be empty
+    int resumes;
+};
+
+// The section the wall manager's OK rebuilds from a copy taken part way
+// through an earlier rebuild must be the one the rebuild from the start gives
+// (the plain rebuild, outside the manager, is the reference): every segment,
+// its order, soil, flags and the profile, after every step of a series that
+// moves, adds and deletes walls, changes soils, strata and cover points,
+// mirrors the section and takes the walls out of it.
+TEST_F(SectionRebuildTest, TheManagersRebuildFromACopyIsTheRebuildFromTheStart)
+{
+    EditInManager manager;
+    services.wizards = &manager;
+    const auto doc = Load("rebuild/gabion-row.txt");
+    ASSERT_EQ(doc->m_GabionWalls.size(), 10u);
+    OPointList none;
+    const auto soil = [](CTolvenhartDoc& d, const char* name) {
+        return d.FindSoil(QString::fromLatin1(name));
+    };
+    const std::vector<ResumeStep> steps = {
+        {"the first OK: nothing to compare with", {}, [](auto& d) { MoveWall(d, 5, 0.01f); }, -1},
+        {"the middle wall back: a copy is taken before it", {},
+         [](auto& d) { MoveWall(d, 5, -0.01f); }, -1},
+        {"the middle wall again", {}, [](auto& d) { MoveWall(d, 5, 0.01f); }, 5},
+        {"the middle wall back again", {}, [](auto& d) { MoveWall(d, 5, -0.01f); }, 5},
+        {"an OK without a change: a copy after the last wall", {}, {}, 5},
+        {"another OK without a change", {}, {}, 10},
+        {"a wall before the copies moved", {}, [](auto& d) { MoveWall(d, 2, 0.5f); }, -1},
+        {"the last wall moved", {}, [](auto& d) { MoveWall(d, 9, -1.0f); }, 2},
+        {"a wall added in the middle", {},
+         [](auto& d) {
+             auto wall = std::make_unique<OGabionWall>(*d.m_GabionWalls[4]);
+             wall->Name = QStringLiteral("added");
+             wall->OriginX += 20.0f;
+             ASSERT_TRUE(wall->ComputeCorners().ok());
+             d.m_GabionWalls.insert(d.m_GabionWalls.begin() + 5, std::move(wall));
+         },
+         2},
+        {"the added wall moved", {}, [](auto& d) { MoveWall(d, 5, 1.0f); }, 5},
+        {"the added wall deleted", {},
+         [](auto& d) { d.m_GabionWalls.erase(d.m_GabionWalls.begin() + 5); }, 5},
+        {"a wall's backfill takes another soil", {},
+         [&](auto& d) { d.m_GabionWalls[7]->BackfillSoil = soil(d, "Stone fill"); }, 5},
+        {"a cover point given to a wall", {},
+         [](auto& d) {
+             d.m_GabionWalls[8]->CoverPoints.push_back(std::make_unique<OPoint>(LengthToFixed(3), LengthToFixed(0.5)));
+         },
+         7},
+        {"a wall moved under another soil", {}, [](auto& d) { MoveWall(d, 8, 0.3f); }, 8},
+        {"a stratum's end raised outside the manager", [](auto& d) {
+             d.m_Strata[1]->Points.back()->Y += LengthToFixed(0.5);
+         },
+         {}, -1},
+        {"a wall moved after the stratum", {}, [](auto& d) { MoveWall(d, 6, 0.2f); }, -1},
+        {"the same wall back", {}, [](auto& d) { MoveWall(d, 6, -0.2f); }, 6},
+        {"the soil of a stratum and of the walls deleted outside the manager",
+         [&](auto& d) {
+             const OSoil* backfill = soil(d, "Backfill");
+             std::erase_if(d.m_Soils, [&](const auto& s) { return s.get() == backfill; });
+         },
+         [](auto& d) { MoveWall(d, 6, 0.2f); }, -1},
+        {"a wall moved after the soil went", {}, [](auto& d) { MoveWall(d, 3, 0.2f); }, -1},
+        {"the same wall back", {}, [](auto& d) { MoveWall(d, 3, -0.2f); }, 3},
+        {"the section mirrored outside the manager", [&](auto& d) { d.MirrorSection(none); },
+         [](auto& d) { MoveWall(d, 4, 0.01f); }, 3},
+        {"a wall of the mirrored section back", {}, [](auto& d) { MoveWall(d, 4, -0.01f); }, 4},
+        {"the same wall again", {}, [](auto& d) { MoveWall(d, 4, 0.01f); }, 4},
+        {"the section turned back", [&](auto& d) { d.MirrorSection(none); },
+         [](auto& d) { MoveWall(d, 4, -0.01f); }, 4},
+        {"the walls taken out of the section", [](auto& d) { d.OnShowWalls(); },
+         [](auto& d) { MoveWall(d, 4, 0.01f); }, -1},
+        {"the walls put back", [](auto& d) { d.OnShowWalls(); },
+         [](auto& d) { MoveWall(d, 4, -0.01f); }, -1},
+        {"a wall after the walls came back", {}, [](auto& d) { MoveWall(d, 4, 0.01f); }, -1},
+        {"the same wall back", {}, [](auto& d) { MoveWall(d, 4, -0.01f); }, 4},
+    };
+    QByteArray last;
+    for (const ResumeStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.before)
+            step.before(*doc);
+        manager.m_edit = step.edit;
+        doc->OnGabionWalls();
+        ASSERT_NE(doc->SectionCopies(), nullptr);
+        EXPECT_EQ(doc->SectionCopies()->m_resumedWalls, step.resumes);
+        const QByteArray resumed = FullSegmentDump(*doc);
+        const int mirrored = doc->m_bMirrored;
+        doc->RebuildUnmirrored();
+        EXPECT_EQ(doc->m_bMirrored, mirrored);
+        const QByteArray fromStart = FullSegmentDump(*doc);
+        EXPECT_EQ(resumed, fromStart);
+        if (step.edit) {
+            EXPECT_NE(fromStart, last) << "the edit changed nothing in the section";
+        }
+        last = fromStart;
     }
 }
 
