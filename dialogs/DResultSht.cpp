@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -213,8 +214,15 @@ bool DWallResultPrp::onInitDialog()
         default:
             break;
         }
-        if (auto* label = itemAs<QLabel>(kBearingMethod))
+        if (auto* label = itemAs<QLabel>(kBearingMethod)) {
             label->setText(method ? LanguagePack::text(method) : QString());
+            // The sheet takes its size from the page's template, where the box
+            // holds no text: once laid out, the box is made as high as the
+            // lines its sentence wraps onto at the width it was given.
+            QTimer::singleShot(0, label, [label] {
+                label->setMinimumHeight(label->heightForWidth(label->width()));
+            });
+        }
         ShadeFs(kOverturningFs, m_fOverturningFs);
     }
     ShadeFs(kSlidingFs, m_fSlidingFs);

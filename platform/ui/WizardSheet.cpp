@@ -47,12 +47,19 @@ void WizardSheet::setWizardButtons(int flags)
 {
     m_flags = flags;
     const bool finishShown = flags & (Finish | DisabledFinish);
+    QPushButton* shown = finishShown ? m_finish : m_next;
+    QPushButton* hidden = finishShown ? m_next : m_finish;
+    // A clicked Next holds the focus as Finish takes its place: the focus goes
+    // with it, or it would pass on to Cancel and Enter would cancel the sheet.
+    const bool hadFocus = focusWidget() == hidden;
     m_back->setEnabled(flags & Back);
-    m_next->setVisible(!finishShown);
     m_next->setEnabled(flags & Next);
-    m_finish->setVisible(finishShown);
     m_finish->setEnabled(flags & Finish);
-    (finishShown ? m_finish : m_next)->setDefault(true);
+    hidden->setVisible(false);
+    shown->setVisible(true);
+    shown->setDefault(true);
+    if (hadFocus && shown->isEnabled())
+        shown->setFocus(Qt::OtherFocusReason);
 }
 
 void WizardSheet::pageActivated(int index)

@@ -9,9 +9,10 @@
 #include "ostrel/DOstrelStripDlg.h"
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/ui/WizardSheet.h"
-#include "view/CTolvenhartView.h"
 #include "tests/support/NeededTool.h"
+#include "view/CTolvenhartView.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
 
@@ -120,6 +121,62 @@ TEST_P(ExecuteWalk, TheSampleRunsAsItStandsAndShowsItsResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ExecuteWalk, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The options of a kind walked with the mouse: Next is clicked until Finish
+// shows in its place, then Enter is pressed, as a user ends a wizard from the
+// keyboard. Finish is the button drawn as the default, so Enter finishes: the
+// sheet closes and the view holds the kind. (The clicked Next had the focus
+// when it gave way to Finish; Enter must not then reach Cancel and throw the
+// options away.)
+class EnterFinishesWalk : public ::testing::TestWithParam<ExecuteCase>
+{
+};
+
+TEST_P(EnterFinishesWalk, EnterOnTheLastPageFinishesTheSheet)
+{
+    const ExecuteCase& c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromUtf8(c.sample))}));
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->search().Params.Kind, c.kind) << "the sample holds no analysis of the kind";
+
+    int pages = 0;
+    QString focused;
+    bool closedByEnter = false;
+    walk.answer([&](Modal& sheet) {
+        for (; pages < 20 && sheet.isOpen(); ++pages) {
+            QWidget* finish = sheet.child(QStringLiteral("finish"));
+            if (finish && finish->isVisible())
+                break;
+            QWidget* next = sheet.child(QStringLiteral("next"));
+            ASSERT_NE(next, nullptr);
+            ASSERT_TRUE(next->isVisible() && next->isEnabled()) << "page " << pages;
+            sheet.click(next);
+        }
+        ASSERT_TRUE(sheet.isOpen());
+        if (auto* button = qobject_cast<QAbstractButton*>(sheet.focus()))
+            focused = button->text();
+        sheet.key(Qt::Key_Return);
+        closedByEnter = !sheet.isOpen();
+        if (sheet.isOpen())
+            sheet.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(c.command));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_GT(pages, 0) << "the sheet of the kind has a page before its last";
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(view->search().Params.Kind, c.kind)
+        << "Enter closed the sheet without its options; the focus was on \""
+        << focused.toStdString() << '"';
+    EXPECT_TRUE(walk.isEnabled(CommandId::Execute));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The kinds whose options are a wizard sheet of several pages.
+INSTANTIATE_TEST_SUITE_P(Samples, EnterFinishesWalk,
+                         ::testing::Values(kCases[0], kCases[1], kCases[3]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "WalkSteps.h"
 
 #include "app/CMainFrame.h"
+#include "dialogs/DResultSht.h"
 #include "dialogs/DStabilitySht.h"
 #include "dialogs/controls/CConfigListCtrl.h"
 #include "document/CTolvenhartDoc.h"
@@ -18,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -323,6 +325,41 @@ TEST(OstrelLoadCasesWalk, NoCaseOfTheSampleIsUnderTheFactorsTheViewShows)
         EXPECT_GE(t[6][i], sliding) << "bearing of case " << i;
         EXPECT_GE(t[7][i], overturning) << "overturning of case " << i;
     }
+}
+
+
+// Results... of the block sample's wall check, run without a given bearing
+// pressure: the wall page says in a sentence how the bearing capacity was
+// found. The sentence wraps onto more than one line, and its box is as high as
+// the lines it wraps onto, so that none is cut off.
+TEST(WallResultWalk, TheBearingMethodIsShownWhole)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/block.txt"))}));
+    walk.answer([](Modal& options) { options.nextToFinish(); });
+    ASSERT_TRUE(walk.command(CommandId::BlockWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_NE(walk.view(), nullptr);
+    ASSERT_EQ(walk.view()->search().Params.GivenBearingPressure, 0.0f);
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+
+    QString text;
+    int height = 0, needed = 0, lineHeight = 0;
+    walk.answer([&](Modal& results) {
+        auto* label = qobject_cast<QLabel*>(results.control(DWallResultPrp::kBearingMethod));
+        ASSERT_NE(label, nullptr);
+        text = label->text();
+        height = label->height();
+        needed = label->heightForWidth(label->width());
+        lineHeight = label->fontMetrics().lineSpacing();
+        results.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Results));
+    EXPECT_TRUE(walk.allAnswered());
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_GT(needed, lineHeight) << "the sentence wraps: " << text.toStdString();
+    EXPECT_GE(height, needed) << "cut off: " << text.toStdString();
 }
 
 } // namespace
