@@ -143,9 +143,12 @@ AxisTicks TickLayout(qint32 paperLength, double scale, qint32 worldMin, bool imp
     return t;
 }
 
+// A tick reached by adding steps in feet may lie a rounding error below zero:
+// a label that rounds to zero reads "0", never "-0".
 QString AxisLabel(double u, bool imperial)
 {
-    return cFormatText("%.0f", imperial ? u / kFoot : u);
+    const double v = imperial ? u / kFoot : u;
+    return cFormatText("%.0f", std::fabs(v) <= 0.5 ? 0.0 : v);
 }
 
 // Index of tick value u, rounded to the nearest integer.

@@ -170,6 +170,18 @@ TEST_F(PageOverlaysTest, ImperialAxisTicksOnWholeFeetAndLabelsFeet)
     EXPECT_TRUE(canvas.lines().contains(QStringLiteral("moveto 2628 -15000")));
 }
 
+TEST_F(PageOverlaysTest, ImperialZeroTickReadsZeroNotMinusZero)
+{
+    doc.m_nUnitSystem = kUnitsImperial;
+    // 70 m tall from -34 m (-111.5 ft): ticks every 15 ft from -105 ft, labelled on the
+    // even multiples of 15. The tick at 0 is -105 ft + 7 x 15 ft in metres, a few
+    // 1e-15 below zero, which printed "-0".
+    auto dc = Context(Mapping(0.002, 0, -340000));
+    PageOverlays::DrawAxes(*dc, doc, kDrawing);
+    EXPECT_EQ(TextsInColumn(canvas, kDrawing.left - 250),
+              (QStringList{"-90", "-60", "-30", "0", "30", "60", "90"}));
+}
+
 TEST_F(PageOverlaysTest, DegenerateAxesDrawOnlyTheUnitLabel)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
