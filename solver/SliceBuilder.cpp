@@ -153,26 +153,28 @@ template <bool Centroid, bool Rising, bool Pass>
 bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, BishopPass* pass)
 {
     // The slices are made in place in the vector, which keeps its length from one surface to
-    // the next (a slice is written whole); made is the number kept.
+    // the next (a slice is written whole); made is the number kept. Handed to a pass, they are
+    // not kept: each is made where the pass takes it from, none is written to the vector.
     Section::Walk walk(m_Section);
     double total = 0.0;
     const Point* edges = m_Edges.data();
     const std::size_t count = m_EdgeCount;
-    if (slices.size() < count)
+    if (!Pass && slices.size() < count)
         slices.resize(count);
-    Slice* out = slices.data();
+    Slice* out = Pass ? nullptr : slices.data();
+    Slice passed;
     std::size_t kept = 0;
     const Frame frame{m_Section.bottom(), m_Section.hasLimits(), m_Section.hasWater(),
                       !m_Loads.empty()};
     double xl = edges[0].x, yl = edges[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
-        Slice& slice = out[kept];
+        Slice& slice = Pass ? passed : out[kept];
         double cosA = 0.0;
         const int result =
             makeSlice<Centroid, Rising, Pass>(walk, frame, xl, yl, xr, yr, slice, cosA);
         if (result < 0) {
-            made = kept;
+            made = Pass ? 0 : kept;
             return false;
         }
         xl = xr;
@@ -184,7 +186,7 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
             pass->add(slice, cosA);
         ++kept;
     }
-    made = kept;
+    made = Pass ? 0 : kept;
     return total > 0.0;
 }
 

@@ -23,7 +23,7 @@ public:
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices);
     // The same into the first `count` slices of storage, which keeps its length (it only
     // grows): a surface of more slices than the one before finds them there. With a pass
-    // (begun), each slice made is added to it in order as well.
+    // (begun), each slice made is added to it in order instead, and none is kept (count 0).
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& storage,
                std::size_t& count, BishopPass* pass = nullptr);
     // Whether the slices' centroids are wanted (they are unless told otherwise); without them
