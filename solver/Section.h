@@ -224,6 +224,14 @@ public:
     template <bool Centroid = true, bool Rising = false>
     bool columnAt(double x, double y, double table, Column& column);
     template <bool Rising = false> double waterTable(double x);
+    // A rising walk over the abscissas from xa to xb, both asked of waterTable or lying
+    // between those asked: where the only water line reaches beyond both, every look-up
+    // finds its piece between two of its points, and its ends are not looked at.
+    void risingOver(double xa, double xb)
+    {
+        m_Inside = m_Water && m_WaterCount >= 2 && xa > m_Water[0].x &&
+                   xb < m_Water[m_WaterCount - 1].x;
+    }
     bool groundAt(double x, double& y);
 
     // The strength of a soil, null for none.
@@ -248,6 +256,7 @@ private:
     std::size_t m_WaterCount = 0;
     std::size_t m_Strip = 0;
     std::size_t m_Piece = 1;
+    bool m_Inside = false; // see risingOver()
 };
 
 template <bool Rising>
@@ -333,7 +342,18 @@ template <bool Rising> [[gnu::always_inline]] inline double Section::Walk::water
     const WaterPoint* points = m_Water;
     const std::size_t count = m_WaterCount;
     double level = 0.0;
-    if (count == 1 || x <= points[0].x) {
+    if (Rising && m_Inside) {
+        // points[0].x < x < points[count - 1].x: the piece of the walk below.
+        std::size_t j = m_Piece;
+        while (!(x < points[j].x))
+            ++j;
+        m_Piece = j;
+        const WaterPoint& b = points[j];
+        const WaterPoint& a = points[j - 1];
+        double dx = b.x - a.x;
+        double t = dx > kTiny ? (x - a.x) / dx : 0.0;
+        level = a.y + t * (b.y - a.y);
+    } else if (count == 1 || x <= points[0].x) {
         level = points[0].y;
     } else if (x >= points[count - 1].x) {
         level = points[count - 1].y;

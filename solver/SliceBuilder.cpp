@@ -166,6 +166,8 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
     std::size_t kept = 0;
     const Frame frame{m_Section.bottom(), m_Section.hasLimits(), m_Section.hasWater(),
                       !m_Loads.empty()};
+    if constexpr (Rising)
+        walk.risingOver(edges[0].x, edges[count - 1].x);
     double xl = edges[0].x, yl = edges[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
@@ -196,7 +198,8 @@ template <bool Centroid, bool Rising, bool Cosine>
                                                           double yr, Slice& slice, double& cosA)
 {
     const double width = xr - xl;
-    if (width <= 1e-9)
+    // Rising, the edges are those of an arc merged with its breaks: a micron apart at least.
+    if (!Rising && width <= 1e-9)
         return 0;
     const double x = 0.5 * (xl + xr), baseY = 0.5 * (yl + yr);
     slice.width = width;
