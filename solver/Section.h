@@ -289,12 +289,12 @@ template <bool Centroid, bool Rising>
 {
     using namespace section_detail;
     const Strip* strip = stripAt<Rising>(x);
-    if (!strip)
+    if (!Rising && !strip) // rising, a strip is always found
         return false;
-    const Line* lines = strip->lines.data();
-    const std::size_t count = strip->lines.size();
+    const Line* line = strip->lines.data();
+    const Line* const last = &strip->lines.back();
     column = Column();
-    column.ground = lines[0].at(x);
+    column.ground = line->at(x);
     double moment = 0.0;
     int above = 0; // soil of the lowest layer reaching above the level
     int below = 0; // soil below a boundary passing through the level
@@ -319,9 +319,12 @@ template <bool Centroid, bool Rising>
         top = next;
     };
     const double floor = y - kOnLine;
-    for (std::size_t k = 0; k < count && !(top <= floor); ++k) {
-        const double next = k + 1 < count ? lines[k + 1].at(x) : y; // top of the line below
-        layer(lines[k], next, std::max(next, y));
+    for (; !(top <= floor); ++line) {
+        const bool final = line == last;
+        const double next = final ? y : line[1].at(x); // top of the line below
+        layer(*line, next, std::max(next, y));
+        if (final)
+            break;
     }
     if constexpr (Centroid)
         column.centroid =
