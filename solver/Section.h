@@ -115,6 +115,10 @@ public:
     double porePressure(double x, double y) const;
     // The same with the water table at x already known (waterTable(x)).
     double porePressure(double x, double y, double table) const;
+    // True when the only water line gives the table, with the pressure below it
+    // hydrostatic: porePressure(x, y, table) is then waterWeight() (table - y) + 0 for a
+    // table above -1e30 and y at or below it.
+    bool plainWater() const { return m_PlainWater; }
     // Level of the water table at x (the top of the first water zone), or -1e30 when none.
     double waterTable(double x) const;
     // The same from the piece of the water line of the caller's previous look-up (start with
@@ -171,6 +175,9 @@ private:
     // The strips' right edges, and their left edges less the tolerance of a look-up, side by
     // side for the walk from strip to strip.
     std::vector<double> m_StripEnds, m_StripStarts;
+    // The right edges again, the last one infinite: a rising walk stops at the last strip
+    // without counting.
+    std::vector<double> m_RisingEnds;
     double m_Low = 0.0, m_High = 0.0; // the section's extent widened by that tolerance
     bool m_Whole = false;             // every strip starts where the one before ends
     std::vector<BreakLine> m_Lines;   // boundary pieces and water-line pieces
@@ -197,6 +204,7 @@ class Section::Walk
 public:
     explicit Walk(const Section& section)
         : m_Section(section), m_Ends(section.m_StripEnds.data()),
+          m_RisingEnds(section.m_RisingEnds.data()),
           m_Starts(section.m_StripStarts.data()), m_Strips(section.m_Strips.data()),
           m_Count(section.m_StripEnds.size()), m_Low(section.m_Low), m_High(section.m_High),
           m_Strengths(section.m_Strengths.data()),
@@ -246,6 +254,7 @@ private:
 
     const Section& m_Section;
     const double* m_Ends;
+    const double* m_RisingEnds;
     const double* m_Starts;
     const Strip* m_Strips;
     std::size_t m_Count;
@@ -269,8 +278,15 @@ template <bool Rising>
         if (count == 0 || x < m_Low || x > m_High)
             return nullptr;
     std::size_t i = m_Strip;
-    while (i + 1 < count && !(x < ends[i]))
-        ++i;
+    if constexpr (Rising) {
+        // x is a number: the infinite last edge ends the walk at the last strip.
+        const double* rising = m_RisingEnds;
+        while (!(x < rising[i]))
+            ++i;
+    } else {
+        while (i + 1 < count && !(x < ends[i]))
+            ++i;
+    }
     // The last look-up left i where x' >= ends[i - 1], for an x' <= x when rising.
     if constexpr (!Rising)
         while (i > 0 && x < ends[i - 1])
@@ -299,10 +315,11 @@ template <bool Centroid, bool Rising>
     int above = 0; // soil of the lowest layer reaching above the level
     int below = 0; // soil below a boundary passing through the level
     double top = column.ground;
+    const double ceiling = y + kOnLine;
     // Each layer from its line down to the next line or the level, whichever is higher; the
     // last line's layer reaches the level.
     auto layer = [&](const Line& line, double next, double bottom) {
-        if (top < y + kOnLine) {
+        if (top < ceiling) {
             below = line.soil; // the last of coincident lines holds the soil under them
             top = next;
             return;

@@ -164,8 +164,8 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
     Slice* out = Pass ? nullptr : slices.data();
     Slice passed;
     std::size_t kept = 0;
-    const Frame frame{m_Section.bottom(), m_Section.hasLimits(), m_Section.hasWater(),
-                      !m_Loads.empty()};
+    const Frame frame{m_Section.bottom(),     m_Section.hasLimits(),  m_Section.hasWater(),
+                      !m_Loads.empty(),       m_Section.plainWater(), m_Section.waterWeight()};
     if constexpr (Rising)
         walk.risingOver(edges[0].x, edges[count - 1].x);
     double xl = edges[0].x, yl = edges[0].y;
@@ -231,7 +231,9 @@ template <bool Centroid, bool Rising, bool Cosine>
         if (soil->ru > 0.0)
             pore = soil->ru * column.weight;
         else if (wet && baseY <= table)
-            pore = m_Section.porePressure(x, baseY, table);
+            pore = frame.plain && table > section_detail::kNoLevel
+                       ? frame.waterWeight * (table - baseY) + 0.0
+                       : m_Section.porePressure(x, baseY, table);
     }
     slice.cohesion = cohesion;
     slice.tanPhi = tanPhi;

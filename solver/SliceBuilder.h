@@ -46,6 +46,8 @@ private:
         bool limits; // the section has limit lines
         bool wet;    // the section has water
         bool loads;  // there are surcharges
+        bool plain;  // Section::plainWater()
+        double waterWeight;
     };
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
     // With Cosine, cosA is Bishop's cos a of its base (BishopPass::cosine).
