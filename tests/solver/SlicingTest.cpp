@@ -632,6 +632,36 @@ TEST_P(WaterLookUps, AnswerAsTheLookUpsFromScratch)
     EXPECT_EQ(mismatches, 0);
 }
 
+// A walk told the stretch it rises over looks the water table up without looking at the
+// line's ends where the line reaches beyond both ends of the stretch; over a stretch inside
+// the line, over one reaching past either end of it or past both, the tables are those of the
+// look-ups from scratch, to the bit.
+TEST_P(WaterLookUps, RisingOverAStretchAnswerAsTheLookUpsFromScratch)
+{
+    solver::DeckSection deck;
+    deck.segments = {{30.0, 100.0, 130.0, 100.0, 1}, {30.0, 80.0, 130.0, 80.0, 2}};
+    deck.soils.resize(2);
+    deck.water = GetParam().lines;
+    solver::Section section(deck);
+    int mismatches = 0;
+    for (auto [xa, xb] : {std::pair{41.0, 119.0}, {40.00001, 119.99999}, {35.0, 100.0},
+                          {55.0, 125.0}, {30.0, 130.0}, {70.0, 70.5}}) {
+        solver::Section::Walk walk(section);
+        walk.risingOver(xa, xb);
+        std::vector<double> xs;
+        for (double x = xa; x < xb; x += 0.37)
+            xs.push_back(x);
+        for (double x : {69.99999, 70.0, 70.0, 70.00001, xb})
+            if (x >= xs.back() && x <= xb)
+                xs.push_back(x); // on the points and a hair off them, in order
+        for (double x : xs)
+            if (walk.waterTable<true>(x) != section.waterTable(x) && ++mismatches < 5)
+                ADD_FAILURE() << "water table at x = " << x << " rising from " << xa << " to "
+                              << xb;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, WaterLookUps,
     ::testing::Values(
