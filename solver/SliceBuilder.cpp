@@ -142,14 +142,17 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
 template <bool Pass>
 bool SliceBuilder::cut(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass)
 {
+    if (m_Rising && !m_Section.hasLimits() && m_Loads.empty())
+        return m_Centroids ? cutSlices<true, true, Pass, true>(slices, count, pass)
+                           : cutSlices<false, true, Pass, true>(slices, count, pass);
     if (m_Rising)
-        return m_Centroids ? cutSlices<true, true, Pass>(slices, count, pass)
-                           : cutSlices<false, true, Pass>(slices, count, pass);
-    return m_Centroids ? cutSlices<true, false, Pass>(slices, count, pass)
-                       : cutSlices<false, false, Pass>(slices, count, pass);
+        return m_Centroids ? cutSlices<true, true, Pass, false>(slices, count, pass)
+                           : cutSlices<false, true, Pass, false>(slices, count, pass);
+    return m_Centroids ? cutSlices<true, false, Pass, false>(slices, count, pass)
+                       : cutSlices<false, false, Pass, false>(slices, count, pass);
 }
 
-template <bool Centroid, bool Rising, bool Pass>
+template <bool Centroid, bool Rising, bool Pass, bool Bare>
 bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, BishopPass* pass)
 {
     // The slices are made in place in the vector, which keeps its length from one surface to
@@ -174,7 +177,7 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
         Slice& slice = Pass ? passed : out[kept];
         double cosA = 0.0;
         const int result =
-            makeSlice<Centroid, Rising, Pass>(walk, frame, xl, yl, xr, yr, slice, cosA);
+            makeSlice<Centroid, Rising, Pass, Bare>(walk, frame, xl, yl, xr, yr, slice, cosA);
         if (result < 0) {
             made = Pass ? 0 : kept;
             return false;
@@ -192,7 +195,7 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
     return total > 0.0;
 }
 
-template <bool Centroid, bool Rising, bool Cosine>
+template <bool Centroid, bool Rising, bool Cosine, bool Bare>
 [[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, const Frame& frame,
                                                           double xl, double yl, double xr,
                                                           double yr, Slice& slice, double& cosA)
@@ -211,7 +214,7 @@ template <bool Centroid, bool Rising, bool Cosine>
     // the slice is handed over at the end.
     if constexpr (Cosine)
         cosA = BishopPass::cosine(tanAlpha);
-    if (baseY < frame.bottom || (frame.limits && m_Section.belowLimit(x, baseY)))
+    if (baseY < frame.bottom || (!Bare && frame.limits && m_Section.belowLimit(x, baseY)))
         return -1;
     const bool wet = frame.wet;
     const double table = wet ? walk.waterTable<Rising>(x) : -1e30;
@@ -239,7 +242,7 @@ template <bool Centroid, bool Rising, bool Cosine>
     slice.tanPhi = tanPhi;
     slice.pore = pore;
     double loadDown = 0.0, loadX = 0.0;
-    if (frame.loads)
+    if (!Bare && frame.loads)
         addSurcharges(xl, xr, loadDown, loadX);
     if (wet && !(table - top <= 0.0))
         addFreeWater(walk, xl, xr, table - top, loadDown, loadX);

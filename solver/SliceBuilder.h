@@ -37,7 +37,8 @@ private:
     // without gaps, so the walk never looks back.
     template <bool Pass>
     bool cut(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass);
-    template <bool Centroid, bool Rising, bool Pass>
+    // Bare: the section has no limit lines and there are no surcharges.
+    template <bool Centroid, bool Rising, bool Pass, bool Bare>
     bool cutSlices(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass);
     // What the slicing of a surface asks of the section and the loads again and again.
     struct Frame
@@ -51,7 +52,7 @@ private:
     };
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
     // With Cosine, cosA is Bishop's cos a of its base (BishopPass::cosine).
-    template <bool Centroid, bool Rising, bool Cosine>
+    template <bool Centroid, bool Rising, bool Cosine, bool Bare>
     int makeSlice(Section::Walk& walk, const Frame& frame, double xl, double yl, double xr,
                   double yr, Slice& slice, double& cosA);
     // The loads on the slice from xl to xr added to its vertical and horizontal loads.
