@@ -362,25 +362,21 @@ template <bool Rising> [[gnu::always_inline]] inline double Section::Walk::water
     const WaterPoint* points = m_Water;
     const std::size_t count = m_WaterCount;
     double level = 0.0;
-    if (Rising && m_Inside) {
-        // points[0].x < x < points[count - 1].x: the piece of the walk below.
-        std::size_t j = m_Piece;
-        while (!(x < points[j].x))
-            ++j;
-        m_Piece = j;
-        const WaterPoint& b = points[j];
-        const WaterPoint& a = points[j - 1];
-        double dx = b.x - a.x;
-        double t = dx > kTiny ? (x - a.x) / dx : 0.0;
-        level = a.y + t * (b.y - a.y);
-    } else if (count == 1 || x <= points[0].x) {
+    // Rising inside the line (risingOver), points[0].x < x < points[count - 1].x.
+    const bool inside = Rising && m_Inside;
+    if (!inside && (count == 1 || x <= points[0].x)) {
         level = points[0].y;
-    } else if (x >= points[count - 1].x) {
+    } else if (!inside && x >= points[count - 1].x) {
         level = points[count - 1].y;
     } else {
         std::size_t j = m_Piece;
-        while (j + 1 < count && !(x < points[j].x))
-            ++j;
+        if (inside) {
+            while (!(x < points[j].x)) // the last point lies beyond x
+                ++j;
+        } else {
+            while (j + 1 < count && !(x < points[j].x))
+                ++j;
+        }
         if constexpr (!Rising) // else x >= points[j - 1].x already, as for the strips
             while (j > 1 && x < points[j - 1].x)
                 --j;

@@ -598,6 +598,16 @@ solver::WaterLine waterLine(std::vector<solver::WaterPoint> points)
 
 class WaterLookUps : public ::testing::TestWithParam<WaterCase>
 {
+protected:
+    // Two level soils from 30 to 130 m under the case's water lines.
+    static solver::Section section()
+    {
+        solver::DeckSection deck;
+        deck.segments = {{30.0, 100.0, 130.0, 100.0, 1}, {30.0, 80.0, 130.0, 80.0, 2}};
+        deck.soils.resize(2);
+        deck.water = GetParam().lines;
+        return solver::Section(deck);
+    }
 };
 
 } // namespace
@@ -607,11 +617,7 @@ class WaterLookUps : public ::testing::TestWithParam<WaterCase>
 // walking either way and whatever the water lines.
 TEST_P(WaterLookUps, AnswerAsTheLookUpsFromScratch)
 {
-    solver::DeckSection deck;
-    deck.segments = {{30.0, 100.0, 130.0, 100.0, 1}, {30.0, 80.0, 130.0, 80.0, 2}};
-    deck.soils.resize(2);
-    deck.water = GetParam().lines;
-    solver::Section section(deck);
+    const solver::Section section = WaterLookUps::section();
     std::vector<double> xs;
     for (double x = 25.0; x <= 135.0; x += 0.37)
         xs.push_back(x);
@@ -638,11 +644,7 @@ TEST_P(WaterLookUps, AnswerAsTheLookUpsFromScratch)
 // look-ups from scratch, to the bit.
 TEST_P(WaterLookUps, RisingOverAStretchAnswerAsTheLookUpsFromScratch)
 {
-    solver::DeckSection deck;
-    deck.segments = {{30.0, 100.0, 130.0, 100.0, 1}, {30.0, 80.0, 130.0, 80.0, 2}};
-    deck.soils.resize(2);
-    deck.water = GetParam().lines;
-    solver::Section section(deck);
+    const solver::Section section = WaterLookUps::section();
     int mismatches = 0;
     for (auto [xa, xb] : {std::pair{41.0, 119.0}, {40.00001, 119.99999}, {35.0, 100.0},
                           {55.0, 125.0}, {30.0, 130.0}, {70.0, 70.5}}) {
