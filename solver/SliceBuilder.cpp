@@ -171,6 +171,7 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
                       !m_Loads.empty(),       m_Section.plainWater(), m_Section.waterWeight()};
     if constexpr (Rising)
         walk.risingOver(edges[0].x, edges[count - 1].x);
+    double driving = Pass ? pass->driving() : 0.0;
     double xl = edges[0].x, yl = edges[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
@@ -180,6 +181,8 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
             makeSlice<Centroid, Rising, Pass, Bare>(walk, frame, xl, yl, xr, yr, slice, cosA);
         if (result < 0) {
             made = Pass ? 0 : kept;
+            if constexpr (Pass)
+                pass->setDriving(driving);
             return false;
         }
         xl = xr;
@@ -188,9 +191,11 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
             continue; // the surface runs above the ground here
         total += slice.weight;
         if constexpr (Pass)
-            pass->add(slice, cosA);
+            pass->add(slice, cosA, driving);
         ++kept;
     }
+    if constexpr (Pass)
+        pass->setDriving(driving);
     made = Pass ? 0 : kept;
     return total > 0.0;
 }
