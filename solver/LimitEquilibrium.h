@@ -94,19 +94,24 @@ public:
         m_Terms.reserve(0);
     }
     void room(std::size_t slices) { m_Terms.reserve(slices); }
+    double driving() const { return m_Driving; }
+    void setDriving(double driving) { m_Driving = driving; }
     // cos a of a base of inclination tan a (either sign).
     static double cosine(double tanA) { return 1.0 / std::sqrt(1.0 + tanA * tanA); }
     // The next slice: its share of the driving moment and its terms of the iteration.
     void add(const Slice& sl) { add(sl, cosine(sl.tanAlpha)); }
     // The same with its cos a, cosine(sl.tanAlpha), known.
-    [[gnu::always_inline]] void add(const Slice& sl, double cosA)
+    [[gnu::always_inline]] void add(const Slice& sl, double cosA) { add(sl, cosA, m_Driving); }
+    // The same with the driving moment summed into a sum of the caller's, begun at driving()
+    // and handed back by setDriving(): a loop over the slices keeps it in a register.
+    [[gnu::always_inline]] void add(const Slice& sl, double cosA, double& sum)
     {
         const double s = m_S, yc = m_Yc;
         double wv = sl.weight * m_Keep + sl.loadDown; // the vertical load
-        double driving = m_Driving + wv * (s * sl.x - m_Xcs);
+        double driving = sum + wv * (s * sl.x - m_Xcs);
         if (m_Seismic)
             driving += (sl.centroidY - yc) * (m_Kh * sl.weight);
-        m_Driving = driving + (sl.topY - yc) * (s * sl.loadX);
+        sum = driving + (sl.topY - yc) * (s * sl.loadX);
         double effective = wv - sl.pore * sl.width; // no tension across the base
         if (effective < 0.0)
             effective = 0.0;

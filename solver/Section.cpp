@@ -104,6 +104,9 @@ void Section::buildStrips(const DeckSection& deck)
         m_StripEnds.push_back(strip.x2);
         m_StripStarts.push_back(strip.x1 - 1e-9);
     }
+    m_RisingEnds = m_StripEnds;
+    if (!m_RisingEnds.empty())
+        m_RisingEnds.back() = std::numeric_limits<double>::infinity();
 }
 
 const Section::Strip* Section::stripAt(double x) const

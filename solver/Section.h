@@ -115,6 +115,10 @@ public:
     double porePressure(double x, double y) const;
     // The same with the water table at x already known (waterTable(x)).
     double porePressure(double x, double y, double table) const;
+    // True when the only water line gives the table, with the pressure below it
+    // hydrostatic: porePressure(x, y, table) is then waterWeight() (table - y) + 0 for a
+    // table above -1e30 and y at or below it.
+    bool plainWater() const { return m_PlainWater; }
     // Level of the water table at x (the top of the first water zone), or -1e30 when none.
     double waterTable(double x) const;
     // The same from the piece of the water line of the caller's previous look-up (start with
@@ -171,6 +175,9 @@ private:
     // The strips' right edges, and their left edges less the tolerance of a look-up, side by
     // side for the walk from strip to strip.
     std::vector<double> m_StripEnds, m_StripStarts;
+    // The right edges again, the last one infinite: a rising walk stops at the last strip
+    // without counting.
+    std::vector<double> m_RisingEnds;
     double m_Low = 0.0, m_High = 0.0; // the section's extent widened by that tolerance
     bool m_Whole = false;             // every strip starts where the one before ends
     std::vector<BreakLine> m_Lines;   // boundary pieces and water-line pieces
@@ -197,6 +204,7 @@ class Section::Walk
 public:
     explicit Walk(const Section& section)
         : m_Section(section), m_Ends(section.m_StripEnds.data()),
+          m_RisingEnds(section.m_RisingEnds.data()),
           m_Starts(section.m_StripStarts.data()), m_Strips(section.m_Strips.data()),
           m_Count(section.m_StripEnds.size()), m_Low(section.m_Low), m_High(section.m_High),
           m_Strengths(section.m_Strengths.data()),
@@ -224,6 +232,14 @@ public:
     template <bool Centroid = true, bool Rising = false>
     bool columnAt(double x, double y, double table, Column& column);
     template <bool Rising = false> double waterTable(double x);
+    // A rising walk over the abscissas from xa to xb, both asked of waterTable or lying
+    // between those asked: where the only water line reaches beyond both, every look-up
+    // finds its piece between two of its points, and its ends are not looked at.
+    void risingOver(double xa, double xb)
+    {
+        m_Inside = m_Water && m_WaterCount >= 2 && xa > m_Water[0].x &&
+                   xb < m_Water[m_WaterCount - 1].x;
+    }
     bool groundAt(double x, double& y);
 
     // The strength of a soil, null for none.
@@ -238,6 +254,7 @@ private:
 
     const Section& m_Section;
     const double* m_Ends;
+    const double* m_RisingEnds;
     const double* m_Starts;
     const Strip* m_Strips;
     std::size_t m_Count;
@@ -248,6 +265,7 @@ private:
     std::size_t m_WaterCount = 0;
     std::size_t m_Strip = 0;
     std::size_t m_Piece = 1;
+    bool m_Inside = false; // see risingOver()
 };
 
 template <bool Rising>
@@ -260,8 +278,15 @@ template <bool Rising>
         if (count == 0 || x < m_Low || x > m_High)
             return nullptr;
     std::size_t i = m_Strip;
-    while (i + 1 < count && !(x < ends[i]))
-        ++i;
+    if constexpr (Rising) {
+        // x is a number: the infinite last edge ends the walk at the last strip.
+        const double* rising = m_RisingEnds;
+        while (!(x < rising[i]))
+            ++i;
+    } else {
+        while (i + 1 < count && !(x < ends[i]))
+            ++i;
+    }
     // The last look-up left i where x' >= ends[i - 1], for an x' <= x when rising.
     if constexpr (!Rising)
         while (i > 0 && x < ends[i - 1])
@@ -280,20 +305,21 @@ template <bool Centroid, bool Rising>
 {
     using namespace section_detail;
     const Strip* strip = stripAt<Rising>(x);
-    if (!strip)
+    if (!Rising && !strip) // rising, a strip is always found
         return false;
-    const Line* lines = strip->lines.data();
-    const std::size_t count = strip->lines.size();
+    const Line* line = strip->lines.data();
+    const Line* const last = &strip->lines.back();
     column = Column();
-    column.ground = lines[0].at(x);
+    column.ground = line->at(x);
     double moment = 0.0;
     int above = 0; // soil of the lowest layer reaching above the level
     int below = 0; // soil below a boundary passing through the level
     double top = column.ground;
+    const double ceiling = y + kOnLine;
     // Each layer from its line down to the next line or the level, whichever is higher; the
     // last line's layer reaches the level.
     auto layer = [&](const Line& line, double next, double bottom) {
-        if (top < y + kOnLine) {
+        if (top < ceiling) {
             below = line.soil; // the last of coincident lines holds the soil under them
             top = next;
             return;
@@ -310,9 +336,12 @@ template <bool Centroid, bool Rising>
         top = next;
     };
     const double floor = y - kOnLine;
-    for (std::size_t k = 0; k < count && !(top <= floor); ++k) {
-        const double next = k + 1 < count ? lines[k + 1].at(x) : y; // top of the line below
-        layer(lines[k], next, std::max(next, y));
+    for (; !(top <= floor); ++line) {
+        const bool final = line == last;
+        const double next = final ? y : line[1].at(x); // top of the line below
+        layer(*line, next, std::max(next, y));
+        if (final)
+            break;
     }
     if constexpr (Centroid)
         column.centroid =
@@ -333,14 +362,21 @@ template <bool Rising> [[gnu::always_inline]] inline double Section::Walk::water
     const WaterPoint* points = m_Water;
     const std::size_t count = m_WaterCount;
     double level = 0.0;
-    if (count == 1 || x <= points[0].x) {
+    // Rising inside the line (risingOver), points[0].x < x < points[count - 1].x.
+    const bool inside = Rising && m_Inside;
+    if (!inside && (count == 1 || x <= points[0].x)) {
         level = points[0].y;
-    } else if (x >= points[count - 1].x) {
+    } else if (!inside && x >= points[count - 1].x) {
         level = points[count - 1].y;
     } else {
         std::size_t j = m_Piece;
-        while (j + 1 < count && !(x < points[j].x))
-            ++j;
+        if (inside) {
+            while (!(x < points[j].x)) // the last point lies beyond x
+                ++j;
+        } else {
+            while (j + 1 < count && !(x < points[j].x))
+                ++j;
+        }
         if constexpr (!Rising) // else x >= points[j - 1].x already, as for the strips
             while (j > 1 && x < points[j - 1].x)
                 --j;

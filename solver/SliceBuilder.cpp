@@ -142,37 +142,47 @@ bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<
 template <bool Pass>
 bool SliceBuilder::cut(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass)
 {
+    if (m_Rising && !m_Section.hasLimits() && m_Loads.empty())
+        return m_Centroids ? cutSlices<true, true, Pass, true>(slices, count, pass)
+                           : cutSlices<false, true, Pass, true>(slices, count, pass);
     if (m_Rising)
-        return m_Centroids ? cutSlices<true, true, Pass>(slices, count, pass)
-                           : cutSlices<false, true, Pass>(slices, count, pass);
-    return m_Centroids ? cutSlices<true, false, Pass>(slices, count, pass)
-                       : cutSlices<false, false, Pass>(slices, count, pass);
+        return m_Centroids ? cutSlices<true, true, Pass, false>(slices, count, pass)
+                           : cutSlices<false, true, Pass, false>(slices, count, pass);
+    return m_Centroids ? cutSlices<true, false, Pass, false>(slices, count, pass)
+                       : cutSlices<false, false, Pass, false>(slices, count, pass);
 }
 
-template <bool Centroid, bool Rising, bool Pass>
+template <bool Centroid, bool Rising, bool Pass, bool Bare>
 bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, BishopPass* pass)
 {
     // The slices are made in place in the vector, which keeps its length from one surface to
-    // the next (a slice is written whole); made is the number kept.
+    // the next (a slice is written whole); made is the number kept. Handed to a pass, they are
+    // not kept: each is made where the pass takes it from, none is written to the vector.
     Section::Walk walk(m_Section);
     double total = 0.0;
     const Point* edges = m_Edges.data();
     const std::size_t count = m_EdgeCount;
-    if (slices.size() < count)
+    if (!Pass && slices.size() < count)
         slices.resize(count);
-    Slice* out = slices.data();
+    Slice* out = Pass ? nullptr : slices.data();
+    Slice passed;
     std::size_t kept = 0;
-    const Frame frame{m_Section.bottom(), m_Section.hasLimits(), m_Section.hasWater(),
-                      !m_Loads.empty()};
+    const Frame frame{m_Section.bottom(),     m_Section.hasLimits(),  m_Section.hasWater(),
+                      !m_Loads.empty(),       m_Section.plainWater(), m_Section.waterWeight()};
+    if constexpr (Rising)
+        walk.risingOver(edges[0].x, edges[count - 1].x);
+    double driving = Pass ? pass->driving() : 0.0;
     double xl = edges[0].x, yl = edges[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         double xr = edges[i].x, yr = edges[i].y;
-        Slice& slice = out[kept];
+        Slice& slice = Pass ? passed : out[kept];
         double cosA = 0.0;
         const int result =
-            makeSlice<Centroid, Rising, Pass>(walk, frame, xl, yl, xr, yr, slice, cosA);
+            makeSlice<Centroid, Rising, Pass, Bare>(walk, frame, xl, yl, xr, yr, slice, cosA);
         if (result < 0) {
-            made = kept;
+            made = Pass ? 0 : kept;
+            if constexpr (Pass)
+                pass->setDriving(driving);
             return false;
         }
         xl = xr;
@@ -181,20 +191,23 @@ bool SliceBuilder::cutSlices(std::vector<Slice>& slices, std::size_t& made, Bish
             continue; // the surface runs above the ground here
         total += slice.weight;
         if constexpr (Pass)
-            pass->add(slice, cosA);
+            pass->add(slice, cosA, driving);
         ++kept;
     }
-    made = kept;
+    if constexpr (Pass)
+        pass->setDriving(driving);
+    made = Pass ? 0 : kept;
     return total > 0.0;
 }
 
-template <bool Centroid, bool Rising, bool Cosine>
+template <bool Centroid, bool Rising, bool Cosine, bool Bare>
 [[gnu::always_inline]] inline int SliceBuilder::makeSlice(Section::Walk& walk, const Frame& frame,
                                                           double xl, double yl, double xr,
                                                           double yr, Slice& slice, double& cosA)
 {
     const double width = xr - xl;
-    if (width <= 1e-9)
+    // Rising, the edges are those of an arc merged with its breaks: a micron apart at least.
+    if (!Rising && width <= 1e-9)
         return 0;
     const double x = 0.5 * (xl + xr), baseY = 0.5 * (yl + yr);
     slice.width = width;
@@ -206,7 +219,7 @@ template <bool Centroid, bool Rising, bool Cosine>
     // the slice is handed over at the end.
     if constexpr (Cosine)
         cosA = BishopPass::cosine(tanAlpha);
-    if (baseY < frame.bottom || (frame.limits && m_Section.belowLimit(x, baseY)))
+    if (baseY < frame.bottom || (!Bare && frame.limits && m_Section.belowLimit(x, baseY)))
         return -1;
     const bool wet = frame.wet;
     const double table = wet ? walk.waterTable<Rising>(x) : -1e30;
@@ -226,13 +239,15 @@ template <bool Centroid, bool Rising, bool Cosine>
         if (soil->ru > 0.0)
             pore = soil->ru * column.weight;
         else if (wet && baseY <= table)
-            pore = m_Section.porePressure(x, baseY, table);
+            pore = frame.plain && table > section_detail::kNoLevel
+                       ? frame.waterWeight * (table - baseY) + 0.0
+                       : m_Section.porePressure(x, baseY, table);
     }
     slice.cohesion = cohesion;
     slice.tanPhi = tanPhi;
     slice.pore = pore;
     double loadDown = 0.0, loadX = 0.0;
-    if (frame.loads)
+    if (!Bare && frame.loads)
         addSurcharges(xl, xr, loadDown, loadX);
     if (wet && !(table - top <= 0.0))
         addFreeWater(walk, xl, xr, table - top, loadDown, loadX);

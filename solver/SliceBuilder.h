@@ -23,7 +23,7 @@ public:
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices);
     // The same into the first `count` slices of storage, which keeps its length (it only
     // grows): a surface of more slices than the one before finds them there. With a pass
-    // (begun), each slice made is added to it in order as well.
+    // (begun), each slice made is added to it in order instead, and none is kept (count 0).
     bool build(const SlipSurface& surface, int divisions, std::vector<Slice>& storage,
                std::size_t& count, BishopPass* pass = nullptr);
     // Whether the slices' centroids are wanted (they are unless told otherwise); without them
@@ -37,7 +37,8 @@ private:
     // without gaps, so the walk never looks back.
     template <bool Pass>
     bool cut(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass);
-    template <bool Centroid, bool Rising, bool Pass>
+    // Bare: the section has no limit lines and there are no surcharges.
+    template <bool Centroid, bool Rising, bool Pass, bool Bare>
     bool cutSlices(std::vector<Slice>& slices, std::size_t& count, BishopPass* pass);
     // What the slicing of a surface asks of the section and the loads again and again.
     struct Frame
@@ -46,10 +47,12 @@ private:
         bool limits; // the section has limit lines
         bool wet;    // the section has water
         bool loads;  // there are surcharges
+        bool plain;  // Section::plainWater()
+        double waterWeight;
     };
     // Writes every field of a slice it makes (1); 0 for no slice, -1 when the surface fails.
     // With Cosine, cosA is Bishop's cos a of its base (BishopPass::cosine).
-    template <bool Centroid, bool Rising, bool Cosine>
+    template <bool Centroid, bool Rising, bool Cosine, bool Bare>
     int makeSlice(Section::Walk& walk, const Frame& frame, double xl, double yl, double xr,
                   double yr, Slice& slice, double& cosA);
     // The loads on the slice from xl to xr added to its vertical and horizontal loads.

@@ -598,6 +598,16 @@ solver::WaterLine waterLine(std::vector<solver::WaterPoint> points)
 
 class WaterLookUps : public ::testing::TestWithParam<WaterCase>
 {
+protected:
+    // Two level soils from 30 to 130 m under the case's water lines.
+    static solver::Section section()
+    {
+        solver::DeckSection deck;
+        deck.segments = {{30.0, 100.0, 130.0, 100.0, 1}, {30.0, 80.0, 130.0, 80.0, 2}};
+        deck.soils.resize(2);
+        deck.water = GetParam().lines;
+        return solver::Section(deck);
+    }
 };
 
 } // namespace
@@ -607,11 +617,7 @@ class WaterLookUps : public ::testing::TestWithParam<WaterCase>
 // walking either way and whatever the water lines.
 TEST_P(WaterLookUps, AnswerAsTheLookUpsFromScratch)
 {
-    solver::DeckSection deck;
-    deck.segments = {{30.0, 100.0, 130.0, 100.0, 1}, {30.0, 80.0, 130.0, 80.0, 2}};
-    deck.soils.resize(2);
-    deck.water = GetParam().lines;
-    solver::Section section(deck);
+    const solver::Section section = WaterLookUps::section();
     std::vector<double> xs;
     for (double x = 25.0; x <= 135.0; x += 0.37)
         xs.push_back(x);
@@ -628,6 +634,32 @@ TEST_P(WaterLookUps, AnswerAsTheLookUpsFromScratch)
         for (double y : {70.0, 85.0, 90.0, 92.5, 95.0, 99.0, table, table - 1e-9})
             if (section.porePressure(x, y, table) != section.porePressure(x, y) && ++mismatches < 5)
                 ADD_FAILURE() << "pore pressure at (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// A walk told the stretch it rises over looks the water table up without looking at the
+// line's ends where the line reaches beyond both ends of the stretch; over a stretch inside
+// the line, over one reaching past either end of it or past both, the tables are those of the
+// look-ups from scratch, to the bit.
+TEST_P(WaterLookUps, RisingOverAStretchAnswerAsTheLookUpsFromScratch)
+{
+    const solver::Section section = WaterLookUps::section();
+    int mismatches = 0;
+    for (auto [xa, xb] : {std::pair{41.0, 119.0}, {40.00001, 119.99999}, {35.0, 100.0},
+                          {55.0, 125.0}, {30.0, 130.0}, {70.0, 70.5}}) {
+        solver::Section::Walk walk(section);
+        walk.risingOver(xa, xb);
+        std::vector<double> xs;
+        for (double x = xa; x < xb; x += 0.37)
+            xs.push_back(x);
+        for (double x : {69.99999, 70.0, 70.0, 70.00001, xb})
+            if (x >= xs.back() && x <= xb)
+                xs.push_back(x); // on the points and a hair off them, in order
+        for (double x : xs)
+            if (walk.waterTable<true>(x) != section.waterTable(x) && ++mismatches < 5)
+                ADD_FAILURE() << "water table at x = " << x << " rising from " << xa << " to "
+                              << xb;
     }
     EXPECT_EQ(mismatches, 0);
 }
