@@ -135,6 +135,8 @@ void DStrataDlg::setNewDefaults()
 
 bool DStrataDlg::checkFields(Store)
 {
+    if (CFlexGridEditor* grid = pointGrid(); grid && !grid->CheckNumbers())
+        return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);
         return false;

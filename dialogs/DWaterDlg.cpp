@@ -168,6 +168,10 @@ int DWaterDlg::CheckWaterLines(const QString& name)
 
 bool DWaterDlg::checkFields(Store store)
 {
+    // A lower level or pressure that is no number falls back to the level or to
+    // none; an abscissa or level that is no number is refused.
+    if (CFlexGridEditor* grid = pointGrid(); grid && !grid->CheckNumbers({1, 2}))
+        return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);
         return false;

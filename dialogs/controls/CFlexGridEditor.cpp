@@ -491,6 +491,14 @@ bool CFlexGridEditor::CheckNumbers(const std::vector<int>& columns)
     return true;
 }
 
+bool CFlexGridEditor::CheckNumbers()
+{
+    std::vector<int> columns;
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        columns.push_back(c);
+    return CheckNumbers(columns);
+}
+
 std::vector<std::vector<double>> CFlexGridEditor::ReadRows(const std::vector<int>& columns) const
 {
     std::vector<std::vector<double>> rows;

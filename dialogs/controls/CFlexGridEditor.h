@@ -75,6 +75,8 @@ public:
     // The first data cell of the columns whose text is not a number (nothing when
     // all are numbers or empty). The cell becomes current and a message says why.
     bool CheckNumbers(const std::vector<int>& columns);
+    // The same over every data column.
+    bool CheckNumbers();
 
     // The values of the data rows whose cells in `columns` are all filled, in row
     // order; an emptied table gives none, and the caller replaces its points with

@@ -135,4 +135,69 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
+
+// Section > Strata...: letters typed into a cell of the point table are refused with a message when OK is clicked, the window stays
+// open, and the project keeps its points (the letters used to be stored as 0).
+struct LettersCase
+{
+    const char* name;
+    int command;
+    int col;
+};
+
+class LettersInPointTableWalk : public ::testing::TestWithParam<LettersCase>
+{
+};
+
+TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
+{
+    const LettersCase c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->m_Strata.empty());
+    const auto pointsOf = [&]() {
+        QStringList out;
+        for (const auto& p : doc->m_Strata.front()->Points)
+            out << QStringLiteral("%1 %2").arg(p->X).arg(p->Y);
+        return out;
+    };
+    const QStringList before = pointsOf();
+    ASSERT_FALSE(before.isEmpty());
+    doc->SetModifiedFlag(false);
+    QString question, message;
+    bool stayed = false;
+    walk.answer({[&](Modal& window) {
+                     clickCell(window, 2, c.col); // selects
+                     window.key(Qt::Key_Return);  // edits
+                     window.type(QStringLiteral("abc"));
+                     window.key(Qt::Key_Return);
+                 },
+                 [](Modal& window) { window.click(FrameworkControl::Ok); },
+                 [&](Modal& window) {
+                     stayed = column(window, c.col).value(1) == QStringLiteral("abc");
+                     window.click(FrameworkControl::Cancel);
+                 }});
+    walk.answer([&](Modal& keep) {
+        question = keep.text();
+        keep.key(Qt::Key_Return); // yes, keep them
+    });
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(message.contains(QStringLiteral("abc"))) << message.toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(pointsOf(), before);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, LettersInPointTableWalk,
+                         ::testing::Values(LettersCase{"StratumX", CommandId::Strata, 1},
+                                           LettersCase{"StratumY", CommandId::Strata, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
