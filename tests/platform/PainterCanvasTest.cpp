@@ -2,6 +2,7 @@
 #include "platform/ui/QtImageDecoder.h"
 
 #include "platform/LanguagePack.h"
+#include "tests/support/NeededTool.h"
 #include "tests/support/TestFiles.h"
 #include "view/WDC.h"
 
@@ -345,7 +346,7 @@ TEST(PainterCanvas, HatchLinesAreSizedInNinetySixthsOfAnInchAtAnyZoom)
 TEST(PainterCanvas, TextHangsFromTopAndStandsOnBottomAndTurnsCounterClockwise)
 {
     if (!haveFonts())
-        GTEST_SKIP() << "no fonts installed";
+        SKIP_WITHOUT_TOOL("a font (fonts-dejavu-core)");
     struct Case
     {
         int align;
@@ -709,7 +710,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PainterCanvas, TextWidthsAreThoseOfTheirOwnFont)
 {
     if (!haveFonts())
-        GTEST_SKIP() << "no fonts installed";
+        SKIP_WITHOUT_TOOL("a font (fonts-dejavu-core)");
     CanvasFont small = WDC::DefaultLogFont();
     CanvasFont large = small;
     large.height = -900;
