@@ -220,7 +220,9 @@ bool DWallResultPrp::onInitDialog()
             // holds no text: once laid out, the box is made as high as the
             // lines its sentence wraps onto at the width it was given.
             QTimer::singleShot(0, label, [label] {
-                label->setMinimumHeight(label->heightForWidth(label->width()));
+                const int height = label->heightForWidth(label->width());
+                if (height > label->minimumHeight())
+                    label->setMinimumHeight(height);
             });
         }
         ShadeFs(kOverturningFs, m_fOverturningFs);
