@@ -193,6 +193,7 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(pointsOf(), before);
     EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, LettersInPointTableWalk,
