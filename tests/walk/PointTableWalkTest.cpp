@@ -8,6 +8,7 @@
 #include "document/ProjectCommandIds.h"
 #include "model/OSearch.h"
 #include "model/OStrata.h"
+#include "model/OWater.h"
 #include "model/Units.h"
 #include "platform/FrameworkIds.h"
 #include "view/CTolvenhartView.h"
@@ -136,8 +137,9 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
 }
 
 
-// Section > Strata...: letters typed into a cell of the point table are refused with a message when OK is clicked, the window stays
-// open, and the project keeps its points (the letters used to be stored as 0).
+// Section > Strata... and Water Lines...: letters typed as a point's X or Y
+// are refused with a message when OK is clicked, the window stays open, and the
+// project keeps its points (the letters used to be stored as 0).
 struct LettersCase
 {
     const char* name;
@@ -157,9 +159,13 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
     CTolvenhartDoc* doc = walk.document();
     ASSERT_NE(doc, nullptr);
     ASSERT_FALSE(doc->m_Strata.empty());
+    ASSERT_FALSE(doc->m_WaterLines.empty());
     const auto pointsOf = [&]() {
         QStringList out;
-        for (const auto& p : doc->m_Strata.front()->Points)
+        const OPointList& points = c.command == CommandId::Strata
+                                       ? doc->m_Strata.front()->Points
+                                       : doc->m_WaterLines.front()->Points;
+        for (const auto& p : points)
             out << QStringLiteral("%1 %2").arg(p->X).arg(p->Y);
         return out;
     };
@@ -198,7 +204,9 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
 
 INSTANTIATE_TEST_SUITE_P(Walk, LettersInPointTableWalk,
                          ::testing::Values(LettersCase{"StratumX", CommandId::Strata, 1},
-                                           LettersCase{"StratumY", CommandId::Strata, 2}),
+                                           LettersCase{"StratumY", CommandId::Strata, 2},
+                                           LettersCase{"WaterX", CommandId::WaterLines, 1},
+                                           LettersCase{"WaterY", CommandId::WaterLines, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
