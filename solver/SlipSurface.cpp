@@ -45,18 +45,20 @@ void SlipSurface::assignArc(double xc, double yc, double radius, double xa, doub
     int i = 0;
 #if defined(__SSE2__)
     // Two points at a time with the same operations in each lane (IEEE division and square
-    // root in both), so each point is that of the plain loop below to the bit.
+    // root in both), so each point is that of the plain loop below to the bit. The square of
+    // min(|x - xc|, r) is min((x - xc)^2, r^2): rounding keeps the order of the squares.
     const __m128d vxa = _mm_set1_pd(xa), vspan = _mm_set1_pd(span), vn = _mm_set1_pd(n);
-    const __m128d vxc = _mm_set1_pd(xc), vyc = _mm_set1_pd(yc), vr = _mm_set1_pd(radius);
-    const __m128d vrr = _mm_set1_pd(rr), sign = _mm_set1_pd(-0.0);
+    const __m128d vxc = _mm_set1_pd(xc), vyc = _mm_set1_pd(yc), vrr = _mm_set1_pd(rr);
+    const __m128d two = _mm_set1_pd(2.0);
+    __m128d k = _mm_set_pd(1.0, 0.0); // i and i + 1, whole numbers: exact
     for (; i + 1 <= n; i += 2) {
-        const __m128d k = _mm_set_pd(i + 1, i);
         const __m128d x = _mm_add_pd(vxa, _mm_div_pd(_mm_mul_pd(vspan, k), vn));
-        // std::min(d, r) is (r < d ? r : d), which minpd(r, d) is, NaN included.
-        const __m128d d = _mm_min_pd(vr, _mm_andnot_pd(sign, _mm_sub_pd(x, vxc)));
-        const __m128d y = _mm_sub_pd(vyc, _mm_sqrt_pd(_mm_sub_pd(vrr, _mm_mul_pd(d, d))));
+        const __m128d u = _mm_sub_pd(x, vxc);
+        const __m128d d = _mm_min_pd(vrr, _mm_mul_pd(u, u));
+        const __m128d y = _mm_sub_pd(vyc, _mm_sqrt_pd(_mm_sub_pd(vrr, d)));
         _mm_storeu_pd(&out[i].x, _mm_unpacklo_pd(x, y));
         _mm_storeu_pd(&out[i + 1].x, _mm_unpackhi_pd(x, y));
+        k = _mm_add_pd(k, two);
     }
 #endif
     for (; i <= n; ++i) {
