@@ -303,45 +303,76 @@ void Section::buildBreaks()
                 m_Breaks.push_back(x);
         }
     }
+    for (const BreakLine& line : m_Lines) {
+        if (line.b == 0.0)
+            m_LevelLines.push_back({line.x1, line.x2, line.a});
+        else
+            m_SlopedLines.push_back({line.x1, line.x2, line.a, line.b, 1.0 + line.b * line.b});
+    }
     std::sort(m_Breaks.begin(), m_Breaks.end());
     m_Breaks.erase(std::unique(m_Breaks.begin(), m_Breaks.end(),
                                [](double a, double b) { return std::fabs(a - b) < kSameX; }),
                    m_Breaks.end());
 }
 
-void Section::breaks(double xa, double xb, std::vector<double>& out) const
+std::size_t Section::breaks(double xa, double xb, double* out) const
 {
-    auto it = std::upper_bound(m_Breaks.begin(), m_Breaks.end(), xa);
-    for (; it != m_Breaks.end() && *it < xb; ++it)
-        out.push_back(*it);
+    const double* it = std::upper_bound(m_Breaks.data(), m_Breaks.data() + m_Breaks.size(), xa);
+    const double* const end = m_Breaks.data() + m_Breaks.size();
+    double* o = out;
+    for (; it != end && *it < xb; ++it)
+        *o++ = *it;
+    return static_cast<std::size_t>(o - out);
 }
 
-void Section::circleCrossings(double xc, double yc, double r, double xa, double xb,
-                              std::vector<double>& out) const
+std::size_t Section::circleCrossings(double xc, double yc, double r, double xa, double xb,
+                                     double* out) const
 {
+    // A line's crossings with the circle are the roots of (x - xc)^2 + (a + b x - yc)^2 = r^2
+    // in u = x - xc, on the lower half where a + b x - yc = k + b u < 0, with k = a + b xc - yc.
     const double bottom = yc - r;
-    for (const auto& line : m_Lines) {
-        double lo = std::max(line.x1, xa), hi = std::min(line.x2, xb);
-        if (hi <= lo || std::max(line.at(lo), line.at(hi)) < bottom)
+    double* o = out;
+    // A level line (b = 0): k = a - yc, k + b u has k's sign, 1 + b^2 = 1 and the roots
+    // (-b k -+ root) / 1 are -root and root, to the bit. Below the centre only.
+    const double rr = r * r;
+    for (const LevelLine& line : m_LevelLines) {
+        const double lo = std::max(line.x1, xa), hi = std::min(line.x2, xb);
+        if (hi <= lo || line.a < bottom || !(line.a < yc))
             continue;
-        // (x - xc)^2 + (a + b x - yc)^2 = r^2 in u = x - xc.
-        double k = line.a + line.b * xc - yc;
-        double bb = 1.0 + line.b * line.b;
-        double disc = bb * r * r - k * k;
+        const double k = line.a - yc;
+        const double disc = rr - k * k;
         if (disc <= 0.0)
             continue;
-        double root = std::sqrt(disc);
+        const double root = std::sqrt(disc);
+        const double x1 = xc - root, x2 = xc + root;
+        if (x1 > lo && x1 < hi)
+            *o++ = x1;
+        if (x2 > lo && x2 < hi)
+            *o++ = x2;
+    }
+    for (const SlopedLine& line : m_SlopedLines) {
+        const double lo = std::max(line.x1, xa), hi = std::min(line.x2, xb);
+        if (hi <= lo || std::max(line.a + line.b * lo, line.a + line.b * hi) < bottom)
+            continue;
+        const double k = line.a + line.b * xc - yc;
+        const double bb = line.bb;
+        const double disc = bb * r * r - k * k;
+        if (disc <= 0.0)
+            continue;
+        const double root = std::sqrt(disc);
         const double u1 = (-line.b * k - root) / bb, u2 = (-line.b * k + root) / bb;
         const double x1 = xc + u1, x2 = xc + u2;
         if (x1 > lo && x1 < hi && k + line.b * u1 < 0.0)
-            out.push_back(x1);
+            *o++ = x1;
         if (x2 > lo && x2 < hi && k + line.b * u2 < 0.0)
-            out.push_back(x2);
+            *o++ = x2;
     }
+    return static_cast<std::size_t>(o - out);
 }
 
-void Section::polylineCrossings(const std::vector<Point>& points, std::vector<double>& out) const
+std::size_t Section::polylineCrossings(const std::vector<Point>& points, double* out) const
 {
+    double* o = out;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const Point& p = points[i];
         const Point& q = points[i + 1];
@@ -358,9 +389,10 @@ void Section::polylineCrossings(const std::vector<Point>& points, std::vector<do
                 continue;
             double x = (p.y - slope * p.x - line.a) / db;
             if (x > lo && x < hi)
-                out.push_back(x);
+                *o++ = x;
         }
     }
+    return static_cast<std::size_t>(o - out);
 }
 
 double Section::waterTables(double x) const

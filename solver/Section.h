@@ -103,14 +103,18 @@ public:
     }
     // Abscissas strictly between xa and xb where the section changes its course: strip edges
     // (every vertex of the profile and of the boundaries), water-line vertices and the points
-    // where a water line crosses the ground or a boundary. Appended to out, unsorted.
-    void breaks(double xa, double xb, std::vector<double>& out) const;
+    // where a water line crosses the ground or a boundary. Written to out, in increasing
+    // order, at most breakRoom() of them; returns how many.
+    std::size_t breaks(double xa, double xb, double* out) const;
+    std::size_t breakRoom() const { return m_Breaks.size(); }
     // Abscissas strictly between xa and xb where the lower half of the circle crosses a soil
-    // boundary or a water line.
-    void circleCrossings(double xc, double yc, double r, double xa, double xb,
-                         std::vector<double>& out) const;
-    // The same for a polyline given in increasing x.
-    void polylineCrossings(const std::vector<Point>& points, std::vector<double>& out) const;
+    // boundary or a water line, unsorted, at most crossingRoom() of them; returns how many.
+    std::size_t circleCrossings(double xc, double yc, double r, double xa, double xb,
+                                double* out) const;
+    std::size_t crossingRoom() const { return 2 * m_Lines.size(); }
+    // The same for a polyline given in increasing x: at most crossingRoom() for each of its
+    // pieces.
+    std::size_t polylineCrossings(const std::vector<Point>& points, double* out) const;
     // Pore pressure at (x, y) from the water lines, kPa.
     double porePressure(double x, double y) const;
     // The same with the water table at x already known (waterTable(x)).
@@ -181,6 +185,17 @@ private:
     double m_Low = 0.0, m_High = 0.0; // the section's extent widened by that tolerance
     bool m_Whole = false;             // every strip starts where the one before ends
     std::vector<BreakLine> m_Lines;   // boundary pieces and water-line pieces
+    // The same lines for a circle's crossings: the level ones apart, the others with 1 + b^2.
+    struct LevelLine
+    {
+        double x1, x2, a;
+    };
+    struct SlopedLine
+    {
+        double x1, x2, a, b, bb;
+    };
+    std::vector<LevelLine> m_LevelLines;
+    std::vector<SlopedLine> m_SlopedLines;
     std::vector<double> m_Breaks;     // sorted
     std::vector<DeckSoil> m_Soils;
     std::vector<WaterLine> m_Water;

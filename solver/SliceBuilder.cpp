@@ -7,11 +7,31 @@
 namespace solver {
 
 namespace {
+
+// Sorts a few values in increasing order as std::sort does them (it inserts up to 16 one by
+// one); more, by std::sort.
+void sortFew(double* first, std::size_t count)
+{
+    if (count > 16) {
+        std::sort(first, first + count);
+        return;
+    }
+    for (std::size_t i = 1; i < count; ++i) {
+        const double v = first[i];
+        std::size_t j = i;
+        for (; j > 0 && v < first[j - 1]; --j)
+            first[j] = first[j - 1];
+        first[j] = v;
+    }
 }
 
+} // namespace
+
 SliceBuilder::SliceBuilder(const Section& section, const std::vector<Surcharge>& loads)
-    : m_Section(section), m_Loads(loads)
+    : m_Section(section), m_Loads(loads),
+      m_CircleRoom(section.crossingRoom() + section.breakRoom() + 2 * loads.size())
 {
+    m_Extra.resize(m_CircleRoom);
 }
 
 void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
@@ -21,29 +41,34 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
     const auto& pts = surface.points();
     const double xa = pts.front().x, xb = pts.back().x;
     const int n = std::max(divisions, 1);
-    auto& extra = m_Extra;
-    extra.clear();
     m_Rising = false;
+    // The breaks, crossings and loads written into storage that holds as many as there can be.
+    std::size_t count = 0;
     if (surface.circular()) {
-        m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(), xa, xb,
-                                  extra);
+        count = m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(),
+                                          xa, xb, m_Extra.data());
     } else {
+        const std::size_t room = m_CircleRoom + pts.size() * (1 + m_Section.crossingRoom());
+        if (m_Extra.size() < room)
+            m_Extra.resize(room);
         for (std::size_t i = 1; i + 1 < pts.size(); ++i)
-            extra.push_back(pts[i].x);
-        m_Section.polylineCrossings(pts, extra);
+            m_Extra[count++] = pts[i].x;
+        count += m_Section.polylineCrossings(pts, m_Extra.data() + count);
     }
-    m_Section.breaks(xa, xb, extra);
+    double* const extra = m_Extra.data();
+    count += m_Section.breaks(xa, xb, extra + count);
     for (const auto& load : m_Loads)
         for (double x : {load.x1, load.x2})
             if (x > xa && x < xb)
-                extra.push_back(x);
-    std::sort(extra.begin(), extra.end());
+                extra[count++] = x;
+    sortFew(extra, count);
+    m_ExtraCount = count;
     // An arc cut into the same parts has its points at the equal edges, with their levels, and
     // its breaks lie strictly between its ends. Where its parts are wider than 2 microns (and
     // the abscissas below 1e6 m, so that their rounding stays below a nanometre) no two equal
     // edges can be joined, and only an edge next to a break needs the test.
     const double part = (xb - xa) / n;
-    if (!extra.empty() && surface.evenlyCut(n) && part >= 2e-6 &&
+    if (count != 0 && surface.evenlyCut(n) && part >= 2e-6 &&
         std::fabs(xa) + std::fabs(xb) <= 1e6) {
         mergeIntoArc(surface);
         m_Rising = m_Section.spans(xa, xb);
@@ -54,9 +79,9 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
     xs.resize(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i)
         xs[static_cast<std::size_t>(i)] = xa + (xb - xa) * i / n;
-    if (!extra.empty()) {
-        m_Merged.resize(xs.size() + extra.size());
-        std::merge(xs.begin(), xs.end(), extra.begin(), extra.end(), m_Merged.begin());
+    if (count != 0) {
+        m_Merged.resize(xs.size() + count);
+        std::merge(xs.begin(), xs.end(), extra, extra + count, m_Merged.begin());
         xs.swap(m_Merged);
         // Edges closer than a micron are one edge; the ends stay where they are.
         std::size_t kept = 1;
@@ -83,8 +108,10 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
     // as above: an equal edge goes before a break unless the break is less.
     const Point* pts = surface.points().data();
     const std::size_t equal = surface.points().size();
-    if (m_Edges.size() < equal + m_Extra.size())
-        m_Edges.resize(equal + m_Extra.size());
+    const double* const extra = m_Extra.data();
+    const std::size_t count = m_ExtraCount;
+    if (m_Edges.size() < equal + count)
+        m_Edges.resize(equal + count);
     Point* edges = m_Edges.data();
     std::size_t kept = 0, e = 1;
     edges[kept++] = pts[0];
@@ -102,7 +129,8 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
     };
     // The points lie a part apart: start the search for the first point beyond x near it.
     const double xa = pts[0].x, part = (pts[equal - 1].x - xa) / static_cast<double>(equal - 1);
-    for (double x : m_Extra) {
+    for (const double* it = extra; it != extra + count; ++it) {
+        const double x = *it;
         std::size_t end = static_cast<std::size_t>((x - xa) / part) + 1; // x > xa, finite
         end = std::clamp(end, e, equal);
         while (end > e && x < pts[end - 1].x)

@@ -67,7 +67,11 @@ private:
     // storage only grows, so that it is not filled with zeros again for every surface).
     std::vector<Point> m_Edges;
     std::size_t m_EdgeCount = 0;
-    std::vector<double> m_Extra; // the edges besides the equal ones, sorted
+    // The edges besides the equal ones, sorted: the first m_ExtraCount; room for all of a
+    // circle's at least (m_CircleRoom).
+    std::vector<double> m_Extra;
+    std::size_t m_ExtraCount = 0;
+    std::size_t m_CircleRoom = 0;
     std::vector<double> m_Xs;    // the edges while they are merged
     std::vector<double> m_Merged;
     bool m_Centroids = true;
