@@ -317,12 +317,10 @@ void Section::buildBreaks()
 
 std::size_t Section::breaks(double xa, double xb, double* out) const
 {
-    const double* it = std::upper_bound(m_Breaks.data(), m_Breaks.data() + m_Breaks.size(), xa);
-    const double* const end = m_Breaks.data() + m_Breaks.size();
-    double* o = out;
-    for (; it != end && *it < xb; ++it)
-        *o++ = *it;
-    return static_cast<std::size_t>(o - out);
+    const double *first = nullptr, *last = nullptr;
+    breaksBetween(xa, xb, first, last);
+    std::copy(first, last, out);
+    return static_cast<std::size_t>(last - first);
 }
 
 std::size_t Section::circleCrossings(double xc, double yc, double r, double xa, double xb,

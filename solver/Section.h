@@ -107,6 +107,15 @@ public:
     // order, at most breakRoom() of them; returns how many.
     std::size_t breaks(double xa, double xb, double* out) const;
     std::size_t breakRoom() const { return m_Breaks.size(); }
+    // The same where they are kept: from first up to last.
+    void breaksBetween(double xa, double xb, const double*& first, const double*& last) const
+    {
+        const double* const end = m_Breaks.data() + m_Breaks.size();
+        first = std::upper_bound(m_Breaks.data(), end, xa);
+        last = first;
+        while (last != end && *last < xb)
+            ++last;
+    }
     // Abscissas strictly between xa and xb where the lower half of the circle crosses a soil
     // boundary or a water line, unsorted, at most crossingRoom() of them; returns how many.
     std::size_t circleCrossings(double xc, double yc, double r, double xa, double xb,

@@ -10,7 +10,7 @@ namespace {
 
 // Sorts a few values in increasing order as std::sort does them (it inserts up to 16 one by
 // one); more, by std::sort.
-void sortFew(double* first, std::size_t count)
+[[gnu::always_inline]] inline void sortFew(double* first, std::size_t count)
 {
     if (count > 16) {
         std::sort(first, first + count);
@@ -44,9 +44,30 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
     m_Rising = false;
     // The breaks, crossings and loads written into storage that holds as many as there can be.
     std::size_t count = 0;
+    bool sorted = false;
     if (surface.circular()) {
-        count = m_Section.circleCrossings(surface.centreX(), surface.centreY(), surface.radius(),
-                                          xa, xb, m_Extra.data());
+        // Without loads the breaks, which are sorted, are merged with the few crossings
+        // sorted, a crossing first on a tie: the order of sorting them all together. The
+        // crossings are written behind room for the breaks, where the merge ends.
+        const double *first = nullptr, *last = nullptr;
+        m_Section.breaksBetween(xa, xb, first, last);
+        const std::size_t breaks = static_cast<std::size_t>(last - first);
+        double* const crossings = m_Extra.data() + breaks;
+        const std::size_t found = m_Section.circleCrossings(
+            surface.centreX(), surface.centreY(), surface.radius(), xa, xb, crossings);
+        if (m_Loads.empty() && found + breaks <= 16) {
+            sortFew(crossings, found);
+            double* out = m_Extra.data();
+            const double* c = crossings;
+            const double* const cEnd = crossings + found;
+            while (first != last)
+                *out++ = c != cEnd && !(*first < *c) ? *c++ : *first++;
+            m_ExtraCount = found + breaks; // the crossings left are in place
+            sorted = true;
+        } else {
+            count = found;
+            std::copy(crossings, crossings + found, m_Extra.data());
+        }
     } else {
         const std::size_t room = m_CircleRoom + pts.size() * (1 + m_Section.crossingRoom());
         if (m_Extra.size() < room)
@@ -56,13 +77,16 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
         count += m_Section.polylineCrossings(pts, m_Extra.data() + count);
     }
     double* const extra = m_Extra.data();
-    count += m_Section.breaks(xa, xb, extra + count);
-    for (const auto& load : m_Loads)
-        for (double x : {load.x1, load.x2})
-            if (x > xa && x < xb)
-                extra[count++] = x;
-    sortFew(extra, count);
-    m_ExtraCount = count;
+    if (!sorted) {
+        count += m_Section.breaks(xa, xb, extra + count);
+        for (const auto& load : m_Loads)
+            for (double x : {load.x1, load.x2})
+                if (x > xa && x < xb)
+                    extra[count++] = x;
+        sortFew(extra, count);
+        m_ExtraCount = count;
+    }
+    count = m_ExtraCount;
     // An arc cut into the same parts has its points at the equal edges, with their levels, and
     // its breaks lie strictly between its ends. Where its parts are wider than 2 microns (and
     // the abscissas below 1e6 m, so that their rounding stays below a nanometre) no two equal
