@@ -130,43 +130,47 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
 {
     // The merge of the sorted breaks into the arc's points, edges closer than a micron joined
     // as above: an equal edge goes before a break unless the break is less.
-    const Point* pts = surface.points().data();
+    const Point* const pts = surface.points().data();
     const std::size_t equal = surface.points().size();
     const double* const extra = m_Extra.data();
     const std::size_t count = m_ExtraCount;
     if (m_Edges.size() < equal + count)
         m_Edges.resize(equal + count);
-    Point* edges = m_Edges.data();
-    std::size_t kept = 0, e = 1;
-    edges[kept++] = pts[0];
-    auto run = [&](std::size_t end) {
-        if (e == end)
+    Point* const edges = m_Edges.data();
+    Point* out = edges;
+    *out++ = pts[0];
+    const Point* p = pts + 1; // the next point to copy
+    const Point* const last = pts + (equal - 1);
+    auto run = [&](const Point* end) {
+        if (p == end)
             return;
-        if (pts[e].x - edges[kept - 1].x < 1e-6) {
-            if (e + 1 == equal) // the last edge is always the end
-                edges[kept - 1] = pts[e];
-            ++e;
+        if (p->x - out[-1].x < 1e-6) {
+            if (p == last) // the last edge is always the end
+                out[-1] = *p;
+            ++p;
         }
-        std::copy(pts + e, pts + end, edges + kept);
-        kept += end - e;
-        e = end;
+        out = std::copy(p, end, out);
+        p = end;
     };
-    // The points lie a part apart: start the search for the first point beyond x near it.
-    const double xa = pts[0].x, part = (pts[equal - 1].x - xa) / static_cast<double>(equal - 1);
+    // The points lie a part apart: start the search for the first point beyond x near it. The
+    // breaks lie strictly between the ends, so that it is the last point at the furthest, and
+    // p never passes it.
+    const double xa = pts[0].x, part = (last->x - xa) / static_cast<double>(equal - 1);
+    const std::ptrdiff_t top = last - pts;
     for (const double* it = extra; it != extra + count; ++it) {
         const double x = *it;
-        std::size_t end = static_cast<std::size_t>((x - xa) / part) + 1; // x > xa, finite
-        end = std::clamp(end, e, equal);
-        while (end > e && x < pts[end - 1].x)
+        const std::ptrdiff_t guess = static_cast<std::ptrdiff_t>((x - xa) / part) + 1; // x > xa
+        const Point* end = pts + std::clamp(guess, p - pts, top);
+        while (end > p && x < end[-1].x)
             --end;
-        while (end < equal && !(x < pts[end].x))
+        while (!(x < end->x))
             ++end;
         run(end);
-        if (!(x - edges[kept - 1].x < 1e-6))
-            edges[kept++] = {x, surface.yAt(x)};
+        if (!(x - out[-1].x < 1e-6))
+            *out++ = {x, surface.yAt(x)};
     }
-    run(equal);
-    m_EdgeCount = kept;
+    run(last + 1);
+    m_EdgeCount = static_cast<std::size_t>(out - edges);
 }
 
 bool SliceBuilder::build(const SlipSurface& surface, int divisions, std::vector<Slice>& slices)
