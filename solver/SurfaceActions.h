@@ -18,6 +18,8 @@ public:
     SurfaceActions(const Section& section, const Deck& deck);
 
     bool hasLayers() const { return !m_Layers.empty(); }
+    // False when there are no ties, line loads or layers: no surface has forces or layers.
+    bool acts() const { return !m_Ties.empty() || !m_Layers.empty(); }
     std::size_t layerCount() const { return m_Layers.size(); }
     // Point forces of the ties and line loads acting on the mass above the surface.
     void pointForces(const SlipSurface& surface, std::vector<PointForce>& forces) const;

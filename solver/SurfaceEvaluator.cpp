@@ -30,7 +30,7 @@ void chord(const SlipSurface& surface, double& length, double& depth)
 SurfaceEvaluator::SurfaceEvaluator(const Section& section, const Deck& deck, int divisions)
     : m_Section(section), m_Builder(section, deck.loads), m_Actions(section, deck),
       m_Divisions(divisions), m_Code(deck.displacementCode), m_Fixed(deck.fixedDisplacement),
-      m_Target(deck.displacementIncrement)
+      m_Target(deck.displacementIncrement), m_Acting(m_Actions.acts())
 {
     m_Work.kh = deck.quake.kh;
     m_Work.kv = deck.quake.kv;
@@ -40,7 +40,8 @@ SurfaceEvaluator::SurfaceEvaluator(const Section& section, const Deck& deck, int
 
 double SurfaceEvaluator::solve(const SlipSurface& surface, int direction, double displacement)
 {
-    SurfaceActions::holds(m_Layers, displacement, m_Work.holds);
+    if (m_Acting) // else no layers hold
+        SurfaceActions::holds(m_Layers, displacement, m_Work.holds);
     if (surface.circular())
         return m_Bishop.factor(surface.radius(), m_Work); // its slices added while made
     const std::span<const Slice> slices(m_Slices.data(), m_SliceCount);
@@ -74,8 +75,11 @@ bool SurfaceEvaluator::evaluate(const SlipSurface& surface, SurfaceResult& resul
     }
     if (!m_Builder.build(surface, m_Divisions, m_Slices, m_SliceCount, pass))
         return false;
-    m_Actions.pointForces(surface, m_Work.forces);
-    m_Actions.layers(surface, m_Layers);
+    // Without ties, line loads and layers the forces, the layers and their holds stay empty.
+    if (m_Acting) {
+        m_Actions.pointForces(surface, m_Work.forces);
+        m_Actions.layers(surface, m_Layers);
+    }
     if (m_Code == 1) {
         incremental(surface, direction, result);
     } else {
@@ -85,7 +89,8 @@ bool SurfaceEvaluator::evaluate(const SlipSurface& surface, SurfaceResult& resul
         result.values[0] = m_Code == 2 ? m_Fixed : 0.0;
         result.displacement = displacement;
     }
-    result.layers = m_Layers;
+    if (m_Acting)
+        result.layers = m_Layers;
     result.valid = result.factors[0] > 0.0;
     return result.valid;
 }

@@ -46,6 +46,7 @@ private:
     int m_Code;
     double m_Fixed;
     double m_Target;
+    bool m_Acting; // the deck has ties, line loads or layers (SurfaceActions::acts)
     Actions m_Work;
     std::vector<Slice> m_Slices; // the first m_SliceCount are the surface's
     std::size_t m_SliceCount = 0;
