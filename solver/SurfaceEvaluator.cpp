@@ -59,11 +59,7 @@ double SurfaceEvaluator::factor(const SlipSurface& surface)
 
 bool SurfaceEvaluator::evaluate(const SlipSurface& surface, SurfaceResult& result)
 {
-    // A fresh result, its list of layers keeping its storage.
-    std::vector<LayerCapacity> layers = std::move(result.layers);
-    layers.clear();
-    result = SurfaceResult();
-    result.layers = std::move(layers);
+    result.reset();
     if (surface.points().size() < 2)
         return false;
     const int direction = slideDirection(surface);

@@ -6,6 +6,8 @@
 #include "SliceBuilder.h"
 #include "SurfaceActions.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace solver {
@@ -22,6 +24,20 @@ struct SurfaceResult
     std::vector<LayerCapacity> layers;
     double displacement = -1.0; // displacement the layer loads are quoted at (-1: full)
     double required = 0.0;      // incremental method: displacement reaching the target
+
+    // Back to a fresh result, the list of layers keeping its storage. Field by field: a
+    // fresh one assigned whole is zeroed by a string instruction, slow to start for so few
+    // bytes.
+    void reset()
+    {
+        valid = false;
+        type = 0;
+        std::fill(std::begin(values), std::end(values), 0.0);
+        std::fill(std::begin(factors), std::end(factors), 0.0);
+        layers.clear();
+        displacement = -1.0;
+        required = 0.0;
+    }
 };
 
 // Safety factor of a surface: circles by simplified Bishop, polylines by Janbu's corrected
