@@ -304,11 +304,15 @@ void Section::buildBreaks()
         }
     }
     for (const BreakLine& line : m_Lines) {
-        if (line.b == 0.0)
-            m_LevelLines.push_back({line.x1, line.x2, line.a});
-        else
+        if (line.b == 0.0) {
+            if (!std::isnan(line.a)) // a level that is no number is crossed nowhere
+                m_LevelLines.push_back({line.x1, line.x2, line.a});
+        } else
             m_SlopedLines.push_back({line.x1, line.x2, line.a, line.b, 1.0 + line.b * line.b});
     }
+    // From the highest level down: a circle's crossings end at the first line below it.
+    std::stable_sort(m_LevelLines.begin(), m_LevelLines.end(),
+                     [](const LevelLine& p, const LevelLine& q) { return p.a > q.a; });
     std::sort(m_Breaks.begin(), m_Breaks.end());
     m_Breaks.erase(std::unique(m_Breaks.begin(), m_Breaks.end(),
                                [](double a, double b) { return std::fabs(a - b) < kSameX; }),
@@ -334,8 +338,10 @@ std::size_t Section::circleCrossings(double xc, double yc, double r, double xa, 
     // (-b k -+ root) / 1 are -root and root, to the bit. Below the centre only.
     const double rr = r * r;
     for (const LevelLine& line : m_LevelLines) {
+        if (line.a < bottom)
+            break; // and every line after it
         const double lo = std::max(line.x1, xa), hi = std::min(line.x2, xb);
-        if (hi <= lo || line.a < bottom || !(line.a < yc))
+        if (hi <= lo || !(line.a < yc))
             continue;
         const double k = line.a - yc;
         const double disc = rr - k * k;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace solver {
 
@@ -31,7 +32,7 @@ SliceBuilder::SliceBuilder(const Section& section, const std::vector<Surcharge>&
     : m_Section(section), m_Loads(loads),
       m_CircleRoom(section.crossingRoom() + section.breakRoom() + 2 * loads.size())
 {
-    m_Extra.resize(m_CircleRoom);
+    m_Extra.resize(m_CircleRoom + 1); // and the end mark of a circle's crossings
 }
 
 void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
@@ -57,11 +58,12 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
             surface.centreX(), surface.centreY(), surface.radius(), xa, xb, crossings);
         if (m_Loads.empty() && found + breaks <= 16) {
             sortFew(crossings, found);
+            // An infinite crossing after the last lets every break left pass.
+            crossings[found] = std::numeric_limits<double>::infinity();
             double* out = m_Extra.data();
             const double* c = crossings;
-            const double* const cEnd = crossings + found;
             while (first != last)
-                *out++ = c != cEnd && !(*first < *c) ? *c++ : *first++;
+                *out++ = *first < *c ? *first++ : *c++;
             m_ExtraCount = found + breaks; // the crossings left are in place
             sorted = true;
         } else {
