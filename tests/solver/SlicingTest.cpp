@@ -239,6 +239,94 @@ TEST(SliceEdges, LieAtEveryBreak)
 
 namespace {
 
+// A level ground at 100 m from x = 0 to 100 over one line below it, the whole section one
+// strip; the circle about (50, 110) of radius 25 enters and leaves the ground at
+// 50 -+ sqrt(25^2 - 10^2) and reaches down to 85 m.
+struct CrossedLine
+{
+    const char* name;
+    std::string boundary; // the line below the ground, a deck line
+    std::string water;    // a water section, or none
+    std::vector<double> crossings; // where the lower half of the circle meets it, by hand
+};
+
+void PrintTo(const CrossedLine& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The roots of a x^2 + b x + c = 0, the smaller first.
+std::vector<double> roots(double a, double b, double c)
+{
+    const double d = std::sqrt(b * b - 4.0 * a * c);
+    return {(-b - d) / (2.0 * a), (-b + d) / (2.0 * a)};
+}
+
+class CircleCrossingALine : public ::testing::TestWithParam<CrossedLine>
+{
+};
+
+} // namespace
+
+// A circle crossing a line twice within its span, once on each side of its lowest point, has
+// an edge at both crossings; a line lying wholly below the circle gives none. Every edge is an
+// end of one of the 50 equal parts or one of those crossings.
+TEST_P(CircleCrossingALine, EdgesAtBothCrossings)
+{
+    const CrossedLine& c = GetParam();
+    const std::string deckText =
+        slopeDeck({{0.0, 100.0}, {100.0, 100.0}}, {soilLine(19.0, 20.0, 10.0, 30.0)}, c.water,
+                  c.boundary, 1);
+    solver::Deck deck = solver::DeckReader::read(deckText).deck;
+    solver::Section section(deck.section);
+    solver::SliceBuilder builder(section, deck.loads);
+    const double half = std::sqrt(25.0 * 25.0 - 10.0 * 10.0);
+    const double xa = 50.0 - half, xb = 50.0 + half;
+    const auto surface = solver::SlipSurface::arc(50.0, 110.0, 25.0, xa, xb, 50);
+    std::vector<solver::Slice> slices;
+    ASSERT_TRUE(builder.build(surface, 50, slices));
+    std::vector<double> edges;
+    for (const auto& s : slices) {
+        edges.push_back(s.x - 0.5 * s.width);
+        edges.push_back(s.x + 0.5 * s.width);
+    }
+    std::vector<double> expected = c.crossings;
+    for (int i = 0; i <= 50; ++i)
+        expected.push_back(xa + (xb - xa) * i / 50.0);
+    auto nearest = [](const std::vector<double>& in, double x) {
+        double d = 1e30;
+        for (double e : in)
+            d = std::min(d, std::fabs(e - x));
+        return d;
+    };
+    for (double x : c.crossings)
+        EXPECT_LT(nearest(edges, x), 1e-9) << "no edge at the crossing x = " << x;
+    for (double e : edges)
+        EXPECT_LT(nearest(expected, e), 1e-9) << "an edge at x = " << e << " crosses nothing";
+    EXPECT_EQ(slices.size(), 50u + c.crossings.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SliceEdges, CircleCrossingALine,
+    ::testing::Values(
+        // Level 90: (x - 50)^2 + 20^2 = 25^2.
+        CrossedLine{"LevelLine", "0.0000 90.0000 100.0000 90.0000 3\r\n", "", {35.0, 65.0}},
+        // y = 86 + 0.08 x: (x - 50)^2 + (0.08 x - 24)^2 = 25^2.
+        CrossedLine{"SlopedLine",
+                    "0.0000 86.0000 100.0000 94.0000 3\r\n",
+                    "",
+                    roots(1.0064, -103.84, 2451.0)},
+        // Level 80, below the circle's lowest point; the water line at 92 crosses it twice.
+        CrossedLine{"LineBelowWaterLineAcross",
+                    "0.0000 80.0000 100.0000 80.0000 3\r\n",
+                    "WATER\r\n1 9.8100 2\r\n2\r\n0.0000 92.0000 0.0000 0.0000\r\n"
+                    "100.0000 92.0000 0.0000 0.0000\r\n",
+                    {50.0 - std::sqrt(25.0 * 25.0 - 18.0 * 18.0),
+                     50.0 + std::sqrt(25.0 * 25.0 - 18.0 * 18.0)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
 struct ConvergenceCase
 {
     const char* name;
