@@ -163,8 +163,12 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
         const double x = *it;
         const std::ptrdiff_t guess = static_cast<std::ptrdiff_t>((x - xa) / part) + 1; // x > xa
         const Point* end = pts + std::clamp(guess, p - pts, top);
-        while (end > p && x < end[-1].x)
-            --end;
+        // Rarely too far: one test of both (p[-1] is a point, at x at most but for one joined
+        // to a break just before x) before the walk back.
+        if ((end > p) & (x < end[-1].x))
+            do
+                --end;
+            while (end > p && x < end[-1].x);
         while (!(x < end->x))
             ++end;
         run(end);
