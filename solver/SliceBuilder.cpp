@@ -96,7 +96,7 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
     const double part = (xb - xa) / n;
     if (count != 0 && surface.evenlyCut(n) && part >= 2e-6 &&
         std::fabs(xa) + std::fabs(xb) <= 1e6) {
-        mergeIntoArc(surface);
+        mergeIntoArc(surface, part);
         m_Rising = m_Section.spans(xa, xb);
         return;
     }
@@ -128,7 +128,7 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
         m_Edges[i] = {xs[i], surface.yAt(xs[i])};
 }
 
-void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
+void SliceBuilder::mergeIntoArc(const SlipSurface& surface, double part)
 {
     // The merge of the sorted breaks into the arc's points, edges closer than a micron joined
     // as above: an equal edge goes before a break unless the break is less.
@@ -157,7 +157,7 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface)
     // The points lie a part apart: start the search for the first point beyond x near it. The
     // breaks lie strictly between the ends, so that it is the last point at the furthest, and
     // p never passes it.
-    const double xa = pts[0].x, part = (last->x - xa) / static_cast<double>(equal - 1);
+    const double xa = pts[0].x;
     const std::ptrdiff_t top = last - pts;
     for (const double* it = extra; it != extra + count; ++it) {
         const double x = *it;

@@ -32,7 +32,8 @@ public:
 
 private:
     void boundaries(const SlipSurface& surface, int divisions);
-    void mergeIntoArc(const SlipSurface& surface);
+    // part: the width of the arc's equal parts.
+    void mergeIntoArc(const SlipSurface& surface, double part);
     // Rising: the edges are numbers in increasing order, within the extent of a section
     // without gaps, so the walk never looks back.
     template <bool Pass>
