@@ -68,7 +68,8 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
             sorted = true;
         } else {
             count = found;
-            std::copy(crossings, crossings + found, m_Extra.data());
+            if (breaks != 0) // to the front, the breaks and loads after them
+                std::copy(crossings, crossings + found, m_Extra.data());
         }
     } else {
         const std::size_t room = m_CircleRoom + pts.size() * (1 + m_Section.crossingRoom());
@@ -163,8 +164,8 @@ void SliceBuilder::mergeIntoArc(const SlipSurface& surface, double part)
         const double x = *it;
         const std::ptrdiff_t guess = static_cast<std::ptrdiff_t>((x - xa) / part) + 1; // x > xa
         const Point* end = pts + std::clamp(guess, p - pts, top);
-        // Rarely too far: one test of both (p[-1] is a point, at x at most but for one joined
-        // to a break just before x) before the walk back.
+        // Rarely one too far: both tests made before one branch (end[-1] is a point even at
+        // p), then the walk back.
         if ((end > p) & (x < end[-1].x))
             do
                 --end;
