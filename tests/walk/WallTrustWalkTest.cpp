@@ -1,0 +1,174 @@
+#include "ProgramWalk.h"
+#include "WalkSteps.h"
+
+#include "document/ProjectCommandIds.h"
+#include "view/CTolvenhartView.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QStringEncoder>
+
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+// A wall simple enough to check by hand, opened as a project text, checked
+// through Analysis > Analysis Kind (Next up to Finish), Execute, and read off
+// the wall page of Analysis > Results... as the engineer reads it. No partial
+// factors (the standard "No partial factors"), no water, level ground, c' = 0
+// everywhere; the foundation is φ' = 30°, γ = 19 kN/m³ and the retained soil
+// φ' = 30°, γ = 18 kN/m³ in both walls.
+//
+// The program draws every course and block with its face and back leaning
+// 1 cm per metre of height toward the retained side: the back of a wall 2 m
+// high ends 2 cm behind its heel. The hand computations below take that.
+// Bearing capacity (no pressure given): q_ult = ½ γ B' Nγ iγ with no
+// overburden beside the toe, Nγ = 2 (Nq + 1) tan φ = 22.40 for φ = 30°,
+// iγ = (1 − i/φ)², i = atan(H / V).
+namespace {
+
+struct TrustCase
+{
+    const char* name;
+    const char* project; // the project text
+    int command;         // the check's item of the Analysis menu
+    // What the wall page shows, computed by hand.
+    double verticalForce, resistingForce, resistingMoment, slidingFs, overturningFs;
+    double eccentricity, equivalentWidth, basePressure, bearingFs;
+};
+
+void PrintTo(const TrustCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+#define TRUST_SOIL(name, phi, gamma)                                                               \
+    "@Soil\t" name "\r\n\t@Cohesion\t0\r\n\t@Friction\t" phi "\r\n\t@Ru\t0\r\n\t@WetDensity\t" gamma \
+    "\r\n\t@DrayDensity\t" gamma "\r\n\t@Normativa\t10301 10801 10201 11001\r\n"
+#define TRUST_HEAD(name)                                                                           \
+    "@Project\t" name "\r\n@Normativa \t1 0 10601 10501 10701 10901 11101 11201 11001 10201 "      \
+    "10801 11301 11401 11501\r\n"
+
+// Two gabion courses 2 m wide and 1 m high, no backing, no tilt, stone fill
+// γ = 20 kN/m³; the wall friction is the retained soil's φ' (30°).
+//   W = 20 · 2 · 2 = 80 kN/m; the courses lean 0.5 and 1.5 cm: x_W = 1.010 m.
+//   Back from (2, 0) to (2.02, 2): θ = −atan(0.01) = −0.573° (the back leans
+//   over the backfill). Coulomb K_A(φ 30°, δ 30°, θ −0.573°, β 0) = 0.29276;
+//   P = ½ · 18 · 2² · K = 10.540 at δ + θ = 29.427° below the horizontal:
+//   Ph = 9.180, Pv = 5.178 at 2/3 m above the base, x = 2.0067.
+//   V = W + Pv = 85.178; R = V tan 30° = 49.178; FS sliding = R / Ph = 5.357.
+//   Mr = 80 · 1.010 + 5.178 · 2.0067 = 91.191; Mo = 9.180 · 2/3 = 6.120;
+//   FS overturning = 14.90. e = 1 − (Mr − Mo) / V = 0.0013; B' = 1.9975;
+//   p = V / B' = 42.64. i = atan(9.180 / 85.178) = 6.15°: q_ult = 268.6,
+//   FS bearing = 6.30.
+const char* const kGabionWall =
+    TRUST_HEAD("Gabion wall by hand")
+    TRUST_SOIL("Stone fill", "40", "20") TRUST_SOIL("Backfill", "30", "18")
+    TRUST_SOIL("Foundation", "30", "19")
+    "@Strata\tGround\r\n\t@Soil\tFoundation\r\n\t@Point\t-20 0\r\n\t@Point\t30 0\r\n"
+    "@Strata\tBackfill\r\n\t@Soil\tBackfill\r\n\t@Point\t2 2\r\n\t@Point\t30 2\r\n"
+    "@Wall\tGW1\r\n\t@Origin \t0 0\r\n\t@Tilt  \t0\r\n\t@BackFillSoil\tBackfill\r\n"
+    "\t@CoverSoil\tBackfill\r\n\t@FoundationSoil\tFoundation\r\n\t@FillSoil\tStone fill\r\n"
+    "\t@Gabion\r\n\t\t@Width  \t2\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"
+    "\t@Gabion\r\n\t\t@Width  \t2\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"
+    "@NVIEWS\t1\r\n";
+
+// A reinforced block 4 m wide and 4 m high, fill γ = 20 kN/m³ (its one
+// reinforcement layer plays no part in the external checks); the back of a
+// reinforced block takes no wall friction.
+//   W = 20 · 4 · 4 = 320 kN/m at x_W = 2 + 0.02 = 2.02 m.
+//   K_A = tan²(45° − 15°) = 1/3; P = Ph = ½ · 18 · 4² / 3 = 48 at 4/3 m.
+//   V = 320; R = 320 tan 30° = 184.75; FS sliding = 3.849.
+//   Mr = 320 · 2.02 = 646.4; Mo = 48 · 4/3 = 64; FS overturning = 10.10.
+//   e = 2 − (646.4 − 64) / 320 = 0.18; B' = 3.64; p = 87.91.
+//   i = atan(48 / 320) = 8.53°: q_ult = 396.7, FS bearing = 4.513.
+const char* const kBlockWall =
+    TRUST_HEAD("Block wall by hand")
+    TRUST_SOIL("Reinforced fill", "34", "20") TRUST_SOIL("Retained", "30", "18")
+    TRUST_SOIL("Foundation", "30", "19")
+    "@Strata\tGround\r\n\t@Soil\tFoundation\r\n\t@Point\t-20 0\r\n\t@Point\t40 0\r\n"
+    "@Strata\tRetained\r\n\t@Soil\tRetained\r\n\t@Point\t4 4\r\n\t@Point\t40 4\r\n"
+    "@Block\tB1\r\n\t@Origin \t0 0\r\n\t@Width  \t4\r\n\t@Height \t4\r\n"
+    "\t@EmbankmentSoil\tReinforced fill\r\n\t@BackFillSoil\tRetained\r\n\t@CoverSoil\tRetained\r\n"
+    "\t@FoundationSoil\tFoundation\r\n"
+    "\t\t@Producer\tAcme Geo\r\n\t\t@Family  \tGrid\r\n\t\t@Model   \tG 55\r\n\t\t@ID_Rinfo\t12\r\n"
+    "\t\t@Length\t4\r\n\t\t@Pitch\t0.5\r\n"
+    "@NVIEWS\t1\r\n";
+
+#undef TRUST_SOIL
+#undef TRUST_HEAD
+
+const TrustCase kTrustCases[] = {
+    {"GabionWall", kGabionWall, CommandId::GabionWallCheck, 85.178, 49.178, 91.191, 5.357, 14.90,
+     0.0013, 1.9975, 42.64, 6.30},
+    {"BlockWall", kBlockWall, CommandId::BlockWallCheck, 320.0, 184.75, 646.4, 3.849, 10.10, 0.18,
+     3.64, 87.91, 4.513},
+};
+
+// The project text as the program writes one (UTF-16 with its byte-order mark).
+QString writeTrustProject(const QString& folder, const char* text)
+{
+    const QString path = folder + QStringLiteral("/by-hand.txt");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    file.write(utf16(QString::fromUtf8(text)));
+    return path;
+}
+
+class WallTrustWalk : public ::testing::TestWithParam<TrustCase>
+{
+};
+
+TEST_P(WallTrustWalk, TheWallPageShowsTheHandComputedChecks)
+{
+    const TrustCase& c = GetParam();
+    ProgramWalk walk;
+    const QString project = writeTrustProject(walk.folder(), c.project);
+    ASSERT_FALSE(project.isEmpty());
+    ASSERT_TRUE(walk.start({project}));
+    walk.answer([](Modal& options) { options.nextToFinish(); });
+    ASSERT_TRUE(walk.command(c.command));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.view()->HoldsResults());
+
+    // The wall page's boxes by control id (another page has a box 1158 too):
+    // the page is the one that holds the sliding factor.
+    std::map<int, double> shown;
+    walk.answer([&](Modal& results) {
+        QWidget* sliding = results.control(1154);
+        QWidget* page = sliding ? sliding->parentWidget() : nullptr;
+        ASSERT_NE(page, nullptr);
+        for (int id : {1201, 1153, 1155, 1154, 1158, 1198, 1197, 1160, 1161})
+            if (auto* box = page->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id)))
+                shown[id] = box->text().toDouble();
+        results.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Results));
+    ASSERT_TRUE(walk.allAnswered());
+
+    // The program integrates the body over strips and the thrust over levels:
+    // within half a per cent of the hand's closed forms.
+    const auto near = [&](int id, double expected, const char* what) {
+        ASSERT_EQ(shown.count(id), 1u) << what << " is not shown";
+        EXPECT_NEAR(shown[id], expected, 0.005 * expected) << what;
+    };
+    near(1201, c.verticalForce, "vertical force");
+    near(1153, c.resistingForce, "resisting force");
+    near(1155, c.resistingMoment, "resisting moment");
+    near(1154, c.slidingFs, "sliding factor");
+    near(1158, c.overturningFs, "overturning factor");
+    EXPECT_NEAR(shown[1198], c.eccentricity, 0.002) << "eccentricity";
+    near(1197, c.equivalentWidth, "equivalent base width");
+    near(1160, c.basePressure, "base pressure");
+    near(1161, c.bearingFs, "bearing factor");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByHand, WallTrustWalk, ::testing::ValuesIn(kTrustCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
