@@ -2,12 +2,14 @@
 #include "WalkSteps.h"
 
 #include "document/ProjectCommandIds.h"
+#include "model/OSearch.h"
 #include "view/CTolvenhartView.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QStringEncoder>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -170,5 +172,36 @@ TEST_P(WallTrustWalk, TheWallPageShowsTheHandComputedChecks)
 
 INSTANTIATE_TEST_SUITE_P(ByHand, WallTrustWalk, ::testing::ValuesIn(kTrustCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The Ostrel sample's check (the reinforced-wall workbook in LibreOffice), by
+// hand. Wall 6 m high, its lowest layers 4 m long (the base L); reinforced
+// fill γ 19 to 20 kN/m³, retained soil φ' 30° and γ 18 kN/m³, foundation
+// φ' 30°; the standard EN 1997-1 Design Approach 2 (A1 + M1 + R2). Static
+// case 1, the weights at their least factor (1.0), the thrust at its greatest
+// (1.35):
+//   V = 19 · 6 · 4 = 456 kN/m at L/2 = 2 m; Ka = 1/3, H = 1.35 · ½ · 18 · 6² / 3
+//   = 145.8 kN/m at 2 m.
+//   Sliding: V tan 30° / γR;h (1.1) / H = 239.34 / 145.8 = 1.642.
+//   Overturning: (456 · 2) / (145.8 · 2) = 3.128.
+// Case 2 (weights at 1.35 as well) gives larger factors, so the view shows case 1's.
+TEST(OstrelTrustWalk, TheSampleShowsTheHandComputedFactors)
+{
+    if (!OfficeInstalled())
+        SKIP_WITHOUT_OFFICE("");
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
+    walk.answer([](Modal& choice) { choice.clickButton(QStringLiteral("OK")); });
+    ASSERT_TRUE(walk.command(CommandId::OstrelWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    walk.answer([](Modal& strips) { strips.clickButton(QStringLiteral("Cancel")); });
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartView* view = walk.view();
+    ASSERT_TRUE(view->HoldsResults());
+    const double sliding = 456.0 * std::tan(30.0 * M_PI / 180.0) / 1.1 / (1.35 * 0.5 * 18 * 36 / 3);
+    EXPECT_NEAR(view->search().SlidingFs, sliding, 0.001);
+    EXPECT_NEAR(view->search().OverturningFs, 912.0 / 291.6, 0.001);
+}
 
 } // namespace
