@@ -98,15 +98,44 @@ const char* const kBlockWall =
     "\t\t@Length\t4\r\n\t\t@Pitch\t0.5\r\n"
     "@NVIEWS\t1\r\n";
 
-#undef TRUST_SOIL
-#undef TRUST_HEAD
-
 const TrustCase kTrustCases[] = {
     {"GabionWall", kGabionWall, CommandId::GabionWallCheck, 85.178, 49.178, 91.191, 5.357, 14.90,
      0.0013, 1.9975, 42.64, 6.30},
     {"BlockWall", kBlockWall, CommandId::BlockWallCheck, 320.0, 184.75, 646.4, 3.849, 10.10, 0.18,
      3.64, 87.91, 4.513},
 };
+
+// Two gabion courses, the upper one 1 m wide standing at the front of the
+// lower one (2 m wide): the retained soil fills the step behind the upper
+// course, in front of the back line drawn from the lower course's back top
+// corner (2.01, 1) to the upper course's (1.02, 2). That soil is left out of
+// sliding and overturning but bears on the base, whatever gives the bearing
+// capacity (the program from the foundation soil, a pressure given, or the
+// methods of Brinch Hansen, Vesic and Meyerhof).
+//   Courses: 40 kN at x 1.005 and 20 kN at x 0.515; the soil on the step, a
+//   triangle of 0.5 m², 9 kN at x 1.347.
+//   Back chord from the heel (2, 0) to (1.02, 2): θ = atan(0.98 / 2) = 26.10°
+//   (the backfill rests on it). Coulomb K_A(φ 30°, δ 30°, θ 26.10°, β 0) =
+//   0.5943; P = ½ · 18 · 2² · K = 21.39 at 56.10° below the horizontal:
+//   Ph = 11.93, Pv = 17.76 at 2/3 m above the base, x = 1.673.
+//   On the base: N = 40 + 20 + 9 + 17.76 = 86.76 kN/m;
+//   Mr = 40.2 + 10.3 + 12.12 + 29.72 = 92.34, Mo = 11.93 · 2/3 = 7.95;
+//   e = 1 − (Mr − Mo) / N = 0.027, B' = 1.945, p = N / B' = 44.60 kPa.
+//   With 200 kPa given: FS bearing = 200 / 44.60 = 4.484.
+const char* const kSteppedGabionWall =
+    TRUST_HEAD("Stepped gabion wall by hand")
+    TRUST_SOIL("Stone fill", "40", "20") TRUST_SOIL("Backfill", "30", "18")
+    TRUST_SOIL("Foundation", "30", "19")
+    "@Strata\tGround\r\n\t@Soil\tFoundation\r\n\t@Point\t-20 0\r\n\t@Point\t30 0\r\n"
+    "@Strata\tBackfill\r\n\t@Soil\tBackfill\r\n\t@Point\t1.02 2\r\n\t@Point\t30 2\r\n"
+    "@Wall\tGW1\r\n\t@Origin \t0 0\r\n\t@Tilt  \t0\r\n\t@BackFillSoil\tBackfill\r\n"
+    "\t@CoverSoil\tBackfill\r\n\t@FoundationSoil\tFoundation\r\n\t@FillSoil\tStone fill\r\n"
+    "\t@Gabion\r\n\t\t@Width  \t2\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"
+    "\t@Gabion\r\n\t\t@Width  \t1\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"
+    "@NVIEWS\t1\r\n";
+
+#undef TRUST_SOIL
+#undef TRUST_HEAD
 
 // The project text as the program writes one (UTF-16 with its byte-order mark).
 QString writeTrustProject(const QString& folder, const char* text)
@@ -171,6 +200,73 @@ TEST_P(WallTrustWalk, TheWallPageShowsTheHandComputedChecks)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByHand, WallTrustWalk, ::testing::ValuesIn(kTrustCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BearingCase
+{
+    const char* name;
+    const char* given; // the pressure typed on the check's page; null for none
+    int method;        // the entry of the bearing-capacity list, 0 the first
+};
+
+void PrintTo(const BearingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const BearingCase kBearingCases[] = {
+    {"FromTheFoundationSoil", nullptr, 0}, {"Given", "200", 0}, {"BrinchHansen", nullptr, 1},
+    {"Vesic", nullptr, 2},                 {"Meyerhof", nullptr, 3},
+};
+
+class SteppedWallBearingWalk : public ::testing::TestWithParam<BearingCase>
+{
+};
+
+TEST_P(SteppedWallBearingWalk, TheBaseCarriesTheSoilOnTheStep)
+{
+    const BearingCase& c = GetParam();
+    ProgramWalk walk;
+    const QString project = writeTrustProject(walk.folder(), kSteppedGabionWall);
+    ASSERT_FALSE(project.isEmpty());
+    ASSERT_TRUE(walk.start({project}));
+    walk.answer([&c](Modal& options) {
+        for (int page = 0; page < 10 && !options.control(1137); ++page)
+            options.click(options.child(QStringLiteral("next")));
+        ASSERT_NE(options.control(1137), nullptr) << "no bearing page";
+        if (c.method > 0)
+            options.pick(1137, c.method);
+        if (c.given)
+            options.fill(shown(options, 1136), QString::fromLatin1(c.given));
+        options.nextToFinish();
+    });
+    ASSERT_TRUE(walk.command(CommandId::GabionWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.view()->HoldsResults());
+    EXPECT_EQ(walk.view()->search().BearingMethod, c.method);
+
+    double vertical = 0, pressure = 0, bearingFs = 0;
+    walk.answer([&](Modal& results) {
+        const auto value = [&results](int id) {
+            auto* box = qobject_cast<QLineEdit*>(results.control(id));
+            return box ? box->text().toDouble() : 0.0;
+        };
+        vertical = value(1201);
+        pressure = value(1160);
+        bearingFs = value(1161);
+        results.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Results));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_NEAR(vertical, 86.76, 0.005 * 86.76) << "the vertical force on the base";
+    EXPECT_NEAR(pressure, 44.60, 0.005 * 44.60) << "the base pressure";
+    if (c.given)
+        EXPECT_NEAR(bearingFs, 200.0 / 44.60, 0.005 * 200.0 / 44.60);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByHand, SteppedWallBearingWalk, ::testing::ValuesIn(kBearingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The Ostrel sample's check (the reinforced-wall workbook in LibreOffice), by
