@@ -180,19 +180,28 @@ TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-TEST(AashtoWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
+// The wizard's project checked: Execute runs the design workbook (in the
+// walk's folder, where the filled copy and the report go).
+class AashtoCheckWalk : public ::testing::Test
 {
-    if (!OfficeInstalled())
-        SKIP_WITHOUT_OFFICE("");
+protected:
+    void SetUp() override
+    {
+        if (!OfficeInstalled())
+            SKIP_WITHOUT_OFFICE("");
+        ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, view));
+        ASSERT_TRUE(walk.command(CommandId::Execute));
+        ASSERT_TRUE(view->HoldsResults());
+    }
+
     ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
+    const CurrentFolder folder{walk.folder()};
     CTolvenhartDoc* doc = nullptr;
     CTolvenhartView* view = nullptr;
-    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, view));
+};
 
-    ASSERT_TRUE(walk.command(CommandId::Execute));
-    ASSERT_TRUE(view->HoldsResults());
-
+TEST_F(AashtoCheckWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
+{
     // The caption: each factor with the workbook's case it comes from.
     const QString caption = PageOverlays::ResultsLine(view->search());
     const Shown sliding = factorIn(caption, "Sliding");
@@ -340,18 +349,8 @@ TEST(AashtoWalk, AnEarthquakeWithoutASeismicThrustIsRefusedWithItsAngles)
 //   V1 = 19 · H · L = 96.52, V2 = 19 · ½ L² tan 15° = 15.909 (the slope over L);
 //   ΣV = 1.35 (V1 + V2) + (1.5 F1 + 1.75 F2 + 1.5 F3) sin β₁ = 166.79 kN/m.
 //   Sliding resistance ΣV tan 30° = 96.30; factor 96.30 / 61.008 = 1.578.
-TEST(AashtoTrustWalk, TheStaticPageShowsTheHandComputedSliding)
+TEST_F(AashtoCheckWalk, TheStaticPageShowsTheHandComputedSliding)
 {
-    if (!OfficeInstalled())
-        SKIP_WITHOUT_OFFICE("");
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* view = nullptr;
-    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, view));
-    ASSERT_TRUE(walk.command(CommandId::Execute));
-    ASSERT_TRUE(view->HoldsResults());
-
     double resistance = 0, sliding = 0, vertical = 0;
     walk.answer([&](Modal& results) {
         auto* sheet = qobject_cast<DResultSht*>(results.window());

@@ -52,6 +52,20 @@ void PrintTo(const TrustCase& c, std::ostream* os)
     "@Project\t" name "\r\n@Normativa \t1 0 10601 10501 10701 10901 11101 11201 11001 10201 "      \
     "10801 11301 11401 11501\r\n"
 
+// Two gabion courses over a foundation at 0 with the retained soil level at
+// 2 m from `backfillFrom` on; the upper course `upperWidth` wide.
+#define TRUST_GABION(name, backfillFrom, upperWidth)                                                \
+    TRUST_HEAD(name)                                                                               \
+    TRUST_SOIL("Stone fill", "40", "20") TRUST_SOIL("Backfill", "30", "18")                        \
+    TRUST_SOIL("Foundation", "30", "19")                                                           \
+    "@Strata\tGround\r\n\t@Soil\tFoundation\r\n\t@Point\t-20 0\r\n\t@Point\t30 0\r\n"             \
+    "@Strata\tBackfill\r\n\t@Soil\tBackfill\r\n\t@Point\t" backfillFrom " 2\r\n\t@Point\t30 2\r\n"  \
+    "@Wall\tGW1\r\n\t@Origin \t0 0\r\n\t@Tilt  \t0\r\n\t@BackFillSoil\tBackfill\r\n"              \
+    "\t@CoverSoil\tBackfill\r\n\t@FoundationSoil\tFoundation\r\n\t@FillSoil\tStone fill\r\n"       \
+    "\t@Gabion\r\n\t\t@Width  \t2\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"                   \
+    "\t@Gabion\r\n\t\t@Width  \t" upperWidth "\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"      \
+    "@NVIEWS\t1\r\n"
+
 // Two gabion courses 2 m wide and 1 m high, no backing, no tilt, stone fill
 // γ = 20 kN/m³; the wall friction is the retained soil's φ' (30°).
 //   W = 20 · 2 · 2 = 80 kN/m; the courses lean 0.5 and 1.5 cm: x_W = 1.010 m.
@@ -64,17 +78,7 @@ void PrintTo(const TrustCase& c, std::ostream* os)
 //   FS overturning = 14.90. e = 1 − (Mr − Mo) / V = 0.0013; B' = 1.9975;
 //   p = V / B' = 42.64. i = atan(9.180 / 85.178) = 6.15°: q_ult = 268.6,
 //   FS bearing = 6.30.
-const char* const kGabionWall =
-    TRUST_HEAD("Gabion wall by hand")
-    TRUST_SOIL("Stone fill", "40", "20") TRUST_SOIL("Backfill", "30", "18")
-    TRUST_SOIL("Foundation", "30", "19")
-    "@Strata\tGround\r\n\t@Soil\tFoundation\r\n\t@Point\t-20 0\r\n\t@Point\t30 0\r\n"
-    "@Strata\tBackfill\r\n\t@Soil\tBackfill\r\n\t@Point\t2 2\r\n\t@Point\t30 2\r\n"
-    "@Wall\tGW1\r\n\t@Origin \t0 0\r\n\t@Tilt  \t0\r\n\t@BackFillSoil\tBackfill\r\n"
-    "\t@CoverSoil\tBackfill\r\n\t@FoundationSoil\tFoundation\r\n\t@FillSoil\tStone fill\r\n"
-    "\t@Gabion\r\n\t\t@Width  \t2\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"
-    "\t@Gabion\r\n\t\t@Width  \t2\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"
-    "@NVIEWS\t1\r\n";
+const char* const kGabionWall = TRUST_GABION("Gabion wall by hand", "2", "2");
 
 // A reinforced block 4 m wide and 4 m high, fill γ = 20 kN/m³ (its one
 // reinforcement layer plays no part in the external checks); the back of a
@@ -122,18 +126,9 @@ const TrustCase kTrustCases[] = {
 //   Mr = 40.2 + 10.3 + 12.12 + 29.72 = 92.34, Mo = 11.93 · 2/3 = 7.95;
 //   e = 1 − (Mr − Mo) / N = 0.027, B' = 1.945, p = N / B' = 44.60 kPa.
 //   With 200 kPa given: FS bearing = 200 / 44.60 = 4.484.
-const char* const kSteppedGabionWall =
-    TRUST_HEAD("Stepped gabion wall by hand")
-    TRUST_SOIL("Stone fill", "40", "20") TRUST_SOIL("Backfill", "30", "18")
-    TRUST_SOIL("Foundation", "30", "19")
-    "@Strata\tGround\r\n\t@Soil\tFoundation\r\n\t@Point\t-20 0\r\n\t@Point\t30 0\r\n"
-    "@Strata\tBackfill\r\n\t@Soil\tBackfill\r\n\t@Point\t1.02 2\r\n\t@Point\t30 2\r\n"
-    "@Wall\tGW1\r\n\t@Origin \t0 0\r\n\t@Tilt  \t0\r\n\t@BackFillSoil\tBackfill\r\n"
-    "\t@CoverSoil\tBackfill\r\n\t@FoundationSoil\tFoundation\r\n\t@FillSoil\tStone fill\r\n"
-    "\t@Gabion\r\n\t\t@Width  \t2\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"
-    "\t@Gabion\r\n\t\t@Width  \t1\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"
-    "@NVIEWS\t1\r\n";
+const char* const kSteppedGabionWall = TRUST_GABION("Stepped gabion wall by hand", "1.02", "1");
 
+#undef TRUST_GABION
 #undef TRUST_SOIL
 #undef TRUST_HEAD
 
