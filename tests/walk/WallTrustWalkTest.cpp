@@ -2,10 +2,16 @@
 #include "WalkSteps.h"
 
 #include "document/ProjectCommandIds.h"
+#include "app/ResourceIds.h"
+#include "document/CTolvenhartDoc.h"
+#include "model/OOstrel.h"
 #include "model/OSearch.h"
+#include "platform/FrameworkIds.h"
+#include "reports/ReportCommand.h"
 #include "view/CTolvenhartView.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStringEncoder>
 
@@ -275,6 +281,23 @@ INSTANTIATE_TEST_SUITE_P(ByHand, SteppedWallBearingWalk, ::testing::ValuesIn(kBe
 //   Sliding: V tan 30° / γR;h (1.1) / H = 239.34 / 145.8 = 1.642.
 //   Overturning: (456 · 2) / (145.8 · 2) = 3.128.
 // Case 2 (weights at 1.35 as well) gives larger factors, so the view shows case 1's.
+const double kOstrelSliding =
+    456.0 * std::tan(30.0 * M_PI / 180.0) / 1.1 / (1.35 * 0.5 * 18 * 36 / 3);
+const double kOstrelOverturning = 912.0 / 291.6;
+
+// Analysis > Ostrel Wall (its one wall, OK) and Execute; the strip dialog
+// that shows the layers' ratios is closed with Cancel.
+void checkTheOstrelWall(ProgramWalk& walk)
+{
+    walk.answer([](Modal& choice) { choice.clickButton(QStringLiteral("OK")); });
+    ASSERT_TRUE(walk.command(CommandId::OstrelWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    walk.answer([](Modal& strips) { strips.clickButton(QStringLiteral("Cancel")); });
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.view()->HoldsResults());
+}
+
 TEST(OstrelTrustWalk, TheSampleShowsTheHandComputedFactors)
 {
     if (!OfficeInstalled())
@@ -282,17 +305,84 @@ TEST(OstrelTrustWalk, TheSampleShowsTheHandComputedFactors)
     ProgramWalk walk;
     const CurrentFolder folder(walk.folder());
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
-    walk.answer([](Modal& choice) { choice.clickButton(QStringLiteral("OK")); });
-    ASSERT_TRUE(walk.command(CommandId::OstrelWallCheck));
+    ASSERT_NO_FATAL_FAILURE(checkTheOstrelWall(walk));
+    EXPECT_NEAR(walk.view()->search().SlidingFs, kOstrelSliding, 0.001);
+    EXPECT_NEAR(walk.view()->search().OverturningFs, kOstrelOverturning, 0.001);
+}
+
+// A new Ostrel wall as the sample's, from the wizard: 6 m high, 0.6 m
+// embedded, level ground, reinforcement 4 m long; structural fill φ' 36° and
+// 19 to 20 kN/m³, retained soil φ' 30° and 18 kN/m³, foundation φ' 30°.
+// Checked, reported, saved and opened again. The hand's factors are those of
+// the sample (above).
+TEST(OstrelTrustWalk, TheWizardsWallChecksSavesAndOpensWithTheHandsFactors)
+{
+    if (!OfficeInstalled())
+        SKIP_WITHOUT_OFFICE("");
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    const auto next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
+    const auto type = [](int id, const char* text) {
+        return [id, text](Modal& w) { w.fill(shown(w, id), QString::fromLatin1(text)); };
+    };
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    walk.answer([](Modal& start) { start.click(ControlId::StartOstrel); });
+    walk.answer({type(1016, "r1"), next, type(1069, "6"), type(1070, "0.6"), type(1071, "0"),
+                 type(1073, "0"), type(1072, "0"), type(1075, "0"), type(1076, "0"), type(1077, "0"),
+                 type(1078, "0"), next, press(1253), press(1255), press(1228), next,
+                 [](Modal& w) {
+                     w.window()->activateWindow();
+                     Modal::settle();
+                     w.fill(shown(w, 1274), QStringLiteral("4"));
+                 },
+                 [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
+    const auto soil = [](const char* name, const char* friction, const char* weight,
+                         const char* second) {
+        return [=](Modal& d) {
+            d.fill(1016, QString::fromLatin1(name));
+            d.fill(1021, QString::fromLatin1(friction));
+            if (second) {
+                d.fill(1264, QString::fromLatin1(weight));
+                d.fill(1265, QString::fromLatin1(second));
+            } else {
+                d.fill(1024, QString::fromLatin1(weight));
+            }
+            d.click(FrameworkControl::Ok);
+        };
+    };
+    walk.answer(soil("fill", "36", "19", "20"));
+    walk.answer(soil("retained", "30", "18", nullptr));
+    walk.answer(soil("foundation", "30", "19", nullptr));
+    ASSERT_TRUE(walk.start());
     ASSERT_TRUE(walk.allAnswered());
-    walk.answer([](Modal& strips) { strips.clickButton(QStringLiteral("Cancel")); });
-    ASSERT_TRUE(walk.command(CommandId::Execute));
-    ASSERT_TRUE(walk.allAnswered());
-    CTolvenhartView* view = walk.view();
-    ASSERT_TRUE(view->HoldsResults());
-    const double sliding = 456.0 * std::tan(30.0 * M_PI / 180.0) / 1.1 / (1.35 * 0.5 * 18 * 36 / 3);
-    EXPECT_NEAR(view->search().SlidingFs, sliding, 0.001);
-    EXPECT_NEAR(view->search().OverturningFs, 912.0 / 291.6, 0.001);
+    ASSERT_NE(walk.document(), nullptr);
+    ASSERT_EQ(walk.document()->m_OstrelWalls.size(), 1u);
+    // Every layer between the wall's base and its top.
+    const auto layersWithin = [](const OOstrel& wall) {
+        for (const auto& layer : wall.Layers)
+            if (layer->Elevation <= wall.CornersA[0].y() || layer->Elevation >= wall.CornersA[3].y())
+                return false;
+        return !wall.Layers.empty();
+    };
+    const OOstrel& wall = *walk.document()->m_OstrelWalls.front();
+    EXPECT_TRUE(layersWithin(wall));
+    const size_t layers = wall.Layers.size();
+
+    ASSERT_NO_FATAL_FAILURE(checkTheOstrelWall(walk));
+    EXPECT_NEAR(walk.view()->search().SlidingFs, kOstrelSliding, 0.001);
+    EXPECT_NEAR(walk.view()->search().OverturningFs, kOstrelOverturning, 0.001);
+
+    const QString report = ReportCommand::ReportPath(*walk.document(), QStringLiteral("odt"));
+    ASSERT_TRUE(walk.command(CommandId::Report));
+    EXPECT_TRUE(QFileInfo(report).isFile()) << report.toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(walk, walk.folder() + QStringLiteral("/quay.grx")));
+    ASSERT_NE(walk.view(), nullptr);
+    ASSERT_TRUE(walk.view()->HoldsResults());
+    EXPECT_NEAR(walk.view()->search().SlidingFs, kOstrelSliding, 0.001);
+    EXPECT_NEAR(walk.view()->search().OverturningFs, kOstrelOverturning, 0.001);
+    ASSERT_EQ(walk.document()->m_OstrelWalls.size(), 1u);
+    EXPECT_EQ(walk.document()->m_OstrelWalls.front()->Layers.size(), layers);
+    EXPECT_TRUE(layersWithin(*walk.document()->m_OstrelWalls.front()));
 }
 
 } // namespace
