@@ -3,6 +3,7 @@
 
 #include "document/ProjectCommandIds.h"
 #include "app/ResourceIds.h"
+#include "dialogs/DSettlementResultDlg.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OOstrel.h"
 #include "model/OSearch.h"
@@ -133,6 +134,23 @@ const TrustCase kTrustCases[] = {
 //   e = 1 − (Mr − Mo) / N = 0.027, B' = 1.945, p = N / B' = 44.60 kPa.
 //   With 200 kPa given: FS bearing = 200 / 44.60 = 4.484.
 const char* const kSteppedGabionWall = TRUST_GABION("Stepped gabion wall by hand", "1.02", "1");
+
+// The block above standing on an elastic clay (E 10000 kPa, ν 0.3) that is
+// also its fill and retained soil: the program fills the ground behind the
+// block up to its top, so 4 m of soil at 20 kN/m³ load the original ground
+// from the face (x = 0) to the end of the section (x = 50).
+const char* const kBlockOnClay =
+    TRUST_HEAD("Block on clay by hand")
+    "@Soil\tClay\r\n\t@Cohesion\t0\r\n\t@Friction\t30\r\n\t@Ru\t0\r\n\t@WetDensity\t20\r\n"
+    "\t@DrayDensity\t20\r\n\t@Normativa\t10301 10801 10201 11001\r\n"
+    "\t@ElasticModulus    \t10000\r\n\t@PoissonCoefficient\t0.3\r\n"
+    "@Strata\tGround\r\n\t@Soil\tClay\r\n\t@Point\t-50 0\r\n\t@Point\t50 0\r\n"
+    "@Block\tB1\r\n\t@Origin \t0 0\r\n\t@Width  \t4\r\n\t@Height \t4\r\n"
+    "\t@EmbankmentSoil\tClay\r\n\t@BackFillSoil\tClay\r\n\t@CoverSoil\tClay\r\n"
+    "\t@FoundationSoil\tClay\r\n"
+    "\t\t@Producer\tAcme Geo\r\n\t\t@Family  \tGrid\r\n\t\t@Model   \tG 55\r\n\t\t@ID_Rinfo\t12\r\n"
+    "\t\t@Length\t4\r\n\t\t@Pitch\t0.5\r\n"
+    "@NVIEWS\t1\r\n";
 
 #undef TRUST_GABION
 #undef TRUST_SOIL
@@ -383,6 +401,54 @@ TEST(OstrelTrustWalk, TheWizardsWallChecksSavesAndOpensWithTheHandsFactors)
     ASSERT_EQ(walk.document()->m_OstrelWalls.size(), 1u);
     EXPECT_EQ(walk.document()->m_OstrelWalls.front()->Layers.size(), layers);
     EXPECT_TRUE(layersWithin(*walk.document()->m_OstrelWalls.front()));
+}
+
+// Settlement of the block on clay, by hand: the elastic strip-load solution
+// Δσ(x, z) = q/π [(θ2 − θ1) + sin θ2 cos θ2 − sin θ1 cos θ1], θi = atan((xi − x) / z),
+// q = 80 kPa from x1 = 0 to x2 = 50, over the constrained modulus
+// M = E (1 − ν) / ((1 + ν)(1 − 2ν)) = 13 461.5 kPa, summed over 0.1 m sublayers
+// down to where the increase under the middle of the load (x = 25) falls below
+// a tenth of the soil's own stress 20 z: 30.1 m (Δσ(25, 30.05) = 60.4 kPa
+// against 60.1, Δσ(25, 30.15) = 60.2 against 60.3).
+TEST(SettlementTrustWalk, TheResultShowsTheHandComputedSettlement)
+{
+    const double M = 10000.0 * 0.7 / (1.3 * 0.4);
+    const auto increase = [](double x, double z) {
+        const double t1 = std::atan((0.0 - x) / z), t2 = std::atan((50.0 - x) / z);
+        return 80.0 / M_PI *
+               ((t2 - t1) + std::sin(t2) * std::cos(t2) - std::sin(t1) * std::cos(t1));
+    };
+    for (const char* abscissa : {"0", "2"}) {
+        SCOPED_TRACE(abscissa);
+        double expected = 0.0;
+        for (int k = 0; k < 301; ++k)
+            expected += increase(QByteArray(abscissa).toDouble(), (k + 0.5) * 0.1) / M * 0.1;
+        ProgramWalk walk;
+        const QString project = writeTrustProject(walk.folder(), kBlockOnClay);
+        ASSERT_FALSE(project.isEmpty());
+        ASSERT_TRUE(walk.start({project}));
+        walk.answer({[](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
+                     [abscissa](Modal& w) { w.fill(shown(w, 1072), QString::fromLatin1(abscissa)); },
+                     [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
+        ASSERT_TRUE(walk.command(CommandId::Settlement));
+        ASSERT_TRUE(walk.allAnswered());
+        ASSERT_TRUE(walk.command(CommandId::Execute));
+        ASSERT_TRUE(walk.view()->HoldsResults());
+        double settlement = 0, depth = 0;
+        walk.answer([&](Modal& result) {
+            const auto value = [&result](int id) {
+                auto* box = qobject_cast<QLineEdit*>(result.control(id));
+                return box ? box->text().toDouble() : 0.0;
+            };
+            settlement = value(DSettlementResultDlg::kValue);
+            depth = value(DSettlementResultDlg::kDepth);
+            result.key(Qt::Key_Escape);
+        });
+        ASSERT_TRUE(walk.command(CommandId::Results));
+        ASSERT_TRUE(walk.allAnswered());
+        EXPECT_NEAR(settlement, expected, 0.005 * expected);
+        EXPECT_NEAR(depth, 30.1, 1e-6);
+    }
 }
 
 } // namespace
