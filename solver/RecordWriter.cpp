@@ -186,7 +186,7 @@ void RecordWriter::sliding(double value, int surface, double driving, double res
 void RecordWriter::wall(const WallResult& r, int slidingId, int overturningId, int bearingId)
 {
     line("MURO");
-    data({f6(r.vertical), f6(r.vertical), f6(r.resisting), f6(r.driving), factor(r.slidingFs)});
+    data({f6(r.baseVertical), f6(r.vertical), f6(r.resisting), f6(r.driving), factor(r.slidingFs)});
     data({f6(r.overturning), f6(r.stabilising), factor(r.overturningFs),
           f6(std::fabs(r.eccentricity)), f6(r.bearingCapacity)});
     data({f6(r.basePressure), factor(r.bearingFs), f6(r.thrust), f6(r.effectiveWidth)});

@@ -362,6 +362,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         t.soils.empty() ? WallBody::weigh(m_Section, wall)
                         : WallBody::weigh(m_Section, wall, t.soils, bodyTop(wall, bodySoils(wall)));
     forces(wall, body, t, up, r);
+    r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
     const BodyWeight loaded = t.soils.empty() ? body : WallBody::weigh(m_Section, wall);
@@ -370,6 +371,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         forces(wall, loaded, t, up, onBase);
         base(wall, input, onBase);
         bearing(wall, input, onBase);
+        r.baseVertical = onBase.vertical;
         r.eccentricity = onBase.eccentricity;
         r.effectiveWidth = onBase.effectiveWidth;
         r.basePressure = onBase.basePressure;

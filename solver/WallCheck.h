@@ -34,6 +34,9 @@ struct WallResult
     double weight = 0.0;
     double thrust = 0.0; // total active thrust on the back
     double vertical = 0.0;
+    // The vertical force the base carries: with the soil on the steps of a stepped back,
+    // which sliding and overturning leave out (the base's stresses and bearing take it).
+    double baseVertical = 0.0;
     double horizontal = 0.0;
     double driving = 0.0;   // along the base
     double resisting = 0.0; // along the base

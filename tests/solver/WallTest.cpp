@@ -395,7 +395,7 @@ TEST(WallCheck, GabionWallByHand)
 //   W = 17 (3 + 2.5 + 2) = 127.5, moment 17 (3 x 1.5 + 2.5 x 1.25 + 2 x 1) = 163.625, with
 //   1 mm of sand 0.054 at 1.5 m: V = 127.554 + 8.242 = 135.796, R = V tan 30 = 78.402,
 //   FS sliding = 3.4623; Mr = 163.706 + 8.242 x 3 = 188.431, FS overturning = 8.3187.
-// The base carries it: N = 162.796, Mr = 258.181, e = 1.5 - (258.181 - 22.652) / 162.796
+// The base carries it (the first vertical force of the record): N = 162.796, Mr = 258.181, e = 1.5 - (258.181 - 22.652) / 162.796
 //   = 0.0532, B' = 2.8936, p = 56.26; i = atan(22.644 / 162.796) = 7.919 deg,
 //   q_ult = 0.5 x 18 x 2.8936 x 22.40 x (1 - 7.919/30)^2 + 0.018 x 18.40 x (1 - 7.919/90)^2
 //   = 316.3.
@@ -418,7 +418,8 @@ TEST(WallCheck, SoilOnTheStepsOfTheBackBearsButDoesNotHold)
     ASSERT_EQ(l1.size(), 5u);
     ASSERT_EQ(l2.size(), 5u);
     ASSERT_EQ(l3.size(), 4u);
-    EXPECT_NEAR(l1[0], 135.796, 0.02);
+    EXPECT_NEAR(l1[0], 162.796, 0.02) << "the vertical force the base carries";
+    EXPECT_NEAR(l1[1], 135.796, 0.02) << "the vertical force of sliding and overturning";
     EXPECT_NEAR(l1[3], 22.644, 0.01);
     EXPECT_NEAR(l1[4], 3.4623, 0.002);
     EXPECT_NEAR(l2[0], 22.652, 0.01);

@@ -180,19 +180,28 @@ TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-TEST(AashtoWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
+// The wizard's project checked: Execute runs the design workbook (in the
+// walk's folder, where the filled copy and the report go).
+class AashtoCheckWalk : public ::testing::Test
 {
-    if (!OfficeInstalled())
-        SKIP_WITHOUT_OFFICE("");
+protected:
+    void SetUp() override
+    {
+        if (!OfficeInstalled())
+            SKIP_WITHOUT_OFFICE("");
+        ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, view));
+        ASSERT_TRUE(walk.command(CommandId::Execute));
+        ASSERT_TRUE(view->HoldsResults());
+    }
+
     ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
+    const CurrentFolder folder{walk.folder()};
     CTolvenhartDoc* doc = nullptr;
     CTolvenhartView* view = nullptr;
-    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, view));
+};
 
-    ASSERT_TRUE(walk.command(CommandId::Execute));
-    ASSERT_TRUE(view->HoldsResults());
-
+TEST_F(AashtoCheckWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
+{
     // The caption: each factor with the workbook's case it comes from.
     const QString caption = PageOverlays::ResultsLine(view->search());
     const Shown sliding = factorIn(caption, "Sliding");
@@ -326,6 +335,43 @@ TEST(AashtoWalk, AnEarthquakeWithoutASeismicThrustIsRefusedWithItsAngles)
               -1)
         << message.toStdString();
     EXPECT_FALSE(view->HoldsResults());
+}
+
+// The static page of the wizard's wall, by hand (AASHTO LRFD strength I with
+// the options as the wizard leaves them: EV at its maximum, 1.35).
+// Wall H = 2.032 m, reinforcement L = 2.5 m; the reinforced soil φ' 34°, the
+// retained soil φ' 30°, both 19 kN/m³; a backslope 1 m high at 15° that
+// reaches its crest within 2H: β₁ = atan(1 / 2H) = 13.82°.
+//   Kaf (Coulomb, vertical back, δ = β = β₁, φ 30°) = 0.36619;
+//   h = H + min(L tan 15°, 1) = 2.7019 m; F1 = ½ · 19 · h² · Kaf = 25.396,
+//   F2 = 10 · h · Kaf = 9.894 (live), F3 = 5 · h · Kaf = 4.947 (dead) kN/m.
+//   Horizontal: (1.5 F1 + 1.75 F2 + 1.5 F3) cos β₁ = 61.008 kN/m.
+//   V1 = 19 · H · L = 96.52, V2 = 19 · ½ L² tan 15° = 15.909 (the slope over L);
+//   ΣV = 1.35 (V1 + V2) + (1.5 F1 + 1.75 F2 + 1.5 F3) sin β₁ = 166.79 kN/m.
+//   Sliding resistance ΣV tan 30° = 96.30; factor 96.30 / 61.008 = 1.578.
+TEST_F(AashtoCheckWalk, TheStaticPageShowsTheHandComputedSliding)
+{
+    double resistance = 0, sliding = 0, vertical = 0;
+    walk.answer([&](Modal& results) {
+        auto* sheet = qobject_cast<DResultSht*>(results.window());
+        ASSERT_NE(sheet, nullptr) << results.title().toStdString();
+        DAashtoResultPrp* page = sheet->m_pAashtoPages[OAashto::kStaticCase].get();
+        ASSERT_NE(page, nullptr);
+        page->ensureCreated();
+        const auto value = [page](const char* id) {
+            auto* box = page->findChild<QLineEdit*>(QLatin1String(id));
+            return box ? box->text().toDouble() : 0.0;
+        };
+        resistance = value("id1153");
+        sliding = value("id1154");
+        vertical = value("id1201");
+        results.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Results));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_NEAR(vertical, 166.79, 0.1) << "vertical resultant";
+    EXPECT_NEAR(resistance, 96.30, 0.1) << "sliding resistance";
+    EXPECT_NEAR(sliding, 96.30 / 61.008, 0.002) << "sliding factor";
 }
 
 } // namespace

@@ -181,3 +181,21 @@ inline void walkBlockWizard(ProgramWalk& walk, const char* height,
     walk.answer(nameSoil("clay"));
     walk.answer(nameSoil("sand"));
 }
+
+// File > Save As under `path` (the name typed into the file dialog), File >
+// Close, and File > Open of that file.
+inline void saveCloseAndOpen(ProgramWalk& walk, const QString& path)
+{
+    const ProgramWalk::Action typePath = [path](Modal& files) {
+        files.type(path);
+        files.key(Qt::Key_Return);
+    };
+    walk.answer(typePath);
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileSaveAs));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileClose));
+    ASSERT_TRUE(walk.allAnswered());
+    walk.answer(typePath);
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    ASSERT_TRUE(walk.allAnswered());
+}

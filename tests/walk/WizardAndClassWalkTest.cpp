@@ -347,21 +347,7 @@ TEST_P(WallWizardClassWalk, TheProjectRunsAndItsSoilsShowWhatTheyHold)
     EXPECT_EQ(doc->m_nStandardId, 2);
     ASSERT_EQ(doc->m_Soils.size(), c.soils.size());
 
-    const QString saved = walk.folder() + QStringLiteral("/wall.grx");
-    walk.answer([&](Modal& files) {
-        files.type(saved);
-        files.key(Qt::Key_Return);
-    });
-    ASSERT_TRUE(walk.command(FrameworkCommand::FileSaveAs));
-    ASSERT_TRUE(walk.allAnswered());
-    ASSERT_TRUE(walk.command(FrameworkCommand::FileClose));
-    ASSERT_TRUE(walk.allAnswered());
-    walk.answer([&](Modal& files) {
-        files.type(saved);
-        files.key(Qt::Key_Return);
-    });
-    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
-    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(walk, walk.folder() + QStringLiteral("/wall.grx")));
     doc = walk.document();
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->m_Soils.size(), c.soils.size());

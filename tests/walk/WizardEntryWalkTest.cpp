@@ -18,7 +18,7 @@
 // the height.
 namespace {
 
-void next(Modal& wizard)
+void nextOfEntry(Modal& wizard)
 {
     wizard.click(wizard.child(QStringLiteral("next")));
 }
@@ -70,7 +70,7 @@ TEST_P(WizardEntryWalk, FieldsStartEmptyAndAWallWithoutHeightIsRefusedInItsField
     std::vector<std::string> notEmpty, placeholders;
     bool heightFocused = false;
     QString typed;
-    walk.answer({[](Modal& w) { next(w); }, // general data
+    walk.answer({[](Modal& w) { nextOfEntry(w); }, // general data
                  [&](Modal& w) {
                      for (int id : c.lengths)
                          if (auto* e = qobject_cast<QLineEdit*>(shown(w, id))) {
@@ -85,7 +85,7 @@ TEST_P(WizardEntryWalk, FieldsStartEmptyAndAWallWithoutHeightIsRefusedInItsField
                              placeholders.push_back(e->placeholderText().toStdString());
                          }
                  },
-                 [](Modal& w) { next(w); }, // no height: refused (the message is answered below)
+                 [](Modal& w) { nextOfEntry(w); }, // no height: refused (the message is answered below)
                  [&](Modal& w) {
                      heightFocused = w.window()->focusWidget() == shown(w, kHeight);
                      // Typed straight in: nothing to delete first.
@@ -122,14 +122,14 @@ TEST(GabionWizardWalk, AWallWithoutCoursesIsRefusedInItsTable)
     walk.answer([](Modal& start) { start.click(ControlId::StartGabion); });
     walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
     bool tableFocused = false;
-    walk.answer({[](Modal& w) { next(w); },
+    walk.answer({[](Modal& w) { nextOfEntry(w); },
                  [](Modal& w) { w.fill(shown(w, kHeight), QStringLiteral("3")); },
-                 [](Modal& w) { next(w); }, [](Modal& w) { next(w); }, // no water table
+                 [](Modal& w) { nextOfEntry(w); }, [](Modal& w) { nextOfEntry(w); }, // no water table
                  [](Modal& w) { w.fill(shown(w, 1294), QStringLiteral("1")); },
-                 [](Modal& w) { next(w); }, [](Modal& w) { w.click(shown(w, 1228)); },
+                 [](Modal& w) { nextOfEntry(w); }, [](Modal& w) { w.click(shown(w, 1228)); },
                  [](Modal& w) { w.click(shown(w, 1254)); },
                  [](Modal& w) { w.click(shown(w, 1299)); },
-                 [](Modal& w) { w.click(shown(w, 1257)); }, [](Modal& w) { next(w); },
+                 [](Modal& w) { w.click(shown(w, 1257)); }, [](Modal& w) { nextOfEntry(w); },
                  [](Modal& w) {
                      // On a desktop the wizard is active again once the last soil
                      // dialog has closed; the offscreen platform needs telling.
