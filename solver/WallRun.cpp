@@ -92,6 +92,10 @@ int WallRun::check(const Deck& deck)
     printBackLine(deck);
     printChecks(wall, r);
     int bearingId = WallGlobalSearch(deck, wall).run(m_Out, 3);
+    // The document takes a gabion wall's equivalent width in plan and divides it by the
+    // cosine of the wall's tilt for the width along the base: the record gives it in plan.
+    if (gabion && wall.baseLength() > 0.0)
+        r.effectiveWidth *= std::fabs(wall.heel.x - wall.toe.x) / wall.baseLength();
     m_Out.wall(r, 1, 2, bearingId);
     return 0;
 }

@@ -823,7 +823,8 @@ INSTANTIATE_TEST_SUITE_P(Hand, WaterOnTheBackCheck, ::testing::ValuesIn(kWaterOn
 //   i = atan(2.0899 / 19.8895) = 5.9985 deg; B' = 0.99998 - 2 x 0.05253 = 0.89492;
 //   i_gamma = (1 - 5.9985 / 30)^2 = 0.64008;
 //   q_ult = 0.5 x 18 x 0.89492 x 22.40 x 0.64008 = 115.48 kPa; p = N / B' = 22.225 kPa,
-//   FS bearing = 5.196.
+//   FS bearing = 5.196; the record's width in plan B' cos 6 = 0.89492 x 0.99452 = 0.89002
+//   (the document divides it by cos 6 again for the width along the base).
 // (i = atan(H / V) = 0 would give q_ult = 180.41 and FS 8.118.)
 TEST(WallCheck, BearingTakesTheLoadInclinationToTheBase)
 {
@@ -841,7 +842,7 @@ TEST(WallCheck, BearingTakesTheLoadInclinationToTheBase)
     EXPECT_NEAR(l2[4], 115.48, 0.1);     // q_ult
     EXPECT_NEAR(l3[0], 22.225, 0.01);    // p
     EXPECT_NEAR(l3[1], 5.196, 0.005);    // FS bearing
-    EXPECT_NEAR(l3[3], 0.89492, 0.0005); // B'
+    EXPECT_NEAR(l3[3], 0.89002, 0.0002); // B' in plan
 }
 
 // The document's deck of the block sample (tests/data/deck/kind1-block.deck): two blocks
