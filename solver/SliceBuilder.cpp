@@ -56,7 +56,7 @@ void SliceBuilder::boundaries(const SlipSurface& surface, int divisions)
         double* const crossings = m_Extra.data() + breaks;
         const std::size_t found = m_Section.circleCrossings(
             surface.centreX(), surface.centreY(), surface.radius(), xa, xb, crossings);
-        if (m_Loads.empty() && found + breaks <= 16) {
+        if (m_Loads.empty()) {
             sortFew(crossings, found);
             // An infinite crossing after the last lets every break left pass.
             crossings[found] = std::numeric_limits<double>::infinity();

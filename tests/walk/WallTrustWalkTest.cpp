@@ -168,6 +168,13 @@ QString writeTrustProject(const QString& folder, const char* text)
     return path;
 }
 
+// The number a result window shows in its box `id`; 0 where there is none.
+double shownNumber(Modal& window, int id)
+{
+    auto* box = qobject_cast<QLineEdit*>(window.control(id));
+    return box ? box->text().toDouble() : 0.0;
+}
+
 class WallTrustWalk : public ::testing::TestWithParam<TrustCase>
 {
 };
@@ -268,13 +275,9 @@ TEST_P(SteppedWallBearingWalk, TheBaseCarriesTheSoilOnTheStep)
 
     double vertical = 0, pressure = 0, bearingFs = 0;
     walk.answer([&](Modal& results) {
-        const auto value = [&results](int id) {
-            auto* box = qobject_cast<QLineEdit*>(results.control(id));
-            return box ? box->text().toDouble() : 0.0;
-        };
-        vertical = value(1201);
-        pressure = value(1160);
-        bearingFs = value(1161);
+        vertical = shownNumber(results, 1201);
+        pressure = shownNumber(results, 1160);
+        bearingFs = shownNumber(results, 1161);
         results.key(Qt::Key_Escape);
     });
     ASSERT_TRUE(walk.command(CommandId::Results));
@@ -436,12 +439,8 @@ TEST(SettlementTrustWalk, TheResultShowsTheHandComputedSettlement)
         ASSERT_TRUE(walk.view()->HoldsResults());
         double settlement = 0, depth = 0;
         walk.answer([&](Modal& result) {
-            const auto value = [&result](int id) {
-                auto* box = qobject_cast<QLineEdit*>(result.control(id));
-                return box ? box->text().toDouble() : 0.0;
-            };
-            settlement = value(DSettlementResultDlg::kValue);
-            depth = value(DSettlementResultDlg::kDepth);
+            settlement = shownNumber(result, DSettlementResultDlg::kValue);
+            depth = shownNumber(result, DSettlementResultDlg::kDepth);
             result.key(Qt::Key_Escape);
         });
         ASSERT_TRUE(walk.command(CommandId::Results));
