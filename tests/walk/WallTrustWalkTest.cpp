@@ -59,15 +59,19 @@ void PrintTo(const TrustCase& c, std::ostream* os)
     "@Project\t" name "\r\n@Normativa \t1 0 10601 10501 10701 10901 11101 11201 11001 10201 "      \
     "10801 11301 11401 11501\r\n"
 
-// Two gabion courses over a foundation at 0 with the retained soil level at
-// 2 m from `backfillFrom` on; the upper course `upperWidth` wide.
-#define TRUST_GABION(name, backfillFrom, upperWidth)                                                \
+// The retained soil level at 2 m from `from` on.
+#define TRUST_BACKFILL(from)                                                                       \
+    "@Strata\tBackfill\r\n\t@Soil\tBackfill\r\n\t@Point\t" from " 2\r\n\t@Point\t30 2\r\n"
+// Two gabion courses over a foundation at 0, tilted back by `tilt` degrees, with the
+// retained soil `backfill` (a stratum, or none: the program lays its own); the upper
+// course `upperWidth` wide.
+#define TRUST_GABION(name, tilt, backfill, upperWidth)                                             \
     TRUST_HEAD(name)                                                                               \
     TRUST_SOIL("Stone fill", "40", "20") TRUST_SOIL("Backfill", "30", "18")                        \
     TRUST_SOIL("Foundation", "30", "19")                                                           \
     "@Strata\tGround\r\n\t@Soil\tFoundation\r\n\t@Point\t-20 0\r\n\t@Point\t30 0\r\n"             \
-    "@Strata\tBackfill\r\n\t@Soil\tBackfill\r\n\t@Point\t" backfillFrom " 2\r\n\t@Point\t30 2\r\n"  \
-    "@Wall\tGW1\r\n\t@Origin \t0 0\r\n\t@Tilt  \t0\r\n\t@BackFillSoil\tBackfill\r\n"              \
+    backfill                                                                                       \
+    "@Wall\tGW1\r\n\t@Origin \t0 0\r\n\t@Tilt  \t" tilt "\r\n\t@BackFillSoil\tBackfill\r\n"        \
     "\t@CoverSoil\tBackfill\r\n\t@FoundationSoil\tFoundation\r\n\t@FillSoil\tStone fill\r\n"       \
     "\t@Gabion\r\n\t\t@Width  \t2\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"                   \
     "\t@Gabion\r\n\t\t@Width  \t" upperWidth "\r\n\t\t@Height \t1\r\n\t\t@Backing  \t0\r\n"      \
@@ -85,7 +89,7 @@ void PrintTo(const TrustCase& c, std::ostream* os)
 //   FS overturning = 14.90. e = 1 − (Mr − Mo) / V = 0.0013; B' = 1.9975;
 //   p = V / B' = 42.64. i = atan(9.180 / 85.178) = 6.15°: q_ult = 268.6,
 //   FS bearing = 6.30.
-const char* const kGabionWall = TRUST_GABION("Gabion wall by hand", "2", "2");
+const char* const kGabionWall = TRUST_GABION("Gabion wall by hand", "0", TRUST_BACKFILL("2"), "2");
 
 // A reinforced block 4 m wide and 4 m high, fill γ = 20 kN/m³ (its one
 // reinforcement layer plays no part in the external checks); the back of a
@@ -133,7 +137,41 @@ const TrustCase kTrustCases[] = {
 //   Mr = 40.2 + 10.3 + 12.12 + 29.72 = 92.34, Mo = 11.93 · 2/3 = 7.95;
 //   e = 1 − (Mr − Mo) / N = 0.027, B' = 1.945, p = N / B' = 44.60 kPa.
 //   With 200 kPa given: FS bearing = 200 / 44.60 = 4.484.
-const char* const kSteppedGabionWall = TRUST_GABION("Stepped gabion wall by hand", "1.02", "1");
+const char* const kSteppedGabionWall =
+    TRUST_GABION("Stepped gabion wall by hand", "0", TRUST_BACKFILL("1.02"), "1");
+
+// The first gabion wall tilted back 6°: its courses turned about the toe, so that
+// the base falls toward the heel. No retained stratum: the program lays the
+// retained soil level with the top of the back, over the foundation soil at 0.
+// Bearing capacity by Brinch Hansen: the wall page shows the equivalent width
+// along the base and the base pressure V over that width in plan, B' cos 6°.
+//   c = cos 6° = 0.994522, s = sin 6° = 0.104528. The tilt leans face and back
+//   10.5 cm a metre, more than the least batter of 1 cm, so the body is the
+//   2 m square turned (corners to 0.1 mm): toe (0, 0), heel (2c, −2s) =
+//   (1.9890, −0.2091), back top (2c + 2s, 2c − 2s) = (2.1981, 1.7800), face top
+//   (0.2091, 1.9890); the retained soil is level at 1.78. The deck puts the
+//   base 1 mm lower: toe (0, −0.001), heel (1.9890, −0.2101).
+//   W = 20 · 4 = 80 kN/m at x = c + s = 1.0991; the millimetre of foundation
+//   soil under the base, 19 · 0.001 · 1.989 = 0.038 kN/m at x = 0.995.
+//   Back chord from (1.9890, −0.2101) to (2.1981, 1.7800): θ = −atan(0.2091 /
+//   1.9901) = −5.998° (the back leans over the backfill). Coulomb K_A(φ 30°,
+//   δ 30°, θ −5.998°, β 0) = 0.25352, for the foundation soil behind the back
+//   below 0 too (φ' 30° as well).
+//   σv behind the back: 18 (1.78 − z) above 0, 32.04 − 19 z below.
+//   ∫σv dz from −0.2101 to 1.78 = 28.516 + 6.732 + 0.419 = 35.667;
+//   ∫σv z dz = 16.919 − 0.707 − 0.059 = 16.153: the thrust acts at
+//   z = 16.153 / 35.667 = 0.4529, on the back at x = 1.9890 + 0.6630 · 0.10507
+//   = 2.0587. P = 0.25352 · 35.667 = 9.0423 at δ + θ = 24.00° below the
+//   horizontal: Ph = 8.2605, Pv = 3.6781.
+//   V = 80 + 0.038 + 3.678 = 83.716 kN/m.
+//   Mr = 80 · 1.0991 + 0.038 · 0.995 + 3.678 · 2.0587 = 95.534;
+//   Mo = 8.2605 · (0.4529 + 0.001) = 3.749.
+//   The base, 2 m falling at 6° toward the heel: N = V c + Ph s = 84.121; the
+//   resultant meets it (Mr − Mo) / N = 1.0911 from the toe: e = 0.0911 behind
+//   the middle, B' = 2 − 2 · 0.0911 = 1.8177 along the base, 1.8078 in plan;
+//   p = 83.716 / 1.8078 = 46.31 kPa. (A record giving the width along the base
+//   for the one in plan shows B' / c = 1.8277 and p = 46.06: 0.55 % off.)
+const char* const kTiltedGabionWall = TRUST_GABION("Tilted gabion wall by hand", "6", "", "2");
 
 // The block above standing on an elastic clay (E 10000 kPa, ν 0.3) that is
 // also its fill and retained soil: the program fills the ground behind the
@@ -153,6 +191,7 @@ const char* const kBlockOnClay =
     "@NVIEWS\t1\r\n";
 
 #undef TRUST_GABION
+#undef TRUST_BACKFILL
 #undef TRUST_SOIL
 #undef TRUST_HEAD
 
@@ -175,6 +214,32 @@ double shownNumber(Modal& window, int id)
     return box ? box->text().toDouble() : 0.0;
 }
 
+// The wall page's boxes of Analysis > Results... by control id (another page has
+// a box 1158 too): the page is the one that holds the sliding factor.
+void readWallPage(ProgramWalk& walk, std::map<int, double>& shown)
+{
+    walk.answer([&](Modal& results) {
+        QWidget* sliding = results.control(1154);
+        QWidget* page = sliding ? sliding->parentWidget() : nullptr;
+        ASSERT_NE(page, nullptr);
+        for (int id : {1201, 1153, 1155, 1154, 1158, 1198, 1197, 1160, 1161})
+            if (auto* box = page->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id)))
+                shown[id] = box->text().toDouble();
+        results.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Results));
+    ASSERT_TRUE(walk.allAnswered());
+}
+
+// The program integrates the body over strips and the thrust over levels:
+// within half a per cent of the hand's closed forms.
+void expectShown(const std::map<int, double>& shown, int id, double expected, const char* what)
+{
+    const auto box = shown.find(id);
+    ASSERT_NE(box, shown.end()) << what << " is not shown";
+    EXPECT_NEAR(box->second, expected, 0.005 * expected) << what;
+}
+
 class WallTrustWalk : public ::testing::TestWithParam<TrustCase>
 {
 };
@@ -193,36 +258,17 @@ TEST_P(WallTrustWalk, TheWallPageShowsTheHandComputedChecks)
     ASSERT_TRUE(walk.allAnswered());
     ASSERT_TRUE(walk.view()->HoldsResults());
 
-    // The wall page's boxes by control id (another page has a box 1158 too):
-    // the page is the one that holds the sliding factor.
     std::map<int, double> shown;
-    walk.answer([&](Modal& results) {
-        QWidget* sliding = results.control(1154);
-        QWidget* page = sliding ? sliding->parentWidget() : nullptr;
-        ASSERT_NE(page, nullptr);
-        for (int id : {1201, 1153, 1155, 1154, 1158, 1198, 1197, 1160, 1161})
-            if (auto* box = page->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id)))
-                shown[id] = box->text().toDouble();
-        results.key(Qt::Key_Escape);
-    });
-    ASSERT_TRUE(walk.command(CommandId::Results));
-    ASSERT_TRUE(walk.allAnswered());
-
-    // The program integrates the body over strips and the thrust over levels:
-    // within half a per cent of the hand's closed forms.
-    const auto near = [&](int id, double expected, const char* what) {
-        ASSERT_EQ(shown.count(id), 1u) << what << " is not shown";
-        EXPECT_NEAR(shown[id], expected, 0.005 * expected) << what;
-    };
-    near(1201, c.verticalForce, "vertical force");
-    near(1153, c.resistingForce, "resisting force");
-    near(1155, c.resistingMoment, "resisting moment");
-    near(1154, c.slidingFs, "sliding factor");
-    near(1158, c.overturningFs, "overturning factor");
+    ASSERT_NO_FATAL_FAILURE(readWallPage(walk, shown));
+    expectShown(shown, 1201, c.verticalForce, "vertical force");
+    expectShown(shown, 1153, c.resistingForce, "resisting force");
+    expectShown(shown, 1155, c.resistingMoment, "resisting moment");
+    expectShown(shown, 1154, c.slidingFs, "sliding factor");
+    expectShown(shown, 1158, c.overturningFs, "overturning factor");
     EXPECT_NEAR(shown[1198], c.eccentricity, 0.002) << "eccentricity";
-    near(1197, c.equivalentWidth, "equivalent base width");
-    near(1160, c.basePressure, "base pressure");
-    near(1161, c.bearingFs, "bearing factor");
+    expectShown(shown, 1197, c.equivalentWidth, "equivalent base width");
+    expectShown(shown, 1160, c.basePressure, "base pressure");
+    expectShown(shown, 1161, c.bearingFs, "bearing factor");
 }
 
 INSTANTIATE_TEST_SUITE_P(ByHand, WallTrustWalk, ::testing::ValuesIn(kTrustCases),
@@ -245,15 +291,12 @@ const BearingCase kBearingCases[] = {
     {"Vesic", nullptr, 2},                 {"Meyerhof", nullptr, 3},
 };
 
-class SteppedWallBearingWalk : public ::testing::TestWithParam<BearingCase>
+// Opens the project text, checks its gabion wall through Analysis > Gabion Wall >
+// Wall Check with the bearing capacity of `c` (Next up to the bearing page, then to
+// Finish) and executes the check.
+void checkGabionWall(ProgramWalk& walk, const char* text, const BearingCase& c)
 {
-};
-
-TEST_P(SteppedWallBearingWalk, TheBaseCarriesTheSoilOnTheStep)
-{
-    const BearingCase& c = GetParam();
-    ProgramWalk walk;
-    const QString project = writeTrustProject(walk.folder(), kSteppedGabionWall);
+    const QString project = writeTrustProject(walk.folder(), text);
     ASSERT_FALSE(project.isEmpty());
     ASSERT_TRUE(walk.start({project}));
     walk.answer([&c](Modal& options) {
@@ -272,6 +315,17 @@ TEST_P(SteppedWallBearingWalk, TheBaseCarriesTheSoilOnTheStep)
     ASSERT_TRUE(walk.allAnswered());
     ASSERT_TRUE(walk.view()->HoldsResults());
     EXPECT_EQ(walk.view()->search().BearingMethod, c.method);
+}
+
+class SteppedWallBearingWalk : public ::testing::TestWithParam<BearingCase>
+{
+};
+
+TEST_P(SteppedWallBearingWalk, TheBaseCarriesTheSoilOnTheStep)
+{
+    const BearingCase& c = GetParam();
+    ProgramWalk walk;
+    ASSERT_NO_FATAL_FAILURE(checkGabionWall(walk, kSteppedGabionWall, c));
 
     double vertical = 0, pressure = 0, bearingFs = 0;
     walk.answer([&](Modal& results) {
@@ -284,12 +338,28 @@ TEST_P(SteppedWallBearingWalk, TheBaseCarriesTheSoilOnTheStep)
     ASSERT_TRUE(walk.allAnswered());
     EXPECT_NEAR(vertical, 86.76, 0.005 * 86.76) << "the vertical force on the base";
     EXPECT_NEAR(pressure, 44.60, 0.005 * 44.60) << "the base pressure";
-    if (c.given)
+    if (c.given) {
         EXPECT_NEAR(bearingFs, 200.0 / 44.60, 0.005 * 200.0 / 44.60);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByHand, SteppedWallBearingWalk, ::testing::ValuesIn(kBearingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The tilted wall by hand (kTiltedGabionWall): the width along its base, the
+// eccentricity, the vertical force and the pressure over the width in plan.
+TEST(TiltedGabionWallWalk, TheWallPageShowsTheBaseAlongTheTiltAndThePressureInPlan)
+{
+    ProgramWalk walk;
+    ASSERT_NO_FATAL_FAILURE(checkGabionWall(walk, kTiltedGabionWall, {"BrinchHansen", nullptr, 1}));
+    std::map<int, double> shown;
+    ASSERT_NO_FATAL_FAILURE(readWallPage(walk, shown));
+    expectShown(shown, 1201, 83.716, "vertical force");
+    expectShown(shown, 1155, 95.534, "resisting moment");
+    EXPECT_NEAR(shown[1198], 0.0911, 0.002) << "eccentricity";
+    expectShown(shown, 1197, 1.8177, "equivalent base width along the base");
+    expectShown(shown, 1160, 46.31, "base pressure over the width in plan");
+}
 
 // The Ostrel sample's check (the reinforced-wall workbook in LibreOffice), by
 // hand. Wall 6 m high, its lowest layers 4 m long (the base L); reinforced
