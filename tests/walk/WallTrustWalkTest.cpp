@@ -232,12 +232,13 @@ void readWallPage(ProgramWalk& walk, std::map<int, double>& shown)
 }
 
 // The program integrates the body over strips and the thrust over levels:
-// within half a per cent of the hand's closed forms.
-void expectShown(const std::map<int, double>& shown, int id, double expected, const char* what)
+// within half a per cent of the hand's closed forms, unless told closer.
+void expectShown(const std::map<int, double>& shown, int id, double expected, const char* what,
+                 double share = 0.005)
 {
     const auto box = shown.find(id);
     ASSERT_NE(box, shown.end()) << what << " is not shown";
-    EXPECT_NEAR(box->second, expected, 0.005 * expected) << what;
+    EXPECT_NEAR(box->second, expected, share * expected) << what;
 }
 
 class WallTrustWalk : public ::testing::TestWithParam<TrustCase>
@@ -357,8 +358,10 @@ TEST(TiltedGabionWallWalk, TheWallPageShowsTheBaseAlongTheTiltAndThePressureInPl
     expectShown(shown, 1201, 83.716, "vertical force");
     expectShown(shown, 1155, 95.534, "resisting moment");
     EXPECT_NEAR(shown[1198], 0.0911, 0.002) << "eccentricity";
-    expectShown(shown, 1197, 1.8177, "equivalent base width along the base");
-    expectShown(shown, 1160, 46.31, "base pressure over the width in plan");
+    // The width and the pressure within a thousandth: a width taken along the
+    // base twice over is 1 / cos 6 = 0.55 % off.
+    expectShown(shown, 1197, 1.8177, "equivalent base width along the base", 0.001);
+    expectShown(shown, 1160, 46.31, "base pressure over the width in plan", 0.001);
 }
 
 // The Ostrel sample's check (the reinforced-wall workbook in LibreOffice), by
