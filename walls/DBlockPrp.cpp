@@ -198,13 +198,13 @@ OBlock* DBlockPrp::ChosenBase() const
     return static_cast<OBlock*>(base->currentData().value<void*>());
 }
 
-void DBlockPrp::SetPitchLabels(int first, int second)
+void DBlockPrp::SetPitchLabels(int pitchTextId, int flapTextId)
 {
     const QString suffix = LengthSuffix(m_base.m_nUnitSystem);
     if (auto* label = itemAs<QLabel>(kPitchLabel))
-        label->setText(LanguagePack::text(first) + suffix);
+        label->setText(LanguagePack::text(pitchTextId) + suffix);
     if (auto* label = itemAs<QLabel>(kFlapLabel))
-        label->setText(LanguagePack::text(second) + suffix);
+        label->setText(LanguagePack::text(flapTextId) + suffix);
     if (auto* label = itemAs<QLabel>(kLengthLabel))
         label->setText(label->property("templateText").toString());
 }

@@ -50,7 +50,7 @@ private:
     OBlock* ChosenBase() const;
     void FillBaseWalls();
     void ShowOrigin(bool hasBase);
-    void SetPitchLabels(int first, int second);
+    void SetPitchLabels(int pitchTextId, int flapTextId);
     void SelectText(int comboId, const QString& text);
 
     DBlockSht& m_sheet;

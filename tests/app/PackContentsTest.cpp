@@ -90,8 +90,11 @@ TEST_F(PackContents, EveryStringIdTheSourcesNameHasItsText)
     }
     // The scan reaches the sources: ids named in each of its ways are among those found.
     EXPECT_GT(found.size(), 100);
+    // Also those of a table of structures and of a loop over a list: a wizard's
+    // soil roles, the delete question of the gabion wall list, the names of the
+    // block wall's soil classes.
     for (int id : {StackingString::LowerStacked, StackingString::FlapReinforcement,
-                   FrameworkString::AskToSave, 2104, 1047})
+                   FrameworkString::AskToSave, 2104, 1047, 2152, 2174, 2146, 1057})
         EXPECT_TRUE(found.contains(id)) << id;
 }
 

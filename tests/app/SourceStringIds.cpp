@@ -21,7 +21,7 @@ namespace {
 // as a string id: these names.
 // The names a parameter that takes a string id goes by.
 const QRegularExpression kIdParameter(
-    QStringLiteral(R"(^(?:const\s+)?(?:int|qint32)\s+(?:textId|captionId|stringId|messageId|titleId|emptyText|text|caption|message)\b)"));
+    QStringLiteral(R"(^(?:const\s+)?(?:int|qint32)\s+(?:\w*(?:[tT]extId|[cC]aptionId|[sS]tringId|[mM]essageId|[tT]itleId)|emptyText|text|caption|message)\b)"));
 
 bool IsWord(QChar c)
 {
@@ -112,7 +112,7 @@ std::vector<Constant> Constants(const QString& code)
     // An array of literal values is kept as one constant per value, by its name
     // with "[]": an element of it may be any of them.
     static const QRegularExpression array(QStringLiteral(
-        R"(\b(?:constexpr|const)\s+(?:static\s+)?(?:int|qint32)\s+(\w+)\s*\[\s*\w*\s*\]\s*=\s*\{([^{}]*)\})"));
+        R"(\b(?:static\s+)?(?:constexpr|const)\s+(?:static\s+)?(?:int|qint32)\s+(\w+)\s*\[\s*\w*\s*\]\s*=\s*\{([^{}]*)\})"));
     std::vector<Constant> arrays;
     for (auto it = array.globalMatch(code); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -223,6 +223,10 @@ public:
             m_code[file] = StripCode(text);
             m_constants[file] = Constants(m_code[file]);
         }
+        for (const auto& [file, code] : m_code)
+            FindStructs(code);
+        for (const auto& [file, code] : m_code)
+            DeclaredInitializers(file, code);
         // The language pack's own, and the Prompter's and frame's calls by name.
         m_consumers[QStringLiteral("LanguagePack::text")] = {0};
         m_consumers[QStringLiteral("message")] = {0, 1};
@@ -239,8 +243,12 @@ public:
         const QString alternatives = names.join(QLatin1Char('|'));
         // A call, a member call, a template call, an object made by its
         // constructor ("Dlg dialog(...)", "Dlg(...)", "make_unique<Dlg>(...)").
-        m_call.setPattern(QStringLiteral(R"((?:\bmake_unique\s*<\s*)?(?<![\w:])()") + alternatives +
-                          QStringLiteral(R"()(?:\s*>)?(?:\s+\w+)?\s*\()"));
+        m_call.setPattern(QStringLiteral(R"((?:\bmake_unique\s*<\s*)?(?<![\w:])(?:\w+::)*?()") +
+                          alternatives + QStringLiteral(R"()(?:\s*>)?(?:\s+\w+)?\s*\()"));
+        // The structures given whole to a call ("f({kText, kCaption})") are
+        // initialised there.
+        for (const auto& [file, code] : m_code)
+            CallInitializers(file, code);
     }
 
     std::vector<Use> Run() const
@@ -266,11 +274,21 @@ private:
     {
         static const QRegularExpression function(QStringLiteral(R"(\b(\w+)\s*\()"));
         static const QRegularExpression lambda(QStringLiteral(R"(\b(\w+)\s*=\s*\[[^\]]*\]\s*\()"));
+        static const QRegularExpression structParameter(
+            QStringLiteral(R"(^(?:const\s+)?(?:\w+::)*(\w+)(?:\s*&\s*|\s+)\w+$)"));
         for (auto it = function.globalMatch(code); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            const std::set<int> ids = IdParameters(Arguments(code, m.capturedEnd(0)));
+            const QStringList parameters = Arguments(code, m.capturedEnd(0));
+            const std::set<int> ids = IdParameters(parameters);
             if (!ids.empty())
                 m_consumers[m.captured(1)].insert(ids.begin(), ids.end());
+            for (int i = 0; i < parameters.size(); ++i) {
+                const QRegularExpressionMatch p = structParameter.match(parameters[i]);
+                if (p.hasMatch() && m_structs.count(p.captured(1))) {
+                    m_structParameters[m.captured(1)][i] = p.captured(1);
+                    m_consumers[m.captured(1)]; // so that its calls are seen
+                }
+            }
         }
         for (auto it = lambda.globalMatch(code); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
@@ -303,7 +321,7 @@ private:
     void ReturnedIds(const QString& file, const QString& code, std::vector<Use>& uses) const
     {
         static const QRegularExpression getter(QStringLiteral(
-            R"(\bint\s+(\w*(?:Question|Caption|Text|Message|Title|String)Id)\s*\(\s*\)\s*)"
+            R"(\bint\s+(\w*(?:[Qq]uestion|[Cc]aption|[Tt]ext|[Mm]essage|[Tt]itle|[Ss]tring)Id)\s*\(\s*\)\s*)"
             R"((?:const\s*)?(?:override\s*)?\{\s*return\s+([^;]+);)"));
         for (auto it = getter.globalMatch(code); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
@@ -325,7 +343,7 @@ private:
                 if (index >= args.size())
                     continue;
                 // 0 is no string: the caller's default caption, no list.
-                for (int id : Resolve(file, args[index]))
+                for (int id : Resolve(file, args[index], m.capturedStart(0)))
                     if (id != 0)
                         uses.push_back({id, file,
                                         m.captured(1) + QLatin1Char('(') +
@@ -335,7 +353,8 @@ private:
     }
 
     // The ids an argument stands for; none when it is not known from the sources.
-    QList<int> Resolve(const QString& file, QString expr, int depth = 0) const
+    // `at` is where the argument is written in the file (-1: not in a call).
+    QList<int> Resolve(const QString& file, QString expr, qsizetype at = -1, int depth = 0) const
     {
         expr = expr.trimmed();
         while (expr.startsWith(QLatin1Char('(')) && expr.endsWith(QLatin1Char(')')) &&
@@ -347,18 +366,22 @@ private:
             const qsizetype colon = TopLevel(expr, QLatin1Char(':'), question + 1);
             if (colon < 0)
                 return {};
-            return Resolve(file, expr.mid(question + 1, colon - question - 1), depth) +
-                   Resolve(file, expr.mid(colon + 1), depth);
+            return Resolve(file, expr.mid(question + 1, colon - question - 1), at, depth) +
+                   Resolve(file, expr.mid(colon + 1), at, depth);
         }
         // A sum: its value where both terms are known, else the base (the
         // first of a run of ids, asked for with an offset of 0 and more).
         if (const qsizetype plus = TopLevel(expr, QLatin1Char('+')); plus > 0) {
-            const QList<int> base = Resolve(file, expr.left(plus), depth);
-            const QList<int> offset = Resolve(file, expr.mid(plus + 1), depth);
+            const QList<int> base = Resolve(file, expr.left(plus), at, depth);
+            const QList<int> offset = Resolve(file, expr.mid(plus + 1), at, depth);
             if (base.size() == 1 && offset.size() == 1)
                 return {base[0] + offset[0]};
             return base;
         }
+        // A member of a structure: the values it is given where one is initialised.
+        static const QRegularExpression member(QStringLiteral(R"(^[\w\[\]:.>-]+(?:\.|->)(\w+)$)"));
+        if (const QRegularExpressionMatch f = member.match(expr); f.hasMatch())
+            return depth < 3 ? MemberValues(f.captured(1), depth) : QList<int>{};
         static const QRegularExpression element(QStringLiteral(R"(^(\w+)\s*\[.*\]$)"));
         if (const QRegularExpressionMatch e = element.match(expr); e.hasMatch())
             return ArrayValues(file, e.captured(1));
@@ -368,9 +391,12 @@ private:
             return {};
         if (const std::optional<int> v = Lookup(file, m.captured(1)))
             return {*v};
-        if (depth < 2 && !m.captured(1).contains(QLatin1String("::")))
-            return Assigned(file, m.captured(1), depth + 1);
-        return {};
+        if (depth >= 2 || m.captured(1).contains(QLatin1String("::")))
+            return {};
+        if (at >= 0)
+            if (const QList<int> loop = LoopValues(file, m.captured(1), at, depth); !loop.isEmpty())
+                return loop;
+        return Assigned(file, m.captured(1), depth + 1);
     }
 
     // The ids a variable of `file` is given ("const int question = a ? kX : kY;",
@@ -381,7 +407,7 @@ private:
             QStringLiteral(R"((?<![\w.>:])%1\s*=(?!=)\s*([^;{}]+);)").arg(variable));
         QList<int> ids;
         for (auto it = assignment.globalMatch(m_code.at(file)); it.hasNext();) {
-            const QList<int> values = Resolve(file, it.next().captured(1), depth);
+            const QList<int> values = Resolve(file, it.next().captured(1), -1, depth);
             if (values.isEmpty())
                 return {};
             ids += values;
@@ -450,8 +476,221 @@ private:
         return *values.begin();
     }
 
+    // A structure's members in their order ("struct Role { int r, g, b; int caption; }":
+    // r, g, b, caption), from its definition; none when a member is not understood.
+    static QStringList Members(const QString& body)
+    {
+        static const QRegularExpression access(QStringLiteral(R"(^(?:public|private|protected)\s*:)"));
+        static const QRegularExpression last(QStringLiteral(R"((\w+)\s*(?:\[[^\]]*\])?$)"));
+        QStringList members;
+        for (QString declaration : TopLevelSplit(body, QLatin1Char(';'))) {
+            declaration = declaration.trimmed().remove(access).trimmed();
+            if (declaration.isEmpty() || declaration.contains(QLatin1Char('(')) ||
+                declaration.startsWith(QLatin1String("static ")) ||
+                declaration.startsWith(QLatin1String("using ")) ||
+                declaration.startsWith(QLatin1String("enum")) ||
+                declaration.startsWith(QLatin1String("friend ")))
+                continue;
+            for (QString declarator : TopLevelSplit(declaration, QLatin1Char(','))) {
+                // Default member values go: "int x = 0", "int x{0}".
+                for (QChar end : {QLatin1Char('='), QLatin1Char('{')})
+                    if (const qsizetype at = declarator.indexOf(end); at >= 0)
+                        declarator.truncate(at);
+                const QRegularExpressionMatch m = last.match(declarator.trimmed());
+                if (!m.hasMatch())
+                    return {};
+                members.push_back(m.captured(1));
+            }
+        }
+        return members;
+    }
+
+    // `text` cut at its top-level `separator`s (outside brackets and braces).
+    static QStringList TopLevelSplit(const QString& text, QChar separator)
+    {
+        QStringList parts;
+        QString current;
+        int depth = 0;
+        for (QChar c : text) {
+            if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{'))
+                ++depth;
+            else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}'))
+                --depth;
+            else if (depth == 0 && c == separator) {
+                parts.push_back(current);
+                current.clear();
+                continue;
+            }
+            current += c;
+        }
+        parts.push_back(current);
+        return parts;
+    }
+
+    // Where the brace opened at `open` closes; -1 when it does not.
+    static qsizetype ClosingBrace(const QString& code, qsizetype open)
+    {
+        int depth = 0;
+        for (qsizetype i = open; i < code.size(); ++i) {
+            if (code[i] == QLatin1Char('{'))
+                ++depth;
+            else if (code[i] == QLatin1Char('}') && --depth == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    // The items of a brace list as written ("{a, b}": a, b); none for other text.
+    static QStringList BraceItems(const QString& text)
+    {
+        const QString t = text.trimmed();
+        if (!t.startsWith(QLatin1Char('{')))
+            return {};
+        return Arguments(t, 1);
+    }
+
+    // The structures defined in `code`, with their members.
+    void FindStructs(const QString& code)
+    {
+        static const QRegularExpression definition(QStringLiteral(R"(\bstruct\s+(\w+)\s*\{)"));
+        for (auto it = definition.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype open = m.capturedEnd(0) - 1;
+            const qsizetype close = ClosingBrace(code, open);
+            if (close < 0)
+                continue;
+            const QStringList members = Members(code.mid(open + 1, close - open - 1));
+            if (!members.isEmpty())
+                m_structs[m.captured(1)].push_back(members);
+        }
+    }
+
+    // Objects and arrays of a known structure given their values where they are
+    // declared ("constexpr Role kRoles[] = {{...}, {...}};", "Role r{...};").
+    void DeclaredInitializers(const QString& file, const QString& code)
+    {
+        static const QRegularExpression declaration(QStringLiteral(
+            R"((?<![\w:.>])(\w+)\s+(\w+)\s*(\[[^\]]*\])?\s*=?\s*\{)"));
+        for (auto it = declaration.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!m_structs.count(m.captured(1)))
+                continue;
+            const QString list = code.mid(m.capturedEnd(0) - 1);
+            if (m.captured(3).isEmpty()) {
+                m_initializers[m.captured(1)].push_back({file, BraceItems(list)});
+                continue;
+            }
+            for (const QString& element : BraceItems(list))
+                m_initializers[m.captured(1)].push_back({file, BraceItems(element)});
+        }
+    }
+
+    // Structures given as brace lists to the calls of functions that take them.
+    void CallInitializers(const QString& file, const QString& code)
+    {
+        for (auto it = m_call.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const auto taken = m_structParameters.find(m.captured(1));
+            if (taken == m_structParameters.end())
+                continue;
+            const QStringList args = Arguments(code, m.capturedEnd(0));
+            for (const auto& [index, type] : taken->second)
+                if (index < args.size() && args[index].startsWith(QLatin1Char('{')))
+                    m_initializers[type].push_back({file, BraceItems(args[index])});
+        }
+    }
+
+    // The values a member of a structure is given wherever one is initialised
+    // ("kRoles[i].caption", "info->captionId", "m_question.textId"); none when
+    // one of them is not known.
+    QList<int> MemberValues(const QString& member, int depth) const
+    {
+        QList<int> ids;
+        for (const auto& [type, layouts] : m_structs) {
+            if (layouts.size() != 1)
+                continue; // two structures of one name: positions unknown
+            const qsizetype index = layouts.front().indexOf(member);
+            const auto found = m_initializers.find(type);
+            if (index < 0 || found == m_initializers.end())
+                continue;
+            for (const Initializer& init : found->second) {
+                if (index >= init.items.size())
+                    continue;
+                const QList<int> values = Resolve(init.file, init.items[index], -1, depth + 1);
+                if (values.isEmpty())
+                    return {};
+                ids += values;
+            }
+        }
+        return ids;
+    }
+
+    // The values a loop variable takes where `at` lies in the body of its
+    // range-for ("for (int id : {kA, kB})", "for (int id : kIds)"); the
+    // innermost such loop counts. Nothing when `at` is in no such loop.
+    QList<int> LoopValues(const QString& file, const QString& variable, qsizetype at,
+                          int depth) const
+    {
+        const QString& code = m_code.at(file);
+        const QRegularExpression loop(
+            QStringLiteral(R"(\bfor\s*\([^;(){}]*\b%1\s*:\s*)").arg(variable));
+        QList<int> ids;
+        for (auto it = loop.globalMatch(code.left(at)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            // The range, up to the ")" that closes the loop's head.
+            const QStringList head = Arguments(code, m.capturedEnd(0));
+            if (head.size() != 1)
+                continue;
+            qsizetype body = m.capturedEnd(0);
+            for (int depth = 0; body < code.size(); ++body) {
+                const QChar c = code[body];
+                if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('['))
+                    ++depth;
+                else if (c == QLatin1Char(']') || c == QLatin1Char('}'))
+                    --depth;
+                else if (c == QLatin1Char(')') && depth-- == 0)
+                    break;
+            }
+            while (++body < code.size() && code[body].isSpace())
+                ;
+            if (body >= code.size())
+                continue;
+            const qsizetype end = code[body] == QLatin1Char('{')
+                                      ? ClosingBrace(code, body)
+                                      : code.indexOf(QLatin1Char(';'), body);
+            if (end < at)
+                continue;
+            const QString range = head.front();
+            QList<int> values;
+            if (range.startsWith(QLatin1Char('{'))) {
+                for (const QString& item : BraceItems(range)) {
+                    const QList<int> v = Resolve(file, item, -1, depth + 1);
+                    if (v.isEmpty()) {
+                        values.clear();
+                        break;
+                    }
+                    values += v;
+                }
+            } else {
+                values = ArrayValues(file, range);
+            }
+            ids = values; // a later head in reach is an inner loop
+        }
+        return ids;
+    }
+
+    struct Initializer
+    {
+        QString file;      // where it is written: its names are looked up there
+        QStringList items; // the values in member order, as written
+    };
+
     const Sources& m_sources;
+    std::map<QString, std::vector<QStringList>> m_structs; // by name: the members of each definition
+    std::map<QString, std::vector<Initializer>> m_initializers; // by structure name
+    std::map<QString, std::map<int, QString>> m_structParameters; // by function: index, structure
     std::map<QString, std::set<int>> m_consumers; // by name: the id arguments
+
     std::map<QString, std::map<QString, std::set<int>>> m_local; // lambdas, by file
     QRegularExpression m_call;
     std::map<QString, QString> m_code;

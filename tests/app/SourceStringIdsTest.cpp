@@ -110,6 +110,35 @@ const ScanCase kCases[] = {
       {"b.h", "namespace Ids { constexpr int Name = 6; }"},
       {"c.cpp", "void f() { LanguagePack::text(Ids::Name); }"}},
      {}},
+    {"a member of a table of structures, and of one given whole to a call",
+     {{"w.h", "struct Role { int r, g, b; int caption; int missing; // why\n};\n"
+              "struct Question { int textId; int captionId = 0; };\n"
+              "class L { L(int units, Question question); };"},
+      {"w.cpp", "#include \"w.h\"\nconstexpr int kText = 2146, kCaption = 2147;\n"
+                "constexpr Role kRoles[2] = {\n    {0, 128, 0, 1087, 2152}, // a\n    {1, 2, 3, 1086, 2150}};\n"
+                "L::L(int u) : L(u, {kText, kCaption}) {}\n"
+                "void f(int i) { Refuse(kRoles[i].missing, 0); LanguagePack::text(info->caption);\n"
+                "p.message(m_question.textId, m_question.captionId); }\n"
+                "bool Refuse(int textId, int captionId);"}},
+     {2152, 2150, 1087, 1086, 2146, 2147}},
+    {"nothing from a member one of whose values is not known",
+     {{"a.cpp", "struct Row { int kind; int captionId; };\n"
+                "constexpr Row kRows[] = {{1, 1062}, {2, unknown()}};\n"
+                "void f(const Row& r) { LanguagePack::text(r.captionId); }"}},
+     {}},
+    {"the values of a loop over a brace list or an array, inside the loop only",
+     {{"a.cpp", "constexpr int kNames[3] = {1054, 1055, 1056};\n"
+                "void f() { for (int id : {2301, 2302}) LanguagePack::text(id);\n"
+                "for (int id : kNames) { g(); LanguagePack::text(id); }\n"
+                "for (int id : {1158, 1159}) item(id)->hide();\n"
+                "LanguagePack::text(id); }"}},
+     {2301, 2302, 1054, 1055, 1056}},
+    {"a qualified call, a parameter named for its text, a getter in lower case",
+     {{"k.h", "namespace Kit { void FillCombo(QComboBox* c, int stringId, int first); }\n"
+              "void Labels(int pitchTextId, int flapTextId);"},
+      {"a.cpp", "#include \"k.h\"\nvoid f() { Kit::FillCombo(c, 151, 0); Labels(1040, 1041); }\n"
+                "int captionId() const override { return 2051; }"}},
+     {151, 1040, 1041, 2051}},
     {"the nearer of two constants of one name",
      {{"a.h", "constexpr int kCaption = 2153;"},
       {"a.cpp", "#include \"a.h\"\nvoid f() { LanguagePack::text(kCaption); }"},

@@ -378,14 +378,20 @@ TEST_P(ClassShownTest, OkStoresTheClassShownWithoutAsking)
         force->Class = 0;
     for (auto& pressure : doc->m_Pressures)
         pressure->Class = 0;
+    std::vector<qint32> shown; // the class each object showed, in the list's order
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<ObjectListDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         QApplication::setActiveWindow(dlg);
         QComboBox* list = dlg->listCombo();
+        auto* classes = dlg->itemAs<QComboBox>(ObjectListDlg::kClassCombo);
+        ASSERT_NE(classes, nullptr);
         list->setFocus();
-        for (int i = 0; i < c.downs; ++i)
+        shown.push_back(classes->currentData().toInt());
+        for (int i = 0; i < c.downs; ++i) {
             QTest::keyClick(list, Qt::Key_Down);
+            shown.push_back(classes->currentData().toInt());
+        }
         QTest::keyClick(dlg->focusWidget(), c.key);
         if (dlg->isVisible())
             dlg->done(99);
@@ -394,17 +400,24 @@ TEST_P(ClassShownTest, OkStoresTheClassShownWithoutAsking)
     g_LanguageId = language;
     EXPECT_EQ(prompter.messageIds(), std::vector<int>{});
     std::string given;
+    std::vector<qint32> stored; // the class of each object of the list, in its order
     if (c.command == CommandId::Soils)
         for (const auto& s : doc->m_Soils)
             given += (s->UnitWeightClass != 0 && s->FrictionClass != 0) ? '1' : '0';
     else if (c.command == CommandId::Pressures)
         for (const auto& p : doc->m_Pressures)
-            given += p->Class != 0 ? '1' : '0';
+            stored.push_back(p->Class);
     else
         for (const auto& f : doc->m_Forces)
             if ((f->Type == OForce::kTie) == (c.command == CommandId::Ties))
-                given += f->Class != 0 ? '1' : '0';
+                stored.push_back(f->Class);
+    for (qint32 cls : stored)
+        given += cls != 0 ? '1' : '0';
     EXPECT_EQ(given, c.given);
+    // What is stored is the class the combo showed, not merely some class.
+    for (size_t i = 0; i < stored.size() && i < shown.size(); ++i)
+        if (stored[i] != 0)
+            EXPECT_EQ(stored[i], shown[i]) << "object " << i;
     EXPECT_EQ(changed, given.find('1') != std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/storage/CompoundFile.h"
 #include "standards/ProductCatalogue.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderRights.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 #include "view/StateView.h"
@@ -577,8 +578,6 @@ TEST_F(ProjectFileTest, SaveOverTheSizeLimitSaysSoAndKeepsTheOldFile)
 
 TEST_F(ProjectFileTest, SaveIntoAReadOnlyFolderSaysSoAndKeepsTheOldFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder rights do not bind the superuser; the size-limit test covers it";
     Project* project = Open(Sample(QStringLiteral("slope.txt")));
     ASSERT_NE(project, nullptr);
     const QString folder = Path(QStringLiteral("locked"));
@@ -587,7 +586,11 @@ TEST_F(ProjectFileTest, SaveIntoAReadOnlyFolderSaysSoAndKeepsTheOldFile)
     ASSERT_TRUE(testfiles::writeAll(grx, "old"));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     prompter.clear();
-    EXPECT_FALSE(project->doc->OnSaveDocument(grx));
+    {
+        const FolderRightsBind rights; // also when the tests run as root
+        ASSERT_TRUE(rights.ok());
+        EXPECT_FALSE(project->doc->OnSaveDocument(grx));
+    }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(testfiles::readAll(grx), QByteArray("old"));
     ASSERT_EQ(prompter.calls().size(), 1u);

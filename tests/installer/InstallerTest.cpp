@@ -4,6 +4,7 @@
 #include "installer/Manifest.h"
 #include "installer/SharedFileInstaller.h"
 
+#include "tests/support/FolderRights.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -159,8 +160,6 @@ class InstallSharedFilesTest : public testing::TestWithParam<InstallCase>
 TEST_P(InstallSharedFilesTest, InstallsRegistersAndReports)
 {
     const InstallCase& c = GetParam();
-    if (c.setup == Setup::LibraryFolderReadOnly && ::geteuid() == 0)
-        GTEST_SKIP() << "running as root, which writes into read-only folders";
     Folders f;
     const std::string delivered = payload(c.delivered);
     const fs::path source = f.tool / c.fileName;
@@ -194,7 +193,12 @@ TEST_P(InstallSharedFilesTest, InstallsRegistersAndReports)
 
     std::string errors;
     std::string output;
-    EXPECT_EQ(f.run(&errors, &output), c.exitStatus) << errors;
+    {
+        // Folder rights bind also when the tests run as root.
+        const FolderRightsBind rights;
+        ASSERT_TRUE(rights.ok());
+        EXPECT_EQ(f.run(&errors, &output), c.exitStatus) << errors;
+    }
 
     if (*c.message)
         EXPECT_NE(errors.find(std::string(c.fileName) + ": " + c.message), std::string::npos) << errors;

@@ -3,6 +3,7 @@
 #include "model/OGabionWall.h"
 #include "model/OOstrel.h"
 #include "model/OSearch.h"
+#include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +241,7 @@ TEST(Search, LabelsIgnoreTheLocale)
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "it_IT.UTF-8"))
-        GTEST_SKIP() << "no comma locale installed";
+        SKIP_WITHOUT_COMMA_LOCALE();
     OSearch s;
     s.ResetFsClasses();
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -787,7 +787,7 @@ TEST(TextRecords, OutputIsTheSameUnderACommaLocale)
     {
         const CommaLocale locale;
         if (!locale.active())
-            GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+            SKIP_WITHOUT_COMMA_LOCALE();
         comma = sampleProject().write();
         ASSERT_TRUE(readBack.read(plain));
     }

@@ -441,7 +441,7 @@ TEST(CFormatLocale, CommaLocaleChangesNothing)
 {
     const CommaLocale comma;
     if (!comma.active())
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+        SKIP_WITHOUT_COMMA_LOCALE();
     // The locale really writes commas, so the checks below prove something.
     std::array<char, 16> plain{};
     std::snprintf(plain.data(), plain.size(), "%.1f", 1.5);
@@ -465,7 +465,7 @@ TEST(CFormatLocale, ThreadLocaleIsKeptAndIgnored)
 {
     const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(nullptr));
     if (!german)
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+        SKIP_WITHOUT_COMMA_LOCALE();
     const locale_t previous = uselocale(german);
     const QByteArray formatted = cFormat("%.2f %g", 0.25, 1.5);
     const std::optional<double> parsed = cParseDouble(QByteArrayView("0.25"));

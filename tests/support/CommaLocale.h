@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/NeededTool.h"
+
 #include <QLocale>
 
 #include <clocale>
@@ -31,3 +33,7 @@ private:
     QLocale m_savedQt;
     bool m_active = false;
 };
+
+// Leaves a test where the comma locale is missing: a skip, or a failure under
+// GRAVOLUX_REQUIRE_TOOLS (scripts/install-deps.sh makes the locale).
+#define SKIP_WITHOUT_COMMA_LOCALE() SKIP_WITHOUT_TOOL("the locale de_DE.UTF-8")

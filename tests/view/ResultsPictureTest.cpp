@@ -16,6 +16,7 @@ constexpr int kEdgePixels = 8;
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "document/run/SolverResultReader.h"
+#include "model/OCurva.h"
 #include "model/OSearch.h"
 #include "platform/CFormat.h"
 #include "tests/support/TestFiles.h"
@@ -62,6 +63,19 @@ bool Give(OSearch& search, const QByteArray& capture)
     search.HasResults = 1;
     search.DrawFsFactor = 2.0f;
     return !search.Curves.empty();
+}
+
+// The surface `from` in the object `to`.
+void MoveInto(OCurva& to, OCurva& from)
+{
+    to.Id = from.Id;
+    to.Type = from.Type;
+    to.Points = std::move(from.Points);
+    to.Fs = from.Fs;
+    to.Values = from.Values;
+    to.Centre = from.Centre;
+    to.Radius = from.Radius;
+    to.HasCircle = from.HasCircle;
 }
 
 struct ChangeCase
@@ -225,6 +239,21 @@ const ChangeCase kChanges[] = {
      [](CTolvenhartView& v) {
          v.ClearResults();
          (void)Give(v.search(), Surfaces(40, 4.0));
+     },
+     1},
+    // As a new run's reader replaces them: the analysis's results cleared and
+    // read again, the view not told. The new surfaces are put where the old ones
+    // stood (as the allocator may put them), so that only the results' revision
+    // tells them apart.
+    {"results_replaced_by_a_run",
+     [](CTolvenhartView& v) {
+         std::vector<std::unique_ptr<OCurva>> kept = std::move(v.search().Curves);
+         v.search().ResetResults();
+         ASSERT_TRUE(Give(v.search(), Surfaces(40, 4.0)));
+         ASSERT_EQ(kept.size(), v.search().Curves.size());
+         for (size_t i = 0; i < kept.size(); ++i)
+             MoveInto(*kept[i], *v.search().Curves[i]);
+         v.search().Curves = std::move(kept);
      },
      1},
     {"tables_switched", [](CTolvenhartView& v) { v.ToggleTable(CommandId::SoilTables); }, 1},

@@ -11,6 +11,7 @@
 #include "platform/FrameworkIds.h"
 #include "tests/support/TestCatalogue.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/FolderRights.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
@@ -574,7 +575,7 @@ struct FailureCase
     const char* name;
     bool limitSize;      // the disk refuses the bytes
     bool missingFolder;  // the folder does not exist
-    bool readOnlyFolder; // the folder may not be written (not for root)
+    bool readOnlyFolder; // the folder may not be written
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -590,8 +591,6 @@ class ExportFailureTest : public ViewPrintTest, public ::testing::WithParamInter
 TEST_P(ExportFailureTest, SaysSoAndKeepsTheOldFile)
 {
     const FailureCase& c = GetParam();
-    if (c.readOnlyFolder && geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     auto view = Open(QStringLiteral("slope"));
     ASSERT_TRUE(view);
     QString folder = dir;
@@ -608,6 +607,9 @@ TEST_P(ExportFailureTest, SaysSoAndKeepsTheOldFile)
         std::unique_ptr<FileSizeLimit> limit;
         if (c.limitSize)
             limit = std::make_unique<FileSizeLimit>(256);
+        // Folder rights bind also when the tests run as root.
+        const FolderRightsBind rights;
+        ASSERT_TRUE(rights.ok());
         view->ExportDrawing();
     }
     if (c.readOnlyFolder)
