@@ -19,10 +19,24 @@ took "installing what is missing"
 "$root/scripts/build.sh"
 took "the build"
 # Each file of the libraries and programs must also compile outside its batch.
-python3 "$root/scripts/check-alone.py" "$root/build" --libraries
-took "the files checked alone"
-"$root/scripts/build.sh" --sanitize
-took "the sanitizer build"
+# The check parses while the sanitizer build compiles: the build leaves
+# processors idle while it links and generates, and the two share none of
+# their work. The check takes half as many processes, so that memory holds.
+alone_log=$(mktemp)
+python3 "$root/scripts/check-alone.py" "$root/build" --libraries --jobs $(( (jobs + 1) / 2 )) \
+    >"$alone_log" 2>&1 &
+alone_pid=$!
+"$root/scripts/build.sh" --sanitize || {
+    wait "$alone_pid" || true
+    cat "$alone_log"
+    exit 1
+}
+alone_status=0
+wait "$alone_pid" || alone_status=$?
+cat "$alone_log"
+rm -f "$alone_log"
+[ "$alone_status" -eq 0 ] || exit "$alone_status"
+took "the sanitizer build and the files checked alone"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
