@@ -393,6 +393,14 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
         const double ostrel[] = {rupture(QStringLiteral("CA227")), rupture(QStringLiteral("BH238")),
                                  rupture(QStringLiteral("BF240")), rupture(QStringLiteral("BK240")),
                                  rupture(QStringLiteral("BI240"))};
+        // The largest eccentricity under an earthquake: AASHTO 11.6.5.1 between
+        // L/3 at gamma_EQ = 0 and 0.4 L at gamma_EQ = 1, by hand at the live
+        // load's gamma_EQ = 0.5: L (1/3 + 0.5 (0.4 - 1/3)) = 0.36667 L, in each
+        // seismic case.
+        const double limit = w.length * (1.0 / 3.0 + 0.5 * (0.4 - 1.0 / 3.0));
+        for (int j = 3; j <= 6; ++j)
+            EXPECT_NEAR(rupture(QStringLiteral("BL%1").arg(235 + j)), limit, 1e-6 * limit)
+                << "largest eccentricity of case " << j;
 
         auto opened = s_office->openWorkbook(QString::fromUtf8(AASHTO_WORKBOOK));
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
@@ -410,6 +418,13 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
         const auto ext = book->getRange(QStringLiteral("ExternalStability"), QStringLiteral("B2:B9"));
         ASSERT_TRUE(ext.ok());
         const auto b = [&](int row) { return ext.value()[size_t(row - 2)][0].toDouble(); };
+        const auto labelled = book->getRange(QStringLiteral("ExternalStability"), QStringLiteral("B2:C20"));
+        ASSERT_TRUE(labelled.ok());
+        double aashtoLimit = NAN;
+        for (const auto& row : labelled.value())
+            if (row[1].toString().startsWith(QStringLiteral("Largest eccentricity allowed")))
+                aashtoLimit = row[0].toDouble();
+        EXPECT_NEAR(aashtoLimit, limit, 1e-6 * limit) << "the AASHTO workbook's largest seismic eccentricity";
         const double bearingE = b(2) / b(3);
         const double aashto[] = {b(7) / b(6), b(8), b(5), bearingE, b(4) / (w.length - 2 * bearingE)};
         const char* names[] = {"sliding ratio", "eccentricity", "bearing load", "eccentricity of the bearing check",
