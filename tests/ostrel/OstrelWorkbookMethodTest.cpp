@@ -437,6 +437,31 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
     }
 }
 
+// The largest eccentricity of the seismic cases, AASHTO 11.6.5.1: from L/3 at
+// gamma_EQ = 0 to 0.4 L at gamma_EQ = 1, linear, gamma_EQ the live load's factor
+// of the case in the standard's sheet: by hand 0.5 (AASHTO Extreme Event I) gives
+// L (1/3 + 0.5/15) = 0.36667 L, 1.0 x psi 0.2 (EN 1997-1 DA2, NTC 2018) gives
+// L (1/3 + 0.2/15) = 0.34667 L; the static cases keep L/4.
+TEST_F(OstrelWorkbookMethod, SeismicEccentricityLimitFollowsTheLiveLoadFactor)
+{
+    const struct
+    {
+        const char* standard;
+        double seismic; // share of L
+    } cases[] = {{"AASHTO_LRFD", 0.36667}, {"EN1997_DA2", 0.34667}, {"NTC2018", 0.34667}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standard);
+        Wall w;
+        w.standard = QString::fromLatin1(c.standard);
+        w.acceleration = 0.1;
+        fill(w);
+        for (int j = 0; j <= 6; ++j) {
+            const double expected = w.length * (j >= 3 ? c.seismic : 0.25);
+            EXPECT_NEAR(rupture(QStringLiteral("BL%1").arg(235 + j)), expected, 1e-4 * expected) << "case " << j;
+        }
+    }
+}
+
 // Strips a metre wide would hold the top layer of the level wall one to a
 // facing unit; it still takes two.
 TEST_F(OstrelWorkbookMethod, AtLeastTwoStripsAFacingUnit)
