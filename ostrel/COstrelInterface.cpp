@@ -171,6 +171,21 @@ QString COstrelInterface::RefusedInput(const OOstrel& w)
     r.check(QStringLiteral("the surcharge"), w.LoadValue, 0.0, 1000.0, kpa);
     r.check(QStringLiteral("the surcharge width"), w.LoadLength, 0.0, kAny, m);
     r.check(QStringLiteral("the surcharge setback"), w.LoadBacking, 0.0, kAny, m);
+    // A layer laid above the top of the face (a layer count the wall's height
+    // does not hold) would reach the workbook deeper than the wall's foot,
+    // where its formulas give negative loads and ratios.
+    const qint64 foot = w.CornersA[0].y(), top = w.CornersA[3].y();
+    for (size_t i = 0; i < w.Layers.size() && !r.failed(); ++i) {
+        const qint64 level = w.Layers[i]->Elevation;
+        r.require(level <= top,
+                  QStringLiteral("reinforcement layer %1, counted from the foot, lies %2 m above the foot of the "
+                                 "wall, above its top (%3 m above the foot): the wall has %4 layers, more than "
+                                 "its height holds. Lower the number of layers.")
+                      .arg(i + 1)
+                      .arg(WorkbookInputRange::number(double(level - foot) / 10000.0),
+                           WorkbookInputRange::number(double(top - foot) / 10000.0))
+                      .arg(w.Layers.size()));
+    }
     r.check(QStringLiteral("the horizontal acceleration"), w.HorizontalAcceleration, 0.0, 2.0, QStringLiteral("g"));
     if (w.HorizontalAcceleration > 0.0f) {
         r.check(QStringLiteral("the reduction factor r"), w.ReductionFactor, 1.0, 2.0, QString());

@@ -5,6 +5,7 @@
 #include "ostrel/OstrelDialogs.h"
 #include "ostrel/OstrelGeometry.h"
 #include "platform/CFormat.h"
+#include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
 #include "platform/ui/WizardSheet.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -30,6 +32,7 @@ constexpr int kMsgLife = 2163;
 constexpr int kMsgFacing = 2164;
 constexpr int kCaptionGeometry = 2153;
 constexpr int kMsgDeeperThanHigh = 2155;
+constexpr int kMsgNoLength = 2592; // block number, the length as typed
 
 qint32 ostrelSelectedData(const QComboBox* combo, qint32 none)
 {
@@ -606,6 +609,20 @@ bool OstrelWallPage::onKillActive()
         focus = kLayers[1];
     if (focus != 0) {
         FocusControl(this, focus);
+        m_bValidated = false;
+        return false;
+    }
+    // A block without a reinforcement length would be drawn as a bare facing
+    // and checked with no reinforced zone.
+    const float lengths[3] = {w.Block1LayerLength, w.Block2LayerLength, w.Block3LayerLength};
+    for (int b = 0; b < std::clamp(int(w.NumberOfBlocks), 1, 3); ++b) {
+        if (lengths[b] > 0.0f) // not positive also catches a value that is no number
+            continue;
+        const QByteArray format = LanguagePack::text(kMsgNoLength).toUtf8();
+        QtPrompter::current().messageText(cFormatText(format.constData(), b + 1, double(m_f[6 + b])),
+                                          LanguagePack::text(kOstrelPageCaptionWall),
+                                          Prompter::Icon::Error, Prompter::Buttons::Ok);
+        FocusControl(this, kLengths[b]);
         m_bValidated = false;
         return false;
     }

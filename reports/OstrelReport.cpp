@@ -451,6 +451,13 @@ void OOstrel::WriteExternalStabilityReport(OStack& e) const
 {
     const int cases = kExternalCases;
     const auto& t = ResultTables.T;
+    // The factor on the weights of the seismic cases as the workbook took it:
+    // the minimum or the maximum row of the standard's column, as its row 39
+    // says. The words stand before the table.
+    const auto& w = ExchangeValues.W;
+    const auto weights = [&](size_t column) { return w[4][column] < 0.0f ? w[5][column] : w[0][column]; };
+    e.ReplaceTagText(S("#WeightsSeismicMin#"), Factor(e, weights(3)));
+    e.ReplaceTagText(S("#WeightsSeismicMax#"), Factor(e, weights(4)));
     {
         RowTable rows(e, "ExternalStability");
         for (int i = 0; i < cases; ++i)

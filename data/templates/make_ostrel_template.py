@@ -148,9 +148,11 @@ PARAGRAPHS = [
     ("h2", "External stability"),
     ("p", "Load cases: 1 static, the weights at their minimum factor and the thrusts at their maximum; "
           "2 static, every factor at its maximum; 3 service, every factor 1; 4 and 5 seismic, the weights "
-          "at their minimum factor, with the vertical acceleration up and down (taken as 0: the two are "
-          "alike); 6 and 7 the same with the weights at their maximum factor. The view shows cases 1 and "
-          "2, and under an earthquake 4 to 7 too; without one the seismic cases keep the static thrust."),
+          "at a factor of #WeightsSeismicMin#, with the vertical acceleration up and down (taken as 0: the "
+          "two are alike); 6 and 7 the same with the weights at a factor of #WeightsSeismicMax#, the "
+          "standard's largest seismic factor on weights (where that is 1.000 too, cases 6 and 7 are cases "
+          "4 and 5). The view shows cases 1 and 2, and under an earthquake 4 to 7 too; "
+          "without one the seismic cases keep the static thrust."),
     ("rows", "\tCase\tV (#Q#)\tH (#Q#)\tR (#F#)\tσv (#P#)\tS (#Q#)"),
     ("rows", "#ExternalStability#"),
     ("p", "Minimum embedded depth:\t#minDepth# #L#"),

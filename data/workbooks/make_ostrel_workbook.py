@@ -650,8 +650,16 @@ def build():
         rup.formula(f'BH{r}', f'IF([.CB{r}]>0;{L}/2-([.BE{r}]-[.BD{r}])/[.CB{r}];0)')
         rup.formula(f'BK{r}', f'IF([.BF{r}]>0;{L}/2-([.BE{r}]+{f(38)}*{psi}*{C("Vl")}*{C("xq")}-[.BD{r}])/[.BF{r}];0)')
         # L/4 on soil in the static cases (AASHTO 11.6.3.3 as FHWA-NHI-10-024
-        # 4.4.7.b), 0.4 L under an earthquake (E7 Step 11.1).
-        rup.formula(f'BL{r}', f'{L}*{"0.4" if seismic else "0.25"}')
+        # 4.4.7.b). Under an earthquake AASHTO 11.6.5.1 interpolates between
+        # the middle two-thirds (L/3 either side at gamma_EQ = 0) and the
+        # middle eight-tenths (0.4 L at gamma_EQ = 1) by the live load's
+        # factor of the case: 0.367 L at AASHTO's gamma_EQ = 0.5, as the AASHTO
+        # workbook takes it for the same wall.
+        if seismic:
+            geq = f'MIN(1;MAX(0;{f(38)}*{psi}))'
+            rup.formula(f'BL{r}', f'{L}*(1/3+{geq}*(0.4-1/3))')
+        else:
+            rup.formula(f'BL{r}', f'{L}*0.25')
         rup.formula(f'CD{r}', f'SQRT([.CB{r}]^2+[.CC{r}]^2)')
         rup.formula(f'BG{r}', f'MAX(0;{L}-2*ABS([.BK{r}]))')
         rup.formula(f'CE{r}', f'IF([.BG{r}]>0;[.BF{r}]/[.BG{r}];9999)')

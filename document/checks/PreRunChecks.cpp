@@ -5,6 +5,7 @@
 #include "document/deck/SearchGeometry.h"
 #include "model/FixedMath.h"
 #include "model/OSearch.h"
+#include "model/Units.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,7 @@ int PreRunChecks::Run()
     if (!CheckGivenSurface() || !CheckSearchWindow() || !CheckWall())
         return 0;
     CheckDisplacementValues();
+    CheckSettlementModuli();
     return m_refused ? 0 : 1;
 }
 
@@ -336,6 +339,33 @@ void PreRunChecks::CheckDisplacementValues()
                     Icon::Error, Buttons::Ok);
             }
         }
+    }
+}
+
+// The settlement sums the strains of the soils below the original ground (the
+// strata's); an elastic soil without a modulus would settle by nothing and the
+// result would read as a settlement of 0. Every such soil is named at once.
+void PreRunChecks::CheckSettlementModuli()
+{
+    if (m_analysis.Params.Kind != P::KindSettlement)
+        return;
+    Prompter* prompter = m_doc.Services().prompter;
+    std::vector<const OSoil*> told;
+    for (const auto& stratum : m_doc.m_Strata) {
+        const OSoil* soil = stratum->Soil.get();
+        // The bedrock does not settle; a consolidation soil settles by its ratios.
+        if (stratum->BedRock || !soil || soil->Model == 3)
+            continue;
+        // Not positive also catches a value that is no number.
+        if (soil->ElasticModulus > 0.0f ||
+            std::find(told.begin(), told.end(), soil) != told.end())
+            continue;
+        told.push_back(soil);
+        m_refused = true;
+        const double shown = ToUserUnits(soil->ElasticModulus, kQtyStress, m_doc.m_nUnitSystem);
+        ShowFormattedMessage(prompter, PreRunString::SoilWithoutModulus,
+                             PreRunString::SettlementCaption, Icon::Error, Buttons::Ok,
+                             {soil->Name, cFormatText("%g", shown)});
     }
 }
 

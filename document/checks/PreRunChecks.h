@@ -31,6 +31,8 @@ inline constexpr int DisplacementCaption = 2116; // followed by the block name
 inline constexpr int DisplacementValues = 2117;  // producer, family, model
 inline constexpr int OstrelCaption = 2153;
 inline constexpr int BoundaryWithoutSoil = 2185; // the boundary's two ends (lengths)
+inline constexpr int SettlementCaption = 2590;
+inline constexpr int SoilWithoutModulus = 2591; // soil name, its modulus as shown
 } // namespace PreRunString
 
 // The checks of the model and of an analysis's set-up before a run or an
@@ -70,6 +72,7 @@ private:
     bool CheckWall();
     bool CheckBlockWallBack();
     void CheckDisplacementValues();
+    void CheckSettlementModuli();
     // Shows that the search line of the wall could not be built; false.
     bool StopLineFailed();
     // Shows the missing-wall warning under `captionId` and refuses the run.

@@ -359,6 +359,7 @@ TEST_F(PreRunChecksTest, SearchWindowMustLieOnTheProfile)
         // Other kinds place their window on their wall.
         {SearchParameters::KindSettlement, -5, 25, 1},
     };
+    clay->ElasticModulus = 20000.0f; // the settlement's own check passes
     for (const auto& c : cases) {
         analysis.Params.Kind = c.kind;
         analysis.Params.EntryStartX = Fx(c.hi);
@@ -369,6 +370,48 @@ TEST_F(PreRunChecksTest, SearchWindowMustLieOnTheProfile)
             c.result ? std::vector<std::string>{}
                      : std::vector{Msg(S::WindowCaption, S::WindowOffProfile)};
         EXPECT_EQ(Shown(), expected) << c.kind << " " << c.lo << " " << c.hi;
+    }
+}
+
+// A settlement on an elastic soil without a modulus would read 0: the run is
+// refused and the soil named, whatever else is asked of the run; a soil the
+// settlement does not take (the bedrock, a consolidation soil, or another kind of
+// analysis) passes.
+TEST_F(PreRunChecksTest, ASettlementOnASoilWithoutModulusIsRefusedNamingTheSoil)
+{
+    struct Case
+    {
+        const char* name;
+        float modulus;
+        qint32 model, kind;
+        int bedrock;
+        const char* shown; // the modulus as the message shows it; nullptr: no message
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"modulus 0, as a wizard leaves it", 0.0f, 4, SearchParameters::KindSettlement, 0, "0"},
+        {"negative modulus", -5000.0f, 4, SearchParameters::KindSettlement, 0, "-5000"},
+        {"modulus that is no number", nan, 4, SearchParameters::KindSettlement, 0, "nan"},
+        {"modulus 20000 kPa", 20000.0f, 4, SearchParameters::KindSettlement, 0, nullptr},
+        {"consolidation soil", 0.0f, 3, SearchParameters::KindSettlement, 0, nullptr},
+        {"the soil only in the bedrock", 0.0f, 4, SearchParameters::KindSettlement, 1, nullptr},
+        {"global stability", 0.0f, 4, SearchParameters::KindGlobalStability, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clay->ElasticModulus = c.modulus;
+        clay->Model = c.model;
+        doc.m_Strata.front()->BedRock = c.bedrock;
+        // A second stratum of the same soil: the soil is named once.
+        if (doc.m_Strata.size() < 2)
+            AddStratum({{0, -3}, {20, -3}});
+        doc.m_Strata.back()->BedRock = c.bedrock;
+        analysis.Params.Kind = c.kind;
+        EXPECT_EQ(Check(), c.shown ? 0 : 1);
+        const std::vector<std::string> expected =
+            c.shown ? std::vector{Msg(S::SettlementCaption, S::SoilWithoutModulus, "Clay", c.shown)}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(Shown(), expected);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "document/CTolvenhartDoc.h"
+#include "document/DocumentServices.h"
 #include "model/OOstrel.h"
 #include "model/OSearch.h"
 #include "model/OSoil.h"
@@ -467,6 +468,27 @@ TEST_F(OstrelCellMap, RefusalsLeaveTheWallAsItWasAndNoOffice)
          "the seismic angle atan(kh) (21.8 degrees) plus the slope of the fill above the wall (9.5 degrees). "
          "Lower the fill's slope, allow the wall to move",
          false},
+        // The 6 m wall on panels of facing 1 (pitch 0.75 m, first level 0.375 m,
+        // top zone 1.5 m with its one layer 0.75 m below the zone's top) holds
+        // 7 layers. Two more, by hand: eight at 0.375 + 0.75 k up to 5.625 m,
+        // then the top zone from 8 x 0.75 = 6.0 m, its layer at 6.0 + 0.75 =
+        // 6.75 m, above the top.
+        {"TwoLayersMoreThanItsHeightHolds",
+         [](OOstrel& w, MemoryWorkbook&) {
+             w.TotalLayers += 2;
+             w.Block1Layers += 2;
+             (void)w.GenerateLayers();
+         },
+         "Wall RW1: reinforcement layer 9, counted from the foot, lies 6.75 m above the foot of the wall, above "
+         "its top (6 m above the foot): the wall has 9 layers, more than its height holds.",
+         false},
+        // The extra layer, given a depth above the top.
+        {"ExtraLayerAboveTheTop",
+         [](OOstrel& w, MemoryWorkbook&) {
+             w.ExtraValue = -0.5f;
+             (void)w.GenerateLayers();
+         },
+         "Wall RW1: reinforcement layer 8, counted from the foot, lies 6.5 m above the foot", false},
         {"NoProcedure", [](OOstrel&, MemoryWorkbook& b) { b.procedure = nullptr; }, "CalcoloDelta", true},
         {"MissingSheet",
          [](OOstrel&, MemoryWorkbook& b) { b.sheets.erase(QStringLiteral("Seismic Action")); },
@@ -502,6 +524,28 @@ TEST_F(OstrelCellMap, RefusalsLeaveTheWallAsItWasAndNoOffice)
         EXPECT_EQ(wall->ResultTables.T[5][0], 0.0f);
         blank = saved;
     }
+}
+
+// The sample project's wall, 6 m high on panels of facing 1 (first level
+// 0.375 m above the foot, then every 0.75 m): its stored layer count fits the
+// height, by hand eight layers up to 0.375 + 7 x 0.75 = 5.625 m, and the check
+// takes it as it stands.
+TEST_F(OstrelCellMap, TheSampleWallHoldsItsLayers)
+{
+    DocumentServices docServices;
+    docServices.prompter = &prompter;
+    docServices.loadOstrelFacing = [](OOstrel& wall) { (void)wall.LoadFacingValues(g_StandardsDb); };
+    CTolvenhartDoc doc(docServices);
+    ASSERT_TRUE(doc.ReadTextFile(testfiles::dataPath(QStringLiteral("document/ostrel.txt"))).ok());
+    doc.RebuildUnmirrored();
+    ASSERT_EQ(doc.m_OstrelWalls.size(), 1u);
+    OOstrel& wall = *doc.m_OstrelWalls.front();
+    ASSERT_TRUE(wall.GenerateLayers().ok());
+    ASSERT_EQ(wall.Layers.size(), 8u);
+    EXPECT_EQ(wall.Layers.back()->Elevation - wall.CornersA[0].y(), 56250);
+    for (const auto& layer : wall.Layers)
+        EXPECT_LE(layer->Elevation, wall.CornersA[3].y());
+    EXPECT_EQ(COstrelInterface::RefusedInput(wall), QString());
 }
 
 TEST(OstrelSavedName, BesideTheProjectNeverOverIt)

@@ -60,8 +60,9 @@ protected:
     ~OstrelWizardTest() override { QtPrompter::setCurrent(nullptr); }
 
 public:
-    // Fills the four pages with a typical wall and presses Finish.
-    bool Walk(DOstrelWizardSht& sheet)
+    // Fills the four pages with a typical wall and presses Finish; `wallPage`
+    // fills the last page (by default a reinforcement length of 4.2 m).
+    bool Walk(DOstrelWizardSht& sheet, std::function<void(QWidget*)> wallPage = nullptr)
     {
         sheet.show();
         QApplication::setActiveWindow(&sheet);
@@ -104,7 +105,10 @@ public:
         soil("clay", false, &DOstrelSoilPrp::OnFoundationSoil);
         if (!sheet.next())
             return false;
-        typeInto(sheet.activePage(), DOstrelWallPrp::kLengths[0], QStringLiteral("4.2"));
+        if (wallPage)
+            wallPage(sheet.activePage());
+        else
+            typeInto(sheet.activePage(), DOstrelWallPrp::kLengths[0], QStringLiteral("4.2"));
         return sheet.finish();
     }
 
@@ -162,6 +166,55 @@ TEST_F(OstrelWizardTest, RefusalsKeepThePage)
     EXPECT_FALSE(sheet.next()) << "the soils are required";
     EXPECT_EQ(prompter.messageIds(), (std::vector<int>{2058, 2155, 2152}));
     EXPECT_TRUE(doc.m_OstrelWalls.empty());
+}
+
+// A block without a reinforcement length is refused at Finish with a message
+// that names the field and what to give; the page stays, no wall is made. With
+// the length given, the same sheet finishes.
+TEST_F(OstrelWizardTest, FinishRefusesABlockWithoutReinforcementLength)
+{
+    ASSERT_TRUE(pack.ok());
+    struct Case
+    {
+        const char* name;
+        int blocks;                // the item of the block count
+        const char* lengths[2];    // blocks 1 and 2 as typed
+        const char* message;       // the start of the message
+    };
+    const Case cases[] = {
+        {"one block, length 0", 0, {"0", nullptr}, "Reinforcement length, block 1: 0. Give every block"},
+        {"one block, negative length", 0, {"-2", nullptr}, "Reinforcement length, block 1: -2."},
+        {"two blocks, the second 0", 1, {"4.2", "0"}, "Reinforcement length, block 2: 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.clear();
+        CTolvenhartDoc doc;
+        DOstrelWizardSht sheet(doc);
+        const auto fill = [&c](QWidget* page) {
+            if (auto* combo = qobject_cast<QComboBox*>(child(page, 1272))) {
+                combo->setCurrentIndex(c.blocks);
+                emit combo->activated(c.blocks);
+            }
+            if (c.blocks == 1)
+                typeInto(page, DOstrelWallPrp::kLayers[0], QStringLiteral("3"));
+            for (int b = 0; b < 2; ++b)
+                if (c.lengths[b])
+                    typeInto(page, DOstrelWallPrp::kLengths[b], QString::fromLatin1(c.lengths[b]));
+        };
+        EXPECT_FALSE(Walk(sheet, fill));
+        EXPECT_TRUE(doc.m_OstrelWalls.empty());
+        ASSERT_FALSE(prompter.calls().empty());
+        const QString shown = prompter.calls().back().text;
+        EXPECT_TRUE(shown.startsWith(QString::fromLatin1(c.message))) << shown.toStdString();
+        EXPECT_EQ(sheet.activePage(), static_cast<PropertyPage*>(sheet.m_pWallPage.get())) << "the page stays";
+        // Given its length, the wall is made.
+        for (int b = 0; b < 2; ++b)
+            if (c.lengths[b])
+                typeInto(sheet.activePage(), DOstrelWallPrp::kLengths[b], QStringLiteral("4.2"));
+        EXPECT_TRUE(sheet.finish());
+        EXPECT_EQ(doc.m_OstrelWalls.size(), 1u);
+    }
 }
 
 class WalkedOstrelWizard : public QuietWizards

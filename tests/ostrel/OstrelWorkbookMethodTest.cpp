@@ -393,6 +393,14 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
         const double ostrel[] = {rupture(QStringLiteral("CA227")), rupture(QStringLiteral("BH238")),
                                  rupture(QStringLiteral("BF240")), rupture(QStringLiteral("BK240")),
                                  rupture(QStringLiteral("BI240"))};
+        // The largest eccentricity under an earthquake: AASHTO 11.6.5.1 between
+        // L/3 at gamma_EQ = 0 and 0.4 L at gamma_EQ = 1, by hand at the live
+        // load's gamma_EQ = 0.5: L (1/3 + 0.5 (0.4 - 1/3)) = 0.36667 L, in each
+        // seismic case.
+        const double limit = w.length * (1.0 / 3.0 + 0.5 * (0.4 - 1.0 / 3.0));
+        for (int j = 3; j <= 6; ++j)
+            EXPECT_NEAR(rupture(QStringLiteral("BL%1").arg(235 + j)), limit, 1e-6 * limit)
+                << "largest eccentricity of case " << j;
 
         auto opened = s_office->openWorkbook(QString::fromUtf8(AASHTO_WORKBOOK));
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
@@ -410,6 +418,13 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
         const auto ext = book->getRange(QStringLiteral("ExternalStability"), QStringLiteral("B2:B9"));
         ASSERT_TRUE(ext.ok());
         const auto b = [&](int row) { return ext.value()[size_t(row - 2)][0].toDouble(); };
+        const auto labelled = book->getRange(QStringLiteral("ExternalStability"), QStringLiteral("B2:C20"));
+        ASSERT_TRUE(labelled.ok());
+        double aashtoLimit = NAN;
+        for (const auto& row : labelled.value())
+            if (row[1].toString().startsWith(QStringLiteral("Largest eccentricity allowed")))
+                aashtoLimit = row[0].toDouble();
+        EXPECT_NEAR(aashtoLimit, limit, 1e-6 * limit) << "the AASHTO workbook's largest seismic eccentricity";
         const double bearingE = b(2) / b(3);
         const double aashto[] = {b(7) / b(6), b(8), b(5), bearingE, b(4) / (w.length - 2 * bearingE)};
         const char* names[] = {"sliding ratio", "eccentricity", "bearing load", "eccentricity of the bearing check",
@@ -419,6 +434,31 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
         opened = s_office->openWorkbook(QString::fromUtf8(kWorkbook));
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         book = std::move(opened).value();
+    }
+}
+
+// The largest eccentricity of the seismic cases, AASHTO 11.6.5.1: from L/3 at
+// gamma_EQ = 0 to 0.4 L at gamma_EQ = 1, linear, gamma_EQ the live load's factor
+// of the case in the standard's sheet: by hand 0.5 (AASHTO Extreme Event I) gives
+// L (1/3 + 0.5/15) = 0.36667 L, 1.0 x psi 0.2 (EN 1997-1 DA2, NTC 2018) gives
+// L (1/3 + 0.2/15) = 0.34667 L; the static cases keep L/4.
+TEST_F(OstrelWorkbookMethod, SeismicEccentricityLimitFollowsTheLiveLoadFactor)
+{
+    const struct
+    {
+        const char* standard;
+        double seismic; // share of L
+    } cases[] = {{"AASHTO_LRFD", 0.36667}, {"EN1997_DA2", 0.34667}, {"NTC2018", 0.34667}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standard);
+        Wall w;
+        w.standard = QString::fromLatin1(c.standard);
+        w.acceleration = 0.1;
+        fill(w);
+        for (int j = 0; j <= 6; ++j) {
+            const double expected = w.length * (j >= 3 ? c.seismic : 0.25);
+            EXPECT_NEAR(rupture(QStringLiteral("BL%1").arg(235 + j)), expected, 1e-4 * expected) << "case " << j;
+        }
     }
 }
 

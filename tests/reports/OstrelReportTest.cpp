@@ -12,6 +12,7 @@
 #include "tests/support/DeckFixture.h"
 #include "tests/support/TestFiles.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -85,7 +86,7 @@ const char* const kMetallicValues[] = {
     "Wall height Ht:\t6.000 m",
     "Embedded depth Dm:\t0.600 m",
     "Reinforced blocks of wall OW1",
-    "Block 1:\t6 layers, length 5.000 m",
+    "Block 1:\t4 layers, length 5.000 m",
     "Block 2:\t4 layers, length 4.000 m",
     "Reinforced fill:\tfriction angle 34.0 °, cohesion 0.0 kN/m², unit weight 19.0 to 21.0 kN/m³",
     "Product 1: Ribbed strip 40 x 5",
@@ -181,6 +182,46 @@ TEST_F(OstrelReportTest, TableHeadingsNameTheValuesInTheOrderOfTheRows)
         EXPECT_FALSE(text.contains(QString::fromLatin1(sheetColumn) + u'\t') ||
                      text.contains(QString::fromLatin1(sheetColumn) + u'\n'))
             << sheetColumn;
+}
+
+// The words of the seismic load cases give the factor the workbook put on the
+// weights, from the load factors it read back (rows 35, 39 and 40 of the
+// standard's columns F and G): EN 1997-1 DA2 and NTC 2018 keep the weights at
+// 1.00 in both seismic columns (their seismic combinations take the actions
+// unfactored), so cases 6 and 7 carry them at 1.000
+// too (the sample's V 570.00, not 1.35 x 570.00 = 769.50); AASHTO's Extreme
+// Event I takes gamma_p max 1.35 in column G (Table 3.4.1-2).
+TEST_F(OstrelReportTest, SeismicCasesNameTheWeightFactorTheWorkbookTook)
+{
+    ASSERT_TRUE(wall);
+    struct Case
+    {
+        const char* name;
+        std::array<float, 5> unfavourable, favourable; // rows 35 and 40 of columns C to G
+        const char* min;                               // cases 4 and 5
+        const char* max;                               // cases 6 and 7
+    };
+    const Case cases[] = {
+        {"EN 1997-1 DA2", {1.35f, 1.35f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, "1.000", "1.000"},
+        {"AASHTO LRFD", {1.35f, 1.35f, 1.0f, 1.35f, 1.35f}, {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, "1.000", "1.350"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GiveOstrelResults(*wall, true);
+        auto& w = wall->ExchangeValues.W;
+        w[0] = c.unfavourable;
+        w[4] = {-1.0f, 1.0f, 1.0f, -1.0f, 1.0f}; // row 39: min, max, max, min, max
+        w[5] = c.favourable;
+        const QString text = Report(true);
+        EXPECT_EQ(LeftTag(text), QString()) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("4 and 5 seismic, the weights at a factor of %1,")
+                                      .arg(QLatin1String(c.min))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("6 and 7 the same with the weights at a factor of %1,")
+                                      .arg(QLatin1String(c.max))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("weights at their maximum factor")));
+    }
 }
 
 TEST_F(OstrelReportTest, PolymericSeismicWallShowsSevenCasesAndFourRowsALayer)
