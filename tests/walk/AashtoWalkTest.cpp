@@ -185,7 +185,8 @@ TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
     EXPECT_TRUE(walk.isEnabled(CommandId::AashtoWallCheck));
     EXPECT_TRUE(walk.isEnabled(CommandId::Execute));
 
-    // The check's options show the wizard's backslope, surcharges and acceleration.
+    // The check's options show the wizard's backslope, foundation soil, embedded
+    // toe, surcharges and acceleration.
     QStringList options;
     walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
     walk.answer(readOptions(options));
