@@ -3,6 +3,7 @@
 
 #include "aashto/AashtoDialogs.h"
 #include "aashto/CAashtoInterface.h"
+#include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
 #include "dialogs/DAashtoResultPrp.h"
 #include "dialogs/DResultSht.h"
@@ -15,18 +16,25 @@
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
+#include "platform/ui/ActionCommandUI.h"
 #include "reports/ReportCommand.h"
 #include "standards/Settings.h"
+#include "tests/support/NeededTool.h"
 #include "view/CTolvenhartView.h"
 #include "view/PageOverlays.h"
-#include "tests/support/NeededTool.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +231,65 @@ TEST(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
               wizardOptions().join(QStringLiteral(" | ")).toStdString());
     EXPECT_EQ(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
     EXPECT_EQ(first->search().Params.Kind, SearchParameters::KindAashtoCheck);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The Window menu's entry of the window that is not active, picked with the
+// mouse: that window comes up.
+void bringUpTheOtherWindow(CMainFrame& frame)
+{
+    QAction* top = nullptr;
+    for (QAction* a : frame.menuBar()->actions())
+        if (QMenu* menu = a->menu())
+            for (QAction* item : menu->actions())
+                if (ActionCommandUI::commandId(item) == FrameworkCommand::WindowCascade)
+                    top = a;
+    ASSERT_NE(top, nullptr);
+    QMenuBar* bar = frame.menuBar();
+    QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapTo(&frame, bar->actionGeometry(top).center()));
+    Modal::settle(30);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* other = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->isCheckable() && !a->isChecked())
+            other = a;
+    ASSERT_NE(other, nullptr);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(other).center());
+    Modal::settle(30);
+}
+
+// The wizard's window closed (Ctrl+F4) after a second one was opened: no
+// window holds an AASHTO check any more, and the check begun in the one left
+// starts from what the wizard set.
+TEST(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
+{
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    CTolvenhartDoc* doc = nullptr;
+    CTolvenhartView* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
+    ASSERT_TRUE(walk.command(FrameworkCommand::WindowNew));
+    CTolvenhartView* second = walk.view();
+    ASSERT_NE(second, first);
+    CMainFrame& frame = walk.frame();
+    ASSERT_NO_FATAL_FAILURE(bringUpTheOtherWindow(frame));
+    ASSERT_EQ(walk.view(), first);
+    QTest::keyClick(frame.mdiArea()->activeSubWindow(), Qt::Key_F4, Qt::ControlModifier);
+    Modal::settle(30);
+    ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+    ASSERT_EQ(walk.view(), second);
+    ASSERT_EQ(doc->Views().size(), 1u);
+
+    QStringList options;
+    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
+    walk.answer(readOptions(options));
+    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_EQ(options.join(QStringLiteral(" | ")).toStdString(),
+              wizardOptions().join(QStringLiteral(" | ")).toStdString());
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
