@@ -92,8 +92,10 @@ def build():
     heads = ['Exposed height (m)', 'Embedment (m)', 'Face angle (deg)', 'Backslope angle (deg)',
              'Backslope length (m)', 'Toe slope (deg)', 'Peak ground acceleration A',
              'Layers', 'Dynamic amplification', 'Damping factor', 'Anchorage length (m)',
-             'Anchorage length (m)', 'Load factors MIN/MAX', 'Foundation R/S', 'Embedded toe Y/N',
-             'Improvement Y/N', 'Importance factor', 'Limit state (1 strength, 2 service)',
+             'Anchorage length (m)',
+             'Load factors MIN/MAX (kept; each check takes the pairing that governs it)',
+             'Foundation R/S', 'Embedded toe Y/N', 'Improvement Y/N', 'Importance factor',
+             'Limit state (1 strength, 2 service)',
              'Spectral acceleration S1 (1 s; blank: wall height factor 1)', 'Site factor Fv',
              'Site class A to F (A or B, rock: wall height factor x 1.2; blank: no increase)']
     defaults = [3.0, 0.5, 90, 0, 0, 0, 0, 0, 1, 1, 0.9, 0.9, 'MAX', 'S', 'Y', 'N', 1, 1, None, None, None]
@@ -275,8 +277,9 @@ def build():
         f'{D("eta")}*({D("gEH")}*{D("F1H")}+{D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})')
     val('Hse', 'Horizontal driving force, seismic',
         f'{D("Tq")}*COS({dq})+{D("fIR")}*{D("gEVxmin")}*{D("PIR")}+{D("gLSx")}*{D("F2eH")}+{D("gESx")}*{D("F3eH")}')
-    for name, ev, what in (('Mst', 'gEVmax', 'bearing'), ('Mstc', 'gEVmin', 'eccentricity')):
-        val(name, f'Moment about the middle of the base, static ({what}: weights at {ev})',
+    for name, ev, what in (('Mst', 'gEVmax', 'bearing: weights at EV maximum'),
+                           ('Mstc', 'gEVmin', 'eccentricity: weights at EV minimum')):
+        val(name, f'Moment about the middle of the base, static ({what})',
             f'{D("eta")}*({D("gEH")}*{D("F1H")}*{D("h")}/3+({D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})*{D("h")}/2)'
             f'-{D(ev)}*{D("V2")}*({D("x2")}-{D("L")}/2)-{D("FV")}*{D("L")}/2')
     # The inertia of the mass overturns: it takes the maximum factor of the
