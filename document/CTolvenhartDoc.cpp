@@ -150,6 +150,8 @@ bool CTolvenhartDoc::NewAashtoProject()
     QString wallName;
     const WizardOutcome outcome = m_services.wizards->RunAashtoWizard(*this, *aashto, wallName);
     // The first view's analysis owns the data; without a view, or on Cancel, it goes.
+    if (outcome == WizardOutcome::Finished)
+        m_pAashtoWizardOptions = std::make_unique<OAashto>(*aashto);
     if (outcome == WizardOutcome::Finished && !m_views.empty())
         m_views.front()->TakeAashtoAnalysis(std::move(aashto), wallName);
     return EndWizard(outcome);

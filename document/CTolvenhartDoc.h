@@ -35,6 +35,7 @@ class DocumentView;
 class Geotessuto;
 class OSearch;
 class NoteWindow;
+class OAashto;
 class OStack;
 class OWordStack;
 class SectionCheckpoints;
@@ -149,6 +150,10 @@ public:
     bool RunWizard(int kind);
     bool RunOstrelWizard();
     bool NewAashtoProject();
+    // The options the AASHTO wizard gave its check (null when the project was
+    // not made by it): what an AASHTO check begun in another window starts
+    // from when no window holds one. Not archived.
+    const OAashto* AashtoWizardOptions() const { return m_pAashtoWizardOptions.get(); }
 
     // The wall managers; each rebuilds and updates the views only when its
     // dialog changed the walls.
@@ -360,6 +365,7 @@ private:
     // Copies of the section part way through the rebuild, for the wall managers.
     std::unique_ptr<SectionCheckpoints> m_sectionCheckpoints;
     std::vector<DocumentView*> m_views;
+    std::unique_ptr<OAashto> m_pAashtoWizardOptions;
     QString m_pathName;
     QString m_title;
     bool m_modified = false;

@@ -92,10 +92,13 @@ def build():
     heads = ['Exposed height (m)', 'Embedment (m)', 'Face angle (deg)', 'Backslope angle (deg)',
              'Backslope length (m)', 'Toe slope (deg)', 'Peak ground acceleration A',
              'Layers', 'Dynamic amplification', 'Damping factor', 'Anchorage length (m)',
-             'Anchorage length (m)', 'Load factors MIN/MAX', 'Foundation R/S', 'Embedded toe Y/N',
-             'Improvement Y/N', 'Importance factor', 'Limit state (1 strength, 2 service)',
-             'Spectral acceleration S1 (1 s; blank: wall height factor 1)', 'Site factor Fv']
-    defaults = [3.0, 0.5, 90, 0, 0, 0, 0, 0, 1, 1, 0.9, 0.9, 'MAX', 'S', 'Y', 'N', 1, 1, None, None]
+             'Anchorage length (m)',
+             'Load factors MIN/MAX (kept; each check takes the pairing that governs it)',
+             'Foundation R/S', 'Embedded toe Y/N', 'Improvement Y/N', 'Importance factor',
+             'Limit state (1 strength, 2 service)',
+             'Spectral acceleration S1 (1 s; blank: wall height factor 1)', 'Site factor Fv',
+             'Site class A to F (A or B, rock: wall height factor x 1.2; blank: no increase)']
+    defaults = [3.0, 0.5, 90, 0, 0, 0, 0, 0, 1, 1, 0.9, 0.9, 'MAX', 'S', 'Y', 'N', 1, 1, None, None, None]
     for i, (h, v) in enumerate(zip(heads, defaults)):
         geo.text(f'{col(i)}1', h)
         if v is None:
@@ -166,7 +169,11 @@ def build():
     val('qin', 'Live load over the reinforced zone (kPa)',
         f'IF(OR({D("beta")}<=0;{D("Ls")}<{D("L")});{D("ql")};0)')
     val('strength', 'Strength limit state (1 yes)', f'IF({g2("R")}=2;0;1)')
-    val('gEV', 'Load factor EV', f'IF({D("strength")}=1;IF({g2("M")}="MIN";1;1.35);1)')
+    # Each static check takes the pairing that governs it, whatever Geometry!M2
+    # says: the weights resist sliding and overturning at their minimum factor
+    # and load the base at their maximum, both against the thrusts at EH 1.5.
+    val('gEVmin', 'Load factor EV, minimum (sliding, eccentricity)', '1')
+    val('gEVmax', 'Load factor EV, maximum (bearing)', f'IF({D("strength")}=1;1.35;1)')
     val('gEVi', 'Load factor EV of the internal check (maximum)', f'IF({D("strength")}=1;1.35;1)')
     val('gEH', 'Load factor EH', f'IF({D("strength")}=1;1.5;1)')
     val('gLS', 'Load factor LS', f'IF({D("strength")}=1;1.75;1)')
@@ -185,11 +192,14 @@ def build():
         f'{D("A")}*IF({g2("I")}>0;{g2("I")};1)')
     val('xsi', 'Reduction of kh for a wall free to displace (1 none, 0.5 for 25-50 mm)',
         f'IF(AND({g2("J")}>0;{g2("J")}<=1);{g2("J")};1)')
-    # Wall height factor alpha = 1 + 0.01 H(ft) (0.5 Fv S1 / kh0 - 1): above 1 when
-    # Fv S1 > 2 kh0. Without S1 and Fv (the program does not send them) it is 1.
+    # Wall height factor alpha = 1 + 0.01 H(ft) (0.5 Fv S1 / kh0 - 1), 20 % more on
+    # rock (site classes A and B): above 1 when Fv S1 > 2 kh0. Without S1 and Fv
+    # (the program does not send them) it is 1.
+    val('rock', 'Increase of alpha on rock: 1.2 for site classes A and B, else 1',
+        f'IF(OR(UPPER(TRIM({g2("U")}))="A";UPPER(TRIM({g2("U")}))="B");1.2;1)')
     val('alpha', 'Wall height factor alpha (1 when S1 or Fv is blank)',
         f'IF(AND(N({g2("S")})>0;N({g2("T")})>0;{D("kh0")}>0);'
-        f'1+0.01*{D("H")}/0.3048*(0.5*{g2("T")}*{g2("S")}/{D("kh0")}-1);1)')
+        f'{D("rock")}*(1+0.01*{D("H")}/0.3048*(0.5*{g2("T")}*{g2("S")}/{D("kh0")}-1));1)')
     # The thrust takes kh (the peak coefficient, reduced for a wall free to move);
     # the inertia of the reinforced mass takes the average over the wall's
     # height, kav = alpha kh.
@@ -252,24 +262,26 @@ def build():
         f'IF({D("quake")}=1;{D("h")}/2;{D("h")}/3)')
     val('fIR', 'Share of PIR combined with PAE', '0.5')
     # External stability, static (factored) and seismic (extreme event, factors 1).
-    val('Vs', 'Vertical resultant without the live load on the reinforced zone, static',
-        f'{D("gEV")}*({D("V1")}+{D("V2")})+{D("FV")}')
+    val('Vs', 'Vertical resultant without the live load on the reinforced zone, static (EV minimum)',
+        f'{D("gEVmin")}*({D("V1")}+{D("V2")})+{D("FV")}')
     dq = f'RADIANS({D("dq")})'
     val('FVe', 'Vertical thrusts, seismic: Tq sin(dq) + 0.5 F2e,V + gES F3e,V',
         f'{D("Tq")}*SIN({dq})+{D("gLSx")}*{D("F2eV")}+{D("gESx")}*{D("F3eV")}')
     val('Ve', 'Vertical resultant without the live load on the reinforced zone, seismic (EV minimum)',
         f'{D("gEVxmin")}*({D("V1")}+{D("V2")})+{D("FVe")}')
-    val('Vbs', 'Vertical resultant with the live load on the reinforced zone, static',
-        f'{D("Vs")}+{D("gLS")}*{D("qin")}*{D("L")}')
+    val('Vbs', 'Vertical resultant with the live load on the reinforced zone, static (EV maximum, bearing)',
+        f'{D("gEVmax")}*({D("V1")}+{D("V2")})+{D("FV")}+{D("gLS")}*{D("qin")}*{D("L")}')
     val('Vbe', 'Vertical resultant of the bearing check, seismic (EV maximum, live load on the reinforced zone)',
         f'{D("gEVxmax")}*({D("V1")}+{D("V2")})+{D("FVe")}+{D("gLSx")}*{D("qin")}*{D("L")}')
     val('Hst', 'Horizontal driving force, static',
         f'{D("eta")}*({D("gEH")}*{D("F1H")}+{D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})')
     val('Hse', 'Horizontal driving force, seismic',
         f'{D("Tq")}*COS({dq})+{D("fIR")}*{D("gEVxmin")}*{D("PIR")}+{D("gLSx")}*{D("F2eH")}+{D("gESx")}*{D("F3eH")}')
-    val('Mst', 'Moment about the middle of the base, static',
-        f'{D("eta")}*({D("gEH")}*{D("F1H")}*{D("h")}/3+({D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})*{D("h")}/2)'
-        f'-{D("gEV")}*{D("V2")}*({D("x2")}-{D("L")}/2)-{D("FV")}*{D("L")}/2')
+    for name, ev, what in (('Mst', 'gEVmax', 'bearing: weights at EV maximum'),
+                           ('Mstc', 'gEVmin', 'eccentricity: weights at EV minimum')):
+        val(name, f'Moment about the middle of the base, static ({what})',
+            f'{D("eta")}*({D("gEH")}*{D("F1H")}*{D("h")}/3+({D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})*{D("h")}/2)'
+            f'-{D(ev)}*{D("V2")}*({D("x2")}-{D("L")}/2)-{D("FV")}*{D("L")}/2')
     # The inertia of the mass overturns: it takes the maximum factor of the
     # weight in both moments, whichever factor the weight resists with.
     for name, ev, what in (('Mse', 'gEVxmax', 'bearing'), ('Msec', 'gEVxmin', 'eccentricity')):
@@ -286,13 +298,25 @@ def build():
         val('B' + case, f"Effective width B' ({case})", f'MAX(0;{D("L")}-2*ABS({D("e" + case)}))')
         val('qn' + case, f'Nominal bearing resistance ({case}) (kPa)',
             f'{D("cf")}*{D("Nc")}+0.5*{D("gf")}*{D("B" + case)}*{D("Ng")}')
-    val('eccs', 'Eccentricity of the eccentricity check, static: M / V without the live load on the reinforced zone',
-        f'IF({D("Vs")}>0;{D("Mst")}/{D("Vs")};0)')
+    val('eccs', 'Eccentricity of the eccentricity check, static (EV minimum): M / V without the live load on the reinforced zone',
+        f'IF({D("Vs")}>0;{D("Mstc")}/{D("Vs")};0)')
+    # The bearing check stands by EV maximum; its pairing with the weights at
+    # EV minimum (and the live load on the reinforced zone) is shown beside it.
+    val('Vbs1', 'For comparison: vertical resultant of the bearing check at EV minimum',
+        f'{D("Vs")}+{D("gLS")}*{D("qin")}*{D("L")}')
+    val('es1', 'For comparison: eccentricity of the bearing check at EV minimum (m)',
+        f'IF({D("Vbs1")}>0;{D("Mstc")}/{D("Vbs1")};0)')
+    val('Bs1', "For comparison: effective width B' of the bearing check at EV minimum (m)",
+        f'MAX(0;{D("L")}-2*ABS({D("es1")}))')
+    val('qs1', "For comparison: pressure on that B' at EV minimum (kPa)",
+        f'IF({D("Bs1")}>0;{D("Vbs1")}/{D("Bs1")};0)')
     val('ecce', 'Eccentricity of the eccentricity check, seismic (EV minimum)',
         f'IF({D("Ve")}>0;{D("Msec")}/{D("Ve")};0)')
     val('nLayers', 'Number of reinforcement levels', f'COUNT({R("Reinforcement", "A2:A200")})')
     val('Wa', 'Weight of the active zone (kN/m)', f'0.5*{D("gr")}*{D("H")}^2*{D("tanla")}')
-    val('Pi', 'Internal inertial force Pi = kh0 Wa (kN/m)', f'{D("kh0")}*{D("Wa")}')
+    val('kavi', 'Average coefficient of the active zone kav = alpha x kh0 (no reduction for displacement inside the wall)',
+        f'{D("alpha")}*{D("kh0")}')
+    val('Pi', 'Internal inertial force Pi = kav Wa (kN/m)', f'{D("kavi")}*{D("Wa")}')
 
     for row, label, formula in items:
         design.text(f'A{row}', label)
@@ -369,7 +393,7 @@ def build():
             12: f'{D("phir_t")}*{rt("E", k)}*{rt("H", k)}/IF({rt("I", k)}>0;{rt("I", k)};1)',
             13: c[3],
             14: f'1.2*{rt("E", k)}*{rt("H", k)}',
-            15: f'{c[5]}*{c[1]}+IF({D("nLayers")}>0;{D("Pi")}/{D("nLayers")};0)',
+            15: f'{D("eta")}*{D("gEVxmax")}*{c[5]}*{c[1]}+IF({D("nLayers")}>0;{D("Pi")}/{D("nLayers")};0)',
             16: f'1.2*0.8*{c[8]}*{c[11]}*{rt("H", k)}',
             17: f'IF({c[8]}*{rt("H", k)}>0;{c[15]}/(1.2*0.8*{c[8]}*{rt("H", k)});999)',
             18: f'1.2*{rt("E", k)}*{rt("H", k)}/IF({rt("I", k)}>0;{rt("I", k)};1)',

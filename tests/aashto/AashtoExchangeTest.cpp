@@ -252,10 +252,13 @@ TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
         for (const auto& row : a.Tables)
             for (float v : row)
                 EXPECT_TRUE(std::isfinite(v));
-        // The eccentricity check comes back too: its limit L/4 = 3 / 4, and
-        // without a live load its e is the bearing check's.
+        // The eccentricity check comes back too: its limit L/4 = 3 / 4, and its
+        // e takes the weights at EV 1.00 where the bearing check takes 1.35.
+        // Level fill, no surcharge: the thrust has no vertical part and the
+        // moment is the same in both, so e is 1.35 times the bearing check's.
         EXPECT_NEAR(a.Pairs[7][0], 0.75f, 1e-5f) << "limit of e";
-        EXPECT_NEAR(a.Pairs[6][0], a.Pairs[0][0] / a.Pairs[1][0], 1e-4f) << "e without a live load";
+        EXPECT_NEAR(a.Pairs[6][0], 1.35f * a.Pairs[0][0] / a.Pairs[1][0], 1e-4f)
+            << "e of the check, weights at EV 1.00";
         expectNoOffice();
     }
 }

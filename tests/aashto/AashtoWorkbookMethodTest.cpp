@@ -115,44 +115,52 @@ protected:
 // retained fill only. The sliding resistance counts the vertical parts of the
 // earth and traffic thrusts (factored by EH 1.5 and LS 1.75): with the weights
 // at EV 1.00 the capacity over demand is 1.12 (without them 0.99, a false
-// failure).
+// failure). Each check stands by the pairing that governs it, whatever the
+// MIN/MAX option: sliding and eccentricity with the weights at EV 1.00,
+// bearing at EV 1.35.
 TEST_F(AashtoWorkbookMethod, ExampleE1ExternalAsPublished)
 {
-    const double kip = 1000.0 * kPlf, ksf = 1000.0 * kPsf, kipFoot = kip * kFoot;
-    fillExampleE1("MIN");
-    CellBlock ext = get("ExternalStability", "A2:A10");
-    ASSERT_EQ(ext.size(), 9u);
-    const auto a = [&](size_t row) { return ext[row - 2][0].toDouble(); };
-    expectPrinted(
-        "critical, EV 1.00",
-        {
-            {"Kab", design("External Kaf"), 0.360, 1.0},
-            {"h = H + 9 ft", design("Height of the thrust"), 29.0, kFoot},
-            {"F1 = 0.5 Kab gamma h^2", design("Earth thrust F1"), 18.92, kip},
-            {"V1 = 125 x 20 x 18 (by hand)", design("Weight of the reinforced mass"), 45.0, kip},
-            {"V2, the slope over the reinforcement", design("Weight of the backslope"), 10.12, kip},
-            {"sliding CDR", a(7) / a(6), 1.12, 1.0},
-            {"moment about the middle of the base", a(2), 237.00, kipFoot},
-            {"vertical resultant",
-             design("Vertical resultant without the live load on the reinforced zone, static"),
-             62.36, kip},
-            {"eccentricity 237.00 / 62.36", a(8), 3.80, kFoot},
-            {"L / 4", a(9), 4.5, kFoot},
-        });
-    fillExampleE1("MAX");
-    ext = get("ExternalStability", "A2:A10");
-    ASSERT_EQ(ext.size(), 9u);
-    // B' = 18 - 2 x 2.77 = 12.46 ft from the printed eccentricity.
-    expectPrinted(
-        "Strength I max",
-        {
-            {"bearing load", a(5), 81.65, kip},
-            {"eccentricity of the bearing check", a(2) / a(3), 2.77, kFoot},
-            {"B'", design("Effective width B' (s)"), 12.46, kFoot},
-            {"bearing pressure 81.65 / 12.46", a(5) / design("Effective width B' (s)"), 6.55, ksf},
-            {"factored bearing resistance on 12.46 ft (by hand)", a(4), bearingResistance(12.46),
-             kip},
-        });
+    for (const char* option : {"MIN", "MAX"}) {
+        SCOPED_TRACE(std::string("load factors ") + option);
+        const double kip = 1000.0 * kPlf, ksf = 1000.0 * kPsf, kipFoot = kip * kFoot;
+        fillExampleE1(option);
+        const CellBlock ext = get("ExternalStability", "A2:A10");
+        ASSERT_EQ(ext.size(), 9u);
+        const auto a = [&](size_t row) { return ext[row - 2][0].toDouble(); };
+        // The sliding, moment and eccentricity of the critical pairing; row 2
+        // holds the bearing check's moment, which differs by 0.35 V2 (x2 - L/2).
+        expectPrinted(
+            "critical, EV 1.00",
+            {
+                {"Kab", design("External Kaf"), 0.360, 1.0},
+                {"h = H + 9 ft", design("Height of the thrust"), 29.0, kFoot},
+                {"F1 = 0.5 Kab gamma h^2", design("Earth thrust F1"), 18.92, kip},
+                {"V1 = 125 x 20 x 18 (by hand)", design("Weight of the reinforced mass"), 45.0,
+                 kip},
+                {"V2, the slope over the reinforcement", design("Weight of the backslope"), 10.12,
+                 kip},
+                {"sliding CDR", a(7) / a(6), 1.12, 1.0},
+                {"moment about the middle of the base",
+                 design("Moment about the middle of the base, static (eccentricity"), 237.00,
+                 kipFoot},
+                {"vertical resultant",
+                 design("Vertical resultant without the live load on the reinforced zone, static"),
+                 62.36, kip},
+                {"eccentricity 237.00 / 62.36", a(8), 3.80, kFoot},
+                {"L / 4", a(9), 4.5, kFoot},
+            });
+        // B' = 18 - 2 x 2.77 = 12.46 ft from the printed eccentricity.
+        expectPrinted("Strength I max",
+                      {
+                          {"bearing load", a(5), 81.65, kip},
+                          {"eccentricity of the bearing check", a(2) / a(3), 2.77, kFoot},
+                          {"B'", design("Effective width B' (s)"), 12.46, kFoot},
+                          {"bearing pressure 81.65 / 12.46",
+                           a(5) / design("Effective width B' (s)"), 6.55, ksf},
+                          {"factored bearing resistance on 12.46 ft (by hand)", a(4),
+                           bearingResistance(12.46), kip},
+                      });
+    }
 }
 
 // Example E1's layers (Tables E1-7.2 to E1-7.5), numbered from the top as the
@@ -311,25 +319,64 @@ TEST_F(AashtoWorkbookMethod, NoSeismicNumberWithoutAMononobeOkabeThrust)
     }
 }
 
-// Inside, Pi = kh0 Wa is shared equally among the levels, whatever their
-// tributary height: on Example E1's layers (the top one 1.67 ft apart from the
-// top, the bottom one 1.0 ft from the base, the others 2 ft) each of the 11
-// takes Pi / 11. Wa = 0.5 125 20^2 tan(28) = 13,293 lb/ft, Pi = 0.1 Wa.
-TEST_F(AashtoWorkbookMethod, DynamicLayerLoadIsSharedEquallyAmongTheLevels)
+// Inside, each level carries under an earthquake its factored static load
+// Tmax and an equal share of the active wedge's inertia Pi = kav Wa, kav =
+// alpha kh0 (FHWA-NHI-10-024 Eq. 7-10 and 7-12): Ttotal = Tmax + Pi / n,
+// whatever the tributary heights. On Example E1's 11 layers at kh0 = 0.1: Wa =
+// 0.5 125 20^2 tan(28) = 13,293 lb/ft; Tmax as E1 prints it (by hand at the
+// top layer and the tenth, see ExampleE1LayersAsPublished). alpha by hand from
+// 1 + 0.01 H (0.5 Fv S1 / kh0 - 1), H = 20 ft: S1 = 0.3, Fv = 1.0 give 1.1, on
+// rock (site class B) 1.32. The seismic rupture, pull-out and connection
+// checks take that load.
+struct LayerQuakeCase
 {
+    const char* name;
+    double s1, fv;
+    const char* siteClass;
+    double alpha;
+};
+
+void PrintTo(const LayerQuakeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AashtoLayerQuake : public AashtoWorkbookMethod,
+                         public ::testing::WithParamInterface<LayerQuakeCase>
+{
+};
+
+TEST_P(AashtoLayerQuake, EachLevelCarriesItsFactoredLoadAndAnEqualShareOfTheInertia)
+{
+    const LayerQuakeCase& c = GetParam();
     fillExampleE1("MAX");
+    const auto blankUnlessGiven = [](double v) { return v > 0.0 ? QVariant(v) : QVariant(); };
     set("Geometry", "G2", {{0.1}});
+    set("Geometry", "S2:U2",
+        {{blankUnlessGiven(c.s1), blankUnlessGiven(c.fv),
+          *c.siteClass ? QVariant(QString::fromLatin1(c.siteClass)) : QVariant()}});
     ASSERT_TRUE(book->recalculate().ok());
     const CellBlock rows = get("InternalStability", "C6:V16");
     ASSERT_EQ(rows.size(), 11u);
-    const double tmd = 0.1 * 0.5 * 125.0 * 400.0 * std::tan(28.0 * M_PI / 180.0) / 11.0; // 120.8 lb/ft
-    for (size_t i : {size_t(0), size_t(5), size_t(10)}) {
+    const double tmax[11] = {332, 590, 781, 972, 1163, 1354, 1545, 1736, 1927, 1407, 1091}; // lb/ft
+    const double tmd = c.alpha * 0.1 * 0.5 * 125.0 * 400.0 * std::tan(28.0 * M_PI / 180.0) / 11.0;
+    for (size_t i = 0; i < 11; ++i) {
         const auto& r = rows[i];
         ASSERT_EQ(r.size(), 20u);
-        const double dynamic = r[15].toDouble() - r[5].toDouble() * r[1].toDouble();
-        EXPECT_NEAR(dynamic / kPlf, tmd, 0.002 * tmd) << "layer row " << i;
+        const double total = tmax[i] + tmd;
+        EXPECT_NEAR(r[15].toDouble() / kPlf, total, 0.01 * total)
+            << "layer " << i + 1 << ": Ttotal";
+        EXPECT_NEAR(r[19].toDouble() / kPlf, total, 0.01 * total)
+            << "layer " << i + 1 << ": connection load";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ExampleE1, AashtoLayerQuake,
+                         ::testing::Values(LayerQuakeCase{"NoSpectrum", 0, 0, "", 1.0},
+                                           LayerQuakeCase{"SpectrumSiteClassC", 0.3, 1.0, "C", 1.1},
+                                           LayerQuakeCase{"SpectrumSiteClassB", 0.3, 1.0, "B",
+                                                          1.32}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A wall of Appendix E in feet: 125 pcf soils, reinforced fill 34 degrees,
 // retained and foundation soils 30 degrees, no embedment (it changes nothing
@@ -343,6 +390,7 @@ struct FootWall
     double limitState = 1; // 1 strength, 2 service
     double pga = 0, s1 = 0, fv = 0;
     double reduction = 0.5; // of kh for a wall free to move; 1 for one that may not
+    const char* siteClass = ""; // blank: not given
 };
 
 class AashtoExample : public AashtoWorkbookMethod
@@ -357,10 +405,30 @@ protected:
         set("Load", "A2:B2", {{w.liveLoad * kPsf, 0.0}});
         ASSERT_TRUE(book->clearRange(QStringLiteral("Reinforcement"), QStringLiteral("A2:C26")).ok());
         const auto blankUnlessGiven = [](double v) { return v > 0.0 ? QVariant(v) : QVariant(); };
-        set("Geometry", "A2:T2",
-            {{w.height * kFoot, 0.0, 90.0, w.backslope, w.slopeLength, 0.0, w.pga, 0.0, 1.0, w.reduction, 0.9, 0.9,
-              QString::fromLatin1(w.loadFactors), QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("N"),
-              1.0, w.limitState, blankUnlessGiven(w.s1), blankUnlessGiven(w.fv)}});
+        const QVariant siteClass =
+            *w.siteClass ? QVariant(QString::fromLatin1(w.siteClass)) : QVariant();
+        set("Geometry", "A2:U2",
+            {{w.height * kFoot,
+              0.0,
+              90.0,
+              w.backslope,
+              w.slopeLength,
+              0.0,
+              w.pga,
+              0.0,
+              1.0,
+              w.reduction,
+              0.9,
+              0.9,
+              QString::fromLatin1(w.loadFactors),
+              QStringLiteral("S"),
+              QStringLiteral("N"),
+              QStringLiteral("N"),
+              1.0,
+              w.limitState,
+              blankUnlessGiven(w.s1),
+              blankUnlessGiven(w.fv),
+              siteClass}});
         ASSERT_TRUE(book->recalculate().ok());
     }
 };
@@ -402,42 +470,51 @@ TEST_F(AashtoExample, ExampleE3ExternalAsPublished)
     w.length = 24.0;
     w.backslope = std::atan(0.5) * 180.0 / M_PI;
     w.slopeLength = 999.0;
+    // Strength I: each check by the pairing that governs it, whatever the
+    // MIN/MAX option. Sliding and the eccentricity from E3's critical pairing
+    // (weights at EV 1.00), bearing from Strength I max; E3's bearing pressure
+    // at EV 1.00 (on B' = 24 - 2 x 3.81 ft, not printed) is shown beside it.
+    // Service I: every factor 1, whatever the option.
     struct LoadCase
     {
         const char* name;
-        const char* factors;
         double limitState;
         double sliding, eccentricity, effectiveWidth, pressure; // printed; 0: not printed
+        double pressureAtEvMin;
     };
-    // B' at EV 1.00 and in Service I is not printed: 24 - 2 e from the printed e
-    // where there is one.
-    for (const LoadCase& c :
-         {LoadCase{"critical, EV 1.00", "MIN", 1, 1.07, 3.81, 24.0 - 2 * 3.81, 9.02},
-          LoadCase{"Strength I max", "MAX", 1, 1.35, 2.90, 18.20, 10.19},
-          LoadCase{"Service I", "MAX", 2, 0, 0, 0, 7.16}}) {
-        w.loadFactors = c.factors;
-        w.limitState = c.limitState;
-        fill(w);
-        const CellBlock ext = get("ExternalStability", "A2:A10");
-        ASSERT_EQ(ext.size(), 9u);
-        const auto a = [&](size_t row) { return ext[row - 2][0].toDouble(); };
-        const double effectiveWidth = design("Effective width B' (s)");
-        expectPrinted(c.name, {
-                                  {"Kaf", design("External Kaf"), 0.537, 1.0},
-                                  {"V2 = 0.5 L^2 tan(beta) gamma",
-                                   design("Weight of the backslope"), 18.00, kip},
-                                  {"F_T horizontal", design("F1 horizontal"), 52.95, kip},
-                                  {"F_T vertical", design("F1 vertical"), 26.48, kip},
-                                  {"bearing pressure", a(5) / effectiveWidth, c.pressure, ksf},
-                              });
-        if (c.sliding > 0.0) {
+    for (const char* option : {"MIN", "MAX"}) {
+        for (const LoadCase& c : {LoadCase{"Strength I", 1, 1.07, 3.81, 18.20, 10.19, 9.02},
+                                  LoadCase{"Service I", 2, 0, 0, 0, 7.16, 0}}) {
+            SCOPED_TRACE(std::string(c.name) + ", load factors " + option);
+            w.loadFactors = option;
+            w.limitState = c.limitState;
+            fill(w);
+            const CellBlock ext = get("ExternalStability", "A2:A10");
+            ASSERT_EQ(ext.size(), 9u);
+            const auto a = [&](size_t row) { return ext[row - 2][0].toDouble(); };
+            const double effectiveWidth = design("Effective width B' (s)");
             expectPrinted(c.name, {
-                                      {"sliding CDR", a(7) / a(6), c.sliding, 1.0},
-                                      {"eccentricity", a(8), c.eccentricity, kFoot},
-                                      {"B'", effectiveWidth, c.effectiveWidth, kFoot},
-                                      {"factored bearing resistance on that B' (by hand)", a(4),
-                                       bearingResistance(c.effectiveWidth), kip},
+                                      {"Kaf", design("External Kaf"), 0.537, 1.0},
+                                      {"V2 = 0.5 L^2 tan(beta) gamma",
+                                       design("Weight of the backslope"), 18.00, kip},
+                                      {"F_T horizontal", design("F1 horizontal"), 52.95, kip},
+                                      {"F_T vertical", design("F1 vertical"), 26.48, kip},
+                                      {"bearing pressure", a(5) / effectiveWidth, c.pressure, ksf},
                                   });
+            if (c.sliding > 0.0) {
+                expectPrinted(
+                    c.name, {
+                                {"sliding CDR, EV 1.00", a(7) / a(6), c.sliding, 1.0},
+                                {"eccentricity, EV 1.00", a(8), c.eccentricity, kFoot},
+                                {"B', Strength I max", effectiveWidth, c.effectiveWidth, kFoot},
+                                {"factored bearing resistance on that B' (by hand)", a(4),
+                                 bearingResistance(c.effectiveWidth), kip},
+                                {"B' at EV 1.00 = 24 - 2 x 3.81",
+                                 design("For comparison: effective width"), 24.0 - 2 * 3.81, kFoot},
+                                {"bearing pressure at EV 1.00", design("For comparison: pressure"),
+                                 c.pressureAtEvMin, ksf},
+                            });
+            }
         }
     }
 }
@@ -452,7 +529,7 @@ protected:
     static constexpr double kHeight = 57690.0 / (125.0 * 18.0); // ft
 
     static FootWall wall(const char* loadFactors, double pga, double s1, double fv,
-                         double reduction = 0.5)
+                         double reduction = 0.5, const char* siteClass = "")
     {
         FootWall w;
         w.height = kHeight;
@@ -463,124 +540,179 @@ protected:
         w.s1 = s1;
         w.fv = fv;
         w.reduction = reduction;
+        w.siteClass = siteClass;
         return w;
     }
-    void fill(const char* loadFactors, double pga, double s1, double fv, double reduction = 0.5)
+    void fill(const char* loadFactors, double pga, double s1, double fv, double reduction = 0.5,
+              const char* siteClass = "")
     {
-        AashtoExample::fill(wall(loadFactors, pga, s1, fv, reduction));
+        AashtoExample::fill(wall(loadFactors, pga, s1, fv, reduction, siteClass));
     }
 };
 
 // The eccentricity check leaves out the traffic on the reinforced zone; the
 // bearing check counts it (1.75 x 250 psf x 18 ft = 7.875 kips/ft) in its load
 // and its B'. By hand: F1 = 0.5 0.125 H^2 / 3 = 13.696, F2 = 0.25 H / 3 = 2.137
-// kips/ft; M = 1.5 F1 H/3 + 1.75 F2 H/2 = 223.45 kip ft/ft.
+// kips/ft; M = 1.5 F1 H/3 + 1.75 F2 H/2 = 223.45 kip ft/ft. Whatever the
+// MIN/MAX option, the eccentricity check takes the weights at EV 1.00 (E4's
+// critical e, 3.87 ft; at EV 1.35 it prints 2.87) and the bearing check at
+// EV 1.35.
 TEST_F(AashtoExampleE4, EccentricityCheckLeavesOutTheLiveLoadOnTheReinforcedZone)
 {
-    struct Row
-    {
-        const char* factors;
-        double ev;        // load factor of the weight
-        double published; // e of the example's eccentricity table, ft
-    };
     const double h = kHeight, f1 = 0.5 * 0.125 * h * h / 3.0, f2 = 0.25 * h / 3.0;
     const double moment = 1.5 * f1 * h / 3.0 + 1.75 * f2 * h / 2.0; // kip ft/ft
-    for (const Row& r : {Row{"MIN", 1.0, 3.87}, Row{"MAX", 1.35, 2.87}}) {
-        fill(r.factors, 0.0, 0.0, 0.0);
+    for (const char* option : {"MIN", "MAX"}) {
+        fill(option, 0.0, 0.0, 0.0);
         const CellBlock ext = get("ExternalStability", "A2:A10");
         ASSERT_EQ(ext.size(), 9u);
-        EXPECT_NEAR(ext[6][0].toDouble() / kFoot, r.published, 0.01 * r.published) << r.factors << ": e";
-        EXPECT_NEAR(ext[7][0].toDouble() / kFoot, 18.0 / 4.0, 1e-6) << r.factors << ": L/4";
-        // Bearing: e = M / (ev 57.69 + 7.875): 3.41 ft (MIN) and 2.61 ft (MAX).
-        const double bearingE = moment / (r.ev * 57.69 + 7.875);
+        EXPECT_NEAR(ext[6][0].toDouble() / kFoot, 3.87, 0.01 * 3.87) << option << ": e";
+        EXPECT_NEAR(ext[7][0].toDouble() / kFoot, 18.0 / 4.0, 1e-6) << option << ": L/4";
+        // Bearing: e = M / (1.35 57.69 + 7.875) = 2.61 ft.
+        const double bearingE = moment / (1.35 * 57.69 + 7.875);
         EXPECT_NEAR(ext[0][0].toDouble() / ext[1][0].toDouble() / kFoot, bearingE, 0.005 * bearingE)
-            << r.factors << ": e of the bearing check";
-        EXPECT_NEAR(ext[3][0].toDouble() / kPlf / 1000.0, r.ev * 57.69 + 7.875, 0.005 * 65.0)
-            << r.factors << ": bearing load";
+            << option << ": e of the bearing check";
+        EXPECT_NEAR(ext[3][0].toDouble() / kPlf / 1000.0, 1.35 * 57.69 + 7.875, 0.005 * 65.0)
+            << option << ": bearing load";
     }
 }
 
-// Example E4's sliding and bearing as printed (Tables E4-6.1 to E4-6.3): with
-// the weights at EV 1.00 and 1.35, and in Service I. E4 reinforces the wall
-// with steel, which this check does not model: only the external stability is
-// tested here (its layers' Tmax and Le depend on the reinforcement type).
-// Not printed, by hand from the printed numbers: B' = 18 - 2 e of the bearing
-// check, e = 223.45 / (1.35 x 57.69 + 7.875) = 2.606 ft (Strength I max) and
-// (13.696 x 8.547 + 2.137 x 12.82) / (57.69 + 4.50) = 2.323 ft (Service I).
+// Example E4's sliding and bearing as printed (Tables E4-6.1 to E4-6.3), under
+// either MIN/MAX option: Strength I takes sliding from the critical pairing
+// (weights at EV 1.00 against the thrust at EH 1.50: 1.37; at EV 1.35 E4
+// prints 1.85) and bearing from Strength I max (6.70 ksf); E4's bearing row at
+// EV 1.00 (5.86 ksf on B' = 11.19 ft) is shown beside it. Service I: factors 1.
+// E4 reinforces the wall with steel, which this check does not model: only the
+// external stability is tested here (its layers' Tmax and Le depend on the
+// reinforcement type). Not printed, by hand from the printed numbers: B' =
+// 18 - 2 e of the bearing check, e = 223.45 / (1.35 x 57.69 + 7.875) = 2.606
+// ft (Strength I max) and (13.696 x 8.547 + 2.137 x 12.82) / (57.69 + 4.50) =
+// 2.323 ft (Service I).
 TEST_F(AashtoExampleE4, ExampleE4SlidingAndBearingAsPublished)
 {
     struct LoadCase
     {
         const char* name;
-        const char* factors;
         double limitState;
         double sliding, effectiveWidth, pressure; // printed; 0: not printed
+        double widthAtEvMin, pressureAtEvMin;     // printed; 0: not printed
     };
-    for (const LoadCase& c : {LoadCase{"critical, EV 1.00", "MIN", 1, 1.37, 0, 0},
-                              LoadCase{"Strength I max", "MAX", 1, 1.85, 18.0 - 2 * 2.606, 6.70},
-                              LoadCase{"Service I", "MAX", 2, 0, 18.0 - 2 * 2.323, 4.66}}) {
-        FootWall w = wall("MIN", 0.0, 0.0, 0.0);
-        w.loadFactors = c.factors;
-        w.limitState = c.limitState;
-        AashtoExample::fill(w);
-        const CellBlock ext = get("ExternalStability", "A2:A10");
-        ASSERT_EQ(ext.size(), 9u);
-        const auto a = [&](size_t row) { return ext[row - 2][0].toDouble(); };
-        const double effectiveWidth = design("Effective width B' (s)");
-        if (c.sliding > 0.0) {
-            expectPrinted(c.name, {{"sliding CDR", a(7) / a(6), c.sliding, 1.0}});
-        }
-        if (c.pressure > 0.0) {
-            expectPrinted(
-                c.name, {
-                            {"B'", effectiveWidth, c.effectiveWidth, kFoot},
-                            {"bearing pressure", a(5) / effectiveWidth, c.pressure, 1000.0 * kPsf},
-                        });
-        }
-        if (c.pressure > 0.0 && c.limitState == 1) {
-            expectPrinted(c.name, {{"factored bearing resistance on that B' (by hand)", a(4),
-                                    bearingResistance(c.effectiveWidth), 1000.0 * kPlf}});
+    for (const char* option : {"MIN", "MAX"}) {
+        for (const LoadCase& c :
+             {LoadCase{"Strength I", 1, 1.37, 18.0 - 2 * 2.606, 6.70, 11.19, 5.86},
+              LoadCase{"Service I", 2, 0, 18.0 - 2 * 2.323, 4.66, 0, 0}}) {
+            SCOPED_TRACE(std::string(c.name) + ", load factors " + option);
+            FootWall w = wall(option, 0.0, 0.0, 0.0);
+            w.limitState = c.limitState;
+            AashtoExample::fill(w);
+            const CellBlock ext = get("ExternalStability", "A2:A10");
+            ASSERT_EQ(ext.size(), 9u);
+            const auto a = [&](size_t row) { return ext[row - 2][0].toDouble(); };
+            const double effectiveWidth = design("Effective width B' (s)");
+            expectPrinted(c.name, {
+                                      {"B'", effectiveWidth, c.effectiveWidth, kFoot},
+                                      {"bearing pressure", a(5) / effectiveWidth, c.pressure, kKsf},
+                                  });
+            if (c.sliding > 0.0) {
+                expectPrinted(c.name,
+                              {
+                                  {"sliding CDR, EV 1.00", a(7) / a(6), c.sliding, 1.0},
+                                  {"factored bearing resistance on that B' (by hand)", a(4),
+                                   bearingResistance(c.effectiveWidth), 1000.0 * kPlf},
+                                  {"B' at EV 1.00", design("For comparison: effective width"),
+                                   c.widthAtEvMin, kFoot},
+                                  {"bearing pressure at EV 1.00",
+                                   design("For comparison: pressure"), c.pressureAtEvMin, kKsf},
+                              });
+            }
         }
     }
 }
 
 // Example E7, the wall of E4 under an earthquake (Extreme Event I, pp. E7-5 to
-// E7-10, Table E7-4): kmax = 0.206 unreduced (the wall may not move), the wall
-// height factor alpha = 1.0245 (kav = 0.211); KAE with kmax and delta = 30
-// degrees, PAE inclined at delta at H/2, half the inertia of the mass
-// (0.5 kav W), the traffic's thrust 0.5 q H KAE; the weights at 1.00 (sliding,
-// eccentricity) and 1.35 (bearing). E7's own S1 and Fv are not at hand: Fv S1
-// = 0.4514 gives its alpha from 1 + 0.01 H (0.5 Fv S1 / kmax - 1), H in ft.
+// E7-10, Table E7-4): kmax = 0.206 unreduced (the wall may not move), S1 =
+// 0.177 and Fv = 1.0 on site class B (rock), so the wall height factor alpha =
+// 1.2 (1 + 0.01 H (0.5 Fv S1 / kmax - 1)) = 1.0245 (kav = 0.211); KAE with
+// kmax and delta = 30 degrees, PAE inclined at delta at H/2, half the inertia
+// of the mass (0.5 kav W), the traffic's thrust 0.5 q H KAE; the weights at
+// 1.00 (sliding, eccentricity) and 1.35 (bearing), whatever the MIN/MAX option.
 // Every value below is E7's printed one, in kips, feet and ksf.
 TEST_F(AashtoExampleE4, ExampleE7SeismicExternalAsPublished)
 {
-    fill("MIN", 0.206, 0.4514, 1.0, 1.0);
-    const CellBlock ext = get("ExternalStability", "B2:B10");
-    ASSERT_EQ(ext.size(), 9u);
-    const double kip = 1000.0 * kPlf, ksf = 1000.0 * kPsf;
-    const double bearingE = ext[0][0].toDouble() / ext[1][0].toDouble();
-    const double effectiveWidth = design("Effective width B' (e)");
-    expectPrinted(
-        "Extreme Event I",
-        {
-            {"alpha", design("Wall height factor alpha"), 1.0245, 1.0},
-            {"kav = alpha kmax", design("Average coefficient of the reinforced mass"), 0.211, 1.0},
-            {"KAE (kh = kmax = 0.206, delta = 30)", design("KAE (Mononobe"), 0.4782, 1.0},
-            {"PAE = 0.5 KAE gamma H^2", design("Total seismic thrust PAE"), 19.65, kip},
-            {"0.5 PIR = 0.5 kav W", 0.5 * design("Inertia of the reinforced mass"), 6.09, kip},
-            {"horizontal force PAE cos(delta) + 0.5 PIR + 0.5 q H KAE", ext[4][0].toDouble(), 24.64,
-             kip},
-            {"V = W + PAE sin(delta)",
-             design("Vertical resultant without the live load on the reinforced zone, seismic"),
-             67.52, kip},
-            {"sliding CDR", ext[5][0].toDouble() / ext[4][0].toDouble(), 1.58, 1.0},
-            {"eccentricity, critical values", ext[6][0].toDouble(), 3.76, kFoot},
-            {"bearing load 1.35 x 57.69 + 0.5 x 4.50 + 9.84", ext[3][0].toDouble(), 89.97, kip},
-            {"eccentricity of the bearing check", bearingE, 2.83, kFoot},
-            {"B'", effectiveWidth, 12.34, kFoot},
-            {"bearing pressure", ext[3][0].toDouble() / effectiveWidth, 7.29, ksf},
-        });
+    for (const char* option : {"MIN", "MAX"}) {
+        SCOPED_TRACE(std::string("load factors ") + option);
+        fill(option, 0.206, 0.177, 1.0, 1.0, "B");
+        const CellBlock ext = get("ExternalStability", "B2:B10");
+        ASSERT_EQ(ext.size(), 9u);
+        const double kip = 1000.0 * kPlf, ksf = 1000.0 * kPsf;
+        const double bearingE = ext[0][0].toDouble() / ext[1][0].toDouble();
+        const double effectiveWidth = design("Effective width B' (e)");
+        expectPrinted(
+            "Extreme Event I",
+            {
+                {"alpha", design("Wall height factor alpha"), 1.0245, 1.0},
+                {"kav = alpha kmax", design("Average coefficient of the reinforced mass"), 0.211,
+                 1.0},
+                {"KAE (kh = kmax = 0.206, delta = 30)", design("KAE (Mononobe"), 0.4785, 1.0},
+                {"PAE = 0.5 KAE gamma H^2", design("Total seismic thrust PAE"), 19.65, kip},
+                {"0.5 PIR = 0.5 kav W", 0.5 * design("Inertia of the reinforced mass"), 6.09, kip},
+                {"horizontal force PAE cos(delta) + 0.5 PIR + 0.5 q H KAE", ext[4][0].toDouble(),
+                 24.64, kip},
+                {"V = W + PAE sin(delta)",
+                 design("Vertical resultant without the live load on the reinforced zone, seismic"),
+                 67.52, kip},
+                {"sliding CDR", ext[5][0].toDouble() / ext[4][0].toDouble(), 1.58, 1.0},
+                {"eccentricity, critical values", ext[6][0].toDouble(), 3.76, kFoot},
+                {"bearing load 1.35 x 57.69 + 0.5 x 4.50 + 9.84", ext[3][0].toDouble(), 89.97, kip},
+                {"eccentricity of the bearing check", bearingE, 2.83, kFoot},
+                {"B'", effectiveWidth, 12.34, kFoot},
+                {"bearing pressure", ext[3][0].toDouble() / effectiveWidth, 7.29, ksf},
+            });
+    }
 }
+
+// The site class a designer types beside S1 and Fv: rock (A, B; any case) adds
+// 20 % to the wall height factor, any other class or none adds nothing. On
+// E7's wall (H = 25.64 ft, kmax = 0.206, S1 = 0.177, Fv = 1.0), by hand:
+// alpha = 1 + 0.2564 (0.5 x 0.177 / 0.206 - 1) = 0.8538, on rock 1.0245; the
+// seismic horizontal force PAE cos 30 + 0.5 alpha kmax W + 0.5 q H KAE with
+// KAE = 0.4785 (E7's), W = 57.69 kips/ft.
+struct SiteClassCase
+{
+    const char* name;
+    const char* siteClass;
+    double alpha;
+};
+
+void PrintTo(const SiteClassCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AashtoSiteClass : public AashtoExampleE4, public ::testing::WithParamInterface<SiteClassCase>
+{
+};
+
+TEST_P(AashtoSiteClass, RockRaisesTheWallHeightFactorByOneFifth)
+{
+    const SiteClassCase& c = GetParam();
+    fill("MAX", 0.206, 0.177, 1.0, 1.0, c.siteClass);
+    const double h = kHeight, kae = 0.4785;
+    const double horizontal = 0.5 * 0.125 * h * h * kae * std::cos(M_PI / 6.0) +
+                              0.5 * c.alpha * 0.206 * 57.69 + 0.5 * 0.25 * h * kae;
+    EXPECT_NEAR(design("Wall height factor alpha"), c.alpha, 0.0005 * c.alpha);
+    const CellBlock ext = get("ExternalStability", "B6:B6");
+    ASSERT_EQ(ext.size(), 1u);
+    EXPECT_NEAR(ext[0][0].toDouble() / kPlf / 1000.0, horizontal, 0.005 * horizontal);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleE7, AashtoSiteClass,
+                         ::testing::Values(SiteClassCase{"NotGiven", "", 0.8538},
+                                           SiteClassCase{"ClassA", "A", 1.0245},
+                                           SiteClassCase{"ClassB", "B", 1.0245},
+                                           SiteClassCase{"ClassBLowerCase", "b", 1.0245},
+                                           SiteClassCase{"ClassC", "C", 0.8538},
+                                           SiteClassCase{"ClassD", "D", 0.8538}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With S1 and Fv blank (the program sends neither), alpha is 1: the inertia
 // takes kh itself. kh = 0.5 x 0.4: KAE = 0.47125, PAE cos 30 = 16.769, 0.5 kh W

@@ -3,6 +3,7 @@
 
 #include "aashto/AashtoDialogs.h"
 #include "aashto/CAashtoInterface.h"
+#include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
 #include "dialogs/DAashtoResultPrp.h"
 #include "dialogs/DResultSht.h"
@@ -15,18 +16,25 @@
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
+#include "platform/ui/ActionCommandUI.h"
 #include "reports/ReportCommand.h"
 #include "standards/Settings.h"
+#include "tests/support/NeededTool.h"
 #include "view/CTolvenhartView.h"
 #include "view/PageOverlays.h"
-#include "tests/support/NeededTool.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +154,29 @@ QString lineStarting(const QString& text, const QString& start)
     return {};
 }
 
+// The options of the check as its dialog shows them: backslope, slope length,
+// foundation soil, embedded toe, live and dead load, acceleration.
+ProgramWalk::Action readOptions(QStringList& options)
+{
+    return [&options](Modal& dialog) {
+        auto* grid = qobject_cast<CConfigListCtrl*>(dialog.control(AashtoOptionDlg::kGrid));
+        ASSERT_NE(grid, nullptr);
+        for (int row : {2, 3, 5, 7, 11, 12, 14})
+            options << grid->GetItemText(row, 1);
+        dialog.click(FrameworkControl::Ok);
+    };
+}
+
+// What the wizard asked, as the options show it (soil names in capitals).
+QStringList wizardOptions()
+{
+    return {
+        QStringLiteral("15.000"),     QString::number(1.0 / std::tan(15.0 * M_PI / 180.0), 'f', 3),
+        QStringLiteral("FOUNDATION"), QStringLiteral("1"),
+        QStringLiteral("10.000"),     QStringLiteral("5.000"),
+        QStringLiteral("0.200")};
+}
+
 // The wizard needs no office: its project is ready to check, with the options
 // it asked for.
 TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
@@ -162,21 +193,103 @@ TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
     EXPECT_TRUE(walk.isEnabled(CommandId::AashtoWallCheck));
     EXPECT_TRUE(walk.isEnabled(CommandId::Execute));
 
-    // The check's options show the wizard's backslope, surcharges and acceleration.
+    // The check's options show the wizard's backslope, foundation soil, embedded
+    // toe, surcharges and acceleration.
     QStringList options;
     walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
-    walk.answer([&](Modal& dialog) {
-        auto* grid = qobject_cast<CConfigListCtrl*>(dialog.control(AashtoOptionDlg::kGrid));
-        ASSERT_NE(grid, nullptr);
-        for (int row : {2, 3, 11, 12, 14})
-            options << grid->GetItemText(row, 1);
-        dialog.click(FrameworkControl::Ok);
-    });
+    walk.answer(readOptions(options));
     ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
     ASSERT_TRUE(walk.allAnswered());
-    const QString slope = QString::number(1.0 / std::tan(15.0 * M_PI / 180.0), 'f', 3);
-    EXPECT_EQ(options, (QStringList{QStringLiteral("15.000"), slope, QStringLiteral("10.000"),
-                                    QStringLiteral("5.000"), QStringLiteral("0.200")}));
+    EXPECT_EQ(options.join(QStringLiteral(" | ")).toStdString(),
+              wizardOptions().join(QStringLiteral(" | ")).toStdString());
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// A second window on the wizard's project (Window > New Window), then
+// Analysis > AASHTO Wall there: the check begins with the options the project
+// already holds (the first window's), not with empty ones; the first window
+// keeps its check.
+TEST(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
+{
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    CTolvenhartDoc* doc = nullptr;
+    CTolvenhartView* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
+    ASSERT_TRUE(walk.command(FrameworkCommand::WindowNew));
+    CTolvenhartView* second = walk.view();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_NE(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
+
+    QStringList options;
+    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
+    walk.answer(readOptions(options));
+    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_EQ(options.join(QStringLiteral(" | ")).toStdString(),
+              wizardOptions().join(QStringLiteral(" | ")).toStdString());
+    EXPECT_EQ(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
+    EXPECT_EQ(first->search().Params.Kind, SearchParameters::KindAashtoCheck);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The Window menu's entry of the window that is not active, picked with the
+// mouse: that window comes up.
+void bringUpTheOtherWindow(CMainFrame& frame)
+{
+    QAction* top = nullptr;
+    for (QAction* a : frame.menuBar()->actions())
+        if (QMenu* menu = a->menu())
+            for (QAction* item : menu->actions())
+                if (ActionCommandUI::commandId(item) == FrameworkCommand::WindowCascade)
+                    top = a;
+    ASSERT_NE(top, nullptr);
+    QMenuBar* bar = frame.menuBar();
+    QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      bar->mapTo(&frame, bar->actionGeometry(top).center()));
+    Modal::settle(30);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* other = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->isCheckable() && !a->isChecked())
+            other = a;
+    ASSERT_NE(other, nullptr);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(other).center());
+    Modal::settle(30);
+}
+
+// The wizard's window closed (Ctrl+F4) after a second one was opened: no
+// window holds an AASHTO check any more, and the check begun in the one left
+// starts from what the wizard set.
+TEST(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
+{
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    CTolvenhartDoc* doc = nullptr;
+    CTolvenhartView* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
+    ASSERT_TRUE(walk.command(FrameworkCommand::WindowNew));
+    CTolvenhartView* second = walk.view();
+    ASSERT_NE(second, first);
+    CMainFrame& frame = walk.frame();
+    ASSERT_NO_FATAL_FAILURE(bringUpTheOtherWindow(frame));
+    ASSERT_EQ(walk.view(), first);
+    QTest::keyClick(frame.mdiArea()->activeSubWindow(), Qt::Key_F4, Qt::ControlModifier);
+    Modal::settle(30);
+    ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+    ASSERT_EQ(walk.view(), second);
+    ASSERT_EQ(doc->Views().size(), 1u);
+
+    QStringList options;
+    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
+    walk.answer(readOptions(options));
+    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_EQ(options.join(QStringLiteral(" | ")).toStdString(),
+              wizardOptions().join(QStringLiteral(" | ")).toStdString());
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
@@ -312,6 +425,35 @@ TEST_F(AashtoCheckWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
+// The same wall checked in a second window (Window > New Window, Analysis >
+// AASHTO Wall, the options as they come, Execute) gives the first window's
+// factors, case for case (a check begun with empty options gave 2.380 where
+// the first window shows 1.076).
+TEST_F(AashtoCheckWalk, ASecondWindowGivesTheSameFactorsForTheSameWall)
+{
+    const QString firstCaption = PageOverlays::ResultsLine(view->search());
+    ASSERT_TRUE(walk.command(FrameworkCommand::WindowNew));
+    CTolvenhartView* second = walk.view();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, view);
+    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
+    walk.answer([](Modal& options) { options.click(FrameworkControl::Ok); });
+    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    // The first check's filled workbook is beside the project: replace it.
+    walk.answer([](Modal& replace) { replace.clickButton(QStringLiteral("Yes")); });
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(second->HoldsResults());
+    const QString secondCaption = PageOverlays::ResultsLine(second->search());
+    for (const char* name : {"Sliding", "Bearing"}) {
+        const Shown a = factorIn(firstCaption, name), b = factorIn(secondCaption, name);
+        ASSERT_GT(a.value, 0.0) << firstCaption.toStdString();
+        EXPECT_NEAR(b.value, a.value, 0.0005) << name << ": " << secondCaption.toStdString();
+        EXPECT_EQ(b.which, a.which) << name;
+    }
+}
+
 // The wizard's wall under an earthquake of 0.45 g: atan(0.45) = 24.228 degrees
 // would leave a level fill a seismic thrust, but with the broken backslope's
 // 13.824 degrees (1 m over twice the 2.032 m height) it exceeds the retained
@@ -337,8 +479,10 @@ TEST(AashtoWalk, AnEarthquakeWithoutASeismicThrustIsRefusedWithItsAngles)
     EXPECT_FALSE(view->HoldsResults());
 }
 
-// The static page of the wizard's wall, by hand (AASHTO LRFD strength I with
-// the options as the wizard leaves them: EV at its maximum, 1.35).
+// The static page of the wizard's wall, by hand (AASHTO LRFD strength I; the
+// options as the wizard leaves them, EV "MAX", but sliding takes its governing
+// pairing: the weights at EV 1.00 against the thrusts at EH 1.50; the vertical
+// resultant the page shows is the bearing check's, at EV 1.35).
 // Wall H = 2.032 m, reinforcement L = 2.5 m; the reinforced soil φ' 34°, the
 // retained soil φ' 30°, both 19 kN/m³; a backslope 1 m high at 15° that
 // reaches its crest within 2H: β₁ = atan(1 / 2H) = 13.82°.
@@ -347,8 +491,10 @@ TEST(AashtoWalk, AnEarthquakeWithoutASeismicThrustIsRefusedWithItsAngles)
 //   F2 = 10 · h · Kaf = 9.894 (live), F3 = 5 · h · Kaf = 4.947 (dead) kN/m.
 //   Horizontal: (1.5 F1 + 1.75 F2 + 1.5 F3) cos β₁ = 61.008 kN/m.
 //   V1 = 19 · H · L = 96.52, V2 = 19 · ½ L² tan 15° = 15.909 (the slope over L);
-//   ΣV = 1.35 (V1 + V2) + (1.5 F1 + 1.75 F2 + 1.5 F3) sin β₁ = 166.79 kN/m.
-//   Sliding resistance ΣV tan 30° = 96.30; factor 96.30 / 61.008 = 1.578.
+//   Vertical parts of the thrusts (1.5 F1 + 1.75 F2 + 1.5 F3) sin β₁ = 15.012;
+//   bearing ΣV = 1.35 (V1 + V2) + 15.012 = 166.79 kN/m;
+//   sliding ΣV = 1.00 (V1 + V2) + 15.012 = 127.44 kN/m, resistance ΣV tan 30°
+//   = 73.58; factor 73.58 / 61.008 = 1.206 (at EV 1.35 it would be 1.578).
 TEST_F(AashtoCheckWalk, TheStaticPageShowsTheHandComputedSliding)
 {
     double resistance = 0, sliding = 0, vertical = 0;
@@ -370,8 +516,8 @@ TEST_F(AashtoCheckWalk, TheStaticPageShowsTheHandComputedSliding)
     ASSERT_TRUE(walk.command(CommandId::Results));
     ASSERT_TRUE(walk.allAnswered());
     EXPECT_NEAR(vertical, 166.79, 0.1) << "vertical resultant";
-    EXPECT_NEAR(resistance, 96.30, 0.1) << "sliding resistance";
-    EXPECT_NEAR(sliding, 96.30 / 61.008, 0.002) << "sliding factor";
+    EXPECT_NEAR(resistance, 73.58, 0.1) << "sliding resistance";
+    EXPECT_NEAR(sliding, 73.58 / 61.008, 0.002) << "sliding factor";
 }
 
 } // namespace
