@@ -17,6 +17,8 @@ constexpr double kProbe = 0.05; // m beside a line, to find the soil on its othe
 constexpr int kBackSteps = 200; // levels the pressure on the back is summed over
 constexpr int kBodyLevels = 20;  // levels the wall's own soils are sampled at
 constexpr double kSearchStep = 0.01; // m, the walk behind the back for the retained soil
+constexpr double kFarStep = 0.1;      // m, the walk further back where the first found nothing
+constexpr int kFarSteps = 1000;
 constexpr double kStub = 0.002;       // m, the rise from the top of a back to the ground beside it
 
 // A safety factor: resisting over acting, 999 when nothing acts.
@@ -75,13 +77,19 @@ double WallCheck::wallTop(const WallShape& wall) const
     // of the back (slope fill over a block, a buried top): the wall's top is below that stub,
     // where other soil than the wall's fill lies on it. (An upper block's back may rise as
     // steeply from the one below; its own fill lies there.)
+    // A stub rises from the top of the back: the back line's highest point below it. (A
+    // line that dips below its last corner and climbs back up the whole height is the back
+    // itself, not a stub.)
     const auto& back = wall.back;
     if (back.size() >= 3) {
         const Point& last = back.back();
         const Point& corner = back[back.size() - 2];
         const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
                                 0.5 * (wall.toe.y + wall.heel.y) + kProbe);
-        if (std::fabs(last.x - corner.x) <= kStub && last.y > corner.y &&
+        bool highest = corner.y > wall.heel.y;
+        for (std::size_t k = 0; k + 2 < back.size(); ++k)
+            highest = highest && back[k].y <= corner.y;
+        if (highest && std::fabs(last.x - corner.x) <= kStub && last.y > corner.y &&
             soilAt(corner.x - kProbe, corner.y + kProbe) != fill)
             return corner.y;
     }
@@ -119,12 +127,28 @@ double WallCheck::bodyTop(const WallShape& wall, const std::vector<int>& own) co
     return std::isfinite(top) ? top : wallTop(wall);
 }
 
-double WallCheck::equivalentSlope(const WallShape& wall) const
+double WallCheck::fillTop(const WallShape& block) const
+{
+    const int fill = soilAt(0.5 * (block.toe.x + block.heel.x),
+                            0.5 * (block.toe.y + block.heel.y) + kProbe);
+    double top = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& s : m_Deck.section.segments) {
+        if (s.soil != fill)
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
+            if (p.x >= block.toe.x - kProbe && p.x <= block.heel.x + kProbe &&
+                !(p.y <= top))
+                top = p.y;
+    }
+    return top;
+}
+
+double WallCheck::equivalentSlope(const WallShape& wall, const WallInput& input) const
 {
     // The ground over twice the wall's height behind its face, from the top of the face: a
     // slope that runs on gives its own angle, a broken one (a crest within that distance,
     // level behind) the chord to the crest, atan(Hs / 2H).
-    const double top = wallTop(wall);
+    const double top = std::isfinite(input.faceTop) ? input.faceTop : wallTop(wall);
     const double height = top - wall.toe.y;
     if (!(height > kTiny))
         return 0.0;
@@ -150,10 +174,18 @@ double WallCheck::coefficient(const DeckSoil& soil, double delta, double theta, 
 std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 {
     std::vector<int> soils;
+    // Only what lies above the base is the wall's: below a tilted base (the toe higher than
+    // the heel) lies the foundation.
+    const double run = wall.heel.x - wall.toe.x;
+    auto above = [&](double x, double y) {
+        const double t = run > kTiny ? std::clamp((x - wall.toe.x) / run, 0.0, 1.0) : 0.0;
+        return y > wall.toe.y + t * (wall.heel.y - wall.toe.y) + kTiny;
+    };
     auto add = [&](double x, double y) {
         Column c;
         double ground = 0.0;
-        if (m_Section.groundAt(x, ground) && ground > y && m_Section.columnAt(x, y, c) &&
+        if (above(x, y) && m_Section.groundAt(x, ground) && ground > y &&
+            m_Section.columnAt(x, y, c) &&
             m_Section.soil(c.baseSoil) &&
             std::find(soils.begin(), soils.end(), c.baseSoil) == soils.end())
             soils.push_back(c.baseSoil);
@@ -177,8 +209,9 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 // chord from the heel to the top, a stepped back line is drawn beside the steps): the
 // retained soil at a level is the first soil behind the chord that is none of the wall's
 // own, within the wall's height. Its stress is taken where the whole column above stands in
-// the retained ground, at least as far back as the top of the back: the wall overhanging a
-// tilted back weighs on itself, not on the backfill.
+// the retained ground, at least as far back as the top of the back (the wall overhanging a
+// tilted back weighs on itself, not on the backfill), and counts the ground up to the level
+// of the top of the back only.
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
                                         double x, double z) const
 {
@@ -188,15 +221,22 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
     const int steps = own.empty() ? 0 : static_cast<int>(reach / kSearchStep);
     Column c;
     double behind = x + kProbe;
-    for (int k = 0; k <= steps; ++k) {
-        const double at = x + kProbe + k * kSearchStep;
-        if (!m_Section.columnAt(at, z, c) || !m_Section.soil(c.baseSoil))
-            continue;
-        if (std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
-            behind = at;
-            break;
+    bool found = false;
+    auto walk = [&](int count, double step) {
+        for (int k = 0; k <= count && !found; ++k) {
+            const double at = x + kProbe + k * step;
+            if (m_Section.columnAt(at, z, c) && m_Section.soil(c.baseSoil) &&
+                std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
+                behind = at;
+                found = true;
+            }
         }
-    }
+    };
+    walk(steps, kSearchStep);
+    // Where the wall's own soils reach further back at this level, the retained soil is
+    // still the first other one (never the wall's fill), looked for in coarser steps.
+    if (!own.empty())
+        walk(kFarSteps, kFarStep);
     const double column = own.empty() ? behind : std::max(behind, wall.top().x + kProbe);
     if (!m_Section.columnAt(behind, z, c) || !m_Section.soil(c.baseSoil))
         return r;
@@ -207,6 +247,12 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
         return r;
     r.stress = c.weight;
     r.pore = m_Section.porePressure(column, z);
+    // Coulomb's wedge takes the ground above the level of the top of the back through the
+    // backfill slope alone: the stress is the weight below that level, not below the
+    // sloping ground over the point (which would count the slope twice).
+    Column above;
+    if (c.ground > wall.top().y && m_Section.columnAt(column, wall.top().y, above))
+        r.stress = std::max(0.0, c.weight - above.weight);
     return r;
 }
 
@@ -223,7 +269,7 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         return t;
     // A reinforced block is loaded by the equivalent backslope, its thrust parallel to it
     // (its back is a plane through soil); other walls by the ground just behind their top.
-    double beta = input.equivalentSlope ? equivalentSlope(wall) : backfillSlope(top, h);
+    double beta = input.equivalentSlope ? equivalentSlope(wall, input) : backfillSlope(top, h);
     double delta = input.equivalentSlope ? std::max(input.wallFriction, beta) : input.wallFriction;
     double q = surcharge(top.x, h);
     double down = std::max(0.0, 1.0 - m_Deck.quake.kv);

@@ -890,3 +890,216 @@ TEST(WallCheck, TiltedCourseIsPushedOnItsRealBack)
     EXPECT_NEAR(l1[0], 19.7249, 0.002); // V
     EXPECT_NEAR(l2[1], 10.7073, 0.002); // stabilising moment
 }
+
+// The document's deck of the gabion sample (tests/data/deck/kind7-gabion.deck): three courses
+// tilted back 6 degrees about the toe (60, 80.2091), the top course set back at the back, on a
+// foundation (19 kN/m3, phi 28, c 5) whose ground behind the wall stands at 80.2082, with the
+// backfill (18 kN/m3, phi 30) above it up to 83.0383 behind the top. The back line, as the
+// document writes it, runs from the heel box (61.9890, 79.9990) past course 1's back top
+// (62.0936, 80.9946), dips to 62.1981/79.9771 and rises 3.06 m to the ground at 62.1991/83.0383:
+// that rise is the back, not a stub up to the ground. The back is the chord from the heel to
+// that top, as the course check of the whole wall (code 8, course 0) takes it: run 0.2101 over
+// a rise of 3.0393, leaning over the backfill, Coulomb's theta = -atan(0.2101 / 3.0393)
+// = -3.9544 deg; beta = atan(0.1732 / 28.1946) = 0.3520 deg (the backfill's ground), delta 20.
+// By hand (Coulomb, phi 30 and 28): K30 = 0.27114, K28 = 0.29406; the foundation retains the
+// lowest 80.2082 - 79.999 = 0.2092 m, the backfill the 2.8301 m above:
+//   P = 0.5 x 18 x 2.8301^2 x 0.27114 + 0.29406 x (18 x 2.8301 x 0.2092 + 0.5 x 19 x 0.2092^2)
+//     = 19.545 + 3.256 = 22.801 kN/m (the foundation's cohesion left out),
+// whatever the friction of the stone fill. (The back taken upright, K30 = 0.29855, gives 25.09;
+// the foundation taken for the wall's own soil leaves the bottom to the stone fill.)
+struct GabionSampleFill
+{
+    const char* name;
+    const char* fill; // the stone fill's soil line, after its weights
+};
+
+void PrintTo(const GabionSampleFill& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GabionSampleBack : public ::testing::TestWithParam<GabionSampleFill>
+{
+};
+
+TEST_P(GabionSampleBack, IsTheChordOfTheCourseChecks)
+{
+    std::string deck = readFile(std::string(TEST_DATA_DIR) + "/deck/kind7-gabion.deck");
+    const std::string stone = "17.0000 17.0000 0.0000 40.0000";
+    for (auto at = deck.find(stone); at != std::string::npos; at = deck.find(stone, at + 1))
+        deck.replace(at, stone.size(), GetParam().fill);
+    WallRun w = runWall(deck);
+    auto l3 = w.line("MURO", 2);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], 22.801, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, GabionSampleBack,
+                         ::testing::Values(GabionSampleFill{"fill40", "17.0000 17.0000 0.0000 40.0000"},
+                                           GabionSampleFill{"fill45", "17.0000 17.0000 0.0000 45.0000"},
+                                           GabionSampleFill{"fill30", "17.0000 17.0000 0.0000 30.0000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The block wall of BlockWallByHand with its back battered 10 degrees, its top 0.7053 m
+// (4 tan 10) behind the heel or in front of it, the back line along the real back from the
+// heel box (42, 99.999) to the top at 104. The option line writes the back upright; the back
+// is the real one: theta = -/+ atan(0.7053 / 4.001) = -/+ 9.9974 deg, delta 0, level backfill.
+// By hand, K = cos^2(30 - theta) / (cos^2 theta cos theta (1 + sqrt(sin^2 30 / cos^2 theta))^2):
+//   leaning over the backfill: 0.58687 / (0.96986 x 0.98482 x (1 + 0.50771)^2) = 0.27030,
+//     P = 0.5 x 18 x 4.001^2 x 0.27030 = 38.942, inclined 10 deg above the horizontal:
+//     Ph = 38.942 cos 10 = 38.351;
+//   the backfill resting on it: 0.88299 / (0.96986 x 0.98482 x 2.27319) = 0.40668,
+//     P = 58.592, Ph = 57.702.
+// (The back upright: K = 1/3, P = 48.024 both.)
+struct BatteredBlock
+{
+    const char* name;
+    const char* segments; // face, top and back, between the ground in front and the base
+    const char* back;     // the back line
+    double thrust, horizontal;
+};
+
+void PrintTo(const BatteredBlock& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BatteredBlockCheck : public ::testing::TestWithParam<BatteredBlock>
+{
+};
+
+TEST_P(BatteredBlockCheck, IsPushedOnItsRealBack)
+{
+    const BatteredBlock& c = GetParam();
+    std::string deck = dataFile("block-wall-check.deck");
+    const auto from = deck.find("PROFIL\r\n\r\n7 4");
+    const auto to = deck.find("SOIL", from);
+    ASSERT_NE(to, std::string::npos);
+    deck.replace(from, to - from,
+                 std::string("PROFIL\r\n\r\n8 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n") +
+                     c.segments +
+                     "40.0000 100.0000 42.0000 100.0000 2\r\n"
+                     "42.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n");
+    const auto line = deck.find("SURFAC");
+    deck.replace(line, deck.find("EXECUT") - line, std::string("SURFAC\r\n2\r\n") + c.back);
+    WallRun w = runWall(deck);
+    auto l1 = w.line("MURO", 0), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], c.thrust, 0.002 * c.thrust);
+    EXPECT_NEAR(l1[3], c.horizontal, 0.002 * c.horizontal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, BatteredBlockCheck,
+    ::testing::Values(
+        BatteredBlock{"leansOverTheBackfill",
+                      "40.0000 100.0000 40.7053 104.0000 3\r\n40.7053 104.0000 42.7053 104.0000 3\r\n"
+                      "42.7053 104.0000 80.0000 104.0000 4\r\n42.0000 100.0000 42.7053 104.0000 4\r\n",
+                      "42.0000 99.9990\r\n42.7053 104.0000\r\n", 38.942, 38.351},
+        BatteredBlock{"backfillRestsOnIt",
+                      "40.0000 100.0000 40.0010 104.0000 3\r\n40.0010 104.0000 41.2947 104.0000 3\r\n"
+                      "41.2947 104.0000 80.0000 104.0000 4\r\n41.2947 104.0000 42.0000 100.0000 3\r\n",
+                      "41.2947 104.0000\r\n42.0000 99.9990\r\n", 58.592, 57.702}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Backfill rising at 15 degrees from the top of the back of the gabion wall of GabionWallByHand
+// (H = 3.001, delta 20): Coulomb's P = 0.5 gamma H^2 K with K for beta = 15, the pressure
+// growing with the depth below the top of the back (the slope enters through K alone).
+//   vertical back (the courses stepped at the front): theta 0, K(30, 20, 0, 15) = 0.37068,
+//     P = 0.5 x 18 x 3.001^2 x 0.37068 = 30.045;
+//   the courses 3, 2.5 and 2 m wide stepped at the back, the back line along the steps from
+//     the heel (43, 99.999) to the top (42, 103): the chord leans toward the toe, theta =
+//     atan(1 / 3.001) = 18.429 deg, K(30, 20, 18.429, 15) = cos^2(11.571) / (cos^2 18.429
+//     cos 38.429 (1 + sqrt(sin 50 sin 15 / (cos 38.429 cos 3.429)))^2) = 0.60214,
+//     P = 48.806.
+// (The depth taken below the sloping ground over the point behind the back counts the slope
+// a second time: 30.31 and, where that point lies up to 1 m behind the top, 54.03.)
+struct SlopingBackfill
+{
+    const char* name;
+    const char* profile; // the main section up to the soils
+    const char* back;    // the back line
+    double thrust;
+};
+
+void PrintTo(const SlopingBackfill& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SlopingBackfillCheck : public ::testing::TestWithParam<SlopingBackfill>
+{
+};
+
+TEST_P(SlopingBackfillCheck, CoulombOnTheBack)
+{
+    const SlopingBackfill& c = GetParam();
+    std::string deck = dataFile("gabion-wall-check.deck");
+    const auto from = deck.find("PROFIL\r\n\r\n11 8");
+    deck.replace(from, deck.find("SOIL", from) - from, c.profile);
+    const auto line = deck.find("SURFAC");
+    deck.replace(line, deck.find("EXECUT") - line, c.back);
+    WallRun w = runWall(deck);
+    auto l3 = w.line("MURO", 2);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], c.thrust, 0.002 * c.thrust);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, SlopingBackfillCheck,
+    ::testing::Values(
+        SlopingBackfill{"verticalBack",
+                        "PROFIL\r\n\r\n11 8\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+                        "40.0000 100.0000 40.0000 101.0000 3\r\n40.0000 101.0000 41.0000 101.0000 3\r\n"
+                        "41.0000 101.0000 41.0000 102.0000 3\r\n41.0000 102.0000 42.0000 102.0000 3\r\n"
+                        "42.0000 102.0000 42.0000 103.0000 3\r\n42.0000 103.0000 43.0000 103.0000 3\r\n"
+                        "43.0000 103.0000 80.0000 112.9141 4\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
+                        "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+                        "SURFAC\r\n4\r\n42.9990 99.9990\r\n43.0000 99.9990\r\n43.0000 101.0000\r\n"
+                        "43.0000 103.0000\r\n",
+                        30.045},
+        SlopingBackfill{"steppedBack",
+                        "PROFIL\r\n\r\n9 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+                        "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 42.0000 103.0000 3\r\n"
+                        "42.0000 103.0000 80.0000 113.1821 4\r\n42.0000 102.0000 42.5000 102.0000 3\r\n"
+                        "42.5000 101.0000 43.0000 101.0000 3\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
+                        "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+                        "SURFAC\r\n6\r\n42.0000 103.0000\r\n42.0000 102.0000\r\n42.5000 102.0000\r\n"
+                        "42.5000 101.0000\r\n43.0000 101.0000\r\n43.0000 99.9990\r\n",
+                        48.806}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// FHWA-NHI-10-025 Example E1 as a reinforced block sliding on its base (code 2): H = 20 ft
+// (6.096 m), reinforcement 18 ft (5.4864 m), a 2H:1V slope from the top of the face to its
+// crest 9 ft (2.7432 m) higher above the end of the reinforcement, level behind, every soil
+// 125 pcf (19.636 kN/m3), retained soil phi 30, base friction 30 deg, no layers; the base box
+// 1 mm below the base, exits at L/3 and at the back of the block. Published: I = 12.7 deg,
+// Kab = 0.360, F1 = 18.92 k/ft, FH1 = 18.46 k/ft. By hand at the back of the block, on the
+// plane from 99.999 up to the ground at 108.8392 (h = 8.8402):
+//   I = atan(2.7432 / (2 x 6.097)) = 12.678 deg, K(30, I, 0, I) = 0.36041,
+//   F1 = 0.5 x 19.636 x 8.8402^2 x 0.36041 = 276.53 (18.95 k/ft), FH1 = F1 cos I = 269.79
+//   (18.49 k/ft), FV1 = F1 sin I = 60.70;
+//   W = 19.636 (6.096 x 5.4864 + 0.5 x 5.4864 x 2.7432 + 0.001 x 5.4864) = 804.60 (less the
+//   sliver in front of the face, 19.636 x 0.5 x 0.001 x 6.096 = 0.06),
+//   FS = (804.54 + 60.70) tan 30 / 269.79 = 1.8516.
+// (The local slope behind the top, level there, and the deck's delta 0 give FH = 252.1 and no
+// FV: FS 1.816.)
+TEST(BlockSliding, BrokenBackslopeOfTheModularBlockExample)
+{
+    const std::string deck =
+        "$Gravolux\r\nOPTIO\r\n2 0 0\r\n30.0000 0.0000 0.0000 0.0000\r\nPROFIL\r\n\r\n7 4\r\n"
+        "0.0000 100.0000 40.0000 100.0000 4\r\n40.0000 100.0000 40.0010 106.0960 2\r\n"
+        "40.0010 106.0960 45.4864 108.8392 3\r\n45.4864 108.8392 80.0000 108.8392 3\r\n"
+        "40.0010 106.0960 45.4864 106.0960 2\r\n40.0000 100.0000 80.0000 100.0000 4\r\n"
+        "0.0000 90.0000 80.0000 90.0000 1\r\nSOIL\r\n5\r\n" +
+        bedrockLine() + "\r\n" + soilLine(19.636, 19.636, 0.0, 34.0) + "\r\n" +
+        soilLine(19.636, 19.636, 0.0, 30.0) + "\r\n" + soilLine(19.636, 19.636, 0.0, 30.0) +
+        "\r\n" + waterSoilLine() +
+        "\r\nBLOCK\r\n0\r\n1 2 1.000000\r\n40.0000 99.9990 40.0000 99.9990 0.\r\n"
+        "41.8288 99.9990 45.4864 99.9990 0.\r\nBLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n"
+        "40.0000 99.9990 40.0000 99.9990 0.\r\n41.8288 99.9990 45.4864 99.9990 0.\r\nEND\r\n";
+    WallRun w = runWall(deck);
+    ASSERT_EQ(w.records.curves.size(), 2u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(w.records.curves[1].points.back().second, 108.8392, 1e-3); // up to the ground
+    EXPECT_NEAR(w.records.curves[1].fs(), 1.8516, 0.002);
+}
