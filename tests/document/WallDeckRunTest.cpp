@@ -185,7 +185,8 @@ struct BlockCase
     const char* name;
     float upperSlope;   // degrees of batter of B2 (0: the 1 % lean)
     float upperBacking; // m from B1's face top to B2's face foot
-    double height;      // of the back, heel to ground behind
+    double height;      // of the back, heel box to ground behind
+    double run;         // of the back line's top behind the heel
 };
 
 void PrintTo(const BlockCase& c, std::ostream* os)
@@ -221,11 +222,21 @@ protected:
 
 } // namespace
 
-// Kind 1 writes a vertical back without wall friction (K = 1/3 for phi 30) and
-// the retained ground is level with the top of B2, 6 m above the base:
-//   P = 0.5 x 18 x 6^2 / 3 = 108 kN/m,
-// whatever the friction of the blocks' fill. The back set back over B1 runs 1 m
-// behind the chord from the heel to the top, which crosses B2's fill.
+// Kind 1 writes a vertical back without wall friction, but the back is the real
+// one, the chord from the heel box (65, 79.999) to the top of the back line on
+// the retained ground, level with the top of B2 at 86 (h = 6.001): B2 battered
+// 10 deg ends at 65.3927, B2 set back ends at 66.0600 (the back line runs 1 m
+// behind the chord at B1's top, the chord crosses B2's fill). By hand, Coulomb
+// with phi 30, delta 0, beta 0, theta = -atan(run / 6.001):
+//   battered: theta = -3.7440, cos^2(33.7440) = 0.691438, cos^2 theta = 0.995736,
+//     cos theta = 0.997866, root = 0.5 / cos theta = 0.501069,
+//     K = 0.691438 / (0.995736 x 0.997866 x 1.501069^2) = 0.30884,
+//     P = 0.5 x 18 x 6.001^2 x 0.30884 = 100.10 kN/m;
+//   set back: theta = -10.0172, cos^2(40.0172) = 0.586528, cos^2 theta = 0.969743,
+//     cos theta = 0.984755, root = 0.507740,
+//     K = 0.586528 / (0.969743 x 0.984755 x 1.507740^2) = 0.27018, P = 87.567;
+// whatever the friction of the blocks' fill. (The back taken upright as the
+// option line writes it: K = 1/3, P = 108.04, 8 and 23 % high.)
 TEST_P(BlockWallDeckRun, ThrustComesFromTheRetainedSoil)
 {
     ThrustPair thrust;
@@ -238,15 +249,16 @@ TEST_P(BlockWallDeckRun, ThrustComesFromTheRetainedSoil)
         (fillFriction == 34.0f ? thrust.asWritten : thrust.strongerFill) = muro[2][2];
     }
     const double h = GetParam().height;
-    const double hand = 0.5 * 18.0 * h * h / 3.0;
+    const double hand =
+        0.5 * 18.0 * h * h * CoulombK(30.0, 0.0, -std::atan(GetParam().run / h) / kRad, 0.0);
     EXPECT_NEAR(thrust.asWritten, hand, 0.005 * hand);
     EXPECT_NEAR(thrust.strongerFill, thrust.asWritten, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sample, BlockWallDeckRun,
-    ::testing::Values(BlockCase{"UpperBlockBatteredTenDegrees", 10.0f, 1.0f, 6.0},
-                      BlockCase{"UpperBlockSetBackOneMetre", 0.0f, 2.0f, 6.0}),
+    ::testing::Values(BlockCase{"UpperBlockBatteredTenDegrees", 10.0f, 1.0f, 6.001, 0.3927},
+                      BlockCase{"UpperBlockSetBackOneMetre", 0.0f, 2.0f, 6.001, 1.06}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The gabion sample checked above its second course (kind 8, the top course):
@@ -310,11 +322,13 @@ TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExample)
     OBlock& block = *doc->m_BlockWalls.front();
     block.Width = static_cast<float>(length);
     block.Height = static_cast<float>(wallHeight);
-    // Where the program places a block without batter: its face leans 1 %.
+    // Where the program places a block without batter: its face leans 1 %. The
+    // back of the reinforced zone is vertical, as the example takes it (the
+    // thrust is Coulomb's on the real back).
     const qint32 lean = Fx(wallHeight) / 100;
-    block.Corners = {At(0, 0), At(length, 0), QPoint(Fx(length) + lean, Fx(wallHeight)),
+    block.Corners = {At(0, 0), At(length, 0), QPoint(Fx(length), Fx(wallHeight)),
                      QPoint(lean, Fx(wallHeight))};
-    const double face = lean / 1e4, crest = face + length;
+    const double face = lean / 1e4, crest = length;
     AddStratum(*doc, "Reinforced fill", {{0.0, 0.0}, {face, wallHeight}});
     OStrata& retained = *doc->m_Strata[1];
     retained.Points.clear();
