@@ -93,13 +93,21 @@ const char* const kGabionWall = TRUST_GABION("Gabion wall by hand", "0", TRUST_B
 
 // A reinforced block 4 m wide and 4 m high, fill γ = 20 kN/m³ (its one
 // reinforcement layer plays no part in the external checks); the back of a
-// reinforced block takes no wall friction.
+// reinforced block takes no wall friction. The program places the block with
+// its faces leaning 1 %: the back runs from (4, 0) to (4.04, 4), leaning over
+// the backfill, θ = −atan(0.01) = −0.573°, and the thrust is Coulomb's on it.
 //   W = 20 · 4 · 4 = 320 kN/m at x_W = 2 + 0.02 = 2.02 m.
-//   K_A = tan²(45° − 15°) = 1/3; P = Ph = ½ · 18 · 4² / 3 = 48 at 4/3 m.
-//   V = 320; R = 320 tan 30° = 184.75; FS sliding = 3.849.
-//   Mr = 320 · 2.02 = 646.4; Mo = 48 · 4/3 = 64; FS overturning = 10.10.
-//   e = 2 − (646.4 − 64) / 320 = 0.18; B' = 3.64; p = 87.91.
-//   i = atan(48 / 320) = 8.53°: q_ult = 396.7, FS bearing = 4.513.
+//   K_A(φ 30°, δ 0, θ −0.573°, β 0) = cos² 30.573° / (cos² θ cos θ
+//   (1 + 0.5 / cos θ)²) = 0.74129 / (0.99990 · 0.99995 · 2.25007) = 0.32950;
+//   P = ½ · 18 · 4² · K = 47.448, 0.573° above the horizontal: Ph = 47.446
+//   at 4/3 m, Pv = −0.474 (upward) at x = 4.0133.
+//   V = 319.526; R = V tan 30° = 184.478; FS sliding = 3.888.
+//   Mr = 320 · 2.02 − 0.474 · 4.0133 = 644.50; Mo = 47.446 · 4/3 = 63.26;
+//   FS overturning = 10.19. e = 2 − (644.50 − 63.26) / 319.526 = 0.181;
+//   B' = 3.638; p = 87.83. i = atan(47.446 / 319.526) = 8.45°:
+//   q_ult = ½ · 19 · 3.638 · 22.40 · (1 − 8.45/30)² = 399.6, FS bearing = 4.550.
+//   (The back taken upright as the option line writes it: P = 48, FS sliding
+//   3.849, overturning 10.10, bearing 4.513.)
 const char* const kBlockWall =
     TRUST_HEAD("Block wall by hand")
     TRUST_SOIL("Reinforced fill", "34", "20") TRUST_SOIL("Retained", "30", "18")
@@ -116,8 +124,8 @@ const char* const kBlockWall =
 const TrustCase kTrustCases[] = {
     {"GabionWall", kGabionWall, CommandId::GabionWallCheck, 85.178, 49.178, 91.191, 5.357, 14.90,
      0.0013, 1.9975, 42.64, 6.30},
-    {"BlockWall", kBlockWall, CommandId::BlockWallCheck, 320.0, 184.75, 646.4, 3.849, 10.10, 0.18,
-     3.64, 87.91, 4.513},
+    {"BlockWall", kBlockWall, CommandId::BlockWallCheck, 319.526, 184.478, 644.50, 3.888, 10.19,
+     0.181, 3.638, 87.83, 4.550},
 };
 
 // Two gabion courses, the upper one 1 m wide standing at the front of the
