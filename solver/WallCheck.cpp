@@ -96,11 +96,42 @@ double WallCheck::wallTop(const WallShape& wall) const
     return wall.top().y;
 }
 
+bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
+{
+    const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
+                            0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+    if (fill == 0)
+        return false;
+    const double height = wall.top().y - wall.toe.y;
+    double x0 = wall.toe.x - std::max(0.0, height), x1 = wall.heel.x;
+    for (const auto& p : wall.back)
+        x1 = std::max(x1, p.x);
+    const auto& segments = m_Deck.section.segments;
+    const std::size_t profile =
+        std::min(segments.size(), static_cast<std::size_t>(std::max(0, m_Deck.section.profileCount)));
+    bool found = false;
+    for (std::size_t k = 0; k < profile; ++k) {
+        const auto& s = segments[k];
+        if (s.soil != fill)
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
+            if (p.x >= x0 && p.x <= x1 + kProbe && p.y > wall.heel.y + kProbe &&
+                (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
+                corner = p;
+                found = true;
+            }
+    }
+    double ground = 0.0;
+    return found && m_Section.groundAt(corner.x + kProbe, ground) &&
+           soilAt(corner.x + kProbe, ground - kProbe) != fill;
+}
+
 double WallCheck::backInclination(const WallShape& wall) const
 {
     const auto& back = wall.back;
-    const Point& top =
-        back.size() >= 3 && wallTop(wall) < wall.top().y ? back[back.size() - 2] : wall.top();
+    const Point& top = wall.hasCourseCorner ? wall.courseCorner
+                       : back.size() >= 3 && wallTop(wall) < wall.top().y ? back[back.size() - 2]
+                                                                           : wall.top();
     const double rise = top.y - wall.heel.y;
     if (!(rise > kTiny))
         return 0.0;
@@ -192,9 +223,9 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
     };
     add(0.5 * (wall.toe.x + wall.heel.x), 0.5 * (wall.toe.y + wall.heel.y) + kProbe);
     // Up to the wall's top: a slope fill on a block is part of the body, but retained soil.
-    const Point& top = wall.top();
+    const Point& top = wall.thrustTop();
     const double h = top.y - wall.heel.y;
-    const double below = wallTop(wall);
+    const double below = wall.hasCourseCorner ? top.y : wallTop(wall);
     for (int i = 0; i < kBodyLevels; ++i) {
         double z = wall.heel.y + (i + 0.5) * h / kBodyLevels;
         if (z >= below)
@@ -237,7 +268,12 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
     // still the first other one (never the wall's fill), looked for in coarser steps.
     if (!own.empty())
         walk(kFarSteps, kFarStep);
-    const double column = own.empty() ? behind : std::max(behind, wall.top().x + kProbe);
+    // Behind the whole back: a course tilted back overhangs the back of the one below.
+    const Point& top = wall.thrustTop();
+    double rear = top.x;
+    for (const auto& p : wall.back)
+        rear = std::max(rear, p.x);
+    const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
     if (!m_Section.columnAt(behind, z, c) || !m_Section.soil(c.baseSoil))
         return r;
     r.soil = m_Section.soil(c.baseSoil);
@@ -251,7 +287,7 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
     // backfill slope alone: the stress is the weight below that level, not below the
     // sloping ground over the point (which would count the slope twice).
     Column above;
-    if (c.ground > wall.top().y && m_Section.columnAt(column, wall.top().y, above))
+    if (c.ground > top.y && m_Section.columnAt(column, top.y, above))
         r.stress = std::max(0.0, c.weight - above.weight);
     return r;
 }
@@ -263,7 +299,7 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
 WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input) const
 {
     Thrust t;
-    const Point& top = wall.top();
+    const Point& top = wall.thrustTop();
     double h = top.y - wall.heel.y;
     if (!(h > 0.0))
         return t;
@@ -306,6 +342,36 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         t.stabilising += fv * (x - wall.toe.x);
     }
     return t;
+}
+
+// What the base carries: the body and the retained soil resting on it, in front of the back
+// line and below the top of the wall's own soils. Where the thrust acts on the chord to the
+// top course's back corner, the soil behind that chord is the wedge's (its weight is in the
+// thrust), and only the soil in front of the chord rests on the steps.
+BodyWeight WallCheck::onSteps(const WallShape& wall, const BodyWeight& body, double capped) const
+{
+    if (!wall.hasCourseCorner)
+        return WallBody::weigh(m_Section, wall);
+    WallShape chord = wall;
+    chord.back = {wall.heel, wall.courseCorner};
+    chord.hasCourseCorner = false;
+    // Everything in front of the chord but the wall's own soils, less what of it lies above
+    // their top (already in the body): the retained soil on the steps.
+    std::vector<int> own = bodySoils(wall), all = own;
+    for (const auto& soil : m_Deck.section.soils)
+        all.push_back(static_cast<int>(&soil - m_Deck.section.soils.data()) + 1);
+    const BodyWeight front = WallBody::weigh(m_Section, chord, own, capped);
+    const BodyWeight above = WallBody::weigh(m_Section, chord, all, capped);
+    const double steps = front.weight - above.weight;
+    BodyWeight loaded = body;
+    if (!(steps > 1e-9))
+        return loaded;
+    loaded.weight = body.weight + steps;
+    loaded.x = (body.weight * body.x + front.weight * front.x - above.weight * above.x) /
+               loaded.weight;
+    loaded.y = (body.weight * body.y + front.weight * front.y - above.weight * above.y) /
+               loaded.weight;
+    return loaded;
 }
 
 // The water under the base presses normal to it, linearly from the toe to the heel: its
@@ -404,14 +470,14 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // overturning: it is pushed by the wedge behind rather than held by the wall. Its weight
     // still bears on the base, so the base's stresses and bearing count it. Soil above the
     // wall's top is counted throughout.
-    const BodyWeight body =
-        t.soils.empty() ? WallBody::weigh(m_Section, wall)
-                        : WallBody::weigh(m_Section, wall, t.soils, bodyTop(wall, bodySoils(wall)));
+    const double capped = bodyTop(wall, bodySoils(wall));
+    const BodyWeight body = t.soils.empty() ? WallBody::weigh(m_Section, wall)
+                                            : WallBody::weigh(m_Section, wall, t.soils, capped);
     forces(wall, body, t, up, r);
     r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
-    const BodyWeight loaded = t.soils.empty() ? body : WallBody::weigh(m_Section, wall);
+    const BodyWeight loaded = t.soils.empty() ? body : onSteps(wall, body, capped);
     if (loaded.weight > body.weight) {
         WallResult onBase;
         forces(wall, loaded, t, up, onBase);

@@ -72,6 +72,10 @@ public:
     // the highest end of a boundary with that soil below it, between the toe and the heel;
     // NaN where there is none.
     double fillTop(const WallShape& block) const;
+    // The back corner of a gabion wall's top course: the end, furthest back, of the ground
+    // over the wall's fill, where other soil takes over the ground; false where the fill does
+    // not reach the ground there (a buried top).
+    bool topCourseCorner(const WallShape& wall, Point& corner) const;
 
     static constexpr double kLargestFactor = 999.0;
 
@@ -118,6 +122,7 @@ private:
     // height behind the face.
     double equivalentSlope(const WallShape& wall, const WallInput& input) const;
     Uplift uplift(const WallShape& wall) const;
+    BodyWeight onSteps(const WallShape& wall, const BodyWeight& body, double capped) const;
     double surcharge(double x0, double width) const;
     double backfillSlope(const Point& top, double height) const;
     // The forces on the base from the body's weight, the thrust and the uplift.

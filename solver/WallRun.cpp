@@ -72,6 +72,8 @@ int WallRun::check(const Deck& deck)
     bool gabion = deck.kindCode == 7;
     std::size_t at = gabion ? 2 : 0; // the check line follows the angle line of a gabion wall
     WallCheck checker(section, deck);
+    if (gabion)
+        wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
     DeckSoil below;
     if (!checker.baseSoil(wall, below)) {
         m_Out.error(kNotComputed, "no soil below the wall base");
@@ -111,6 +113,7 @@ int WallRun::courses(const Deck& deck)
     in.baseAdhesion = option(deck, 3);
     in.wallFriction = option(deck, 5);
     WallCheck checker(section, deck);
+    wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
     in.backAngle = checker.backInclination(wall);
     // The courses above slide on the fill of the course below. A deck whose
     // option line gives no strength there (the course analyses ask for none)
