@@ -131,20 +131,25 @@ const TrustCase kTrustCases[] = {
 // Two gabion courses, the upper one 1 m wide standing at the front of the
 // lower one (2 m wide): the retained soil fills the step behind the upper
 // course, in front of the back line drawn from the lower course's back top
-// corner (2.01, 1) to the upper course's (1.02, 2). That soil is left out of
-// sliding and overturning but bears on the base, whatever gives the bearing
-// capacity (the program from the foundation soil, a pressure given, or the
-// methods of Brinch Hansen, Vesic and Meyerhof).
-//   Courses: 40 kN at x 1.005 and 20 kN at x 0.515; the soil on the step, a
-//   triangle of 0.5 m², 9 kN at x 1.347.
+// corner (2.01, 1) to the upper course's (1.02, 2). The soil on the step in
+// front of the back chord is left out of sliding and overturning but bears on
+// the base, whatever gives the bearing capacity (the program from the
+// foundation soil, a pressure given, or the methods of Brinch Hansen, Vesic and
+// Meyerhof); the soil behind the chord is the wedge's, its weight in the thrust.
+//   Courses: 40 kN at x 1.005 and 20 kN at x 0.515.
 //   Back chord from the heel (2, 0) to (1.02, 2): θ = atan(0.98 / 2) = 26.10°
 //   (the backfill rests on it). Coulomb K_A(φ 30°, δ 30°, θ 26.10°, β 0) =
 //   0.5943; P = ½ · 18 · 2² · K = 21.39 at 56.10° below the horizontal:
 //   Ph = 11.93, Pv = 17.76 at 2/3 m above the base, x = 1.673.
-//   On the base: N = 40 + 20 + 9 + 17.76 = 86.76 kN/m;
-//   Mr = 40.2 + 10.3 + 12.12 + 29.72 = 92.34, Mo = 11.93 · 2/3 = 7.95;
-//   e = 1 − (Mr − Mo) / N = 0.027, B' = 1.945, p = N / B' = 44.60 kPa.
-//   With 200 kPa given: FS bearing = 200 / 44.60 = 4.484.
+//   The soil on the step in front of the chord (x = 2 − 0.49 y, 1.51 at the
+//   step): the triangle (1.01, 1), (1.51, 1), (1.02, 2) of 0.25 m², 4.5 kN at
+//   x 1.18.
+//   On the base: N = 40 + 20 + 4.5 + 17.76 = 82.26 kN/m;
+//   Mr = 40.2 + 10.3 + 5.31 + 29.72 = 85.53, Mo = 11.93 · 2/3 = 7.95;
+//   e = 1 − (Mr − Mo) / N = 0.057, B' = 1.886, p = N / B' = 43.61 kPa.
+//   With 200 kPa given: FS bearing = 200 / 43.61 = 4.586.
+//   (The whole 0.5 m² triangle in front of the back line on the base, 9 kN of
+//   it also in the wedge, gave N = 86.76 and p = 44.60.)
 const char* const kSteppedGabionWall =
     TRUST_GABION("Stepped gabion wall by hand", "0", TRUST_BACKFILL("1.02"), "1");
 
@@ -345,10 +350,10 @@ TEST_P(SteppedWallBearingWalk, TheBaseCarriesTheSoilOnTheStep)
     });
     ASSERT_TRUE(walk.command(CommandId::Results));
     ASSERT_TRUE(walk.allAnswered());
-    EXPECT_NEAR(vertical, 86.76, 0.005 * 86.76) << "the vertical force on the base";
-    EXPECT_NEAR(pressure, 44.60, 0.005 * 44.60) << "the base pressure";
+    EXPECT_NEAR(vertical, 82.26, 0.005 * 82.26) << "the vertical force on the base";
+    EXPECT_NEAR(pressure, 43.61, 0.005 * 43.61) << "the base pressure";
     if (c.given) {
-        EXPECT_NEAR(bearingFs, 200.0 / 44.60, 0.005 * 200.0 / 44.60);
+        EXPECT_NEAR(bearingFs, 200.0 / 43.61, 0.005 * 200.0 / 43.61);
     }
 }
 
