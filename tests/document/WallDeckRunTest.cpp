@@ -3,12 +3,17 @@
 // hand computations.
 
 #include "tests/support/DeckFixture.h"
+#include "tests/support/NeededTool.h"
 #include "tests/support/SampleSections.h"
+#include "tests/support/TestFiles.h"
 
 #include "DeckReader.h"
 #include "RecordWriter.h"
 #include "Section.h"
 #include "SolverRun.h"
+
+#include <QFile>
+#include <QProcess>
 
 #include <cmath>
 #include <cstdio>
@@ -370,3 +375,117 @@ TEST_F(WallDeckRun, FoundationGroundRunsLevelToTheGabionToe)
         EXPECT_NEAR(ground, level, 1e-4) << "ground at " << x;
     }
 }
+
+namespace {
+
+// A gabion wall generated through the document: its courses (width, height,
+// backing of the face over the course below), the tilt, the backfill rising
+// behind the top (m per m), a water table (m above the toe, none when
+// negative), the foundation's friction.
+struct GeneratedWall
+{
+    const char* name;
+    std::vector<OGabion> courses;
+    float tilt;
+    double slope;
+    double water;
+    float foundationFriction;
+};
+
+void PrintTo(const GeneratedWall& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WallDifferential : public DeckFixture, public ::testing::WithParamInterface<GeneratedWall>
+{
+protected:
+    QByteArray WriteDeck(float fillFriction)
+    {
+        const GeneratedWall& c = GetParam();
+        auto doc = Load("gabion.txt");
+        doc->FindSoil(QStringLiteral("Stone fill"))->Friction = fillFriction;
+        doc->FindSoil(QStringLiteral("Foundation"))->Friction = c.foundationFriction;
+        OGabionWall& wall = *doc->m_GabionWalls.front();
+        wall.Tilt = c.tilt;
+        wall.Gabions.clear();
+        for (const OGabion& course : c.courses)
+            wall.Gabions.push_back(
+                std::make_unique<OGabion>(course.Width, course.Height, course.Backing));
+        OSearch analysis;
+        GabionWall(*doc, analysis, 7, 0);
+        OStrata& backfill = *doc->m_Strata[1];
+        const double topX = backfill.Points[0]->X / 1e4, topY = backfill.Points[0]->Y / 1e4;
+        backfill.Points[1]->Y = Fx(topY + c.slope * (30.0 - topX));
+        if (c.water >= 0.0) {
+            auto water = std::make_unique<OWater>();
+            water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(c.water)));
+            water->Points.push_back(std::make_unique<OPoint>(Fx(30), Fx(c.water)));
+            doc->m_WaterLines.push_back(std::move(water));
+        }
+        Rebuild(*doc);
+        QByteArray deck;
+        EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
+        EXPECT_TRUE(Deck(*doc, analysis, true, deck).ok());
+        return deck;
+    }
+};
+
+} // namespace
+
+// Walls no hand case covers, each written by the deck writer and run, against
+// tests/solver/wall_thrust_check.py: a script that reads the deck alone and
+// computes the thrust by the method solver/README.md states (Coulomb on the
+// chord to the top course's back corner, the retained soil walked to behind
+// it, the stress from the level of the top down, water hydrostatic), within
+// 1 %. The thrust must not change with the friction of the wall's own fill.
+TEST_P(WallDifferential, ThrustAsTheMethodStates)
+{
+    const QString python = QStringLiteral(DEBIAN_PYTHON);
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("pass")});
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+        SKIP_WITHOUT_TOOL("python3");
+    double thrust[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+        const QByteArray deck = WriteDeck(k == 0 ? 40.0f : 45.0f);
+        const ProgramAnswer answer = RunProgram(deck);
+        ASSERT_EQ(answer.exitCode, 0) << answer.text;
+        const auto muro = answer.Lines("MURO");
+        ASSERT_EQ(muro.size(), 4u) << answer.text;
+        thrust[k] = muro[2][2];
+        const QString base = testfiles::outputDir() + QStringLiteral("/differential-") +
+                             QString::fromLatin1(GetParam().name) + QString::number(k);
+        QFile deckFile(base + QStringLiteral(".deck")), answerFile(base + QStringLiteral(".out"));
+        ASSERT_TRUE(deckFile.open(QIODevice::WriteOnly));
+        deckFile.write(deck);
+        deckFile.close();
+        ASSERT_TRUE(answerFile.open(QIODevice::WriteOnly));
+        answerFile.write(QByteArray::fromStdString(answer.text));
+        answerFile.close();
+        QProcess check;
+        check.start(python, {testfiles::dataPath(QStringLiteral("../solver/wall_thrust_check.py")),
+                             deckFile.fileName(), answerFile.fileName()});
+        ASSERT_TRUE(check.waitForFinished(-1));
+        EXPECT_EQ(check.exitCode(), 0)
+            << check.readAllStandardOutput().constData() << check.readAllStandardError().constData();
+    }
+    EXPECT_NEAR(thrust[1], thrust[0], 1e-6) << "the thrust changed with the fill's friction";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generated, WallDifferential,
+    ::testing::Values(
+        GeneratedWall{"OneCourse", {{2, 1, 0}}, 0.0f, 0.0, -1.0, 28.0f},
+        GeneratedWall{"TwoCoursesWater", {{2, 1, 0}, {2, 1, 0}}, 0.0f, 0.0, 0.6, 28.0f},
+        GeneratedWall{"SteppedFrontTilted6", {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}}, 6.0f, 0.0,
+                      -1.0, 28.0f},
+        GeneratedWall{"SteppedBackSloping", {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}}, 0.0f, 0.25, -1.0,
+                      25.0f},
+        GeneratedWall{"SteppedBackTilted10", {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
+                      10.0f, 0.0, -1.0, 33.0f},
+        GeneratedWall{"SteppedBackTilted6SlopingWater", {{2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
+                      6.0f, 0.2, 0.5, 28.0f},
+        GeneratedWall{"FourCoursesTilted3", {{2, 1, 0}, {2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                      3.0f, 0.1, 1.5, 30.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
