@@ -378,18 +378,21 @@ TEST_F(WallDeckRun, FoundationGroundRunsLevelToTheGabionToe)
 
 namespace {
 
-// A gabion wall generated through the document: its courses (width, height,
-// backing of the face over the course below), the tilt, the backfill rising
-// behind the top (m per m), a water table (m above the toe, none when
-// negative), the foundation's friction.
+// A wall generated through the document: a gabion wall (its courses: width,
+// height, backing of the face over the course below; the tilt; the backfill
+// rising behind the top, m per m) or the block sample (the upper block's
+// batter and backing; `slope` the rise of a broken backslope from the top of
+// the face to its crest above the upper block's back, level behind); a water
+// table (m above the toe, none when negative) and the foundation's friction.
 struct GeneratedWall
 {
     const char* name;
-    std::vector<OGabion> courses;
+    std::vector<OGabion> courses; // none: the block sample
     float tilt;
     double slope;
     double water;
     float foundationFriction;
+    float upperSlope = 0.0f, upperBacking = 1.0f;
 };
 
 void PrintTo(const GeneratedWall& c, std::ostream* os)
@@ -401,6 +404,59 @@ class WallDifferential : public DeckFixture, public ::testing::WithParamInterfac
 {
 protected:
     QByteArray WriteDeck(float fillFriction)
+    {
+        return GetParam().courses.empty() ? WriteBlockDeck(fillFriction)
+                                          : WriteGabionDeck(fillFriction);
+    }
+
+    void AddWater(CTolvenhartDoc& doc)
+    {
+        if (GetParam().water < 0.0)
+            return;
+        auto water = std::make_unique<OWater>();
+        water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(GetParam().water)));
+        water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(GetParam().water)));
+        doc.m_WaterLines.push_back(std::move(water));
+    }
+
+    QByteArray WriteBlockDeck(float fillFriction)
+    {
+        const GeneratedWall& c = GetParam();
+        auto doc = Load("block.txt");
+        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
+        doc->FindSoil(QStringLiteral("Foundation"))->Friction = c.foundationFriction;
+        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
+        upper.Slope = c.upperSlope;
+        upper.Backing = c.upperBacking;
+        Rebuild(*doc);
+        const OBlock& lower = *doc->FindBlockWall(QStringLiteral("B1"));
+        AddStratum(*doc, "Reinforced fill",
+                   {{0.0, 0.0},
+                    {lower.Corners[3].x() / 1e4, lower.Corners[3].y() / 1e4},
+                    {upper.Corners[0].x() / 1e4, upper.Corners[0].y() / 1e4},
+                    {upper.Corners[3].x() / 1e4, upper.Corners[3].y() / 1e4}});
+        OStrata& retained = *doc->m_Strata[1];
+        const double faceX = upper.Corners[3].x() / 1e4, topY = upper.Corners[3].y() / 1e4;
+        retained.Points.clear();
+        for (const auto& [x, y] :
+             {std::pair{faceX, topY}, {upper.Corners[2].x() / 1e4, topY + c.slope},
+              {40.0, topY + c.slope}})
+            retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
+        AddWater(*doc);
+        Rebuild(*doc);
+        OSearch analysis;
+        analysis.Params.Kind = 1;
+        analysis.BlockWallName = QStringLiteral("b1");
+        analysis.Params.SurfacesPerStart = 20;
+        analysis.Params.SegmentLength = 0.5f;
+        QByteArray deck;
+        EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
+        DeckWriter::PrepareAnalysis(*doc, analysis);
+        EXPECT_TRUE(Deck(*doc, analysis, true, deck).ok());
+        return deck;
+    }
+
+    QByteArray WriteGabionDeck(float fillFriction)
     {
         const GeneratedWall& c = GetParam();
         auto doc = Load("gabion.txt");
@@ -417,12 +473,7 @@ protected:
         OStrata& backfill = *doc->m_Strata[1];
         const double topX = backfill.Points[0]->X / 1e4, topY = backfill.Points[0]->Y / 1e4;
         backfill.Points[1]->Y = Fx(topY + c.slope * (30.0 - topX));
-        if (c.water >= 0.0) {
-            auto water = std::make_unique<OWater>();
-            water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(c.water)));
-            water->Points.push_back(std::make_unique<OPoint>(Fx(30), Fx(c.water)));
-            doc->m_WaterLines.push_back(std::move(water));
-        }
+        AddWater(*doc);
         Rebuild(*doc);
         QByteArray deck;
         EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
@@ -436,9 +487,11 @@ protected:
 // Walls no hand case covers, each written by the deck writer and run, against
 // tests/solver/wall_thrust_check.py: a script that reads the deck alone and
 // computes the thrust by the method solver/README.md states (Coulomb on the
-// chord to the top course's back corner, the retained soil walked to behind
-// it, the stress from the level of the top down, water hydrostatic), within
-// 1 %. The thrust must not change with the friction of the wall's own fill.
+// chord to the top course's back corner of a gabion wall, to the top of a
+// block's back line; the retained soil walked to behind it; the stress from
+// the level of the top of the back down; the equivalent backslope of blocks;
+// water hydrostatic), within 1 %. The thrust must not change with the
+// friction of the wall's own fill.
 TEST_P(WallDifferential, ThrustAsTheMethodStates)
 {
     const QString python = QStringLiteral(DEBIAN_PYTHON);
@@ -487,5 +540,9 @@ INSTANTIATE_TEST_SUITE_P(
         GeneratedWall{"SteppedBackTilted6SlopingWater", {{2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
                       6.0f, 0.2, 0.5, 28.0f},
         GeneratedWall{"FourCoursesTilted3", {{2, 1, 0}, {2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
-                      3.0f, 0.1, 1.5, 30.0f}),
+                      3.0f, 0.1, 1.5, 30.0f},
+        GeneratedWall{"BlocksUpperBattered10", {}, 0.0f, 0.0, -1.0, 28.0f, 10.0f, 1.0f},
+        GeneratedWall{"BlocksUpperSetBackWater", {}, 0.0f, 0.0, 1.0, 30.0f, 0.0f, 2.0f},
+        GeneratedWall{"BlocksBrokenBackslope", {}, 0.0f, 1.5, -1.0, 28.0f, 5.0f, 0.5f},
+        GeneratedWall{"BlocksBrokenBackslopeWater", {}, 0.0f, 2.5, 2.0, 32.0f, 0.0f, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
