@@ -486,13 +486,13 @@ protected:
 
 // Walls no hand case covers, each written by the deck writer and run, against
 // tests/solver/wall_thrust_check.py: a script that reads the deck alone and
-// computes the thrust by the method solver/README.md states (Coulomb on the
-// chord to the top course's back corner of a gabion wall, to the top of a
+// computes the wall check by the method solver/README.md states (Coulomb on
+// the chord to the top course's back corner of a gabion wall, to the top of a
 // block's back line; the retained soil walked to behind it; the stress from
 // the level of the top of the back down; the equivalent backslope of blocks;
-// water hydrostatic), within 1 %. The thrust must not change with the
-// friction of the wall's own fill.
-TEST_P(WallDifferential, ThrustAsTheMethodStates)
+// water hydrostatic; the weights, sliding, overturning, e and B'), within 1 %.
+// The thrust must not change with the friction of the wall's own fill.
+TEST_P(WallDifferential, ChecksAsTheMethodStates)
 {
     const QString python = QStringLiteral(DEBIAN_PYTHON);
     QProcess probe;
