@@ -403,10 +403,11 @@ void PrintTo(const GeneratedWall& c, std::ostream* os)
 class WallDifferential : public DeckFixture, public ::testing::WithParamInterface<GeneratedWall>
 {
 protected:
-    QByteArray WriteDeck(float fillFriction)
+    // The wall check (kind 7 or 1), or a gabion wall's course check (kind 8).
+    QByteArray WriteDeck(float fillFriction, qint32 kind = 7, qint32 course = 0)
     {
         return GetParam().courses.empty() ? WriteBlockDeck(fillFriction)
-                                          : WriteGabionDeck(fillFriction);
+                                          : WriteGabionDeck(fillFriction, kind, course);
     }
 
     void AddWater(CTolvenhartDoc& doc)
@@ -456,7 +457,7 @@ protected:
         return deck;
     }
 
-    QByteArray WriteGabionDeck(float fillFriction)
+    QByteArray WriteGabionDeck(float fillFriction, qint32 kind, qint32 course)
     {
         const GeneratedWall& c = GetParam();
         auto doc = Load("gabion.txt");
@@ -469,7 +470,7 @@ protected:
             wall.Gabions.push_back(
                 std::make_unique<OGabion>(course.Width, course.Height, course.Backing));
         OSearch analysis;
-        GabionWall(*doc, analysis, 7, 0);
+        GabionWall(*doc, analysis, kind, course);
         OStrata& backfill = *doc->m_Strata[1];
         const double topX = backfill.Points[0]->X / 1e4, topY = backfill.Points[0]->Y / 1e4;
         backfill.Points[1]->Y = Fx(topY + c.slope * (30.0 - topX));
@@ -499,16 +500,16 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
     probe.start(python, {QStringLiteral("-c"), QStringLiteral("pass")});
     if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
         SKIP_WITHOUT_TOOL("python3");
-    double thrust[2] = {0.0, 0.0};
-    for (int k = 0; k < 2; ++k) {
-        const QByteArray deck = WriteDeck(k == 0 ? 40.0f : 45.0f);
+    // Runs a deck and its check; the thrust of a wall check into `thrust`.
+    auto check = [&](const QByteArray& deck, const QString& name, double* thrust) {
         const ProgramAnswer answer = RunProgram(deck);
         ASSERT_EQ(answer.exitCode, 0) << answer.text;
-        const auto muro = answer.Lines("MURO");
-        ASSERT_EQ(muro.size(), 4u) << answer.text;
-        thrust[k] = muro[2][2];
-        const QString base = testfiles::outputDir() + QStringLiteral("/differential-") +
-                             QString::fromLatin1(GetParam().name) + QString::number(k);
+        if (thrust) {
+            const auto muro = answer.Lines("MURO");
+            ASSERT_EQ(muro.size(), 4u) << answer.text;
+            *thrust = muro[2][2];
+        }
+        const QString base = testfiles::outputDir() + QStringLiteral("/differential-") + name;
         QFile deckFile(base + QStringLiteral(".deck")), answerFile(base + QStringLiteral(".out"));
         ASSERT_TRUE(deckFile.open(QIODevice::WriteOnly));
         deckFile.write(deck);
@@ -516,14 +517,25 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
         ASSERT_TRUE(answerFile.open(QIODevice::WriteOnly));
         answerFile.write(QByteArray::fromStdString(answer.text));
         answerFile.close();
-        QProcess check;
-        check.start(python, {testfiles::dataPath(QStringLiteral("../solver/wall_thrust_check.py")),
-                             deckFile.fileName(), answerFile.fileName()});
-        ASSERT_TRUE(check.waitForFinished(-1));
-        EXPECT_EQ(check.exitCode(), 0)
-            << check.readAllStandardOutput().constData() << check.readAllStandardError().constData();
-    }
+        QProcess script;
+        script.start(python, {testfiles::dataPath(QStringLiteral("../solver/wall_thrust_check.py")),
+                              deckFile.fileName(), answerFile.fileName()});
+        ASSERT_TRUE(script.waitForFinished(-1));
+        EXPECT_EQ(script.exitCode(), 0)
+            << qPrintable(name) << "\n"
+            << script.readAllStandardOutput().constData()
+            << script.readAllStandardError().constData();
+    };
+    const QString name = QString::fromLatin1(GetParam().name);
+    double thrust[2] = {0.0, 0.0};
+    check(WriteDeck(40.0f), name + QStringLiteral("-fill40"), &thrust[0]);
+    check(WriteDeck(45.0f), name + QStringLiteral("-fill45"), &thrust[1]);
     EXPECT_NEAR(thrust[1], thrust[0], 1e-6) << "the thrust changed with the fill's friction";
+    // A gabion wall's course checks: the whole wall above its base, and above
+    // its lowest course.
+    const auto courses = static_cast<qint32>(GetParam().courses.size());
+    for (qint32 course = 0; course < std::min(courses, 2); ++course)
+        check(WriteDeck(40.0f, 8, course), name + QStringLiteral("-course%1").arg(course), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Independent check of the wall checks of a deck (codes 1 and 7).
+"""Independent check of the wall checks of a deck (codes 1, 7 and 8).
 
 Reads the deck the document wrote and the records the calculation program
 answered, and computes, from the deck alone (no project code), by the method
@@ -32,7 +32,9 @@ solver/README.md states:
   factors), overturning about the toe, e and B' (a gabion's in plan).
 
 Prints one line per value and exits 1 when a value of the program's MURO
-record differs from this one by more than 1 % (e: 1 % of the base width).
+(codes 1, 7) or GABION (code 8: the part above the course, sliding on the
+option line's strength or, where it gives none, on the soil below) record
+differs from this one by more than 1 % (e: 1 % of the base width).
 
     wall_thrust_check.py DECK ANSWER
 """
@@ -170,7 +172,7 @@ def thrust(deck):
     mid = ((toe[0] + heel[0]) / 2, (toe[1] + heel[1]) / 2)
     fill = deck.soil_at(mid[0], mid[1] + PROBE)
     top = back[-1]
-    if deck.kind == 7:
+    if deck.kind in (7, 8):
         ends = []
         for x1, y1, x2, y2, soil in deck.segments[:deck.profile]:
             if soil == fill:
@@ -191,11 +193,11 @@ def thrust(deck):
     # height of the back up to the ground), leaning as the chord to its top.
     theta = -math.degrees(math.atan((top[0] - heel[0]) / (top[1] - heel[1])))
     face_top = top[1]
-    if deck.kind != 7:
+    if deck.kind not in (7, 8):
         top = back[-1]
     h = top[1] - heel[1]
     lean = (top[0] - heel[0]) / h
-    if deck.kind == 7:
+    if deck.kind in (7, 8):
         delta = deck.options[1][3]
         g1, g2 = deck.ground(top[0] + PROBE), deck.ground(top[0] + max(h, 0.1))
         beta = math.degrees(math.atan((g2 - g1) / (max(h, 0.1) - PROBE)))
@@ -238,7 +240,7 @@ def thrust(deck):
         ms += fv * (x - toe[0])
     return {"P": total, "theta": theta, "beta": beta, "Ph": ph, "Pv": pv, "Mo": mo, "Ms": ms,
             "met": met, "fill": fill, "top": top, "back": back,
-            "corner": top if deck.kind == 7 else None, "wall_top": face_top}
+            "corner": top if deck.kind in (7, 8) else None, "wall_top": face_top}
 
 
 def outline(deck, back):
@@ -340,7 +342,14 @@ def forces(deck, t):
     up = 0.5 * (ut + uh) * b
     um = up * b * (ut + 2 * uh) / (3 * (ut + uh)) if ut + uh > 1e-9 else 0.0
     uv, uhz = up * ca, up * sa
-    if deck.kind == 7:
+    below = deck.soil_at(0.5 * (toe[0] + heel[0]), 0.5 * (toe[1] + heel[1]) - PROBE)
+    if deck.kind == 8:
+        # The option line's strength between the courses, else the soil below.
+        friction, adhesion = math.radians(deck.options[1][0]), deck.options[1][1]
+        if not (friction > 0) and not (adhesion > 0):
+            friction = math.radians(deck.soils[below - 1][3])
+            adhesion = deck.soils[below - 1][2]
+    elif deck.kind == 7:
         below = deck.soil_at(0.5 * (toe[0] + heel[0]), 0.5 * (toe[1] + heel[1]) - PROBE)
         phi, c = deck.soils[below - 1][3], deck.soils[below - 1][2]
         f1, f2 = (deck.options[2] + [1.0, 1.0])[:2]
@@ -381,24 +390,28 @@ def program_thrust(answer):
 
 
 def program_records(answer):
+    """The record's values by name: MURO of a wall check, GABION of a course."""
     lines = answer.split("\n")
     for i, line in enumerate(lines):
         if line.startswith("MURO"):
-            return [numbers(l) for l in lines[i + 1:i + 4]]
+            m = [numbers(l) for l in lines[i + 1:i + 4]]
+            return {"P": m[2][2], "V": m[0][1], "R": m[0][2], "D": m[0][3], "FSs": m[0][4],
+                    "Mo": m[1][0], "Mr": m[1][1], "FSo": m[1][2], "e": m[1][3], "B'": m[2][3]}
+        if line.startswith("GABION"):
+            g = [numbers(l) for l in lines[i + 1:i + 3]]
+            return {"FSs": g[0][0], "D": g[0][2], "R": g[0][3], "FSo": g[1][0], "Mo": g[1][2],
+                    "Mr": g[1][3], "V": g[1][4], "e": g[1][5]}
     return None
 
 
 def main():
     deck = Deck(open(sys.argv[1], encoding="latin-1").read())
-    muro = program_records(open(sys.argv[2], encoding="latin-1").read())
+    shown = program_records(open(sys.argv[2], encoding="latin-1").read())
+    if shown is None:
+        print("no MURO or GABION record")
+        return 1
     t = thrust(deck)
     f = forces(deck, t)
-    if muro is None:
-        print("no MURO record")
-        return 1
-    shown = {"P": muro[2][2], "V": muro[0][1], "R": muro[0][2], "D": muro[0][3],
-             "FSs": muro[0][4], "Mo": muro[1][0], "Mr": muro[1][1], "FSo": muro[1][2],
-             "e": muro[1][3], "B'": muro[2][3]}
     expected = dict(f, P=t["P"])
     failed = 0
     for key, value in shown.items():
