@@ -76,10 +76,9 @@ double WallCheck::wallTop(const WallShape& wall) const
     // The back line ends with a stub up to the ground where the ground stands above the top
     // of the back (slope fill over a block, a buried top): the wall's top is below that stub,
     // where other soil than the wall's fill lies on it. (An upper block's back may rise as
-    // steeply from the one below; its own fill lies there.)
-    // A stub rises from the top of the back: the back line's highest point below it. (A
-    // line that dips below its last corner and climbs back up the whole height is the back
-    // itself, not a stub.)
+    // steeply from the one below; its own fill lies there.) A stub rises from the back line's
+    // highest point below it: a line that dips below its last corner and climbs back up the
+    // whole height ends with the back itself.
     const auto& back = wall.back;
     if (back.size() >= 3) {
         const Point& last = back.back();

@@ -68,7 +68,7 @@ public:
     // Inclination from the vertical (degrees, positive where it leans over the backfill) of
     // the chord from the heel to the top of the back, below the stub up to the ground.
     double backInclination(const WallShape& wall) const;
-    // Level of the top of the fill a block stands of (the soil above the middle of its base):
+    // Level of the top of the fill a block is made of (the soil above the middle of its base):
     // the highest end of a boundary with that soil below it, between the toe and the heel;
     // NaN where there is none.
     double fillTop(const WallShape& block) const;
