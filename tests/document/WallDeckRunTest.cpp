@@ -486,7 +486,7 @@ protected:
 } // namespace
 
 // Walls no hand case covers, each written by the deck writer and run, against
-// tests/solver/wall_thrust_check.py: a script that reads the deck alone and
+// tests/solver/wall_check_by_method.py: a script that reads the deck alone and
 // computes the wall check by the method solver/README.md states (Coulomb on
 // the chord to the top course's back corner of a gabion wall, to the top of a
 // block's back line; the retained soil walked to behind it; the stress from
@@ -518,7 +518,7 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
         answerFile.write(QByteArray::fromStdString(answer.text));
         answerFile.close();
         QProcess script;
-        script.start(python, {testfiles::dataPath(QStringLiteral("../solver/wall_thrust_check.py")),
+        script.start(python, {testfiles::dataPath(QStringLiteral("../solver/wall_check_by_method.py")),
                               deckFile.fileName(), answerFile.fileName()});
         ASSERT_TRUE(script.waitForFinished(-1));
         EXPECT_EQ(script.exitCode(), 0)

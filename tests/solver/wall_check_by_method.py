@@ -36,7 +36,7 @@ Prints one line per value and exits 1 when a value of the program's MURO
 option line's strength or, where it gives none, on the soil below) record
 differs from this one by more than 1 % (e: 1 % of the base width).
 
-    wall_thrust_check.py DECK ANSWER
+    wall_check_by_method.py DECK ANSWER
 """
 
 import math
