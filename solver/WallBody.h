@@ -16,7 +16,13 @@ struct WallShape
     Point toe;
     Point heel;
     std::vector<Point> back; // from the heel to the top of the back, on the ground
+    // A gabion wall's thrust acts on the chord from the heel to the back corner of its top
+    // course, which its back line need not pass through.
+    bool hasCourseCorner = false;
+    Point courseCorner;
     const Point& top() const { return back.back(); }
+    // The top of the chord the thrust acts on.
+    const Point& thrustTop() const { return hasCourseCorner ? courseCorner : back.back(); }
     double baseLength() const;
 };
 

@@ -17,6 +17,8 @@ constexpr double kProbe = 0.05; // m beside a line, to find the soil on its othe
 constexpr int kBackSteps = 200; // levels the pressure on the back is summed over
 constexpr int kBodyLevels = 20;  // levels the wall's own soils are sampled at
 constexpr double kSearchStep = 0.01; // m, the walk behind the back for the retained soil
+constexpr double kFarStep = 0.1;      // m, the walk further back where the first found nothing
+constexpr int kFarSteps = 1000;
 constexpr double kStub = 0.002;       // m, the rise from the top of a back to the ground beside it
 
 // A safety factor: resisting over acting, 999 when nothing acts.
@@ -74,25 +76,61 @@ double WallCheck::wallTop(const WallShape& wall) const
     // The back line ends with a stub up to the ground where the ground stands above the top
     // of the back (slope fill over a block, a buried top): the wall's top is below that stub,
     // where other soil than the wall's fill lies on it. (An upper block's back may rise as
-    // steeply from the one below; its own fill lies there.)
+    // steeply from the one below; its own fill lies there.) A stub rises from the back line's
+    // highest point below it: a line that dips below its last corner and climbs back up the
+    // whole height ends with the back itself.
     const auto& back = wall.back;
     if (back.size() >= 3) {
         const Point& last = back.back();
         const Point& corner = back[back.size() - 2];
         const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
                                 0.5 * (wall.toe.y + wall.heel.y) + kProbe);
-        if (std::fabs(last.x - corner.x) <= kStub && last.y > corner.y &&
+        bool highest = corner.y > wall.heel.y;
+        for (std::size_t k = 0; k + 2 < back.size(); ++k)
+            highest = highest && back[k].y <= corner.y;
+        if (highest && std::fabs(last.x - corner.x) <= kStub && last.y > corner.y &&
             soilAt(corner.x - kProbe, corner.y + kProbe) != fill)
             return corner.y;
     }
     return wall.top().y;
 }
 
+bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
+{
+    const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
+                            0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+    if (fill == 0)
+        return false;
+    const double height = wall.top().y - wall.toe.y;
+    double x0 = wall.toe.x - std::max(0.0, height), x1 = wall.heel.x;
+    for (const auto& p : wall.back)
+        x1 = std::max(x1, p.x);
+    const auto& segments = m_Deck.section.segments;
+    const std::size_t profile =
+        std::min(segments.size(), static_cast<std::size_t>(std::max(0, m_Deck.section.profileCount)));
+    bool found = false;
+    for (std::size_t k = 0; k < profile; ++k) {
+        const auto& s = segments[k];
+        if (s.soil != fill)
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
+            if (p.x >= x0 && p.x <= x1 + kProbe && p.y > wall.heel.y + kProbe &&
+                (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
+                corner = p;
+                found = true;
+            }
+    }
+    double ground = 0.0;
+    return found && m_Section.groundAt(corner.x + kProbe, ground) &&
+           soilAt(corner.x + kProbe, ground - kProbe) != fill;
+}
+
 double WallCheck::backInclination(const WallShape& wall) const
 {
     const auto& back = wall.back;
-    const Point& top =
-        back.size() >= 3 && wallTop(wall) < wall.top().y ? back[back.size() - 2] : wall.top();
+    const Point& top = wall.hasCourseCorner ? wall.courseCorner
+                       : back.size() >= 3 && wallTop(wall) < wall.top().y ? back[back.size() - 2]
+                                                                           : wall.top();
     const double rise = top.y - wall.heel.y;
     if (!(rise > kTiny))
         return 0.0;
@@ -119,12 +157,28 @@ double WallCheck::bodyTop(const WallShape& wall, const std::vector<int>& own) co
     return std::isfinite(top) ? top : wallTop(wall);
 }
 
-double WallCheck::equivalentSlope(const WallShape& wall) const
+double WallCheck::fillTop(const WallShape& block) const
+{
+    const int fill = soilAt(0.5 * (block.toe.x + block.heel.x),
+                            0.5 * (block.toe.y + block.heel.y) + kProbe);
+    double top = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& s : m_Deck.section.segments) {
+        if (s.soil != fill)
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
+            if (p.x >= block.toe.x - kProbe && p.x <= block.heel.x + kProbe &&
+                !(p.y <= top))
+                top = p.y;
+    }
+    return top;
+}
+
+double WallCheck::equivalentSlope(const WallShape& wall, const WallInput& input) const
 {
     // The ground over twice the wall's height behind its face, from the top of the face: a
     // slope that runs on gives its own angle, a broken one (a crest within that distance,
     // level behind) the chord to the crest, atan(Hs / 2H).
-    const double top = wallTop(wall);
+    const double top = std::isfinite(input.faceTop) ? input.faceTop : wallTop(wall);
     const double height = top - wall.toe.y;
     if (!(height > kTiny))
         return 0.0;
@@ -150,19 +204,27 @@ double WallCheck::coefficient(const DeckSoil& soil, double delta, double theta, 
 std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 {
     std::vector<int> soils;
+    // Only what lies above the base is the wall's: below a tilted base (the toe higher than
+    // the heel) lies the foundation.
+    const double run = wall.heel.x - wall.toe.x;
+    auto above = [&](double x, double y) {
+        const double t = run > kTiny ? std::clamp((x - wall.toe.x) / run, 0.0, 1.0) : 0.0;
+        return y > wall.toe.y + t * (wall.heel.y - wall.toe.y) + kTiny;
+    };
     auto add = [&](double x, double y) {
         Column c;
         double ground = 0.0;
-        if (m_Section.groundAt(x, ground) && ground > y && m_Section.columnAt(x, y, c) &&
+        if (above(x, y) && m_Section.groundAt(x, ground) && ground > y &&
+            m_Section.columnAt(x, y, c) &&
             m_Section.soil(c.baseSoil) &&
             std::find(soils.begin(), soils.end(), c.baseSoil) == soils.end())
             soils.push_back(c.baseSoil);
     };
     add(0.5 * (wall.toe.x + wall.heel.x), 0.5 * (wall.toe.y + wall.heel.y) + kProbe);
     // Up to the wall's top: a slope fill on a block is part of the body, but retained soil.
-    const Point& top = wall.top();
+    const Point& top = wall.thrustTop();
     const double h = top.y - wall.heel.y;
-    const double below = wallTop(wall);
+    const double below = wall.hasCourseCorner ? top.y : wallTop(wall);
     for (int i = 0; i < kBodyLevels; ++i) {
         double z = wall.heel.y + (i + 0.5) * h / kBodyLevels;
         if (z >= below)
@@ -177,8 +239,9 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 // chord from the heel to the top, a stepped back line is drawn beside the steps): the
 // retained soil at a level is the first soil behind the chord that is none of the wall's
 // own, within the wall's height. Its stress is taken where the whole column above stands in
-// the retained ground, at least as far back as the top of the back: the wall overhanging a
-// tilted back weighs on itself, not on the backfill.
+// the retained ground, at least as far back as the top of the back (the wall overhanging a
+// tilted back weighs on itself, not on the backfill), and counts the ground up to the level
+// of the top of the back only.
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
                                         double x, double z) const
 {
@@ -188,16 +251,28 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
     const int steps = own.empty() ? 0 : static_cast<int>(reach / kSearchStep);
     Column c;
     double behind = x + kProbe;
-    for (int k = 0; k <= steps; ++k) {
-        const double at = x + kProbe + k * kSearchStep;
-        if (!m_Section.columnAt(at, z, c) || !m_Section.soil(c.baseSoil))
-            continue;
-        if (std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
-            behind = at;
-            break;
+    bool found = false;
+    auto walk = [&](int count, double step) {
+        for (int k = 0; k <= count && !found; ++k) {
+            const double at = x + kProbe + k * step;
+            if (m_Section.columnAt(at, z, c) && m_Section.soil(c.baseSoil) &&
+                std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
+                behind = at;
+                found = true;
+            }
         }
-    }
-    const double column = own.empty() ? behind : std::max(behind, wall.top().x + kProbe);
+    };
+    walk(steps, kSearchStep);
+    // Where the wall's own soils reach further back at this level, the retained soil is
+    // still the first other one (never the wall's fill), looked for in coarser steps.
+    if (!own.empty())
+        walk(kFarSteps, kFarStep);
+    // Behind the whole back: a course tilted back overhangs the back of the one below.
+    const Point& top = wall.thrustTop();
+    double rear = top.x;
+    for (const auto& p : wall.back)
+        rear = std::max(rear, p.x);
+    const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
     if (!m_Section.columnAt(behind, z, c) || !m_Section.soil(c.baseSoil))
         return r;
     r.soil = m_Section.soil(c.baseSoil);
@@ -207,6 +282,12 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
         return r;
     r.stress = c.weight;
     r.pore = m_Section.porePressure(column, z);
+    // Coulomb's wedge takes the ground above the level of the top of the back through the
+    // backfill slope alone: the stress is the weight below that level, not below the
+    // sloping ground over the point (which would count the slope twice).
+    Column above;
+    if (c.ground > top.y && m_Section.columnAt(column, top.y, above))
+        r.stress = std::max(0.0, c.weight - above.weight);
     return r;
 }
 
@@ -217,13 +298,13 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
 WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input) const
 {
     Thrust t;
-    const Point& top = wall.top();
+    const Point& top = wall.thrustTop();
     double h = top.y - wall.heel.y;
     if (!(h > 0.0))
         return t;
     // A reinforced block is loaded by the equivalent backslope, its thrust parallel to it
     // (its back is a plane through soil); other walls by the ground just behind their top.
-    double beta = input.equivalentSlope ? equivalentSlope(wall) : backfillSlope(top, h);
+    double beta = input.equivalentSlope ? equivalentSlope(wall, input) : backfillSlope(top, h);
     double delta = input.equivalentSlope ? std::max(input.wallFriction, beta) : input.wallFriction;
     double q = surcharge(top.x, h);
     double down = std::max(0.0, 1.0 - m_Deck.quake.kv);
@@ -260,6 +341,36 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         t.stabilising += fv * (x - wall.toe.x);
     }
     return t;
+}
+
+// What the base carries: the body and the retained soil resting on it, in front of the back
+// line and below the top of the wall's own soils. Where the thrust acts on the chord to the
+// top course's back corner, the soil behind that chord is the wedge's (its weight is in the
+// thrust), and only the soil in front of the chord rests on the steps.
+BodyWeight WallCheck::onSteps(const WallShape& wall, const BodyWeight& body, double capped) const
+{
+    if (!wall.hasCourseCorner)
+        return WallBody::weigh(m_Section, wall);
+    WallShape chord = wall;
+    chord.back = {wall.heel, wall.courseCorner};
+    chord.hasCourseCorner = false;
+    // Everything in front of the chord but the wall's own soils, less what of it lies above
+    // their top (already in the body): the retained soil on the steps.
+    std::vector<int> own = bodySoils(wall), all = own;
+    for (const auto& soil : m_Deck.section.soils)
+        all.push_back(static_cast<int>(&soil - m_Deck.section.soils.data()) + 1);
+    const BodyWeight front = WallBody::weigh(m_Section, chord, own, capped);
+    const BodyWeight above = WallBody::weigh(m_Section, chord, all, capped);
+    const double steps = front.weight - above.weight;
+    BodyWeight loaded = body;
+    if (!(steps > 1e-9))
+        return loaded;
+    loaded.weight = body.weight + steps;
+    loaded.x = (body.weight * body.x + front.weight * front.x - above.weight * above.x) /
+               loaded.weight;
+    loaded.y = (body.weight * body.y + front.weight * front.y - above.weight * above.y) /
+               loaded.weight;
+    return loaded;
 }
 
 // The water under the base presses normal to it, linearly from the toe to the heel: its
@@ -358,14 +469,14 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // overturning: it is pushed by the wedge behind rather than held by the wall. Its weight
     // still bears on the base, so the base's stresses and bearing count it. Soil above the
     // wall's top is counted throughout.
-    const BodyWeight body =
-        t.soils.empty() ? WallBody::weigh(m_Section, wall)
-                        : WallBody::weigh(m_Section, wall, t.soils, bodyTop(wall, bodySoils(wall)));
+    const double capped = bodyTop(wall, bodySoils(wall));
+    const BodyWeight body = t.soils.empty() ? WallBody::weigh(m_Section, wall)
+                                            : WallBody::weigh(m_Section, wall, t.soils, capped);
     forces(wall, body, t, up, r);
     r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
-    const BodyWeight loaded = t.soils.empty() ? body : WallBody::weigh(m_Section, wall);
+    const BodyWeight loaded = t.soils.empty() ? body : onSteps(wall, body, capped);
     if (loaded.weight > body.weight) {
         WallResult onBase;
         forces(wall, loaded, t, up, onBase);

@@ -4,6 +4,7 @@
 #include "Section.h"
 #include "WallBody.h"
 
+#include <limits>
 #include <vector>
 
 namespace solver {
@@ -26,6 +27,9 @@ struct WallInput
     // A reinforced block: the thrust on its back comes from the equivalent backslope over
     // twice the wall's height behind the face and is inclined parallel to it.
     bool equivalentSlope = false;
+    // Level of the top of the face the equivalent backslope is measured from, when the back
+    // line does not give it (a plane through the fill rises to the ground above the slope).
+    double faceTop = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The forces on the wall, the safety factors and what the bearing check needs.
@@ -64,6 +68,14 @@ public:
     // Inclination from the vertical (degrees, positive where it leans over the backfill) of
     // the chord from the heel to the top of the back, below the stub up to the ground.
     double backInclination(const WallShape& wall) const;
+    // Level of the top of the fill a block is made of (the soil above the middle of its base):
+    // the highest end of a boundary with that soil below it, between the toe and the heel;
+    // NaN where there is none.
+    double fillTop(const WallShape& block) const;
+    // The back corner of a gabion wall's top course: the end, furthest back, of the ground
+    // over the wall's fill, where other soil takes over the ground; false where the fill does
+    // not reach the ground there (a buried top).
+    bool topCourseCorner(const WallShape& wall, Point& corner) const;
 
     static constexpr double kLargestFactor = 999.0;
 
@@ -108,8 +120,9 @@ private:
     int soilAt(double x, double y) const;
     // Slope (degrees) of the chord from the top of the face to the ground twice the wall's
     // height behind the face.
-    double equivalentSlope(const WallShape& wall) const;
+    double equivalentSlope(const WallShape& wall, const WallInput& input) const;
     Uplift uplift(const WallShape& wall) const;
+    BodyWeight onSteps(const WallShape& wall, const BodyWeight& body, double capped) const;
     double surcharge(double x0, double width) const;
     double backfillSlope(const Point& top, double height) const;
     // The forces on the base from the body's weight, the thrust and the uplift.

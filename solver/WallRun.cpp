@@ -72,6 +72,8 @@ int WallRun::check(const Deck& deck)
     bool gabion = deck.kindCode == 7;
     std::size_t at = gabion ? 2 : 0; // the check line follows the angle line of a gabion wall
     WallCheck checker(section, deck);
+    if (gabion)
+        wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
     DeckSoil below;
     if (!checker.baseSoil(wall, below)) {
         m_Out.error(kNotComputed, "no soil below the wall base");
@@ -80,7 +82,7 @@ int WallRun::check(const Deck& deck)
     WallInput in;
     in.bearingMode = NumberText::clampToInt(option(deck, at), 0, 2);
     in.givenPressure = option(deck, at + 1);
-    in.backAngle = gabion ? checker.backInclination(wall) : option(deck, at + 2);
+    in.backAngle = checker.backInclination(wall);
     in.wallFriction = option(deck, at + 3);
     in.equivalentSlope = !gabion;
     in.baseFriction = factoredAngle(below.friction, gabion ? option(deck, 10) : 1.0);
@@ -111,6 +113,7 @@ int WallRun::courses(const Deck& deck)
     in.baseAdhesion = option(deck, 3);
     in.wallFriction = option(deck, 5);
     WallCheck checker(section, deck);
+    wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
     in.backAngle = checker.backInclination(wall);
     // The courses above slide on the fill of the course below. A deck whose
     // option line gives no strength there (the course analyses ask for none)
@@ -132,7 +135,7 @@ int WallRun::courses(const Deck& deck)
 // slides on the base pushed by the thrust on that plane; the layers the plane cuts hold it by
 // their anchorage behind the plane.
 WallResult WallRun::slideTo(const Deck& deck, const Section& section, const WallShape& block,
-                            double exitX, std::vector<Point>& surface) const
+                            double exitX, double faceTop, std::vector<Point>& surface) const
 {
     double lean = std::tan(std::clamp(option(deck, 2), -60.0, 60.0) * kDegree);
     double base = block.toe.y + (block.heel.y - block.toe.y) * (exitX - block.toe.x) /
@@ -151,6 +154,10 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     in.backAngle = option(deck, 2);
     in.wallFriction = option(deck, 3);
     in.planeThroughFill = true;
+    // The block is loaded as its external check loads it: by the equivalent backslope from
+    // the top of its face, the thrust parallel to it.
+    in.equivalentSlope = true;
+    in.faceTop = faceTop;
     r = WallCheck(section, deck).run(part, in);
     r.resisting += layerHold(deck, section, part);
     r.slidingFs = r.driving > 1e-9 ? std::min(r.resisting / r.driving, WallCheck::kLargestFactor)
@@ -211,13 +218,14 @@ int WallRun::sliding(const Deck& deck)
         m_Out.error(kNotComputed, "the block has no width");
         return 1;
     }
+    const double faceTop = WallCheck(section, deck).fillTop(block);
     int count = std::clamp(firstBoxes.count, 1, kMaxExits);
     double bestFs = 1e30, bestDriving = 0.0, bestResisting = 0.0;
     int bestId = 0, id = 0;
     for (int k = 0; k <= count; ++k) {
         double x = first + (back - first) * k / count;
         std::vector<Point> surface;
-        WallResult r = slideTo(deck, section, block, x, surface);
+        WallResult r = slideTo(deck, section, block, x, faceTop, surface);
         m_Out.progress(k + 1);
         if (surface.empty())
             continue;

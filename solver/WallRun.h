@@ -29,7 +29,7 @@ private:
     static double planeHeight(const Section& section, const Point& foot, double lean);
     static double layerHold(const Deck& deck, const Section& section, const WallShape& part);
     WallResult slideTo(const Deck& deck, const Section& section, const WallShape& block,
-                       double exitX, std::vector<Point>& surface) const;
+                       double exitX, double faceTop, std::vector<Point>& surface) const;
 
     RecordWriter& m_Out;
 };

@@ -3,12 +3,17 @@
 // hand computations.
 
 #include "tests/support/DeckFixture.h"
+#include "tests/support/NeededTool.h"
 #include "tests/support/SampleSections.h"
+#include "tests/support/TestFiles.h"
 
 #include "DeckReader.h"
 #include "RecordWriter.h"
 #include "Section.h"
 #include "SolverRun.h"
+
+#include <QFile>
+#include <QProcess>
 
 #include <cmath>
 #include <cstdio>
@@ -185,7 +190,8 @@ struct BlockCase
     const char* name;
     float upperSlope;   // degrees of batter of B2 (0: the 1 % lean)
     float upperBacking; // m from B1's face top to B2's face foot
-    double height;      // of the back, heel to ground behind
+    double height;      // of the back, heel box to ground behind
+    double run;         // of the back line's top behind the heel
 };
 
 void PrintTo(const BlockCase& c, std::ostream* os)
@@ -221,11 +227,21 @@ protected:
 
 } // namespace
 
-// Kind 1 writes a vertical back without wall friction (K = 1/3 for phi 30) and
-// the retained ground is level with the top of B2, 6 m above the base:
-//   P = 0.5 x 18 x 6^2 / 3 = 108 kN/m,
-// whatever the friction of the blocks' fill. The back set back over B1 runs 1 m
-// behind the chord from the heel to the top, which crosses B2's fill.
+// Kind 1 writes a vertical back without wall friction, but the back is the real
+// one, the chord from the heel box (65, 79.999) to the top of the back line on
+// the retained ground, level with the top of B2 at 86 (h = 6.001): B2 battered
+// 10 deg ends at 65.3927, B2 set back ends at 66.0600 (the back line runs 1 m
+// behind the chord at B1's top, the chord crosses B2's fill). By hand, Coulomb
+// with phi 30, delta 0, beta 0, theta = -atan(run / 6.001):
+//   battered: theta = -3.7440, cos^2(33.7440) = 0.691438, cos^2 theta = 0.995736,
+//     cos theta = 0.997866, root = 0.5 / cos theta = 0.501069,
+//     K = 0.691438 / (0.995736 x 0.997866 x 1.501069^2) = 0.30884,
+//     P = 0.5 x 18 x 6.001^2 x 0.30884 = 100.10 kN/m;
+//   set back: theta = -10.0172, cos^2(40.0172) = 0.586528, cos^2 theta = 0.969743,
+//     cos theta = 0.984755, root = 0.507740,
+//     K = 0.586528 / (0.969743 x 0.984755 x 1.507740^2) = 0.27018, P = 87.567;
+// whatever the friction of the blocks' fill. (The back taken upright as the
+// option line writes it: K = 1/3, P = 108.04, 8 and 23 % high.)
 TEST_P(BlockWallDeckRun, ThrustComesFromTheRetainedSoil)
 {
     ThrustPair thrust;
@@ -238,15 +254,16 @@ TEST_P(BlockWallDeckRun, ThrustComesFromTheRetainedSoil)
         (fillFriction == 34.0f ? thrust.asWritten : thrust.strongerFill) = muro[2][2];
     }
     const double h = GetParam().height;
-    const double hand = 0.5 * 18.0 * h * h / 3.0;
+    const double hand =
+        0.5 * 18.0 * h * h * CoulombK(30.0, 0.0, -std::atan(GetParam().run / h) / kRad, 0.0);
     EXPECT_NEAR(thrust.asWritten, hand, 0.005 * hand);
     EXPECT_NEAR(thrust.strongerFill, thrust.asWritten, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sample, BlockWallDeckRun,
-    ::testing::Values(BlockCase{"UpperBlockBatteredTenDegrees", 10.0f, 1.0f, 6.0},
-                      BlockCase{"UpperBlockSetBackOneMetre", 0.0f, 2.0f, 6.0}),
+    ::testing::Values(BlockCase{"UpperBlockBatteredTenDegrees", 10.0f, 1.0f, 6.001, 0.3927},
+                      BlockCase{"UpperBlockSetBackOneMetre", 0.0f, 2.0f, 6.001, 1.06}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The gabion sample checked above its second course (kind 8, the top course):
@@ -310,11 +327,13 @@ TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExample)
     OBlock& block = *doc->m_BlockWalls.front();
     block.Width = static_cast<float>(length);
     block.Height = static_cast<float>(wallHeight);
-    // Where the program places a block without batter: its face leans 1 %.
+    // Where the program places a block without batter: its face leans 1 %. The
+    // back of the reinforced zone is vertical, as the example takes it (the
+    // thrust is Coulomb's on the real back).
     const qint32 lean = Fx(wallHeight) / 100;
-    block.Corners = {At(0, 0), At(length, 0), QPoint(Fx(length) + lean, Fx(wallHeight)),
+    block.Corners = {At(0, 0), At(length, 0), QPoint(Fx(length), Fx(wallHeight)),
                      QPoint(lean, Fx(wallHeight))};
-    const double face = lean / 1e4, crest = face + length;
+    const double face = lean / 1e4, crest = length;
     AddStratum(*doc, "Reinforced fill", {{0.0, 0.0}, {face, wallHeight}});
     OStrata& retained = *doc->m_Strata[1];
     retained.Points.clear();
@@ -356,3 +375,186 @@ TEST_F(WallDeckRun, FoundationGroundRunsLevelToTheGabionToe)
         EXPECT_NEAR(ground, level, 1e-4) << "ground at " << x;
     }
 }
+
+namespace {
+
+// A wall generated through the document: a gabion wall (its courses: width,
+// height, backing of the face over the course below; the tilt; the backfill
+// rising behind the top, m per m) or the block sample (the upper block's
+// batter and backing; `slope` the rise of a broken backslope from the top of
+// the face to its crest above the upper block's back, level behind); a water
+// table (m above the toe, none when negative) and the foundation's friction.
+struct GeneratedWall
+{
+    const char* name;
+    std::vector<OGabion> courses; // none: the block sample
+    float tilt;
+    double slope;
+    double water;
+    float foundationFriction;
+    float upperSlope = 0.0f, upperBacking = 1.0f;
+};
+
+void PrintTo(const GeneratedWall& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WallDifferential : public DeckFixture, public ::testing::WithParamInterface<GeneratedWall>
+{
+protected:
+    // The wall check (kind 7 or 1), or a gabion wall's course check (kind 8).
+    QByteArray WriteDeck(float fillFriction, qint32 kind = 7, qint32 course = 0)
+    {
+        return GetParam().courses.empty() ? WriteBlockDeck(fillFriction)
+                                          : WriteGabionDeck(fillFriction, kind, course);
+    }
+
+    void AddWater(CTolvenhartDoc& doc)
+    {
+        if (GetParam().water < 0.0)
+            return;
+        auto water = std::make_unique<OWater>();
+        water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(GetParam().water)));
+        water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(GetParam().water)));
+        doc.m_WaterLines.push_back(std::move(water));
+    }
+
+    QByteArray WriteBlockDeck(float fillFriction)
+    {
+        const GeneratedWall& c = GetParam();
+        auto doc = Load("block.txt");
+        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
+        doc->FindSoil(QStringLiteral("Foundation"))->Friction = c.foundationFriction;
+        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
+        upper.Slope = c.upperSlope;
+        upper.Backing = c.upperBacking;
+        Rebuild(*doc);
+        const OBlock& lower = *doc->FindBlockWall(QStringLiteral("B1"));
+        AddStratum(*doc, "Reinforced fill",
+                   {{0.0, 0.0},
+                    {lower.Corners[3].x() / 1e4, lower.Corners[3].y() / 1e4},
+                    {upper.Corners[0].x() / 1e4, upper.Corners[0].y() / 1e4},
+                    {upper.Corners[3].x() / 1e4, upper.Corners[3].y() / 1e4}});
+        OStrata& retained = *doc->m_Strata[1];
+        const double faceX = upper.Corners[3].x() / 1e4, topY = upper.Corners[3].y() / 1e4;
+        retained.Points.clear();
+        for (const auto& [x, y] :
+             {std::pair{faceX, topY}, {upper.Corners[2].x() / 1e4, topY + c.slope},
+              {40.0, topY + c.slope}})
+            retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
+        AddWater(*doc);
+        Rebuild(*doc);
+        OSearch analysis;
+        analysis.Params.Kind = 1;
+        analysis.BlockWallName = QStringLiteral("b1");
+        analysis.Params.SurfacesPerStart = 20;
+        analysis.Params.SegmentLength = 0.5f;
+        QByteArray deck;
+        EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
+        DeckWriter::PrepareAnalysis(*doc, analysis);
+        EXPECT_TRUE(Deck(*doc, analysis, true, deck).ok());
+        return deck;
+    }
+
+    QByteArray WriteGabionDeck(float fillFriction, qint32 kind, qint32 course)
+    {
+        const GeneratedWall& c = GetParam();
+        auto doc = Load("gabion.txt");
+        doc->FindSoil(QStringLiteral("Stone fill"))->Friction = fillFriction;
+        doc->FindSoil(QStringLiteral("Foundation"))->Friction = c.foundationFriction;
+        OGabionWall& wall = *doc->m_GabionWalls.front();
+        wall.Tilt = c.tilt;
+        wall.Gabions.clear();
+        for (const OGabion& course : c.courses)
+            wall.Gabions.push_back(
+                std::make_unique<OGabion>(course.Width, course.Height, course.Backing));
+        OSearch analysis;
+        GabionWall(*doc, analysis, kind, course);
+        OStrata& backfill = *doc->m_Strata[1];
+        const double topX = backfill.Points[0]->X / 1e4, topY = backfill.Points[0]->Y / 1e4;
+        backfill.Points[1]->Y = Fx(topY + c.slope * (30.0 - topX));
+        AddWater(*doc);
+        Rebuild(*doc);
+        QByteArray deck;
+        EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
+        EXPECT_TRUE(Deck(*doc, analysis, true, deck).ok());
+        return deck;
+    }
+};
+
+} // namespace
+
+// Walls no hand case covers, each written by the deck writer and run, against
+// tests/solver/wall_check_by_method.py: a script that reads the deck alone and
+// computes the wall check by the method solver/README.md states (Coulomb on
+// the chord to the top course's back corner of a gabion wall, to the top of a
+// block's back line; the retained soil walked to behind it; the stress from
+// the level of the top of the back down; the equivalent backslope of blocks;
+// water hydrostatic; the weights, sliding, overturning, e and B'), within 1 %.
+// The thrust must not change with the friction of the wall's own fill.
+TEST_P(WallDifferential, ChecksAsTheMethodStates)
+{
+    const QString python = QStringLiteral(DEBIAN_PYTHON);
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("pass")});
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+        SKIP_WITHOUT_TOOL("python3");
+    // Runs a deck and its check; the thrust of a wall check into `thrust`.
+    auto check = [&](const QByteArray& deck, const QString& name, double* thrust) {
+        const ProgramAnswer answer = RunProgram(deck);
+        ASSERT_EQ(answer.exitCode, 0) << answer.text;
+        if (thrust) {
+            const auto muro = answer.Lines("MURO");
+            ASSERT_EQ(muro.size(), 4u) << answer.text;
+            *thrust = muro[2][2];
+        }
+        const QString base = testfiles::outputDir() + QStringLiteral("/differential-") + name;
+        QFile deckFile(base + QStringLiteral(".deck")), answerFile(base + QStringLiteral(".out"));
+        ASSERT_TRUE(deckFile.open(QIODevice::WriteOnly));
+        deckFile.write(deck);
+        deckFile.close();
+        ASSERT_TRUE(answerFile.open(QIODevice::WriteOnly));
+        answerFile.write(QByteArray::fromStdString(answer.text));
+        answerFile.close();
+        QProcess script;
+        script.start(python, {testfiles::dataPath(QStringLiteral("../solver/wall_check_by_method.py")),
+                              deckFile.fileName(), answerFile.fileName()});
+        ASSERT_TRUE(script.waitForFinished(-1));
+        EXPECT_EQ(script.exitCode(), 0)
+            << qPrintable(name) << "\n"
+            << script.readAllStandardOutput().constData()
+            << script.readAllStandardError().constData();
+    };
+    const QString name = QString::fromLatin1(GetParam().name);
+    double thrust[2] = {0.0, 0.0};
+    check(WriteDeck(40.0f), name + QStringLiteral("-fill40"), &thrust[0]);
+    check(WriteDeck(45.0f), name + QStringLiteral("-fill45"), &thrust[1]);
+    EXPECT_NEAR(thrust[1], thrust[0], 1e-6) << "the thrust changed with the fill's friction";
+    // A gabion wall's course checks: the whole wall above its base, and above
+    // its lowest course.
+    const auto courses = static_cast<qint32>(GetParam().courses.size());
+    for (qint32 course = 0; course < std::min(courses, 2); ++course)
+        check(WriteDeck(40.0f, 8, course), name + QStringLiteral("-course%1").arg(course), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generated, WallDifferential,
+    ::testing::Values(
+        GeneratedWall{"OneCourse", {{2, 1, 0}}, 0.0f, 0.0, -1.0, 28.0f},
+        GeneratedWall{"TwoCoursesWater", {{2, 1, 0}, {2, 1, 0}}, 0.0f, 0.0, 0.6, 28.0f},
+        GeneratedWall{"SteppedFrontTilted6", {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}}, 6.0f, 0.0,
+                      -1.0, 28.0f},
+        GeneratedWall{"SteppedBackSloping", {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}}, 0.0f, 0.25, -1.0,
+                      25.0f},
+        GeneratedWall{"SteppedBackTilted10", {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
+                      10.0f, 0.0, -1.0, 33.0f},
+        GeneratedWall{"SteppedBackTilted6SlopingWater", {{2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
+                      6.0f, 0.2, 0.5, 28.0f},
+        GeneratedWall{"FourCoursesTilted3", {{2, 1, 0}, {2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                      3.0f, 0.1, 1.5, 30.0f},
+        GeneratedWall{"BlocksUpperBattered10", {}, 0.0f, 0.0, -1.0, 28.0f, 10.0f, 1.0f},
+        GeneratedWall{"BlocksUpperSetBackWater", {}, 0.0f, 0.0, 1.0, 30.0f, 0.0f, 2.0f},
+        GeneratedWall{"BlocksBrokenBackslope", {}, 0.0f, 1.5, -1.0, 28.0f, 5.0f, 0.5f},
+        GeneratedWall{"BlocksBrokenBackslopeWater", {}, 0.0f, 2.5, 2.0, 32.0f, 0.0f, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -388,18 +388,28 @@ TEST(WallCheck, GabionWallByHand)
 }
 
 // The gabion wall above with its back stepped (courses 3, 2.5 and 2 m wide, face flush at
-// 40) and the back line still drawn upright at 43 behind the steps: backfill (18 kN/m3)
-// fills the steps up to that line, 0.5 x 2 + 0.5 x 1 = 1.5 m2 = 27 kN, 69.75 kN.m about the
-// toe. The thrust on the line is the one above (Ph = 22.644, Pv = 8.242, Mo = 22.652).
+// 40) and the back line still drawn upright at 43 behind the steps. The thrust acts on the
+// chord from the heel (43, 99.999) to the top course's back corner (42, 103), theta =
+// atan(1 / 3.001) = 18.4292 deg, delta 20, level backfill (18 kN/m3, phi 30):
+//   K = cos^2(11.5708) / (cos^2 theta cos 38.4292 (1 + sqrt(sin 50 sin 30 / (cos 38.4292
+//   cos 18.4292)))^2) = 0.95977 / (0.90006 x 0.78338 x 1.71789^2) = 0.46125,
+//   P = 0.5 x 18 x 3.001^2 x 0.46125 = 37.386, 38.4292 deg below the horizontal:
+//   Ph = 29.287 at 1.0003 m, Pv = 23.237 at the chord, 42.6667 (2.6667 from the toe).
+// The backfill on the steps behind the chord is the wedge's; in front of it rest the
+// triangles 0.5 x 0.3332 x 1 = 0.1666 m2 at x 42.1111 (on the course at 102) and
+// 0.5 x 0.1665 x 0.4995 = 0.0416 m2 at 42.5555 (at 101): 3.747 kN, 8.243 kN.m.
 // Sliding and overturning leave the soil on the steps out:
 //   W = 17 (3 + 2.5 + 2) = 127.5, moment 17 (3 x 1.5 + 2.5 x 1.25 + 2 x 1) = 163.625, with
-//   1 mm of sand 0.054 at 1.5 m: V = 127.554 + 8.242 = 135.796, R = V tan 30 = 78.402,
-//   FS sliding = 3.4623; Mr = 163.706 + 8.242 x 3 = 188.431, FS overturning = 8.3187.
-// The base carries it (the first vertical force of the record): N = 162.796, Mr = 258.181, e = 1.5 - (258.181 - 22.652) / 162.796
-//   = 0.0532, B' = 2.8936, p = 56.26; i = atan(22.644 / 162.796) = 7.919 deg,
-//   q_ult = 0.5 x 18 x 2.8936 x 22.40 x (1 - 7.919/30)^2 + 0.018 x 18.40 x (1 - 7.919/90)^2
-//   = 316.3.
-// (Counting the soil on the steps as wall gives FS sliding 4.151 and overturning 11.40.)
+//   1 mm of sand 0.054 at 1.5 m: V = 127.554 + 23.237 = 150.791, R = V tan 30 = 87.059,
+//   FS sliding = 2.9726; Mr = 163.706 + 23.237 x 2.6667 = 225.672, Mo = 29.297, FS
+//   overturning = 7.7029.
+// The base carries it (the first vertical force of the record): N = 154.538, Mr = 233.915,
+//   e = 1.5 - (233.915 - 29.297) / 154.538 = 0.1759, B' = 2.6481, p = 58.36;
+//   i = atan(29.287 / 154.538) = 10.731 deg,
+//   q_ult = 0.5 x 18 x 2.6481 x 22.40 x (1 - 10.731/30)^2 + 0.018 x 18.40 x (1 - 10.731/90)^2
+//   = 220.5.
+// (On the upright line, as before the thrust took the top course's corner: P = 24.10, FS
+// sliding 3.4623, overturning 8.3187, the whole 27 kN of the steps on the base.)
 TEST(WallCheck, SoilOnTheStepsOfTheBackBearsButDoesNotHold)
 {
     std::string deck = dataFile("gabion-wall-check.deck");
@@ -418,17 +428,18 @@ TEST(WallCheck, SoilOnTheStepsOfTheBackBearsButDoesNotHold)
     ASSERT_EQ(l1.size(), 5u);
     ASSERT_EQ(l2.size(), 5u);
     ASSERT_EQ(l3.size(), 4u);
-    EXPECT_NEAR(l1[0], 162.796, 0.02) << "the vertical force the base carries";
-    EXPECT_NEAR(l1[1], 135.796, 0.02) << "the vertical force of sliding and overturning";
-    EXPECT_NEAR(l1[3], 22.644, 0.01);
-    EXPECT_NEAR(l1[4], 3.4623, 0.002);
-    EXPECT_NEAR(l2[0], 22.652, 0.01);
-    EXPECT_NEAR(l2[1], 188.431, 0.02);
-    EXPECT_NEAR(l2[2], 8.3187, 0.005);
-    EXPECT_NEAR(l2[3], 0.0532, 0.001);
-    EXPECT_NEAR(l2[4], 316.3, 0.6);
-    EXPECT_NEAR(l3[0], 56.26, 0.05);
-    EXPECT_NEAR(l3[3], 2.8936, 0.002);
+    EXPECT_NEAR(l1[0], 154.538, 0.05) << "the vertical force the base carries";
+    EXPECT_NEAR(l1[1], 150.791, 0.02) << "the vertical force of sliding and overturning";
+    EXPECT_NEAR(l1[3], 29.287, 0.01);
+    EXPECT_NEAR(l1[4], 2.9726, 0.002);
+    EXPECT_NEAR(l2[0], 29.297, 0.01);
+    EXPECT_NEAR(l2[1], 225.672, 0.03);
+    EXPECT_NEAR(l2[2], 7.7029, 0.005);
+    EXPECT_NEAR(l2[3], 0.1759, 0.001);
+    EXPECT_NEAR(l2[4], 220.5, 0.6);
+    EXPECT_NEAR(l3[0], 58.36, 0.05);
+    EXPECT_NEAR(l3[2], 37.386, 0.02);
+    EXPECT_NEAR(l3[3], 2.6481, 0.002);
 }
 
 // The base friction reduction of a gabion wall: the document writes 1 / (1 - r) as the factor
@@ -890,3 +901,276 @@ TEST(WallCheck, TiltedCourseIsPushedOnItsRealBack)
     EXPECT_NEAR(l1[0], 19.7249, 0.002); // V
     EXPECT_NEAR(l2[1], 10.7073, 0.002); // stabilising moment
 }
+
+// The document's deck of the gabion sample (tests/data/deck/kind7-gabion.deck): three courses
+// tilted back 6 degrees about the toe (60, 80.2091), the top course set back at the back, on a
+// foundation (19 kN/m3, phi 28, c 5) whose ground behind the wall stands at 80.2082, with the
+// backfill (18 kN/m3, phi 30) above it up to 83.0383 behind the top. The back line, as the
+// document writes it, runs from the heel box (61.9890, 79.9990) past course 1's back top
+// (62.0936, 80.9946), dips to 62.1981/79.9771 and rises 3.06 m to the ground at 62.1991/83.0383:
+// that rise is no stub up to the ground. The back is the chord from the heel to the top
+// course's back corner (61.8054, 83.0359), as the course checks (code 8) take it: run -0.1836
+// over a rise of 3.0369, the backfill resting on it, Coulomb's theta = atan(0.1836 / 3.0369)
+// = 3.4597 deg; beta = atan(0.1732 / 28.1946) = 0.3520 deg (the backfill's ground), delta 20:
+//   phi 30: cos^2(26.5403) = 0.800345, cos^2 theta = 0.996358, cos 23.4597 = 0.917340,
+//     root sqrt(sin 50 sin 29.648 / (cos 23.4597 cos 3.1077)) = 0.643190,
+//     K30 = 0.800345 / (0.996358 x 0.917340 x 1.643190^2) = 0.32431;
+//   phi 28: cos^2(24.5403) = 0.827498, root 0.613576, K28 = 0.34773.
+// The column behind the back (behind the courses tilted back, which overhang it) holds the
+// backfill down to the foundation's ground at 80.2082 and the foundation (19 kN/m3) below:
+//   P = 0.5 x 18 x 2.8277^2 x 0.32431 + 0.34773 x (18 x 2.8277 x 0.2092 + 0.5 x 19 x 0.2092^2)
+//     = 23.338 + 3.847 = 27.185 kN/m (the foundation's cohesion left out),
+// whatever the friction of the stone fill. (The back taken upright, K30 = 0.29855, gives 25.09;
+// the chord to the top of the back line, theta = -3.95, 22.80.)
+struct GabionSampleFill
+{
+    const char* name;
+    const char* fill; // the stone fill's soil line, after its weights
+};
+
+void PrintTo(const GabionSampleFill& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GabionSampleBack : public ::testing::TestWithParam<GabionSampleFill>
+{
+};
+
+TEST_P(GabionSampleBack, IsTheChordOfTheCourseChecks)
+{
+    std::string deck = readFile(std::string(TEST_DATA_DIR) + "/deck/kind7-gabion.deck");
+    const std::string stone = "17.0000 17.0000 0.0000 40.0000";
+    for (auto at = deck.find(stone); at != std::string::npos; at = deck.find(stone, at + 1))
+        deck.replace(at, stone.size(), GetParam().fill);
+    WallRun w = runWall(deck);
+    auto l3 = w.line("MURO", 2);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], 27.185, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, GabionSampleBack,
+                         ::testing::Values(GabionSampleFill{"fill40", "17.0000 17.0000 0.0000 40.0000"},
+                                           GabionSampleFill{"fill45", "17.0000 17.0000 0.0000 45.0000"},
+                                           GabionSampleFill{"fill30", "17.0000 17.0000 0.0000 30.0000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The block wall of BlockWallByHand with its back battered 10 degrees, its top 0.7053 m
+// (4 tan 10) behind the heel or in front of it, the back line along the real back from the
+// heel box (42, 99.999) to the top at 104. The option line writes the back upright; the back
+// is the real one: theta = -/+ atan(0.7053 / 4.001) = -/+ 9.9974 deg, delta 0, level backfill.
+// By hand, K = cos^2(30 - theta) / (cos^2 theta cos theta (1 + sqrt(sin^2 30 / cos^2 theta))^2):
+//   leaning over the backfill: 0.58687 / (0.96986 x 0.98482 x (1 + 0.50771)^2) = 0.27030,
+//     P = 0.5 x 18 x 4.001^2 x 0.27030 = 38.942, inclined 10 deg above the horizontal:
+//     Ph = 38.942 cos 10 = 38.351;
+//   the backfill resting on it: 0.88299 / (0.96986 x 0.98482 x 2.27319) = 0.40668,
+//     P = 58.592, Ph = 57.702.
+// (The back upright: K = 1/3, P = 48.024 both.)
+struct BatteredBlock
+{
+    const char* name;
+    const char* segments; // face, top and back, between the ground in front and the base
+    const char* back;     // the back line
+    double thrust, horizontal;
+};
+
+void PrintTo(const BatteredBlock& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BatteredBlockCheck : public ::testing::TestWithParam<BatteredBlock>
+{
+};
+
+TEST_P(BatteredBlockCheck, IsPushedOnItsRealBack)
+{
+    const BatteredBlock& c = GetParam();
+    std::string deck = dataFile("block-wall-check.deck");
+    const auto from = deck.find("PROFIL\r\n\r\n7 4");
+    const auto to = deck.find("SOIL", from);
+    ASSERT_NE(to, std::string::npos);
+    deck.replace(from, to - from,
+                 std::string("PROFIL\r\n\r\n8 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n") +
+                     c.segments +
+                     "40.0000 100.0000 42.0000 100.0000 2\r\n"
+                     "42.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n");
+    const auto line = deck.find("SURFAC");
+    deck.replace(line, deck.find("EXECUT") - line, std::string("SURFAC\r\n2\r\n") + c.back);
+    WallRun w = runWall(deck);
+    auto l1 = w.line("MURO", 0), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], c.thrust, 0.002 * c.thrust);
+    EXPECT_NEAR(l1[3], c.horizontal, 0.002 * c.horizontal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, BatteredBlockCheck,
+    ::testing::Values(
+        BatteredBlock{"leansOverTheBackfill",
+                      "40.0000 100.0000 40.7053 104.0000 3\r\n40.7053 104.0000 42.7053 104.0000 3\r\n"
+                      "42.7053 104.0000 80.0000 104.0000 4\r\n42.0000 100.0000 42.7053 104.0000 4\r\n",
+                      "42.0000 99.9990\r\n42.7053 104.0000\r\n", 38.942, 38.351},
+        BatteredBlock{"backfillRestsOnIt",
+                      "40.0000 100.0000 40.0010 104.0000 3\r\n40.0010 104.0000 41.2947 104.0000 3\r\n"
+                      "41.2947 104.0000 80.0000 104.0000 4\r\n41.2947 104.0000 42.0000 100.0000 3\r\n",
+                      "41.2947 104.0000\r\n42.0000 99.9990\r\n", 58.592, 57.702}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Backfill rising at 15 degrees from the top of the back of the gabion wall of GabionWallByHand
+// (H = 3.001, delta 20): Coulomb's P = 0.5 gamma H^2 K with K for beta = 15, the pressure
+// growing with the depth below the top of the back (the slope enters through K alone).
+//   vertical back (the courses stepped at the front): theta 0, K(30, 20, 0, 15) = 0.37068,
+//     P = 0.5 x 18 x 3.001^2 x 0.37068 = 30.045;
+//   the courses 3, 2.5 and 2 m wide stepped at the back, the back line along the steps from
+//     the heel (43, 99.999) to the top (42, 103): the chord leans toward the toe, theta =
+//     atan(1 / 3.001) = 18.429 deg, K(30, 20, 18.429, 15) = cos^2(11.571) / (cos^2 18.429
+//     cos 38.429 (1 + sqrt(sin 50 sin 15 / (cos 38.429 cos 3.429)))^2) = 0.60214,
+//     P = 48.806.
+// (The depth taken below the sloping ground over the point behind the back counts the slope
+// a second time: 30.31 and, where that point lies up to 1 m behind the top, 54.03.)
+struct SlopingBackfill
+{
+    const char* name;
+    const char* profile; // the main section up to the soils
+    const char* back;    // the back line
+    double thrust;
+};
+
+void PrintTo(const SlopingBackfill& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SlopingBackfillCheck : public ::testing::TestWithParam<SlopingBackfill>
+{
+};
+
+TEST_P(SlopingBackfillCheck, CoulombOnTheBack)
+{
+    const SlopingBackfill& c = GetParam();
+    std::string deck = dataFile("gabion-wall-check.deck");
+    const auto from = deck.find("PROFIL\r\n\r\n11 8");
+    deck.replace(from, deck.find("SOIL", from) - from, c.profile);
+    const auto line = deck.find("SURFAC");
+    deck.replace(line, deck.find("EXECUT") - line, c.back);
+    WallRun w = runWall(deck);
+    auto l3 = w.line("MURO", 2);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], c.thrust, 0.002 * c.thrust);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, SlopingBackfillCheck,
+    ::testing::Values(
+        SlopingBackfill{"verticalBack",
+                        "PROFIL\r\n\r\n11 8\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+                        "40.0000 100.0000 40.0000 101.0000 3\r\n40.0000 101.0000 41.0000 101.0000 3\r\n"
+                        "41.0000 101.0000 41.0000 102.0000 3\r\n41.0000 102.0000 42.0000 102.0000 3\r\n"
+                        "42.0000 102.0000 42.0000 103.0000 3\r\n42.0000 103.0000 43.0000 103.0000 3\r\n"
+                        "43.0000 103.0000 80.0000 112.9141 4\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
+                        "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+                        "SURFAC\r\n4\r\n42.9990 99.9990\r\n43.0000 99.9990\r\n43.0000 101.0000\r\n"
+                        "43.0000 103.0000\r\n",
+                        30.045},
+        SlopingBackfill{"steppedBack",
+                        "PROFIL\r\n\r\n9 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+                        "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 42.0000 103.0000 3\r\n"
+                        "42.0000 103.0000 80.0000 113.1821 4\r\n42.0000 102.0000 42.5000 102.0000 3\r\n"
+                        "42.5000 101.0000 43.0000 101.0000 3\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
+                        "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+                        "SURFAC\r\n6\r\n42.0000 103.0000\r\n42.0000 102.0000\r\n42.5000 102.0000\r\n"
+                        "42.5000 101.0000\r\n43.0000 101.0000\r\n43.0000 99.9990\r\n",
+                        48.806}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// FHWA-NHI-10-025 Example E1 as a reinforced block sliding on its base (code 2): H = 20 ft
+// (6.096 m), reinforcement 18 ft (5.4864 m), a 2H:1V slope from the top of the face to its
+// crest 9 ft (2.7432 m) higher above the end of the reinforcement, level behind, every soil
+// 125 pcf (19.636 kN/m3), retained soil phi 30, base friction 30 deg, no layers; the base box
+// 1 mm below the base, exits at L/3 and at the back of the block. Published: I = 12.7 deg,
+// Kab = 0.360, F1 = 18.92 k/ft, FH1 = 18.46 k/ft. By hand at the back of the block, on the
+// plane from 99.999 up to the ground at 108.8392 (h = 8.8402):
+//   I = atan(2.7432 / (2 x 6.097)) = 12.678 deg, K(30, I, 0, I) = 0.36041,
+//   F1 = 0.5 x 19.636 x 8.8402^2 x 0.36041 = 276.53 (18.95 k/ft), FH1 = F1 cos I = 269.79
+//   (18.49 k/ft), FV1 = F1 sin I = 60.70;
+//   W = 19.636 (6.096 x 5.4864 + 0.5 x 5.4864 x 2.7432 + 0.001 x 5.4864) = 804.60 (less the
+//   sliver in front of the face, 19.636 x 0.5 x 0.001 x 6.096 = 0.06),
+//   FS = (804.54 + 60.70) tan 30 / 269.79 = 1.8516.
+// (The local slope behind the top, level there, and the deck's delta 0 give FH = 252.1 and no
+// FV: FS 1.816.)
+TEST(BlockSliding, BrokenBackslopeOfTheModularBlockExample)
+{
+    const std::string deck =
+        "$Gravolux\r\nOPTIO\r\n2 0 0\r\n30.0000 0.0000 0.0000 0.0000\r\nPROFIL\r\n\r\n7 4\r\n"
+        "0.0000 100.0000 40.0000 100.0000 4\r\n40.0000 100.0000 40.0010 106.0960 2\r\n"
+        "40.0010 106.0960 45.4864 108.8392 3\r\n45.4864 108.8392 80.0000 108.8392 3\r\n"
+        "40.0010 106.0960 45.4864 106.0960 2\r\n40.0000 100.0000 80.0000 100.0000 4\r\n"
+        "0.0000 90.0000 80.0000 90.0000 1\r\nSOIL\r\n5\r\n" +
+        bedrockLine() + "\r\n" + soilLine(19.636, 19.636, 0.0, 34.0) + "\r\n" +
+        soilLine(19.636, 19.636, 0.0, 30.0) + "\r\n" + soilLine(19.636, 19.636, 0.0, 30.0) +
+        "\r\n" + waterSoilLine() +
+        "\r\nBLOCK\r\n0\r\n1 2 1.000000\r\n40.0000 99.9990 40.0000 99.9990 0.\r\n"
+        "41.8288 99.9990 45.4864 99.9990 0.\r\nBLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n"
+        "40.0000 99.9990 40.0000 99.9990 0.\r\n41.8288 99.9990 45.4864 99.9990 0.\r\nEND\r\n";
+    WallRun w = runWall(deck);
+    ASSERT_EQ(w.records.curves.size(), 2u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(w.records.curves[1].points.back().second, 108.8392, 1e-3); // up to the ground
+    EXPECT_NEAR(w.records.curves[1].fs(), 1.8516, 0.002);
+}
+
+// Three gabion courses 1.5 m high, 3, 2.5 and 1.5 m wide, the face flush and the back stepped,
+// tilted back 6 degrees about the toe (40, 100) on a foundation (19 kN/m3, phi 28, c 5) level
+// at 100, the backfill (18 kN/m3, phi 30) level at the top course's back corner. Corners
+// (x = 40 + u cos 6 + v sin 6, y = 100 - u sin 6 + v cos 6): heel (42.9836, 99.6864), the
+// courses' back tops 43.1404/101.1782, 42.7999/102.7222, the top course's back corner
+// 41.9622/104.3186. The lowest 0.31 m of the back lies below the ground in front of the toe,
+// against the foundation; the stone fill (phi 40 or 45) must never push. By hand, the chord
+// from the heel box (42.9836, 99.6854) to the corner, the backfill resting on it:
+//   theta = atan(1.0214 / 4.6332) = 12.4321 deg, delta 20, beta 0;
+//   phi 30: cos^2(17.5679) = 0.908896, cos^2 theta = 0.953653, cos 32.4321 = 0.844027,
+//     root sqrt(sin 50 sin 30 / (cos 32.4321 cos 12.4321)) = 0.681689,
+//     K30 = 0.908896 / (0.953653 x 0.844027 x 1.681689^2) = 0.39928;
+//   phi 28: cos^2(15.5679) = 0.927972, root 0.650602, K28 = 0.42316;
+//   P = 0.5 x 18 x 4.3186^2 x 0.39928 + 0.42316 x (18 x 4.3186 x 0.3146 + 0.5 x 19 x 0.3146^2)
+//     = 67.020 + 10.746 = 77.766 kN/m.
+// (Taking the foundation below the tilted base for the wall's own soil put the stone fill
+// behind the lowest part of the back: 75.31 at phi 40, 74.74 at 45.)
+std::string steppedTiltedGabion(const char* fillFriction)
+{
+    return std::string("$Gravolux\r\nOPTIO\r\n7 0 0\r\n0.0000 0.0000\r\n"
+                       "1 300.0000 0.0000 20.0000 1 1 1 1\r\n1.0000 1.0000\r\nPROFIL\r\n\r\n13 4\r\n"
+                       "0.0000 100.0000 40.0000 100.0000 4\r\n40.0000 100.0000 40.4704 104.4753 2\r\n"
+                       "40.4704 104.4753 41.9622 104.3186 2\r\n41.9622 104.3186 80.0000 104.3186 3\r\n"
+                       "41.8054 102.8268 41.9622 104.3186 3\r\n41.8054 102.8268 42.7999 102.7222 2\r\n"
+                       "42.6431 101.2305 42.7999 102.7222 3\r\n42.6431 101.2305 43.1404 101.1782 2\r\n"
+                       "42.9836 99.6864 43.0166 100.0000 4\r\n43.0166 100.0000 43.1404 101.1782 3\r\n"
+                       "43.0166 100.0000 80.0000 100.0000 4\r\n40.0000 100.0000 42.9836 99.6864 4\r\n"
+                       "0.0000 90.0000 80.0000 90.0000 1\r\nSOIL\r\n5\r\n") +
+           bedrockLine() + "\r\n17.0000 17.0000 0.0000 " + fillFriction +
+           " 0.00 0.0 0 4 1 15000.0000 0.3000 0.0 0.0 0.0 0.0\r\n" +
+           soilLine(18.0, 19.0, 0.0, 30.0) + "\r\n" + soilLine(19.0, 20.0, 5.0, 28.0) + "\r\n" +
+           waterSoilLine() +
+           "\r\nSURFAC\r\n6\r\n42.9836 99.6854\r\n43.1404 101.1782\r\n42.6431 101.2305\r\n"
+           "42.7999 102.7222\r\n41.8054 102.8268\r\n41.9622 104.3186\r\nEXECUT\r\nBLOCK\r\n0\r\n"
+           "20 2 0.250000\r\n40.0000 99.9990 40.0000 99.9990 0.\r\n"
+           "42.9836 99.6854 42.9836 99.6854 0.\r\nBLOCK2\r\n0\r\n100 2 0.250000\r\n100\r\n"
+           "40.0000 99.9990 40.0000 99.9990 0.\r\n42.9836 99.6854 42.9836 99.6854 0.\r\nEND\r\n";
+}
+
+class SteppedTiltedGabion : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(SteppedTiltedGabion, IsPushedByTheFoundationAndTheBackfill)
+{
+    WallRun w = runWall(steppedTiltedGabion(GetParam()));
+    auto l3 = w.line("MURO", 2);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], 77.766, 0.08);
+}
+
+INSTANTIATE_TEST_SUITE_P(FillFriction, SteppedTiltedGabion, ::testing::Values("40.0000", "45.0000"),
+                         [](const auto& info) {
+                             return "phi" + std::string(info.param).substr(0, 2);
+                         });

@@ -93,13 +93,21 @@ const char* const kGabionWall = TRUST_GABION("Gabion wall by hand", "0", TRUST_B
 
 // A reinforced block 4 m wide and 4 m high, fill γ = 20 kN/m³ (its one
 // reinforcement layer plays no part in the external checks); the back of a
-// reinforced block takes no wall friction.
+// reinforced block takes no wall friction. The program places the block with
+// its faces leaning 1 %: the back runs from (4, 0) to (4.04, 4), leaning over
+// the backfill, θ = −atan(0.01) = −0.573°, and the thrust is Coulomb's on it.
 //   W = 20 · 4 · 4 = 320 kN/m at x_W = 2 + 0.02 = 2.02 m.
-//   K_A = tan²(45° − 15°) = 1/3; P = Ph = ½ · 18 · 4² / 3 = 48 at 4/3 m.
-//   V = 320; R = 320 tan 30° = 184.75; FS sliding = 3.849.
-//   Mr = 320 · 2.02 = 646.4; Mo = 48 · 4/3 = 64; FS overturning = 10.10.
-//   e = 2 − (646.4 − 64) / 320 = 0.18; B' = 3.64; p = 87.91.
-//   i = atan(48 / 320) = 8.53°: q_ult = 396.7, FS bearing = 4.513.
+//   K_A(φ 30°, δ 0, θ −0.573°, β 0) = cos² 30.573° / (cos² θ cos θ
+//   (1 + 0.5 / cos θ)²) = 0.74129 / (0.99990 · 0.99995 · 2.25007) = 0.32950;
+//   P = ½ · 18 · 4² · K = 47.448, 0.573° above the horizontal: Ph = 47.446
+//   at 4/3 m, Pv = −0.474 (upward) at x = 4.0133.
+//   V = 319.526; R = V tan 30° = 184.478; FS sliding = 3.888.
+//   Mr = 320 · 2.02 − 0.474 · 4.0133 = 644.50; Mo = 47.446 · 4/3 = 63.26;
+//   FS overturning = 10.19. e = 2 − (644.50 − 63.26) / 319.526 = 0.181;
+//   B' = 3.638; p = 87.83. i = atan(47.446 / 319.526) = 8.45°:
+//   q_ult = ½ · 19 · 3.638 · 22.40 · (1 − 8.45/30)² = 399.6, FS bearing = 4.550.
+//   (The back taken upright as the option line writes it: P = 48, FS sliding
+//   3.849, overturning 10.10, bearing 4.513.)
 const char* const kBlockWall =
     TRUST_HEAD("Block wall by hand")
     TRUST_SOIL("Reinforced fill", "34", "20") TRUST_SOIL("Retained", "30", "18")
@@ -116,27 +124,32 @@ const char* const kBlockWall =
 const TrustCase kTrustCases[] = {
     {"GabionWall", kGabionWall, CommandId::GabionWallCheck, 85.178, 49.178, 91.191, 5.357, 14.90,
      0.0013, 1.9975, 42.64, 6.30},
-    {"BlockWall", kBlockWall, CommandId::BlockWallCheck, 320.0, 184.75, 646.4, 3.849, 10.10, 0.18,
-     3.64, 87.91, 4.513},
+    {"BlockWall", kBlockWall, CommandId::BlockWallCheck, 319.526, 184.478, 644.50, 3.888, 10.19,
+     0.181, 3.638, 87.83, 4.550},
 };
 
 // Two gabion courses, the upper one 1 m wide standing at the front of the
 // lower one (2 m wide): the retained soil fills the step behind the upper
 // course, in front of the back line drawn from the lower course's back top
-// corner (2.01, 1) to the upper course's (1.02, 2). That soil is left out of
-// sliding and overturning but bears on the base, whatever gives the bearing
-// capacity (the program from the foundation soil, a pressure given, or the
-// methods of Brinch Hansen, Vesic and Meyerhof).
-//   Courses: 40 kN at x 1.005 and 20 kN at x 0.515; the soil on the step, a
-//   triangle of 0.5 m², 9 kN at x 1.347.
+// corner (2.01, 1) to the upper course's (1.02, 2). The soil on the step in
+// front of the back chord is left out of sliding and overturning but bears on
+// the base, whatever gives the bearing capacity (the program from the
+// foundation soil, a pressure given, or the methods of Brinch Hansen, Vesic and
+// Meyerhof); the soil behind the chord is the wedge's, its weight in the thrust.
+//   Courses: 40 kN at x 1.005 and 20 kN at x 0.515.
 //   Back chord from the heel (2, 0) to (1.02, 2): θ = atan(0.98 / 2) = 26.10°
 //   (the backfill rests on it). Coulomb K_A(φ 30°, δ 30°, θ 26.10°, β 0) =
 //   0.5943; P = ½ · 18 · 2² · K = 21.39 at 56.10° below the horizontal:
 //   Ph = 11.93, Pv = 17.76 at 2/3 m above the base, x = 1.673.
-//   On the base: N = 40 + 20 + 9 + 17.76 = 86.76 kN/m;
-//   Mr = 40.2 + 10.3 + 12.12 + 29.72 = 92.34, Mo = 11.93 · 2/3 = 7.95;
-//   e = 1 − (Mr − Mo) / N = 0.027, B' = 1.945, p = N / B' = 44.60 kPa.
-//   With 200 kPa given: FS bearing = 200 / 44.60 = 4.484.
+//   The soil on the step in front of the chord (x = 2 − 0.49 y, 1.51 at the
+//   step): the triangle (1.01, 1), (1.51, 1), (1.02, 2) of 0.25 m², 4.5 kN at
+//   x 1.18.
+//   On the base: N = 40 + 20 + 4.5 + 17.76 = 82.26 kN/m;
+//   Mr = 40.2 + 10.3 + 5.31 + 29.72 = 85.53, Mo = 11.93 · 2/3 = 7.95;
+//   e = 1 − (Mr − Mo) / N = 0.057, B' = 1.886, p = N / B' = 43.61 kPa.
+//   With 200 kPa given: FS bearing = 200 / 43.61 = 4.586.
+//   (The whole 0.5 m² triangle in front of the back line on the base, 9 kN of
+//   it also in the wedge, gave N = 86.76 and p = 44.60.)
 const char* const kSteppedGabionWall =
     TRUST_GABION("Stepped gabion wall by hand", "0", TRUST_BACKFILL("1.02"), "1");
 
@@ -337,10 +350,10 @@ TEST_P(SteppedWallBearingWalk, TheBaseCarriesTheSoilOnTheStep)
     });
     ASSERT_TRUE(walk.command(CommandId::Results));
     ASSERT_TRUE(walk.allAnswered());
-    EXPECT_NEAR(vertical, 86.76, 0.005 * 86.76) << "the vertical force on the base";
-    EXPECT_NEAR(pressure, 44.60, 0.005 * 44.60) << "the base pressure";
+    EXPECT_NEAR(vertical, 82.26, 0.005 * 82.26) << "the vertical force on the base";
+    EXPECT_NEAR(pressure, 43.61, 0.005 * 43.61) << "the base pressure";
     if (c.given) {
-        EXPECT_NEAR(bearingFs, 200.0 / 44.60, 0.005 * 200.0 / 44.60);
+        EXPECT_NEAR(bearingFs, 200.0 / 43.61, 0.005 * 200.0 / 43.61);
     }
 }
 
