@@ -24,8 +24,9 @@ bool DStrataDlg::onInitDialog()
     }
     if (auto* box = itemAs<QCheckBox>(kBedrock))
         connect(box, &QCheckBox::clicked, this, [this] { OnBedrock(); });
-    attachPointGrid({lengthHeading(QStringLiteral("X"), units()),
-                     lengthHeading(QStringLiteral("Y"), units())});
+    if (CFlexGridEditor* grid = attachPointGrid({lengthHeading(QStringLiteral("X"), units()),
+                                                 lengthHeading(QStringLiteral("Y"), units())}))
+        grid->SetLengthColumns({1, 2}, units());
     for (auto& stratum : m_strata)
         addCopy(std::make_unique<OStrata>(*stratum));
     const bool result = ObjectListDlg::onInitDialog();

@@ -74,3 +74,19 @@ void HelpWindow::pageShown()
     setWindowTitle(title.isEmpty() ? tr("%1 Help").arg(QApplication::applicationDisplayName())
                                    : title);
 }
+
+void HelpWindow::setReturnWindow(QWidget* window)
+{
+    if (window && window->window() != this)
+        m_return = window->window();
+}
+
+void HelpWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Without this the keys would go nowhere until a click: no window system
+    // hands them on when a window that had them goes away.
+    const QWidget* active = QApplication::activeWindow();
+    if (m_return && m_return->isVisible() && (!active || active == this))
+        m_return->activateWindow();
+}

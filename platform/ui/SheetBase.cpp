@@ -3,6 +3,7 @@
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/UiTemplate.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -139,4 +140,24 @@ void SheetBase::resetPages()
     for (PropertyPage* p : m_pages)
         if (p->isCreated())
             p->onReset();
+}
+
+void SheetBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (isWindow() && !isModal() && parentWidget()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void SheetBase::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!isWindow() || isModal() || !parentWidget())
+        return;
+    QWidget* beside = parentWidget()->window();
+    const QWidget* active = QApplication::activeWindow();
+    if (beside->isVisible() && (!active || active == this))
+        beside->activateWindow();
 }

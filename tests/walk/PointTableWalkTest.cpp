@@ -13,7 +13,10 @@
 #include "platform/FrameworkIds.h"
 #include "view/CTolvenhartView.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QWindow>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -89,9 +92,10 @@ TEST(PointTableWalk, GivenSurfaceTypedInTheTableReachesTheViewAndComesBack)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-// Section > Strata...: Tab from the last cell of the table leaves it for the
-// next control, and what is typed then changes neither the table nor the name.
-TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
+// Section > Strata...: Tab from the last cell of the table opens a new row and
+// edits its first cell: what is typed then is a value of the table, and the
+// name stays as it was.
+TEST(PointTableWalk, TabPastTheLastCellOpensANewRowAndLeavesTheNameAlone)
 {
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
@@ -101,11 +105,13 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
     const QString name = doc->m_Strata.front()->Name;
     QStringList xs, ys;
     QString nameShown;
+    int rowsBefore = 0;
     walk.answer({[&](Modal& strata) {
                      CFlexGrid* grid = shownPointGrid(strata);
                      ASSERT_NE(grid, nullptr);
                      const int last = grid->Rows() - 1;
                      ASSERT_GE(last, 2);
+                     rowsBefore = last;
                      clickCell(strata, last, 1); // selects
                      EXPECT_EQ(strata.focus(), grid);
                      strata.key(Qt::Key_Tab); // to the last cell, not out of the grid
@@ -113,11 +119,14 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
                      EXPECT_EQ(grid->Col(), 2);
                      strata.key(Qt::Key_Return); // edits it
                      strata.type(QStringLiteral("7.5"));
-                     strata.key(Qt::Key_Tab); // past the last cell
-                     EXPECT_NE(strata.focus(), grid);
-                     EXPECT_EQ(qobject_cast<QLineEdit*>(strata.focus()), nullptr)
-                         << strata.focus()->objectName().toStdString();
+                     strata.key(Qt::Key_Tab); // past the last cell: a new row
+                     EXPECT_EQ(grid->Row(), last + 1);
+                     EXPECT_EQ(grid->Col(), 1);
+                     ASSERT_NE(qobject_cast<QLineEdit*>(strata.focus()), nullptr);
+                     EXPECT_EQ(strata.focus()->objectName(),
+                               QStringLiteral("id%1").arg(DPointTablePage::kEditor));
                      strata.type(QStringLiteral("zz"));
+                     strata.key(Qt::Key_Tab);
                      xs = column(strata, 1);
                      ys = column(strata, 2);
                      if (auto* edit =
@@ -127,10 +136,10 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
                  [](Modal& strata) { strata.click(FrameworkControl::Cancel); }});
     ASSERT_TRUE(walk.command(CommandId::Strata));
     EXPECT_TRUE(walk.allAnswered());
-    ASSERT_FALSE(ys.isEmpty());
-    EXPECT_EQ(ys.back(), QStringLiteral("7.5"));
-    EXPECT_FALSE(xs.join(QString()).contains(QStringLiteral("zz")));
-    EXPECT_FALSE(ys.join(QString()).contains(QStringLiteral("zz")));
+    ASSERT_EQ(ys.size(), rowsBefore + 1);
+    EXPECT_EQ(ys[rowsBefore - 1], QStringLiteral("7.5"));
+    EXPECT_EQ(xs.back(), QStringLiteral("zz")) << "typed into the new row";
+    EXPECT_EQ(ys.back(), QString());
     EXPECT_FALSE(nameShown.contains(QStringLiteral("zz"))) << nameShown.toStdString();
     EXPECT_EQ(walk.document()->m_Strata.front()->Name, name);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
@@ -208,5 +217,125 @@ INSTANTIATE_TEST_SUITE_P(Walk, LettersInPointTableWalk,
                                            LettersCase{"WaterX", CommandId::WaterLines, 1},
                                            LettersCase{"WaterY", CommandId::WaterLines, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A number beyond the section typed into a point table is refused at OK (Finish
+// on an analysis page) with a message that names the value, its row, its column
+// and the range: 100 000 m either side of the origin, the section's reach. The
+// window stays; the keys then go to the cell the message named, and the project
+// keeps its points.
+struct TableRangeCase
+{
+    const char* name;
+    int command;
+    bool sheet; // an analysis sheet, closed with Finish; else OK with a question
+    int row, col;
+    const char* typed;
+    const char* heading;
+    const char* range;
+};
+
+void PrintTo(const TableRangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OutOfRangeInPointTableWalk : public ::testing::TestWithParam<TableRangeCase>
+{
+};
+
+TEST_P(OutOfRangeInPointTableWalk, IsRefusedNamingTheCellAndTheKeysGoThere)
+{
+    const TableRangeCase c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->m_Strata.empty());
+    ASSERT_FALSE(doc->m_WaterLines.empty());
+    const auto pointsOf = [&]() {
+        QStringList out;
+        for (const auto& p : doc->m_Strata.front()->Points)
+            out << QStringLiteral("%1 %2").arg(p->X).arg(p->Y);
+        for (const auto& p : doc->m_WaterLines.front()->Points)
+            out << QStringLiteral("%1 %2 %3 %4").arg(p->X).arg(p->Y).arg(p->W).arg(p->Z);
+        return out;
+    };
+    const QStringList before = pointsOf();
+    QString message, cellAfter, typedAfter;
+    bool stayed = false, gridHasFocus = false;
+    std::vector<ProgramWalk::Action> steps;
+    if (c.sheet)
+        steps.push_back(chooseCombination);
+    steps.push_back([&](Modal& window) {
+        CFlexGrid* grid = shownPointGrid(window);
+        ASSERT_NE(grid, nullptr);
+        clickCell(window, c.row, c.col);
+        if (!qobject_cast<QLineEdit*>(window.focus()))
+            window.key(Qt::Key_Return); // edits
+        window.key(Qt::Key_A, Qt::ControlModifier);
+        window.type(QString::fromLatin1(c.typed));
+        window.key(Qt::Key_Return);
+        grid->SetRowCol(1, 1); // the cursor elsewhere, as after more typing
+    });
+    steps.push_back([&](Modal& window) {
+        if (c.sheet)
+            window.click(window.child(QStringLiteral("finish")));
+        else
+            window.click(FrameworkControl::Ok);
+    });
+    steps.push_back([&](Modal& window) {
+        stayed = true;
+        CFlexGrid* grid = shownPointGrid(window);
+        ASSERT_NE(grid, nullptr);
+        cellAfter = QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col());
+        gridHasFocus = window.focus() == grid;
+        // Typed where the keys go: the named cell is edited with it.
+        if (QWindow* keys = QGuiApplication::focusWindow())
+            QTest::keyClick(keys, '4');
+        Modal::settle();
+        if (auto* edit = qobject_cast<QLineEdit*>(window.focus()))
+            typedAfter = edit->text();
+        window.key(Qt::Key_Escape); // drops it
+        window.click(FrameworkControl::Cancel);
+    });
+    walk.answer(steps);
+    if (!c.sheet)
+        walk.answer([](Modal& keep) { keep.key(Qt::Key_Return); }); // keep the changes
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+    const std::string said = message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.typed))) << said;
+    EXPECT_TRUE(message.contains(QStringLiteral("row %1").arg(c.row))) << said;
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.heading))) << said;
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.range))) << said;
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(cellAfter, QStringLiteral("%1,%2").arg(c.row).arg(c.col));
+    EXPECT_TRUE(gridHasFocus) << "the keys do not reach the table";
+    EXPECT_EQ(typedAfter, QStringLiteral("4"));
+    EXPECT_EQ(pointsOf(), before);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The ranges by hand: lengths within 100 000 m; a pressure of water within the
+// weight of 100 000 m of water, 9.81 kN/m3 x 100 000 m = 981 000 kPa.
+INSTANTIATE_TEST_SUITE_P(
+    Walk, OutOfRangeInPointTableWalk,
+    ::testing::Values(
+        TableRangeCase{"StratumY", CommandId::Strata, false, 2, 2, "1e12", "Y [m]", "-100000 to 100000"},
+        TableRangeCase{"StratumX", CommandId::Strata, false, 1, 1, "-100001", "X [m]",
+                  "-100000 to 100000"},
+        TableRangeCase{"WaterX", CommandId::WaterLines, false, 2, 1, "2e5", "X [m]",
+                  "-100000 to 100000"},
+        TableRangeCase{"WaterLowerY", CommandId::WaterLines, false, 1, 3, "-3e9", "Y lower [m]",
+                  "-100000 to 100000"},
+        TableRangeCase{"WaterPressure", CommandId::WaterLines, false, 2, 4, "1e7", "P [kPa]",
+                  "-981000 to 981000"},
+        TableRangeCase{"GivenSurfaceY", CommandId::SurfaceStability, true, 1, 2, "1e12", "Y [m]",
+                  "-100000 to 100000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
