@@ -222,6 +222,18 @@ TEST_P(PointGridKeysWalk, TabThenEnterStartsTheNextRowAtItsFirstColumn)
         row2[1] = QStringLiteral("22");
         EXPECT_EQ(rowTexts(grid, 1), row1);
         EXPECT_EQ(rowTexts(grid, 2), row2);
+        if (grid->Cols() <= 3)
+            return;
+        // A row typed from its second column goes on from the second column.
+        window.key(Qt::Key_Escape);
+        editCell(window, grid, 3, 2);
+        window.type(QStringLiteral("8"));
+        window.key(Qt::Key_Tab);
+        window.type(QStringLiteral("7"));
+        window.key(Qt::Key_Return);
+        EXPECT_EQ(grid->Row() * 100 + grid->Col(), 402) << "Enter went elsewhere";
+        EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("8"));
+        EXPECT_EQ(grid->TextMatrix(3, 3), QStringLiteral("7"));
     });
 }
 

@@ -232,6 +232,7 @@ struct TableRangeCase
     const char* typed;
     const char* heading;
     const char* range;
+    bool feet = false; // a project in feet
 };
 
 void PrintTo(const TableRangeCase& c, std::ostream* os)
@@ -261,6 +262,8 @@ TEST_P(OutOfRangeInPointTableWalk, IsRefusedNamingTheCellAndTheKeysGoThere)
         return out;
     };
     const QStringList before = pointsOf();
+    if (c.feet)
+        doc->m_nUnitSystem = kUnitsImperial; // as a project written in feet
     QString message, cellAfter, typedAfter;
     bool stayed = false, gridHasFocus = false;
     std::vector<ProgramWalk::Action> steps;
@@ -320,8 +323,9 @@ TEST_P(OutOfRangeInPointTableWalk, IsRefusedNamingTheCellAndTheKeysGoThere)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-// The ranges by hand: lengths within 100 000 m; a pressure of water within the
-// weight of 100 000 m of water, 9.81 kN/m3 x 100 000 m = 981 000 kPa.
+// The ranges by hand: lengths within 100 000 m, in feet 100 000 / 0.3048 =
+// 328 083.99, whole feet 328 083; a pressure of water within the weight of
+// 100 000 m of water, 9.81 kN/m3 x 100 000 m = 981 000 kPa.
 INSTANTIATE_TEST_SUITE_P(
     Walk, OutOfRangeInPointTableWalk,
     ::testing::Values(
@@ -335,7 +339,11 @@ INSTANTIATE_TEST_SUITE_P(
         TableRangeCase{"WaterPressure", CommandId::WaterLines, false, 2, 4, "1e7", "P [kPa]",
                   "-981000 to 981000"},
         TableRangeCase{"GivenSurfaceY", CommandId::SurfaceStability, true, 1, 2, "1e12", "Y [m]",
-                  "-100000 to 100000"}),
+                  "-100000 to 100000"},
+        TableRangeCase{"StratumYInFeet", CommandId::Strata, false, 2, 2, "328084", "Y [ft]",
+                  "-328083 to 328083", true},
+        TableRangeCase{"WaterXInFeet", CommandId::WaterLines, false, 1, 1, "-4e5", "X [ft]",
+                  "-328083 to 328083", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
