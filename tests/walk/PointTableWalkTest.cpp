@@ -12,6 +12,7 @@
 #include "model/Units.h"
 #include "platform/FrameworkIds.h"
 #include "view/CTolvenhartView.h"
+#include "walls/DBlockPrp.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -344,6 +345,96 @@ INSTANTIATE_TEST_SUITE_P(
                   "-328083 to 328083", true},
         TableRangeCase{"WaterXInFeet", CommandId::WaterLines, false, 1, 1, "-4e5", "X [ft]",
                   "-328083 to 328083", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The tables of the wall editors refuse such a number the same way when the
+// page is left: Section > Gabion Walls... or Block Walls..., Edit, Next up to the
+// first page with a table, a number beyond the section typed into its first
+// cell, Next.
+struct WallTableCase
+{
+    const char* name;
+    const char* sample;
+    int command;
+    const char* height; // typed first when the stored height is no whole number of courses
+};
+
+void PrintTo(const WallTableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OutOfRangeInWallTableWalk : public ::testing::TestWithParam<WallTableCase>
+{
+};
+
+TEST_P(OutOfRangeInWallTableWalk, IsRefusedWhenThePageIsLeft)
+{
+    const WallTableCase c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromLatin1(c.sample))}));
+    QString message, cellAfter, typedAfter;
+    bool gridHasFocus = false;
+    CFlexGrid* grid = nullptr;
+    const auto shownGrid = [](Modal& sheet) -> CFlexGrid* {
+        for (auto* g : sheet.window()->findChildren<CFlexGrid*>())
+            if (g->isVisible())
+                return g;
+        return nullptr;
+    };
+    walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer(
+        {[&](Modal& sheet) {
+             if (c.height)
+                 sheet.fill(DBlockPrp::kHeight, QString::fromLatin1(c.height));
+             for (int page = 0; page < 12 && !shownGrid(sheet); ++page)
+                 sheet.click(sheet.child(QStringLiteral("next")));
+             grid = shownGrid(sheet);
+             ASSERT_NE(grid, nullptr) << "no page with a table";
+             sheet.clickAt(grid->viewport(),
+                           grid->visualRect(grid->model()->index(0, 0)).center());
+             if (!qobject_cast<QLineEdit*>(sheet.focus()))
+                 sheet.key(Qt::Key_Return); // edits
+             sheet.key(Qt::Key_A, Qt::ControlModifier);
+             sheet.type(QStringLiteral("1e12"));
+             sheet.key(Qt::Key_Tab);
+             grid->SetRowCol(grid->Rows() - 1, grid->Cols() - 1); // the cursor elsewhere
+         },
+         [](Modal& sheet) { sheet.click(sheet.child(QStringLiteral("next"))); },
+         [&](Modal& sheet) {
+             ASSERT_NE(grid, nullptr);
+             cellAfter = QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col());
+             gridHasFocus = sheet.focus() == grid;
+             if (QWindow* keys = QGuiApplication::focusWindow())
+                 QTest::keyClick(keys, '4');
+             Modal::settle();
+             if (auto* edit = qobject_cast<QLineEdit*>(sheet.focus()))
+                 typedAfter = edit->text();
+             sheet.key(Qt::Key_Escape); // drops it
+             sheet.click(2);
+         }});
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+    const std::string said = message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("1e12"))) << said;
+    EXPECT_TRUE(message.contains(QStringLiteral("row 1"))) << said;
+    EXPECT_TRUE(message.contains(QStringLiteral("-100000 to 100000"))) << said;
+    EXPECT_EQ(cellAfter, QStringLiteral("1,1"));
+    EXPECT_TRUE(gridHasFocus) << "the keys do not reach the table";
+    EXPECT_EQ(typedAfter, QStringLiteral("4"));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, OutOfRangeInWallTableWalk,
+    ::testing::Values(WallTableCase{"GabionCourses", "document/gabion.txt", CommandId::GabionWalls,
+                                    nullptr},
+                      WallTableCase{"BlockWallPoints", "document/block.txt", CommandId::BlockWalls,
+                                    "4.2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
