@@ -1,5 +1,7 @@
 #include "platform/ui/HelpWindow.h"
 
+#include "platform/ui/KeysBeside.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -84,9 +86,5 @@ void HelpWindow::setReturnWindow(QWidget* window)
 void HelpWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    // Without this the keys would go nowhere until a click: no window system
-    // hands them on when a window that had them goes away.
-    const QWidget* active = QApplication::activeWindow();
-    if (m_return && m_return->isVisible() && (!active || active == this))
-        m_return->activateWindow();
+    handKeysBack(*this, m_return);
 }

@@ -1,9 +1,9 @@
 #include "platform/ui/SheetBase.h"
 
+#include "platform/ui/KeysBeside.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/UiTemplate.h"
 
-#include <QApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -145,19 +145,13 @@ void SheetBase::resetPages()
 void SheetBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (isWindow() && !isModal() && parentWidget()) {
-        raise();
-        activateWindow();
-    }
+    if (isWindow() && !isModal() && parentWidget())
+        takeKeysOnShow(*this);
 }
 
 void SheetBase::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    if (!isWindow() || isModal() || !parentWidget())
-        return;
-    QWidget* beside = parentWidget()->window();
-    const QWidget* active = QApplication::activeWindow();
-    if (beside->isVisible() && (!active || active == this))
-        beside->activateWindow();
+    if (isWindow() && !isModal())
+        handKeysBack(*this, parentWidget());
 }
