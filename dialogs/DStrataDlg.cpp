@@ -1,5 +1,6 @@
 #include "dialogs/DStrataDlg.h"
 
+#include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "model/OSoil.h"
 #include "platform/ui/DataExchange.h"
@@ -140,6 +141,7 @@ bool DStrataDlg::checkFields(Store)
         return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);
+        grid->FocusCell(grid->grid()->Row(), grid->grid()->Col());
         return false;
     }
     return true;

@@ -181,6 +181,7 @@ bool DWaterDlg::checkFields(Store store)
         return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);
+        grid->FocusCell(grid->grid()->Row(), grid->grid()->Col());
         return false;
     }
     const QString name =

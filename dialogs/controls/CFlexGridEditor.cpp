@@ -555,7 +555,7 @@ bool CFlexGridEditor::refuseRange(const QString& field, int row, int col)
     return true;
 }
 
-void CFlexGridEditor::focusCell(int row, int col)
+void CFlexGridEditor::FocusCell(int row, int col)
 {
     m_grid->SetRowCol(row, col);
     // The message box took the keys: they come back to the cell it named.
@@ -572,7 +572,7 @@ bool CFlexGridEditor::CheckNumbers(const std::vector<int>& columns)
             const QString text = m_grid->TextMatrix(r, c);
             const bool checked = std::find(columns.begin(), columns.end(), c) != columns.end();
             if ((checked && refuseField(text, r, c)) || refuseRange(text, r, c)) {
-                focusCell(r, c);
+                FocusCell(r, c);
                 return false;
             }
         }

@@ -92,6 +92,9 @@ public:
     bool CheckNumbers(const std::vector<int>& columns);
     // The same over every data column.
     bool CheckNumbers();
+    // Makes the cell current and gives the grid the keys, after a message on the
+    // table took them.
+    void FocusCell(int row, int col);
 
     // The values of the data rows whose cells in `columns` are all filled, in row
     // order; an emptied table gives none, and the caller replaces its points with
@@ -128,8 +131,6 @@ private:
     void selection(int& r1, int& r2, int& c1, int& c2) const;
     bool refuseField(const QString& field, int row, int col);
     bool refuseRange(const QString& field, int row, int col);
-    // Makes the cell current and gives the grid the focus, after a message on it.
-    void focusCell(int row, int col);
     // Whether the current cell was reached by Tab from the editor within its row.
     bool tabbedHere() const;
 

@@ -347,6 +347,58 @@ INSTANTIATE_TEST_SUITE_P(
                   "-328083 to 328083", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Section > Strata... and Water Lines...: an X typed below the one before is
+// refused at OK ("X must increase"); the keys then go to the table, not to the
+// OK button, and what is typed lands in its current cell.
+class XNotIncreasingWalk : public ::testing::TestWithParam<LettersCase>
+{
+};
+
+TEST_P(XNotIncreasingWalk, TheTableTakesTheKeysAfterTheMessage)
+{
+    const LettersCase c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    QString message;
+    bool gridHasFocus = false;
+    QString typedAfter;
+    walk.answer({[&](Modal& window) {
+                     clickCell(window, 2, 1);
+                     if (!qobject_cast<QLineEdit*>(window.focus()))
+                         window.key(Qt::Key_Return); // edits
+                     window.key(Qt::Key_A, Qt::ControlModifier);
+                     window.type(QStringLiteral("-999"));
+                     window.key(Qt::Key_Return);
+                 },
+                 [](Modal& window) { window.click(FrameworkControl::Ok); },
+                 [&](Modal& window) {
+                     gridHasFocus = window.focus() == shownPointGrid(window);
+                     if (QWindow* keys = QGuiApplication::focusWindow())
+                         QTest::keyClick(keys, '4');
+                     Modal::settle();
+                     if (auto* edit = qobject_cast<QLineEdit*>(window.focus()))
+                         typedAfter = edit->text();
+                     window.key(Qt::Key_Escape); // drops it
+                     window.click(FrameworkControl::Cancel);
+                 }});
+    walk.answer([](Modal& keep) { keep.key(Qt::Key_Return); }); // keep the changes
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(gridHasFocus) << "the keys do not reach the table";
+    EXPECT_EQ(typedAfter, QStringLiteral("4"));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, XNotIncreasingWalk,
+                         ::testing::Values(LettersCase{"Stratum", CommandId::Strata, 1},
+                                           LettersCase{"Water", CommandId::WaterLines, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The tables of the wall editors refuse such a number the same way when the
 // page is left: Section > Gabion Walls... or Block Walls..., Edit, Next up to the
 // first page with a table, a number beyond the section typed into its first
