@@ -52,6 +52,7 @@ void DPointTablePage::InitGrid(bool fromSearch)
     new GridEnterKey(*this, *m_pEditor);
     const QString unit = StabilityKit::LengthUnit(Units());
     m_pEditor->Setup({QStringLiteral("X") + unit, QStringLiteral("Y") + unit});
+    m_pEditor->SetLengthColumns({1, 2}, Units());
     std::vector<std::pair<qint32, qint32>> points;
     if (fromSearch)
         for (const auto& point : m_sheet.m_Search.SearchPoints) {

@@ -1,5 +1,6 @@
 #include "dialogs/DStrataDlg.h"
 
+#include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "model/OSoil.h"
 #include "platform/ui/DataExchange.h"
@@ -24,8 +25,9 @@ bool DStrataDlg::onInitDialog()
     }
     if (auto* box = itemAs<QCheckBox>(kBedrock))
         connect(box, &QCheckBox::clicked, this, [this] { OnBedrock(); });
-    attachPointGrid({lengthHeading(QStringLiteral("X"), units()),
-                     lengthHeading(QStringLiteral("Y"), units())});
+    if (CFlexGridEditor* grid = attachPointGrid({lengthHeading(QStringLiteral("X"), units()),
+                                                 lengthHeading(QStringLiteral("Y"), units())}))
+        grid->SetLengthColumns({1, 2}, units());
     for (auto& stratum : m_strata)
         addCopy(std::make_unique<OStrata>(*stratum));
     const bool result = ObjectListDlg::onInitDialog();
@@ -139,6 +141,7 @@ bool DStrataDlg::checkFields(Store)
         return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);
+        grid->FocusCell(grid->grid()->Row(), grid->grid()->Col());
         return false;
     }
     return true;

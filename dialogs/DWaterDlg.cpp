@@ -13,6 +13,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,9 +44,15 @@ bool DWaterDlg::onInitDialog()
 {
     attachSwatch();
     // The second ordinate is the lower end of the water's zone.
-    attachPointGrid({lengthHeading(QStringLiteral("X"), units()),
-                     lengthHeading(QStringLiteral("Y"), units()),
-                     lengthHeading(QStringLiteral("Y lower"), units()), pressureHeading(units())});
+    if (CFlexGridEditor* grid = attachPointGrid(
+            {lengthHeading(QStringLiteral("X"), units()), lengthHeading(QStringLiteral("Y"), units()),
+             lengthHeading(QStringLiteral("Y lower"), units()), pressureHeading(units())})) {
+        grid->SetLengthColumns({1, 2, 3}, units());
+        // The pressure is kept as a head of water, a length of the section.
+        const double head = CFlexGridEditor::MaxLength(kUnitsSI) * g_WaterUnitWeight;
+        const double limit = std::floor(ToUserUnits(head, kQtyStress, units()));
+        grid->SetColumnRange(4, -limit, limit);
+    }
     for (auto& line : m_lines)
         addCopy(std::make_unique<OWater>(*line));
     const bool result = ObjectListDlg::onInitDialog();
@@ -174,6 +181,7 @@ bool DWaterDlg::checkFields(Store store)
         return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);
+        grid->FocusCell(grid->grid()->Row(), grid->grid()->Col());
         return false;
     }
     const QString name =

@@ -402,6 +402,7 @@ bool DWizardGabionPrp::onInitDialog()
         for (QString& h : headings)
             h += unit;
         m_pEditor->Setup(headings);
+        m_pEditor->SetLengthColumns({1, 2, 3}, m_sheet.m_nUnitSystem);
         m_pEditor->Load({});
         m_pEditor->OnEnterCellGrid();
     }
@@ -484,6 +485,9 @@ bool DWizardGabionPrp::onKillActive()
     m_bCheck = true;
     if (m_strName.isEmpty())
         return Refuse(kMsgNoGabionName, kCaptionGabion, kName);
+    // Widths, heights and backings are numbers within the section's reach.
+    if (m_pEditor && !m_pEditor->CheckNumbers({1, 2, 3}))
+        return false;
     // A wall without courses has no geometry to check or to draw.
     const std::vector<WizardProject::Course> courses = WizardProject::CoursesFromRows(GridRows());
     if (std::none_of(courses.begin(), courses.end(),

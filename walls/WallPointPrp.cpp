@@ -32,6 +32,11 @@ bool WallGridPage::InitGrid(const QStringList& headings, const std::vector<QStri
     m_pEditor = new CFlexGridEditor(m_pGrid, edit, &m_bChanged, this);
     new GridEnterKey(*this, *m_pEditor);
     m_pEditor->Setup(headings);
+    // Every column of the wall tables is a length.
+    std::vector<int> lengths;
+    for (int c = 1; c <= int(headings.size()); ++c)
+        lengths.push_back(c);
+    m_pEditor->SetLengthColumns(lengths, m_base.m_nUnitSystem);
     m_pEditor->Load(rows);
     m_pEditor->OnEnterCellGrid();
     return true;

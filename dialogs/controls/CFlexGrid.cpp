@@ -153,12 +153,18 @@ bool CFlexGrid::TabToCell(bool forward)
         SetCol(m_col + 1);
     else if (forward && m_row < lastRow)
         SetRowCol(m_row + 1, 1);
-    else if (!forward && m_col > 1)
+    else if (forward) {
+        // Past the last cell a new numbered row opens: what is typed next
+        // belongs to the table, never to the control after it.
+        SetRows(Rows() + 1);
+        SetTextMatrix(Rows() - 1, 0, QString::number(Rows() - 1));
+        SetRowCol(Rows() - 1, 1);
+    } else if (m_col > 1)
         SetCol(m_col - 1);
-    else if (!forward && m_row > 1)
+    else if (m_row > 1)
         SetRowCol(m_row - 1, lastCol);
     else {
-        focusNextPrevChild(forward);
+        focusNextPrevChild(false);
         return false;
     }
     return true;
@@ -170,8 +176,16 @@ bool CFlexGrid::event(QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
         if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            TabToCell(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            TabToCell(forward);
+            event->accept();
+            return true;
+        }
+        // Ctrl+Tab is the way on to the next control, Ctrl+Shift+Tab back.
+        if (tab && (key->modifiers() & Qt::ControlModifier) &&
+            !(key->modifiers() & Qt::AltModifier)) {
+            focusNextPrevChild(forward);
             event->accept();
             return true;
         }

@@ -7,9 +7,10 @@
 // ones, so data row r is row r here. Every move of the current cell, by the user or
 // by the program, raises LeaveCell while Row and Col still name the old cell and
 // EnterCell once they name the new one. The grid itself never edits a cell.
-// Tab and Shift+Tab move from cell to cell, row by row; only Tab on the last cell
-// (Shift+Tab on the first) moves the focus on to the next (previous) control, and
-// the focus that comes back by Tab (Shift+Tab) lands on the first (last) cell.
+// Tab and Shift+Tab move from cell to cell, row by row; Tab on the last cell opens
+// a new row, Shift+Tab on the first cell moves the focus back to the previous
+// control, Ctrl+Tab (Ctrl+Shift+Tab) on to the next (previous) one, and the focus
+// that comes back by Tab (Shift+Tab) lands on the first (last) cell.
 class CFlexGrid : public QTableWidget
 {
     Q_OBJECT
@@ -48,9 +49,10 @@ public:
     // The current cell's rectangle in the grid's own coordinates.
     QRect CellRect() const;
 
-    // Tab (forward) or Shift+Tab: the next or previous data cell becomes current,
-    // or, from the last (first) cell, the focus leaves the grid for the next
-    // (previous) control of the window. True when a cell became current.
+    // Tab (forward) or Shift+Tab: the next or previous data cell becomes current;
+    // forward from the last cell a new numbered row is added and its first cell
+    // becomes current; back from the first cell the focus leaves the grid for the
+    // previous control of the window. True when a cell became current.
     bool TabToCell(bool forward);
 
 signals:

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -155,8 +157,16 @@ bool CFlexGridEditor::OnKeyDownCellEditor(int key, Qt::KeyboardModifiers shift)
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (shift & (Qt::ControlModifier | Qt::AltModifier))
+        if (shift & Qt::AltModifier)
             return false;
+        if (shift & Qt::ControlModifier) {
+            // Commits, then leaves the grid as Ctrl+Tab on the grid does.
+            OnLeaveCellGrid();
+            m_grid->setFocus();
+            QKeyEvent leave(QEvent::KeyPress, key, shift);
+            QApplication::sendEvent(m_grid, &leave);
+            return true;
+        }
         TabFromCellEditor(key == Qt::Key_Tab && !(shift & Qt::ShiftModifier));
         return true;
     case Qt::Key_Up:
@@ -202,19 +212,48 @@ bool CFlexGridEditor::OnKeyDownCellEditor(int key, Qt::KeyboardModifiers shift)
 
 void CFlexGridEditor::TabFromCellEditor(bool forward)
 {
+    const int row = m_grid->Row();
+    const int col = m_grid->Col();
+    const int start = tabbedHere() ? m_tabStartCol : col;
     OnLeaveCellGrid();
     m_grid->setFocus();
     // No editor opens when the focus leaves the grid.
-    if (m_grid->TabToCell(forward))
-        ShowCellEditor();
+    if (!m_grid->TabToCell(forward)) {
+        m_tabStartCol = 0;
+        return;
+    }
+    // Within the row, Enter then goes back to where the row's typing began.
+    if (m_grid->Row() == row) {
+        m_tabStartCol = std::min(start, m_grid->Col());
+        m_tabRow = row;
+        m_tabCol = m_grid->Col();
+    } else {
+        m_tabStartCol = 0;
+    }
+    ShowCellEditor();
+}
+
+bool CFlexGridEditor::tabbedHere() const
+{
+    return m_tabStartCol > 0 && m_grid->Row() == m_tabRow && m_grid->Col() == m_tabCol;
 }
 
 void CFlexGridEditor::MoveToNextCell()
 {
+    const bool tabbed = tabbedHere();
+    const int startCol = m_tabStartCol;
+    m_tabStartCol = 0;
     if (m_editing)
         OnLeaveCellGrid();
     m_grid->setFocus();
-    if (m_grid->Col() < m_grid->Cols() - 1) {
+    if (tabbed) {
+        // A row typed with Tab between its values: the next row, from the
+        // column where this one began.
+        if (m_grid->Row() >= m_grid->Rows() - 1)
+            appendRow();
+        m_editing = 1;
+        m_grid->SetRowCol(m_grid->Row() + 1, startCol);
+    } else if (m_grid->Col() < m_grid->Cols() - 1) {
         m_editing = 1;
         m_grid->SetCol(m_grid->Col() + 1);
     } else {
@@ -479,15 +518,64 @@ int CFlexGridEditor::IsColumnAscending(int col) const
     return 1;
 }
 
+void CFlexGridEditor::SetColumnRange(int col, double min, double max)
+{
+    m_ranges[col] = Range{min, max};
+}
+
+double CFlexGridEditor::MaxLength(UnitSystem units)
+{
+    constexpr double kMaxMetres = 100000.0;
+    constexpr double kFoot = 0.3048;
+    return units == kUnitsImperial ? std::floor(kMaxMetres / kFoot) : kMaxMetres;
+}
+
+void CFlexGridEditor::SetLengthColumns(const std::vector<int>& columns, UnitSystem units)
+{
+    const double limit = MaxLength(units);
+    for (int c : columns)
+        SetColumnRange(c, -limit, limit);
+}
+
+bool CFlexGridEditor::refuseRange(const QString& field, int row, int col)
+{
+    const auto range = m_ranges.find(col);
+    if (range == m_ranges.end() || field.trimmed().isEmpty())
+        return false;
+    const std::optional<double> value = cParseDouble(field);
+    if (!value || (*value >= range->second.min && *value <= range->second.max))
+        return false;
+    const QString message = LanguagePack::text(kOutOfRangeText)
+                                .arg(field.trimmed())
+                                .arg(row)
+                                .arg(m_grid->TextMatrix(0, col))
+                                .arg(FormatNumber(range->second.min), FormatNumber(range->second.max));
+    QtPrompter::current().messageText(message, LanguagePack::text(kPasteCaption),
+                                      Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    return true;
+}
+
+void CFlexGridEditor::FocusCell(int row, int col)
+{
+    m_grid->SetRowCol(row, col);
+    // The message box took the keys: they come back to the cell it named.
+    if (QWidget* window = m_grid->window(); window && !window->isActiveWindow())
+        window->activateWindow();
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
 bool CFlexGridEditor::CheckNumbers(const std::vector<int>& columns)
 {
     OnScrollGrid();
     for (int r = 1; r < m_grid->Rows(); ++r)
-        for (int c : columns)
-            if (refuseField(m_grid->TextMatrix(r, c), r, c)) {
-                m_grid->SetRowCol(r, c);
+        for (int c = 1; c < m_grid->Cols(); ++c) {
+            const QString text = m_grid->TextMatrix(r, c);
+            const bool checked = std::find(columns.begin(), columns.end(), c) != columns.end();
+            if ((checked && refuseField(text, r, c)) || refuseRange(text, r, c)) {
+                FocusCell(r, c);
                 return false;
             }
+        }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -46,10 +47,13 @@ public:
     // Keys typed in the editor and in the grid; true when the key was consumed.
     bool OnKeyDownCellEditor(int key, Qt::KeyboardModifiers shift);
     bool OnKeyDownGrid(int key, Qt::KeyboardModifiers shift);
-    // Enter in the editor: commits, then edits the next cell (a new row after the last).
+    // Enter in the editor: commits, then edits the next cell (a new row after the
+    // last); after Tabs within the row, the next row's cell where they began.
     void MoveToNextCell();
     // Tab or Shift+Tab in the editor: commits, then edits the next (previous)
-    // cell, or closes the editor and lets the focus leave the grid.
+    // cell (past the last, the first of a new row), or closes the editor and lets
+    // the focus leave the grid before the first cell. Enter after Tabs within a
+    // row edits the next row at the column where the Tabs began.
     void TabFromCellEditor(bool forward);
 
     void ClearSelectedCells();
@@ -72,11 +76,25 @@ public:
     // (at least two data rows); else 0.
     int IsColumnAscending(int col) const;
 
-    // The first data cell of the columns whose text is not a number (nothing when
-    // all are numbers or empty). The cell becomes current and a message says why.
+    // The range the numbers of a column must keep, ends included.
+    void SetColumnRange(int col, double min, double max);
+    // The columns hold lengths of the section, in the length of `units`: they keep
+    // within MaxLength, so that every point fits the section's fixed-point plane
+    // with room for the differences the geometry takes.
+    void SetLengthColumns(const std::vector<int>& columns, UnitSystem units);
+    // 100 000 m, in the length of the unit system (whole feet, rounded down).
+    static double MaxLength(UnitSystem units);
+
+    // The first data cell of the columns whose text is not a number, or of any
+    // column with a range whose number lies outside it (nothing when all are
+    // good or empty). A message names the cell's row, column and the range; the
+    // cell then becomes current and the grid takes the focus.
     bool CheckNumbers(const std::vector<int>& columns);
     // The same over every data column.
     bool CheckNumbers();
+    // Makes the cell current and gives the grid the keys, after a message on the
+    // table took them.
+    void FocusCell(int row, int col);
 
     // The values of the data rows whose cells in `columns` are all filled, in row
     // order; an emptied table gives none, and the caller replaces its points with
@@ -99,6 +117,7 @@ public:
     static constexpr int kNotNumberText = 2450;
     static constexpr int kCommaDecimalText = 2451;
     static constexpr int kPasteCaption = 2452;
+    static constexpr int kOutOfRangeText = 2630;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,9 +130,21 @@ private:
     // Selection bounds r1..r2, c1..c2 within the data area.
     void selection(int& r1, int& r2, int& c1, int& c2) const;
     bool refuseField(const QString& field, int row, int col);
+    bool refuseRange(const QString& field, int row, int col);
+    // Whether the current cell was reached by Tab from the editor within its row.
+    bool tabbedHere() const;
 
     CFlexGrid* m_grid;
     QLineEdit* m_editor;
     int* m_modified;
     int m_editing = 0;
+    struct Range
+    {
+        double min, max;
+    };
+    std::map<int, Range> m_ranges;
+    // The column where Tabs within a row began (0: none), and the cell they reached.
+    int m_tabStartCol = 0;
+    int m_tabRow = 0;
+    int m_tabCol = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/FindReplaceDialog.h"
 
+#include "platform/ui/KeysBeside.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -140,4 +142,16 @@ void FindReplaceDialog::updateButtons()
         m_replaceButton->setEnabled(any);
     if (m_replaceAllButton)
         m_replaceAllButton->setEnabled(any);
+}
+
+void FindReplaceDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    takeKeysOnShow(*this);
+}
+
+void FindReplaceDialog::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    handKeysBack(*this, parentWidget());
 }

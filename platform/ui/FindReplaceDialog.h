@@ -40,6 +40,11 @@ signals:
     void replaceCurrent();
     void replaceAll();
 
+protected:
+    // Takes the keys when shown, hands them back to the window it searches when hidden.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void updateButtons();
 

@@ -70,10 +70,12 @@ void HelpService::open(const QString& url)
     // Opened from a dialog, the window belongs to it: a window of its own
     // would be blocked by the dialog and could not be read or scrolled.
     QWidget* owner = QApplication::activeModalWidget();
+    QWidget* asking = QApplication::activeWindow();
     if (g_window && g_window->parentWidget() != owner)
         g_window->setParent(owner, Qt::Window);
     if (!g_window)
         g_window = new HelpWindow(HelpBook(g_helpFile).contents(), owner);
+    g_window->setReturnWindow(asking ? asking : owner);
     g_window->showPage(page);
     g_window->show();
     g_window->raise();

@@ -1,5 +1,7 @@
 #include "platform/ui/HelpWindow.h"
 
+#include "platform/ui/KeysBeside.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -73,4 +75,16 @@ void HelpWindow::pageShown()
     const QString title = m_browser->documentTitle();
     setWindowTitle(title.isEmpty() ? tr("%1 Help").arg(QApplication::applicationDisplayName())
                                    : title);
+}
+
+void HelpWindow::setReturnWindow(QWidget* window)
+{
+    if (window && window->window() != this)
+        m_return = window->window();
+}
+
+void HelpWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    handKeysBack(*this, m_return);
 }

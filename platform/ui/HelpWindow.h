@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -18,6 +19,12 @@ public:
     void showPage(const QUrl& page);
     QUrl page() const;
     QTextBrowser* browser() const { return m_browser; }
+    // The window that had the keys when the help was asked for: it takes them
+    // back when the help window closes.
+    void setReturnWindow(QWidget* window);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void pageShown();
@@ -26,4 +33,5 @@ private:
     QTextBrowser* m_browser;
     QToolButton* m_back;
     QToolButton* m_forward;
+    QPointer<QWidget> m_return;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/SheetBase.h"
 
+#include "platform/ui/KeysBeside.h"
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/UiTemplate.h"
 
@@ -139,4 +140,18 @@ void SheetBase::resetPages()
     for (PropertyPage* p : m_pages)
         if (p->isCreated())
             p->onReset();
+}
+
+void SheetBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (isWindow() && !isModal() && parentWidget())
+        takeKeysOnShow(*this);
+}
+
+void SheetBase::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (isWindow() && !isModal())
+        handKeysBack(*this, parentWidget());
 }

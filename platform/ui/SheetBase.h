@@ -48,6 +48,12 @@ public:
     virtual void pageModified() {}
 
 protected:
+    // A sheet shown beside another window (not run modally) takes the keys when
+    // it shows and hands them back to that window when it hides, so that Esc
+    // and the other keys act on the window the user sees in front.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
     // Shows a page without asking the active one (first show, removal).
     bool activate(int index);
     // Hooks for the derived sheets: the page list changed; a page became active

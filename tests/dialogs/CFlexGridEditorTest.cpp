@@ -208,8 +208,9 @@ TEST_F(PointGridTest, EnterEditsTheCurrentCellAndEnterInTheEditorCommits)
     EXPECT_EQ(focus(), edit());
 }
 
-// Tab and Shift+Tab walk the cells row by row and leave the grid only past its
-// last (first) cell; the focus that comes back lands on the first (last) cell.
+// Tab and Shift+Tab walk the cells row by row; Tab past the last cell opens a
+// new numbered row, Shift+Tab past the first leaves the grid, Ctrl+Tab goes on
+// to the next control; the focus that comes back lands on the first (last) cell.
 TEST_F(PointGridTest, TabMovesFromCellToCellAndLeavesOnlyPastTheEnds)
 {
     name->setFocus();
@@ -223,6 +224,13 @@ TEST_F(PointGridTest, TabMovesFromCellToCellAndLeavesOnlyPastTheEnds)
     EXPECT_EQ(cells, QStringList({"1,1", "1,2", "2,1", "2,2", "3,1", "3,2"}));
     EXPECT_EQ(focus(), grid);
     key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), grid);
+    EXPECT_EQ(current(), QStringLiteral("4,1"));
+    EXPECT_EQ(grid->TextMatrix(4, 0), QStringLiteral("4"));
+    EXPECT_EQ(column(1), QStringList({"0", "2", "4", ""}));
+    key(Qt::Key_Delete, Qt::ShiftModifier); // the empty row goes again
+    ASSERT_EQ(grid->Rows(), 4);
+    key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(focus(), after);
 
     key(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -238,8 +246,9 @@ TEST_F(PointGridTest, TabMovesFromCellToCellAndLeavesOnlyPastTheEnds)
     EXPECT_FALSE(edit()->isVisible());
 }
 
-// Tab in the editor commits and edits the next cell; past the last cell the
-// editor closes and what is typed next goes to the next control, not the grid.
+// Tab in the editor commits and edits the next cell; past the last cell it edits
+// the first cell of a new row, and Ctrl+Tab closes the editor and what is typed
+// next goes to the next control.
 TEST_F(PointGridTest, TabInTheEditorCommitsAndEditsTheNextCell)
 {
     doubleClick(3, 1);
@@ -258,14 +267,18 @@ TEST_F(PointGridTest, TabInTheEditorCommitsAndEditsTheNextCell)
 
     key(Qt::Key_Tab);
     type(QStringLiteral("55"));
-    key(Qt::Key_Tab); // past the last cell
+    key(Qt::Key_Tab); // past the last cell: the first cell of a new row
     EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("55"));
+    EXPECT_EQ(current(), QStringLiteral("4,1"));
+    ASSERT_EQ(focus(), edit());
+    type(QStringLiteral("60"));
+    key(Qt::Key_Tab, Qt::ControlModifier); // commits and leaves for the next control
+    EXPECT_EQ(grid->TextMatrix(4, 1), QStringLiteral("60"));
     EXPECT_FALSE(edit()->isVisible());
     ASSERT_EQ(focus(), after);
     type(QStringLiteral("next"));
     EXPECT_EQ(after->text(), QStringLiteral("next"));
-    EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("55"));
-    EXPECT_EQ(grid->Rows(), 4); // no row was added
+    EXPECT_EQ(grid->Rows(), 5);
 
     // Shift+Tab from the first cell leaves for the control before.
     grid->SetRowCol(1, 1);

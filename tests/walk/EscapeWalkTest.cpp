@@ -1,10 +1,16 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
+#include "dialogs/DRinfoSht.h"
+#include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
+#include "walls/DBlockPrp.h"
 #include "view/CTolvenhartView.h"
 #include "view/DScale.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -96,5 +102,83 @@ TEST(EnterWalk, InAFieldConfirmsTheDialog)
     EXPECT_NEAR(1.0 / walk.view()->state().m_StoredParams.ScaleX, 250.0, 0.5);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
+
+} // namespace
+
+namespace {
+
+// Section > Block Walls..., Edit of wall B1: the facing length typed, then
+// "Product values..." and Esc, as the user presses it once the product window
+// is in front. Only the product window closes; the wall's sheet stays with the
+// length typed, and Finish keeps it. Cancel of the product window does the same.
+struct NestedEscapeCase
+{
+    const char* name;
+    bool byKey; // Esc, or a click on the window's Cancel
+};
+
+void PrintTo(const NestedEscapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NestedEscapeWalk : public ::testing::TestWithParam<NestedEscapeCase>
+{
+};
+
+TEST_P(NestedEscapeWalk, ClosesOnlyTheProductWindow)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/block.txt"))}));
+    ASSERT_NE(walk.document(), nullptr);
+    ASSERT_FALSE(walk.document()->m_BlockWalls.empty());
+    ASSERT_EQ(walk.document()->m_BlockWalls.front()->Rinfos.size(), 2u);
+    ASSERT_NE(walk.document()->m_BlockWalls.front()->Rinfos[0]->Length, 3.5f);
+    bool chooserShown = false, chooserClosed = false, sheetOpen = false, keysToSheet = false;
+    QString lengthShown;
+    walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer(
+        {[](Modal& sheet) {
+             // The stored height of 4 m is no whole number of courses.
+             sheet.fill(DBlockPrp::kHeight, QStringLiteral("4.2"));
+             sheet.fill(DBlockPrp::kLength, QStringLiteral("3.5"));
+         },
+         [](Modal& sheet) { sheet.click(DBlockPrp::kProducts); },
+         [&](Modal& sheet) {
+             auto* chooser = sheet.window()->findChild<DRinfoSht*>();
+             ASSERT_NE(chooser, nullptr);
+             chooserShown = chooser->isVisible();
+             if (GetParam().byKey)
+                 sheet.key(Qt::Key_Escape);
+             else
+                 Modal(chooser).click(chooser->findChild<QWidget*>(QStringLiteral("id2")));
+             chooserClosed = !chooser->isVisible();
+             sheetOpen = sheet.isOpen();
+             // The keys go back to the sheet, without a click.
+             keysToSheet = QGuiApplication::focusWindow() == sheet.window()->windowHandle();
+             if (auto* field = qobject_cast<QLineEdit*>(sheet.control(DBlockPrp::kLength)))
+                 lengthShown = field->text();
+         },
+         [](Modal& sheet) {
+             if (sheet.isOpen())
+                 sheet.nextToFinish();
+         }});
+    ASSERT_TRUE(walk.command(CommandId::BlockWalls));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(chooserShown);
+    EXPECT_TRUE(chooserClosed);
+    EXPECT_TRUE(sheetOpen) << "the wall's sheet closed with the product window";
+    EXPECT_TRUE(keysToSheet) << "the keys go nowhere until a click";
+    EXPECT_EQ(lengthShown, QStringLiteral("3.5"));
+    ASSERT_NE(walk.document(), nullptr);
+    ASSERT_EQ(walk.document()->m_BlockWalls.front()->Rinfos.size(), 2u);
+    EXPECT_FLOAT_EQ(walk.document()->m_BlockWalls.front()->Rinfos[0]->Length, 3.5f);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, NestedEscapeWalk,
+                         ::testing::Values(NestedEscapeCase{"Escape", true},
+                                           NestedEscapeCase{"CancelButton", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,9 +6,12 @@
 #include "platform/FrameworkIds.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/HelpWindow.h"
+#include "view/DScale.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWindow>
@@ -204,5 +207,105 @@ TEST(HelpKeyWalk, F1InTheMainWindowOpensTheContents)
     EXPECT_TRUE(walk.allAnswered());
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
+
+// When the help window closes, the window it was opened from takes the keys
+// again without a click: what is typed next lands in its field (the dialog's)
+// or opens its menu (the main window's).
+struct BackCase
+{
+    const char* name;
+    bool fromDialog; // View > Scale..., else the main window
+    bool byF1;       // else the dialog's Help button
+    bool closeByEsc; // else the help window's Close button
+};
+
+void PrintTo(const BackCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HelpBackWalk : public ::testing::TestWithParam<BackCase>
+{
+};
+
+// Closes the help window as the case says: Esc in it, or a click on Close.
+void closeHelpAs(const BackCase& c)
+{
+    HelpWindow* help = HelpService::window();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    if (c.closeByEsc)
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    else if (auto* close = help->findChild<QAbstractButton*>(QStringLiteral("close")))
+        Modal(help).click(close);
+    Modal::settle(50);
+    EXPECT_FALSE(help->isVisible());
+}
+
+TEST_P(HelpBackWalk, TheKeysGoBackToTheWindowItWasOpenedFrom)
+{
+    const BackCase& c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    if (!c.fromDialog) {
+        Modal::settle(50);
+        ASSERT_EQ(QGuiApplication::focusWindow(), walk.frame().windowHandle());
+        QTest::keyClick(walk.frame().windowHandle(), Qt::Key_F1);
+        Modal::settle(50);
+        closeHelpAs(c);
+        QWindow* keys = QGuiApplication::focusWindow();
+        EXPECT_EQ(keys, walk.frame().windowHandle()) << "the keys go nowhere or elsewhere";
+        if (keys)
+            QTest::keyClick(keys, Qt::Key_F, Qt::AltModifier);
+        Modal::settle(30);
+        QWidget* menu = QApplication::activePopupWidget();
+        EXPECT_NE(menu, nullptr) << "Alt+F opened no menu";
+        if (menu)
+            menu->close();
+        EXPECT_TRUE(walk.mouseReachesMainWindow());
+        return;
+    }
+    QString typed;
+    QWindow* keys = nullptr;
+    bool keysInDialog = false;
+    walk.answer([&](Modal& scale) {
+        scale.fill(DScale::HorizontalScaleId, QString());
+        if (c.byF1)
+            scale.key(Qt::Key_F1);
+        else
+            scale.click(scale.window()->findChild<QWidget*>(QStringLiteral("id1028")));
+        Modal::settle(50);
+        closeHelpAs(c);
+        keys = QGuiApplication::focusWindow();
+        keysInDialog = keys && keys == scale.window()->windowHandle();
+        // The click on Help gave that button the focus: the user clicks the
+        // field again, as before any typing.
+        if (!c.byF1)
+            scale.fill(DScale::HorizontalScaleId, QString());
+        // Typed where the keys go, as the keyboard types.
+        if (keys)
+            for (const char ch : {'3', '7'})
+                QTest::keyClick(keys, ch);
+        Modal::settle();
+        if (auto* field = qobject_cast<QLineEdit*>(scale.control(DScale::HorizontalScaleId)))
+            typed = field->text();
+        scale.click(FrameworkControl::Cancel);
+    });
+    ASSERT_TRUE(walk.command(CommandId::Scale));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(keysInDialog) << "the keys go nowhere or elsewhere";
+    EXPECT_EQ(typed, QStringLiteral("37"));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, HelpBackWalk,
+    ::testing::Values(BackCase{"MainWindowF1Close", false, true, false},
+                      BackCase{"MainWindowF1Esc", false, true, true},
+                      BackCase{"DialogF1Close", true, true, false},
+                      BackCase{"DialogF1Esc", true, true, true},
+                      BackCase{"DialogHelpButtonClose", true, false, false},
+                      BackCase{"DialogHelpButtonEsc", true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

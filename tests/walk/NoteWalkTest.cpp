@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,33 @@ TEST(NoteWalk, TypedReplacedSavedClosedAndOpenedAgain)
     note = activeNote(walk);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->toPlainText(), QStringLiteral("Wall rock A\nrock B ok"));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// Edit > Find... in a note, a word typed and Esc in the find window: that
+// window alone closes, and the keys go back to the note without a click.
+TEST(NoteWalk, EscapeInTheFindWindowClosesItAndTheNoteTakesTheKeys)
+{
+    ProgramWalk walk;
+    const QString path = walk.folder() + QStringLiteral("/note.rtf");
+    ASSERT_TRUE(testfiles::writeAll(path, "{\\rtf1\\ansi soil A}"));
+    ASSERT_TRUE(walk.start({path}));
+    CNoteView* note = activeNote(walk);
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(walk.command(FrameworkCommand::EditFind));
+    FindReplaceDialog* dialog = shownFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    Modal find(dialog);
+    find.fill(find.child(QStringLiteral("findWhat")), QStringLiteral("soil"));
+    find.key(Qt::Key_Escape);
+    EXPECT_EQ(shownFindDialog(), nullptr) << "Esc left the find window open";
+    ASSERT_EQ(activeNote(walk), note) << "Esc closed the note";
+    QWindow* keys = QGuiApplication::focusWindow();
+    EXPECT_EQ(keys, walk.frame().windowHandle()) << "the keys go nowhere or elsewhere";
+    if (keys)
+        QTest::keyClick(keys, 'x');
+    Modal::settle();
+    EXPECT_TRUE(note->toPlainText().contains(u'x')) << note->toPlainText().toStdString();
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 

@@ -180,6 +180,97 @@ TEST_P(PointGridKeysWalk, ShiftInsertOnACellInsertsAnEmptyRowThere)
     });
 }
 
+// Edits a cell as a user does: a click on it, and Enter when the click only
+// selected it.
+void editCell(Modal& window, CFlexGrid* grid, int row, int col)
+{
+    clickGridCell(window, grid, row, col);
+    if (!qobject_cast<QLineEdit*>(window.focus()))
+        window.key(Qt::Key_Return);
+    ASSERT_NE(qobject_cast<QLineEdit*>(window.focus()), nullptr) << "no cell editor";
+}
+
+// Rows typed as "X Tab Y Enter", twice from the first cell: each Enter goes on
+// to the first column of the next row, where the row's typing began, so every
+// number lands in the column it was typed for; the other columns of a row keep
+// what they held.
+TEST_P(PointGridKeysWalk, TabThenEnterStartsTheNextRowAtItsFirstColumn)
+{
+    walkGrid(GetParam(), [](Modal& window, CFlexGrid* grid) {
+        const QStringList first = rowTexts(grid, 1);
+        const QStringList second = grid->Rows() > 2 ? rowTexts(grid, 2) : QStringList();
+        editCell(window, grid, 1, 1);
+        window.key(Qt::Key_A, Qt::ControlModifier);
+        window.type(QStringLiteral("0"));
+        window.key(Qt::Key_Tab);
+        window.type(QStringLiteral("22"));
+        window.key(Qt::Key_Return);
+        EXPECT_EQ(grid->Row() * 100 + grid->Col(), 201) << "Enter went elsewhere";
+        window.type(QStringLiteral("30"));
+        window.key(Qt::Key_Tab);
+        window.type(QStringLiteral("22"));
+        window.key(Qt::Key_Return);
+        EXPECT_EQ(grid->Row() * 100 + grid->Col(), 301) << "Enter went elsewhere";
+        ASSERT_TRUE(window.isOpen());
+        EXPECT_NE(qobject_cast<QLineEdit*>(window.focus()), nullptr) << "no editor on row 3";
+        QStringList row1 = first, row2 = second;
+        while (row2.size() < first.size())
+            row2 << QString();
+        row1[0] = QStringLiteral("0");
+        row1[1] = QStringLiteral("22");
+        row2[0] = QStringLiteral("30");
+        row2[1] = QStringLiteral("22");
+        EXPECT_EQ(rowTexts(grid, 1), row1);
+        EXPECT_EQ(rowTexts(grid, 2), row2);
+        if (grid->Cols() <= 3)
+            return;
+        // A row typed from its second column goes on from the second column.
+        window.key(Qt::Key_Escape);
+        editCell(window, grid, 3, 2);
+        window.type(QStringLiteral("8"));
+        window.key(Qt::Key_Tab);
+        window.type(QStringLiteral("7"));
+        window.key(Qt::Key_Return);
+        EXPECT_EQ(grid->Row() * 100 + grid->Col(), 402) << "Enter went elsewhere";
+        EXPECT_EQ(grid->TextMatrix(3, 2), QStringLiteral("8"));
+        EXPECT_EQ(grid->TextMatrix(3, 3), QStringLiteral("7"));
+    });
+}
+
+// Tab from the last cell of the table goes on to the first cell of a new row:
+// what is typed next is a value of that row, never a text of another field.
+TEST_P(PointGridKeysWalk, TabFromTheLastCellGoesToANewRow)
+{
+    walkGrid(GetParam(), [](Modal& window, CFlexGrid* grid) {
+        const int rows = grid->Rows();
+        const int last = rows - 1;
+        const int lastCol = grid->Cols() - 1;
+        std::vector<QString> fields;
+        const auto edits = window.window()->findChildren<QLineEdit*>();
+        for (QLineEdit* e : edits)
+            fields.push_back(e->text());
+        editCell(window, grid, last, lastCol);
+        window.key(Qt::Key_A, Qt::ControlModifier);
+        window.type(QStringLiteral("5"));
+        window.key(Qt::Key_Tab);
+        EXPECT_EQ(grid->TextMatrix(last, lastCol), QStringLiteral("5"));
+        EXPECT_EQ(grid->Rows(), rows + 1) << "no new row";
+        EXPECT_EQ(grid->TextMatrix(rows, 0), QString::number(rows)) << "the new row's number";
+        EXPECT_EQ(grid->Row() * 100 + grid->Col(), rows * 100 + 1);
+        EXPECT_NE(qobject_cast<QLineEdit*>(window.focus()), nullptr) << "the focus left the table";
+        window.type(QStringLiteral("61"));
+        window.key(Qt::Key_Tab);
+        EXPECT_EQ(grid->TextMatrix(rows, 1), QStringLiteral("61"));
+        // No other field took a key.
+        const QString cellEditor = QStringLiteral("id%1").arg(DPointTablePage::kEditor);
+        for (qsizetype i = 0; i < edits.size(); ++i) {
+            if (edits[i]->objectName() != cellEditor) {
+                EXPECT_EQ(edits[i]->text(), fields[size_t(i)]) << edits[i]->objectName().toStdString();
+            }
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, PointGridKeysWalk, ::testing::ValuesIn(kDialogs),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,8 +12,12 @@
 #include "model/Units.h"
 #include "platform/FrameworkIds.h"
 #include "view/CTolvenhartView.h"
+#include "walls/DBlockPrp.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QWindow>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -89,9 +93,10 @@ TEST(PointTableWalk, GivenSurfaceTypedInTheTableReachesTheViewAndComesBack)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-// Section > Strata...: Tab from the last cell of the table leaves it for the
-// next control, and what is typed then changes neither the table nor the name.
-TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
+// Section > Strata...: Tab from the last cell of the table opens a new row and
+// edits its first cell: what is typed then is a value of the table, and the
+// name stays as it was.
+TEST(PointTableWalk, TabPastTheLastCellOpensANewRowAndLeavesTheNameAlone)
 {
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
@@ -101,11 +106,13 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
     const QString name = doc->m_Strata.front()->Name;
     QStringList xs, ys;
     QString nameShown;
+    int rowsBefore = 0;
     walk.answer({[&](Modal& strata) {
                      CFlexGrid* grid = shownPointGrid(strata);
                      ASSERT_NE(grid, nullptr);
                      const int last = grid->Rows() - 1;
                      ASSERT_GE(last, 2);
+                     rowsBefore = last;
                      clickCell(strata, last, 1); // selects
                      EXPECT_EQ(strata.focus(), grid);
                      strata.key(Qt::Key_Tab); // to the last cell, not out of the grid
@@ -113,11 +120,14 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
                      EXPECT_EQ(grid->Col(), 2);
                      strata.key(Qt::Key_Return); // edits it
                      strata.type(QStringLiteral("7.5"));
-                     strata.key(Qt::Key_Tab); // past the last cell
-                     EXPECT_NE(strata.focus(), grid);
-                     EXPECT_EQ(qobject_cast<QLineEdit*>(strata.focus()), nullptr)
-                         << strata.focus()->objectName().toStdString();
+                     strata.key(Qt::Key_Tab); // past the last cell: a new row
+                     EXPECT_EQ(grid->Row(), last + 1);
+                     EXPECT_EQ(grid->Col(), 1);
+                     ASSERT_NE(qobject_cast<QLineEdit*>(strata.focus()), nullptr);
+                     EXPECT_EQ(strata.focus()->objectName(),
+                               QStringLiteral("id%1").arg(DPointTablePage::kEditor));
                      strata.type(QStringLiteral("zz"));
+                     strata.key(Qt::Key_Tab);
                      xs = column(strata, 1);
                      ys = column(strata, 2);
                      if (auto* edit =
@@ -127,10 +137,10 @@ TEST(PointTableWalk, TabPastTheLastCellLeavesTheTableAndTheNameAlone)
                  [](Modal& strata) { strata.click(FrameworkControl::Cancel); }});
     ASSERT_TRUE(walk.command(CommandId::Strata));
     EXPECT_TRUE(walk.allAnswered());
-    ASSERT_FALSE(ys.isEmpty());
-    EXPECT_EQ(ys.back(), QStringLiteral("7.5"));
-    EXPECT_FALSE(xs.join(QString()).contains(QStringLiteral("zz")));
-    EXPECT_FALSE(ys.join(QString()).contains(QStringLiteral("zz")));
+    ASSERT_EQ(ys.size(), rowsBefore + 1);
+    EXPECT_EQ(ys[rowsBefore - 1], QStringLiteral("7.5"));
+    EXPECT_EQ(xs.back(), QStringLiteral("zz")) << "typed into the new row";
+    EXPECT_EQ(ys.back(), QString());
     EXPECT_FALSE(nameShown.contains(QStringLiteral("zz"))) << nameShown.toStdString();
     EXPECT_EQ(walk.document()->m_Strata.front()->Name, name);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
@@ -208,5 +218,275 @@ INSTANTIATE_TEST_SUITE_P(Walk, LettersInPointTableWalk,
                                            LettersCase{"WaterX", CommandId::WaterLines, 1},
                                            LettersCase{"WaterY", CommandId::WaterLines, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A number beyond the section typed into a point table is refused at OK (Finish
+// on an analysis page) with a message that names the value, its row, its column
+// and the range: 100 000 m either side of the origin, the section's reach. The
+// window stays; the keys then go to the cell the message named, and the project
+// keeps its points.
+struct TableRangeCase
+{
+    const char* name;
+    int command;
+    bool sheet; // an analysis sheet, closed with Finish; else OK with a question
+    int row, col;
+    const char* typed;
+    const char* heading;
+    const char* range;
+    bool feet = false; // a project in feet
+};
+
+void PrintTo(const TableRangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OutOfRangeInPointTableWalk : public ::testing::TestWithParam<TableRangeCase>
+{
+};
+
+TEST_P(OutOfRangeInPointTableWalk, IsRefusedNamingTheCellAndTheKeysGoThere)
+{
+    const TableRangeCase c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->m_Strata.empty());
+    ASSERT_FALSE(doc->m_WaterLines.empty());
+    const auto pointsOf = [&]() {
+        QStringList out;
+        for (const auto& p : doc->m_Strata.front()->Points)
+            out << QStringLiteral("%1 %2").arg(p->X).arg(p->Y);
+        for (const auto& p : doc->m_WaterLines.front()->Points)
+            out << QStringLiteral("%1 %2 %3 %4").arg(p->X).arg(p->Y).arg(p->W).arg(p->Z);
+        return out;
+    };
+    const QStringList before = pointsOf();
+    if (c.feet)
+        doc->m_nUnitSystem = kUnitsImperial; // as a project written in feet
+    QString message, cellAfter, typedAfter;
+    bool stayed = false, gridHasFocus = false;
+    std::vector<ProgramWalk::Action> steps;
+    if (c.sheet)
+        steps.push_back(chooseCombination);
+    steps.push_back([&](Modal& window) {
+        CFlexGrid* grid = shownPointGrid(window);
+        ASSERT_NE(grid, nullptr);
+        clickCell(window, c.row, c.col);
+        if (!qobject_cast<QLineEdit*>(window.focus()))
+            window.key(Qt::Key_Return); // edits
+        window.key(Qt::Key_A, Qt::ControlModifier);
+        window.type(QString::fromLatin1(c.typed));
+        window.key(Qt::Key_Return);
+        grid->SetRowCol(1, 1); // the cursor elsewhere, as after more typing
+    });
+    steps.push_back([&](Modal& window) {
+        if (c.sheet)
+            window.click(window.child(QStringLiteral("finish")));
+        else
+            window.click(FrameworkControl::Ok);
+    });
+    steps.push_back([&](Modal& window) {
+        stayed = true;
+        CFlexGrid* grid = shownPointGrid(window);
+        ASSERT_NE(grid, nullptr);
+        cellAfter = QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col());
+        gridHasFocus = window.focus() == grid;
+        // Typed where the keys go: the named cell is edited with it.
+        if (QWindow* keys = QGuiApplication::focusWindow())
+            QTest::keyClick(keys, '4');
+        Modal::settle();
+        if (auto* edit = qobject_cast<QLineEdit*>(window.focus()))
+            typedAfter = edit->text();
+        window.key(Qt::Key_Escape); // drops it
+        window.click(FrameworkControl::Cancel);
+    });
+    walk.answer(steps);
+    if (!c.sheet)
+        walk.answer([](Modal& keep) { keep.key(Qt::Key_Return); }); // keep the changes
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+    const std::string said = message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.typed))) << said;
+    EXPECT_TRUE(message.contains(QStringLiteral("row %1").arg(c.row))) << said;
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.heading))) << said;
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.range))) << said;
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(cellAfter, QStringLiteral("%1,%2").arg(c.row).arg(c.col));
+    EXPECT_TRUE(gridHasFocus) << "the keys do not reach the table";
+    EXPECT_EQ(typedAfter, QStringLiteral("4"));
+    EXPECT_EQ(pointsOf(), before);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The ranges by hand: lengths within 100 000 m, in feet 100 000 / 0.3048 =
+// 328 083.99, whole feet 328 083; a pressure of water within the weight of
+// 100 000 m of water, 9.81 kN/m3 x 100 000 m = 981 000 kPa.
+INSTANTIATE_TEST_SUITE_P(
+    Walk, OutOfRangeInPointTableWalk,
+    ::testing::Values(
+        TableRangeCase{"StratumY", CommandId::Strata, false, 2, 2, "1e12", "Y [m]", "-100000 to 100000"},
+        TableRangeCase{"StratumX", CommandId::Strata, false, 1, 1, "-100001", "X [m]",
+                  "-100000 to 100000"},
+        TableRangeCase{"WaterX", CommandId::WaterLines, false, 2, 1, "2e5", "X [m]",
+                  "-100000 to 100000"},
+        TableRangeCase{"WaterLowerY", CommandId::WaterLines, false, 1, 3, "-3e9", "Y lower [m]",
+                  "-100000 to 100000"},
+        TableRangeCase{"WaterPressure", CommandId::WaterLines, false, 2, 4, "1e7", "P [kPa]",
+                  "-981000 to 981000"},
+        TableRangeCase{"GivenSurfaceY", CommandId::SurfaceStability, true, 1, 2, "1e12", "Y [m]",
+                  "-100000 to 100000"},
+        TableRangeCase{"StratumYInFeet", CommandId::Strata, false, 2, 2, "328084", "Y [ft]",
+                  "-328083 to 328083", true},
+        TableRangeCase{"WaterXInFeet", CommandId::WaterLines, false, 1, 1, "-4e5", "X [ft]",
+                  "-328083 to 328083", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Section > Strata... and Water Lines...: an X typed below the one before is
+// refused at OK ("X must increase"); the keys then go to the table, not to the
+// OK button, and what is typed lands in its current cell.
+class XNotIncreasingWalk : public ::testing::TestWithParam<LettersCase>
+{
+};
+
+TEST_P(XNotIncreasingWalk, TheTableTakesTheKeysAfterTheMessage)
+{
+    const LettersCase c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    QString message;
+    bool gridHasFocus = false;
+    QString typedAfter;
+    walk.answer({[&](Modal& window) {
+                     clickCell(window, 2, 1);
+                     if (!qobject_cast<QLineEdit*>(window.focus()))
+                         window.key(Qt::Key_Return); // edits
+                     window.key(Qt::Key_A, Qt::ControlModifier);
+                     window.type(QStringLiteral("-999"));
+                     window.key(Qt::Key_Return);
+                 },
+                 [](Modal& window) { window.click(FrameworkControl::Ok); },
+                 [&](Modal& window) {
+                     gridHasFocus = window.focus() == shownPointGrid(window);
+                     if (QWindow* keys = QGuiApplication::focusWindow())
+                         QTest::keyClick(keys, '4');
+                     Modal::settle();
+                     if (auto* edit = qobject_cast<QLineEdit*>(window.focus()))
+                         typedAfter = edit->text();
+                     window.key(Qt::Key_Escape); // drops it
+                     window.click(FrameworkControl::Cancel);
+                 }});
+    walk.answer([](Modal& keep) { keep.key(Qt::Key_Return); }); // keep the changes
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(gridHasFocus) << "the keys do not reach the table";
+    EXPECT_EQ(typedAfter, QStringLiteral("4"));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, XNotIncreasingWalk,
+                         ::testing::Values(LettersCase{"Stratum", CommandId::Strata, 1},
+                                           LettersCase{"Water", CommandId::WaterLines, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The tables of the wall editors refuse such a number the same way when the
+// page is left: Section > Gabion Walls... or Block Walls..., Edit, Next up to the
+// first page with a table, a number beyond the section typed into its first
+// cell, Next.
+struct WallTableCase
+{
+    const char* name;
+    const char* sample;
+    int command;
+    const char* height; // typed first when the stored height is no whole number of courses
+};
+
+void PrintTo(const WallTableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OutOfRangeInWallTableWalk : public ::testing::TestWithParam<WallTableCase>
+{
+};
+
+TEST_P(OutOfRangeInWallTableWalk, IsRefusedWhenThePageIsLeft)
+{
+    const WallTableCase c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromLatin1(c.sample))}));
+    QString message, cellAfter, typedAfter;
+    bool gridHasFocus = false;
+    CFlexGrid* grid = nullptr;
+    const auto shownGrid = [](Modal& sheet) -> CFlexGrid* {
+        for (auto* g : sheet.window()->findChildren<CFlexGrid*>())
+            if (g->isVisible())
+                return g;
+        return nullptr;
+    };
+    walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer(
+        {[&](Modal& sheet) {
+             if (c.height)
+                 sheet.fill(DBlockPrp::kHeight, QString::fromLatin1(c.height));
+             for (int page = 0; page < 12 && !shownGrid(sheet); ++page)
+                 sheet.click(sheet.child(QStringLiteral("next")));
+             grid = shownGrid(sheet);
+             ASSERT_NE(grid, nullptr) << "no page with a table";
+             sheet.clickAt(grid->viewport(),
+                           grid->visualRect(grid->model()->index(0, 0)).center());
+             if (!qobject_cast<QLineEdit*>(sheet.focus()))
+                 sheet.key(Qt::Key_Return); // edits
+             sheet.key(Qt::Key_A, Qt::ControlModifier);
+             sheet.type(QStringLiteral("1e12"));
+             sheet.key(Qt::Key_Tab);
+             grid->SetRowCol(grid->Rows() - 1, grid->Cols() - 1); // the cursor elsewhere
+         },
+         [](Modal& sheet) { sheet.click(sheet.child(QStringLiteral("next"))); },
+         [&](Modal& sheet) {
+             ASSERT_NE(grid, nullptr);
+             cellAfter = QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col());
+             gridHasFocus = sheet.focus() == grid;
+             if (QWindow* keys = QGuiApplication::focusWindow())
+                 QTest::keyClick(keys, '4');
+             Modal::settle();
+             if (auto* edit = qobject_cast<QLineEdit*>(sheet.focus()))
+                 typedAfter = edit->text();
+             sheet.key(Qt::Key_Escape); // drops it
+             sheet.click(2);
+         }});
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+    const std::string said = message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("1e12"))) << said;
+    EXPECT_TRUE(message.contains(QStringLiteral("row 1"))) << said;
+    EXPECT_TRUE(message.contains(QStringLiteral("-100000 to 100000"))) << said;
+    EXPECT_EQ(cellAfter, QStringLiteral("1,1"));
+    EXPECT_TRUE(gridHasFocus) << "the keys do not reach the table";
+    EXPECT_EQ(typedAfter, QStringLiteral("4"));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, OutOfRangeInWallTableWalk,
+    ::testing::Values(WallTableCase{"GabionCourses", "document/gabion.txt", CommandId::GabionWalls,
+                                    nullptr},
+                      WallTableCase{"BlockWallPoints", "document/block.txt", CommandId::BlockWalls,
+                                    "4.2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

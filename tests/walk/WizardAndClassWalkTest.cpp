@@ -10,10 +10,15 @@
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "model/OForce.h"
+#include "model/OGabion.h"
+#include "model/OGabionWall.h"
 #include "platform/FrameworkIds.h"
 #include "view/CTolvenhartView.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -366,6 +371,87 @@ TEST_P(WallWizardClassWalk, TheProjectRunsAndItsSoilsShowWhatTheyHold)
 
 INSTANTIATE_TEST_SUITE_P(Walk, WallWizardClassWalk, ::testing::ValuesIn(kWallWizards),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The gabion wizard's course table refuses a width beyond the section at
+// Finish, naming its row, column and range; the keys then go to that cell, the
+// width typed again there is taken, and the wall holds it.
+TEST(WallWizardTableWalk, AWidthBeyondTheSectionIsRefusedAndRetyped)
+{
+    ProgramWalk walk;
+    walk.answer([](Modal& start) { start.click(ControlId::StartGabion); });
+    walk.answer([](Modal& standard) {
+        standard.pick(DNormativaDlg::kGroupCombo, 2); // Eurocode 7
+        standard.click(FrameworkControl::Ok);
+    });
+    const std::vector<std::pair<int, const char*>> soils{{1254, "40"}, {1299, "28"}, {1257, "30"}};
+    std::vector<ProgramWalk::Action> pages{
+        next, // project data
+        [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); },
+        next,
+        next, // no water table
+        next, // soil layers as they come
+    };
+    for (const auto& [button, friction] : soils)
+        pages.push_back([button = button](Modal& w) { w.click(shown(w, button)); });
+    pages.push_back(next);
+    QString cellAfter;
+    bool gridHasFocus = false;
+    pages.push_back([&](Modal& w) {
+        w.window()->activateWindow();
+        Modal::settle();
+        w.fill(shown(w, 1016), QStringLiteral("g1"));
+        auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
+        ASSERT_NE(grid, nullptr);
+        w.clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
+        for (const char* row : {"1e12 1 0", "1.5 1 0.5", "1 1 0.5"}) {
+            const QStringList cells = QString::fromLatin1(row).split(QLatin1Char(' '));
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                w.type(cells[i]);
+                w.key(i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
+            }
+        }
+        w.click(w.child(QStringLiteral("finish")));
+    });
+    pages.push_back([&](Modal& w) {
+        auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
+        ASSERT_NE(grid, nullptr);
+        cellAfter = QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col());
+        gridHasFocus = w.focus() == grid;
+        // Typed where the keys go.
+        if (QWindow* keys = QGuiApplication::focusWindow()) {
+            QTest::keyClick(keys, '2');
+            QTest::keyClick(keys, Qt::Key_Return);
+        }
+        Modal::settle();
+        w.click(w.child(QStringLiteral("finish")));
+    });
+    walk.answer(pages);
+    QString message;
+    int soil = 0;
+    for (const auto& [button, friction] : soils) {
+        static const char* names[] = {"s1", "s2", "s3"};
+        walk.answer(describeSoil(names[soil++], friction));
+    }
+    walk.answer([&](Modal& refusal) {
+        message = refusal.text();
+        refusal.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.start());
+    EXPECT_TRUE(walk.allAnswered());
+    const std::string said = message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("1e12"))) << said;
+    EXPECT_TRUE(message.contains(QStringLiteral("row 1"))) << said;
+    EXPECT_TRUE(message.contains(QStringLiteral("-100000 to 100000"))) << said;
+    EXPECT_EQ(cellAfter, QStringLiteral("1,1"));
+    EXPECT_TRUE(gridHasFocus) << "the keys do not reach the table";
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->m_GabionWalls.size(), 1u);
+    const auto& courses = doc->m_GabionWalls.front()->Gabions;
+    ASSERT_EQ(courses.size(), 3u);
+    EXPECT_FLOAT_EQ(courses[0]->Width, 2.0f) << "the base course, as typed again";
+    EXPECT_FLOAT_EQ(courses[1]->Width, 1.5f);
+}
 
 // A project text whose soils carry no partial-factor class, under a design
 // standard (the sample slope with its soils' class lines taken out): Section
