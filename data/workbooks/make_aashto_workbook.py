@@ -170,10 +170,11 @@ def build():
         f'IF(OR({D("beta")}<=0;{D("Ls")}<{D("L")});{D("ql")};0)')
     val('strength', 'Strength limit state (1 yes)', f'IF({g2("R")}=2;0;1)')
     # Each static check takes the pairing that governs it, whatever Geometry!M2
-    # says: the weights resist sliding and overturning at their minimum factor
-    # and load the base at their maximum, both against the thrusts at EH 1.5.
-    val('gEVmin', 'Load factor EV, minimum (sliding, eccentricity)', '1')
-    val('gEVmax', 'Load factor EV, maximum (bearing)', f'IF({D("strength")}=1;1.35;1)')
+    # says: the weights resist sliding and overturning at their minimum factor;
+    # bearing is checked with both factors (the thrusts at EH 1.5) and the
+    # pairing of the smaller ratio governs.
+    val('gEVmin', 'Load factor EV, minimum (sliding, eccentricity, bearing at EV minimum)', '1')
+    val('gEVmax', 'Load factor EV, maximum (bearing at EV maximum)', f'IF({D("strength")}=1;1.35;1)')
     val('gEVi', 'Load factor EV of the internal check (maximum)', f'IF({D("strength")}=1;1.35;1)')
     val('gEH', 'Load factor EH', f'IF({D("strength")}=1;1.5;1)')
     val('gLS', 'Load factor LS', f'IF({D("strength")}=1;1.75;1)')
@@ -277,8 +278,8 @@ def build():
         f'{D("eta")}*({D("gEH")}*{D("F1H")}+{D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})')
     val('Hse', 'Horizontal driving force, seismic',
         f'{D("Tq")}*COS({dq})+{D("fIR")}*{D("gEVxmin")}*{D("PIR")}+{D("gLSx")}*{D("F2eH")}+{D("gESx")}*{D("F3eH")}')
-    for name, ev, what in (('Mst', 'gEVmax', 'bearing: weights at EV maximum'),
-                           ('Mstc', 'gEVmin', 'eccentricity: weights at EV minimum')):
+    for name, ev, what in (('Mst', 'gEVmax', 'bearing at EV maximum: weights at EV maximum'),
+                           ('Mstc', 'gEVmin', 'eccentricity, and bearing at EV minimum: weights at EV minimum')):
         val(name, f'Moment about the middle of the base, static ({what})',
             f'{D("eta")}*({D("gEH")}*{D("F1H")}*{D("h")}/3+({D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})*{D("h")}/2)'
             f'-{D(ev)}*{D("V2")}*({D("x2")}-{D("L")}/2)-{D("FV")}*{D("L")}/2')
