@@ -170,10 +170,11 @@ def build():
         f'IF(OR({D("beta")}<=0;{D("Ls")}<{D("L")});{D("ql")};0)')
     val('strength', 'Strength limit state (1 yes)', f'IF({g2("R")}=2;0;1)')
     # Each static check takes the pairing that governs it, whatever Geometry!M2
-    # says: the weights resist sliding and overturning at their minimum factor
-    # and load the base at their maximum, both against the thrusts at EH 1.5.
-    val('gEVmin', 'Load factor EV, minimum (sliding, eccentricity)', '1')
-    val('gEVmax', 'Load factor EV, maximum (bearing)', f'IF({D("strength")}=1;1.35;1)')
+    # says: the weights resist sliding and overturning at their minimum factor;
+    # bearing is checked with both factors (the thrusts at EH 1.5) and the
+    # pairing of the smaller ratio governs.
+    val('gEVmin', 'Load factor EV, minimum (sliding, eccentricity, bearing at EV minimum)', '1')
+    val('gEVmax', 'Load factor EV, maximum (bearing at EV maximum)', f'IF({D("strength")}=1;1.35;1)')
     val('gEVi', 'Load factor EV of the internal check (maximum)', f'IF({D("strength")}=1;1.35;1)')
     val('gEH', 'Load factor EH', f'IF({D("strength")}=1;1.5;1)')
     val('gLS', 'Load factor LS', f'IF({D("strength")}=1;1.75;1)')
@@ -277,8 +278,8 @@ def build():
         f'{D("eta")}*({D("gEH")}*{D("F1H")}+{D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})')
     val('Hse', 'Horizontal driving force, seismic',
         f'{D("Tq")}*COS({dq})+{D("fIR")}*{D("gEVxmin")}*{D("PIR")}+{D("gLSx")}*{D("F2eH")}+{D("gESx")}*{D("F3eH")}')
-    for name, ev, what in (('Mst', 'gEVmax', 'bearing: weights at EV maximum'),
-                           ('Mstc', 'gEVmin', 'eccentricity: weights at EV minimum')):
+    for name, ev, what in (('Mst', 'gEVmax', 'bearing at EV maximum: weights at EV maximum'),
+                           ('Mstc', 'gEVmin', 'eccentricity, and bearing at EV minimum: weights at EV minimum')):
         val(name, f'Moment about the middle of the base, static ({what})',
             f'{D("eta")}*({D("gEH")}*{D("F1H")}*{D("h")}/3+({D("gLS")}*{D("F2H")}+{D("gES")}*{D("F3H")})*{D("h")}/2)'
             f'-{D(ev)}*{D("V2")}*({D("x2")}-{D("L")}/2)-{D("FV")}*{D("L")}/2')
@@ -293,23 +294,50 @@ def build():
     val('Nq', 'Nq', f'EXP(PI()*TAN({pf}))*TAN(RADIANS(45+{D("phif")}/2))^2')
     val('Nc', 'Nc', f'IF({D("phif")}>0;({D("Nq")}-1)/TAN({pf});5.14)')
     val('Ng', 'Ngamma', f'2*({D("Nq")}+1)*TAN({pf})')
-    for case, v, m in (('s', 'Vbs', 'Mst'), ('e', 'Vbe', 'Mse')):
-        val('e' + case, f'Eccentricity e ({case})', f'IF({D(v)}>0;{D(m)}/{D(v)};0)')
-        val('B' + case, f"Effective width B' ({case})", f'MAX(0;{D("L")}-2*ABS({D("e" + case)}))')
-        val('qn' + case, f'Nominal bearing resistance ({case}) (kPa)',
+    for case, v, m, what in (('s', 'Vbs', 'Mst', ', weights at EV maximum'), ('e', 'Vbe', 'Mse', '')):
+        val('e' + case, f'Eccentricity e ({case}){what}', f'IF({D(v)}>0;{D(m)}/{D(v)};0)')
+        val('B' + case, f"Effective width B' ({case}){what}", f'MAX(0;{D("L")}-2*ABS({D("e" + case)}))')
+        val('qn' + case, f'Nominal bearing resistance ({case}){what} (kPa)',
             f'{D("cf")}*{D("Nc")}+0.5*{D("gf")}*{D("B" + case)}*{D("Ng")}')
     val('eccs', 'Eccentricity of the eccentricity check, static (EV minimum): M / V without the live load on the reinforced zone',
         f'IF({D("Vs")}>0;{D("Mstc")}/{D("Vs")};0)')
-    # The bearing check stands by EV maximum; its pairing with the weights at
-    # EV minimum (and the live load on the reinforced zone) is shown beside it.
-    val('Vbs1', 'For comparison: vertical resultant of the bearing check at EV minimum',
+    # The bearing check is made with the weights at both factors: at EV
+    # maximum the base carries the most, at EV minimum the smaller load sits
+    # further off the middle and B' is narrower. The pairing with the smaller
+    # ratio of factored resistance to load governs and is what the exchange
+    # reads back (rows 2 to 5, static column); the other is shown beside it.
+    val('qsmax', "Bearing check at EV maximum: pressure on B' (kPa), the largest pressure",
+        f'IF({D("Bs")}>0;{D("Vbs")}/{D("Bs")};0)')
+    val('Rbs', "Bearing check at EV maximum: factored resistance phi qn B' (kN/m)",
+        f'{D("phibc")}*{D("qns")}*{D("Bs")}')
+    val('CDRs', 'Bearing check at EV maximum: ratio of factored resistance to load',
+        f'IF({D("Vbs")}>0;{D("Rbs")}/{D("Vbs")};9999)')
+    val('Vbs1', 'Bearing check at EV minimum: vertical resultant (with the live load on the reinforced zone) (kN/m)',
         f'{D("Vs")}+{D("gLS")}*{D("qin")}*{D("L")}')
-    val('es1', 'For comparison: eccentricity of the bearing check at EV minimum (m)',
+    val('es1', 'Bearing check at EV minimum: eccentricity (m)',
         f'IF({D("Vbs1")}>0;{D("Mstc")}/{D("Vbs1")};0)')
-    val('Bs1', "For comparison: effective width B' of the bearing check at EV minimum (m)",
+    val('Bs1', "Bearing check at EV minimum: effective width B' (m)",
         f'MAX(0;{D("L")}-2*ABS({D("es1")}))')
-    val('qs1', "For comparison: pressure on that B' at EV minimum (kPa)",
+    val('qs1', "Bearing check at EV minimum: pressure on B' (kPa)",
         f'IF({D("Bs1")}>0;{D("Vbs1")}/{D("Bs1")};0)')
+    val('qns1', 'Bearing check at EV minimum: nominal bearing resistance (kPa)',
+        f'{D("cf")}*{D("Nc")}+0.5*{D("gf")}*{D("Bs1")}*{D("Ng")}')
+    val('Rbs1', "Bearing check at EV minimum: factored resistance phi qn B' (kN/m)",
+        f'{D("phibc")}*{D("qns1")}*{D("Bs1")}')
+    val('CDRs1', 'Bearing check at EV minimum: ratio of factored resistance to load',
+        f'IF({D("Vbs1")}>0;{D("Rbs1")}/{D("Vbs1")};9999)')
+    val('govmin', 'Bearing check: the weights at EV minimum govern (1 yes: the smaller ratio; 0: EV maximum governs)',
+        f'IF({D("CDRs1")}<{D("CDRs")};1;0)')
+    val('gEVb', 'Bearing check: load factor EV of the pairing that governs',
+        f'IF({D("govmin")}=1;{D("gEVmin")};{D("gEVmax")})')
+    val('Mb', 'Bearing check, governing pairing: moment about the middle of the base (kN m/m)',
+        f'IF({D("govmin")}=1;{D("Mstc")};{D("Mst")})')
+    val('Vb', 'Bearing check, governing pairing: vertical resultant = bearing load (kN/m)',
+        f'IF({D("govmin")}=1;{D("Vbs1")};{D("Vbs")})')
+    val('Bb', "Bearing check, governing pairing: effective width B' (m)",
+        f'IF({D("govmin")}=1;{D("Bs1")};{D("Bs")})')
+    val('Rb', "Bearing check, governing pairing: factored resistance phi qn B' (kN/m)",
+        f'IF({D("govmin")}=1;{D("Rbs1")};{D("Rbs")})')
     val('ecce', 'Eccentricity of the eccentricity check, seismic (EV minimum)',
         f'IF({D("Ve")}>0;{D("Msec")}/{D("Ve")};0)')
     val('nLayers', 'Number of reinforcement levels', f'COUNT({R("Reinforcement", "A2:A200")})')
@@ -328,10 +356,10 @@ def build():
     ext.text('B1', 'Seismic')
     ext.text('C1', 'Quantity')
     rows = [
-        ('Net moment about the middle of the base (kN m/m)', D('Mst'), D('Mse')),
-        ('Vertical resultant (kN/m)', D('Vbs'), D('Vbe')),
-        ('Bearing resistance (kN/m)', f'{D("phibc")}*{D("qns")}*{D("Bs")}', f'{D("qne")}*{D("Be")}'),
-        ('Bearing load (kN/m)', D('Vbs'), D('Vbe')),
+        ('Net moment about the middle of the base (kN m/m)', D('Mb'), D('Mse')),
+        ('Vertical resultant (kN/m)', D('Vb'), D('Vbe')),
+        ('Bearing resistance (kN/m)', D('Rb'), f'{D("qne")}*{D("Be")}'),
+        ('Bearing load (kN/m)', D('Vb'), D('Vbe')),
         ('Horizontal driving force (kN/m)', D('Hst'), D('Hse')),
         ('Sliding resistance (kN/m)',
          f'{D("phit")}*TAN(RADIANS({D("phis")}))*{D("Vs")}',
@@ -348,6 +376,11 @@ def build():
         ext.formula(f'A{r}', st)
         ext.formula(f'B{r}', se)
         ext.text(f'C{r}', label)
+    # Rows 2 to 5 of the static column are the bearing check's governing pairing.
+    ext.text('D1', 'Bearing check, static: the pairing that governs (rows 2 to 5)')
+    ext.formula('D2', f'IF({D("strength")}=0;"Service: every load factor 1.00";'
+                      f'IF({D("govmin")}=1;"Weights at EV 1.00 govern: their ratio is the smaller (EV 1.35 in Design)";'
+                      f'"Weights at EV 1.35 govern: their ratio is the smaller (EV 1.00 in Design)"))')
     sheets.append(ext)
 
     # --- internal stability, one row per layer

@@ -253,12 +253,20 @@ TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
             for (float v : row)
                 EXPECT_TRUE(std::isfinite(v));
         // The eccentricity check comes back too: its limit L/4 = 3 / 4, and its
-        // e takes the weights at EV 1.00 where the bearing check takes 1.35.
-        // Level fill, no surcharge: the thrust has no vertical part and the
-        // moment is the same in both, so e is 1.35 times the bearing check's.
+        // e takes the weights W at EV 1.00. Level fill, no surcharge: the
+        // thrust has no vertical part and the moment M is the same at both
+        // factors. The bearing check is made at both and the smaller ratio
+        // governs; without cohesion the ratio goes as B'^2 / V, so with e =
+        // M / W the pairing at EV 1.00 governs when 1.35 (L - 2e)^2 < (L -
+        // 2e / 1.35)^2, that is e > 0.1922 L: rows 2 and 3 then give the
+        // check's own e, else e / 1.35.
         EXPECT_NEAR(a.Pairs[7][0], 0.75f, 1e-5f) << "limit of e";
-        EXPECT_NEAR(a.Pairs[6][0], 1.35f * a.Pairs[0][0] / a.Pairs[1][0], 1e-4f)
-            << "e of the check, weights at EV 1.00";
+        const float e = a.Pairs[6][0], width = 3.0f;
+        const bool evMinGoverns =
+            1.35f * (width - 2.0f * e) * (width - 2.0f * e) < std::pow(width - 2.0f * e / 1.35f, 2.0f);
+        EXPECT_NEAR(a.Pairs[0][0] / a.Pairs[1][0], evMinGoverns ? e : e / 1.35f, 1e-4f)
+            << "e of the bearing check, weights at EV " << (evMinGoverns ? "1.00" : "1.35")
+            << "; e of the check " << e;
         expectNoOffice();
     }
 }

@@ -149,16 +149,22 @@ TEST_F(AashtoWorkbookMethod, ExampleE1ExternalAsPublished)
                 {"eccentricity 237.00 / 62.36", a(8), 3.80, kFoot},
                 {"L / 4", a(9), 4.5, kFoot},
             });
-        // B' = 18 - 2 x 2.77 = 12.46 ft from the printed eccentricity.
+        // B' = 18 - 2 x 2.77 = 12.46 ft from the printed eccentricity. The
+        // bearing check at EV 1.35 is the Design sheet's: the pairing at EV
+        // 1.00 has the smaller ratio and governs the check (rows 2 to 5; see
+        // AashtoGoverningBearing).
         expectPrinted("Strength I max",
                       {
-                          {"bearing load", a(5), 81.65, kip},
-                          {"eccentricity of the bearing check", a(2) / a(3), 2.77, kFoot},
+                          {"bearing load",
+                           design("Vertical resultant with the live load on the reinforced zone, static"),
+                           81.65, kip},
+                          {"eccentricity of the bearing check", design("Eccentricity e (s)"), 2.77, kFoot},
                           {"B'", design("Effective width B' (s)"), 12.46, kFoot},
-                          {"bearing pressure 81.65 / 12.46",
-                           a(5) / design("Effective width B' (s)"), 6.55, ksf},
-                          {"factored bearing resistance on 12.46 ft (by hand)", a(4),
-                           bearingResistance(12.46), kip},
+                          {"bearing pressure 81.65 / 12.46", design("Bearing check at EV maximum: pressure"),
+                           6.55, ksf},
+                          {"factored bearing resistance on 12.46 ft (by hand)",
+                           design("Bearing check at EV maximum: factored resistance"), bearingResistance(12.46),
+                           kip},
                       });
     }
 }
@@ -232,14 +238,20 @@ TEST_F(AashtoWorkbookMethod, LiveLoadOnTheReinforcedZoneWidensTheBearingBase)
     const CellBlock ext = get("ExternalStability", "A2:A7");
     ASSERT_EQ(ext.size(), 6u);
     // By hand: Ka = 1/3; F1 = 0.5 19 6^2 / 3 = 114, F2 = 12 6 / 3 = 24 kN/m;
-    // M = 1.5 114 2 + 1.75 24 3 = 468; V = 1.35 478.8 + 1.75 12 4.2 = 734.58;
-    // e = 0.6371, B' = 2.9258 m; phi qn B' = 0.65 (0.5 19 B' Ngamma(30) = 22.40) B'.
+    // M = 1.5 114 2 + 1.75 24 3 = 468; phi qn B' = 0.65 (0.5 19 B' Ngamma(30)
+    // = 22.4025) B'. Weights at EV 1.35: V = 1.35 478.8 + 1.75 12 4.2 =
+    // 734.58, e = 0.6371, B' = 2.9258 m, resistance 1184.2, ratio 1.612. At EV
+    // 1.00: V = 478.8 + 88.2 = 567.0, e = 0.8254, B' = 2.5492 m, resistance
+    // 898.9, ratio 1.585: the smaller, it governs the check.
+    const auto resistance = [](double b) { return 0.65 * 0.5 * 19.0 * b * 22.4025 * b; };
     EXPECT_NEAR(ext[0][0].toDouble(), 468.0, 0.5) << "moment";
-    EXPECT_NEAR(ext[1][0].toDouble(), 734.58, 0.5) << "vertical resultant";
-    EXPECT_NEAR(ext[3][0].toDouble(), 734.58, 0.5) << "bearing load";
-    const double b = 4.2 - 2 * 468.0 / 734.58;
-    const double resistance = 0.65 * 0.5 * 19.0 * b * 22.4025 * b;
-    EXPECT_NEAR(ext[2][0].toDouble(), resistance, 0.002 * resistance) << "bearing resistance on B' = " << b;
+    EXPECT_NEAR(ext[1][0].toDouble(), 567.0, 0.5) << "vertical resultant";
+    EXPECT_NEAR(ext[3][0].toDouble(), 567.0, 0.5) << "bearing load";
+    const double b = 4.2 - 2 * 468.0 / 567.0;
+    EXPECT_NEAR(ext[2][0].toDouble(), resistance(b), 0.002 * resistance(b)) << "bearing resistance on B' = " << b;
+    const double bMax = 4.2 - 2 * 468.0 / 734.58;
+    EXPECT_NEAR(design("Bearing check at EV maximum: ratio"), resistance(bMax) / 734.58, 0.002)
+        << "the pairing at EV 1.35, on B' = " << bMax;
 }
 
 // Mononobe-Okabe with kv = 0 and a vertical back (AASHTO A11.3.1), written out
@@ -472,8 +484,11 @@ TEST_F(AashtoExample, ExampleE3ExternalAsPublished)
     w.slopeLength = 999.0;
     // Strength I: each check by the pairing that governs it, whatever the
     // MIN/MAX option. Sliding and the eccentricity from E3's critical pairing
-    // (weights at EV 1.00), bearing from Strength I max; E3's bearing pressure
-    // at EV 1.00 (on B' = 24 - 2 x 3.81 ft, not printed) is shown beside it.
+    // (weights at EV 1.00), bearing from Strength I max, whose ratio of
+    // factored resistance to load is the smaller (0.65 x 0.5 x 0.125 x 22.40
+    // B'^2 / (p B') = 0.91 B' / p: 0.91 x 18.20 / 10.19 = 1.625 against 0.91 x
+    // 16.38 / 9.02 = 1.653 at EV 1.00); E3's bearing pressure at EV 1.00 (on
+    // B' = 24 - 2 x 3.81 ft, not printed) is shown beside it.
     // Service I: every factor 1, whatever the option.
     struct LoadCase
     {
@@ -510,8 +525,8 @@ TEST_F(AashtoExample, ExampleE3ExternalAsPublished)
                                 {"factored bearing resistance on that B' (by hand)", a(4),
                                  bearingResistance(c.effectiveWidth), kip},
                                 {"B' at EV 1.00 = 24 - 2 x 3.81",
-                                 design("For comparison: effective width"), 24.0 - 2 * 3.81, kFoot},
-                                {"bearing pressure at EV 1.00", design("For comparison: pressure"),
+                                 design("Bearing check at EV minimum: effective width"), 24.0 - 2 * 3.81, kFoot},
+                                {"bearing pressure at EV 1.00", design("Bearing check at EV minimum: pressure"),
                                  c.pressureAtEvMin, ksf},
                             });
             }
@@ -579,8 +594,9 @@ TEST_F(AashtoExampleE4, EccentricityCheckLeavesOutTheLiveLoadOnTheReinforcedZone
 // Example E4's sliding and bearing as printed (Tables E4-6.1 to E4-6.3), under
 // either MIN/MAX option: Strength I takes sliding from the critical pairing
 // (weights at EV 1.00 against the thrust at EH 1.50: 1.37; at EV 1.35 E4
-// prints 1.85) and bearing from Strength I max (6.70 ksf); E4's bearing row at
-// EV 1.00 (5.86 ksf on B' = 11.19 ft) is shown beside it. Service I: factors 1.
+// prints 1.85) and bearing from Strength I max (6.70 ksf, ratio 1.736, just
+// under the 1.738 of E4's critical row at EV 1.00, 5.86 ksf on B' = 11.19 ft,
+// which is shown beside it; see AashtoGoverningBearing). Service I: factors 1.
 // E4 reinforces the wall with steel, which this check does not model: only the
 // external stability is tested here (its layers' Tmax and Le depend on the
 // reinforcement type). Not printed, by hand from the printed numbers: B' =
@@ -618,15 +634,110 @@ TEST_F(AashtoExampleE4, ExampleE4SlidingAndBearingAsPublished)
                                   {"sliding CDR, EV 1.00", a(7) / a(6), c.sliding, 1.0},
                                   {"factored bearing resistance on that B' (by hand)", a(4),
                                    bearingResistance(c.effectiveWidth), 1000.0 * kPlf},
-                                  {"B' at EV 1.00", design("For comparison: effective width"),
+                                  {"B' at EV 1.00", design("Bearing check at EV minimum: effective width"),
                                    c.widthAtEvMin, kFoot},
                                   {"bearing pressure at EV 1.00",
-                                   design("For comparison: pressure"), c.pressureAtEvMin, kKsf},
+                                   design("Bearing check at EV minimum: pressure"), c.pressureAtEvMin, kKsf},
                               });
             }
         }
     }
 }
+
+// Strength I checks bearing with the weights at both factors of EV: at 1.35
+// the base carries the most (the largest pressure), at 1.00 the smaller load
+// sits further off the middle and B' is narrower. The pairing with the smaller
+// ratio of factored resistance to load governs, whatever the MIN/MAX option:
+// the exchange reads its moment, vertical resultant, resistance and load
+// (static rows 2 to 5), the sheet names it and the Design sheet shows both.
+// By hand from the printed numbers, the factored resistance 0.65 x 0.5 x 0.125
+// x 22.40 B'^2 kips/ft (bearingResistance):
+// - E1 (traffic behind the crest, none on the reinforced zone). EV 1.00: M =
+//   237.00 kip ft/ft over V = 62.36 kips/ft, e = 3.80 ft, B' = 18 - 2 x 3.80 =
+//   10.40 ft, resistance 98.42, ratio 98.42 / 62.36 = 1.578, pressure 6.00 ksf.
+//   EV 1.35: V = 81.65, e = 2.77, B' = 12.46 ft, resistance 141.28, ratio
+//   1.730, pressure 6.55 ksf. EV 1.00 governs: the larger eccentricity of the
+//   smaller load narrows B' more than the load drops.
+// - E4 (traffic on the reinforced zone). EV 1.00, the printed critical row:
+//   5.86 ksf on B' = 11.19 ft, V = 5.86 x 11.19 = 65.57, resistance 113.95,
+//   ratio 1.738. EV 1.35: V = 1.35 x 57.69 + 7.875 = 85.76, e = 2.606 ft, B' =
+//   12.79 ft, 6.70 ksf as printed, resistance 148.86, ratio 1.736. EV 1.35
+//   governs, by 0.2 %; E4's critical row stays beside it in the Design sheet.
+struct BearingPairing
+{
+    double load, width, pressure; // kips/ft, ft, ksf
+};
+
+struct GoverningBearingCase
+{
+    const char* name;
+    bool exampleE1; // else E4
+    BearingPairing evMin, evMax;
+    bool evMinGoverns;
+};
+
+void PrintTo(const GoverningBearingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AashtoGoverningBearing : public AashtoExampleE4,
+                               public ::testing::WithParamInterface<GoverningBearingCase>
+{
+};
+
+TEST_P(AashtoGoverningBearing, TheSmallerRatioOfTheTwoPairingsGoverns)
+{
+    const GoverningBearingCase& c = GetParam();
+    const double kip = 1000.0 * kPlf;
+    const auto ratio = [](const BearingPairing& p) { return bearingResistance(p.width) / p.load; };
+    const BearingPairing& governing = c.evMinGoverns ? c.evMin : c.evMax;
+    for (const char* option : {"MIN", "MAX"}) {
+        SCOPED_TRACE(std::string(c.name) + ", load factors " + option);
+        if (c.exampleE1)
+            fillExampleE1(option);
+        else
+            fill(option, 0.0, 0.0, 0.0);
+        const CellBlock ext = get("ExternalStability", "A2:A10");
+        ASSERT_EQ(ext.size(), 9u);
+        const auto a = [&](size_t row) { return ext[row - 2][0].toDouble(); };
+        const double width = 18.0 * kFoot - 2.0 * std::abs(a(2) / a(3));
+        expectPrinted("governing pairing, read back",
+                      {
+                          {"bearing ratio row 4 / row 5", a(4) / a(5), ratio(governing), 1.0},
+                          {"bearing load", a(5), governing.load, kip},
+                          {"vertical resultant", a(3), governing.load, kip},
+                          {"B' from row 2 / row 3", width, governing.width, kFoot},
+                          {"bearing pressure", a(5) / width, governing.pressure, kKsf},
+                      });
+        expectPrinted("both pairings in the Design sheet",
+                      {
+                          {"ratio at EV 1.00", design("Bearing check at EV minimum: ratio"), ratio(c.evMin), 1.0},
+                          {"ratio at EV 1.35", design("Bearing check at EV maximum: ratio"), ratio(c.evMax), 1.0},
+                          {"B' at EV 1.00", design("Bearing check at EV minimum: effective width"), c.evMin.width,
+                           kFoot},
+                          {"pressure at EV 1.00", design("Bearing check at EV minimum: pressure"),
+                           c.evMin.pressure, kKsf},
+                          {"B' at EV 1.35", design("Effective width B' (s)"), c.evMax.width, kFoot},
+                          {"pressure at EV 1.35, the largest", design("Bearing check at EV maximum: pressure"),
+                           c.evMax.pressure, kKsf},
+                      });
+        EXPECT_EQ(design("Bearing check: load factor EV of the pairing that governs"),
+                  c.evMinGoverns ? 1.0 : 1.35);
+        const CellBlock note = get("ExternalStability", "D2:D2");
+        ASSERT_EQ(note.size(), 1u);
+        EXPECT_TRUE(note[0][0].toString().startsWith(
+            QString::fromLatin1(c.evMinGoverns ? "Weights at EV 1.00 govern" : "Weights at EV 1.35 govern")))
+            << note[0][0].toString().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrengthI, AashtoGoverningBearing,
+    ::testing::Values(GoverningBearingCase{"ExampleE1", true, {62.36, 10.40, 6.00}, {81.65, 12.46, 6.55}, true},
+                      GoverningBearingCase{"ExampleE4", false, {65.57, 11.19, 5.86}, {85.76, 12.79, 6.70},
+                                           false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Example E7, the wall of E4 under an earthquake (Extreme Event I, pp. E7-5 to
 // E7-10, Table E7-4): kmax = 0.206 unreduced (the wall may not move), S1 =
