@@ -1,7 +1,6 @@
 #include "ProgramWalk.h"
 #include "WalkSteps.h"
 
-#include "app/CMainFrame.h"
 #include "dialogs/DNormativaDlg.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
@@ -9,10 +8,8 @@
 #include "model/OPressure.h"
 #include "model/OSoil.h"
 #include "platform/FrameworkIds.h"
-#include "view/CTolvenhartView.h"
 
 #include <QFile>
-#include <QScrollBar>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
