@@ -64,7 +64,9 @@ bool DGabionCoursePage::onInitDialog()
     SearchParameters& p = Params();
     if (p.GabionCourse >= entries)
         p.GabionCourse = m_nKind == 9 ? entries - 1 : entries;
-    StabilityKit::Select(courses, p.GabionCourse - FirstCourse());
+    // A course before the first entry (course 0 of a wall check, whose
+    // analysis has no course) offers the first, as choosing a wall does.
+    StabilityKit::Select(courses, std::max(0, p.GabionCourse - FirstCourse()));
     return true;
 }
 

@@ -315,7 +315,8 @@ std::optional<QString> CTolvenhartDoc::AskSaveName(const QString& proposed)
         return std::nullopt;
     QString offer = proposed;
     for (;;) {
-        const std::optional<QString> chosen = m_services.prompter->saveFileName(
+        // The dialog adds ".grx" to a name typed without an extension.
+        const std::optional<QString> chosen = m_services.prompter->saveFileNameOfType(
             QStringLiteral("Save As"), offer, QStringLiteral("Gravolux (*.grx)"));
         if (!chosen || chosen->isEmpty())
             return std::nullopt;
@@ -469,7 +470,8 @@ void CTolvenhartDoc::OnExportText()
 {
     if (!m_services.prompter)
         return;
-    const std::optional<QString> chosen = m_services.prompter->saveFileName(
+    // A name typed without an extension takes ".txt", as the dialog's type says.
+    const std::optional<QString> chosen = m_services.prompter->saveFileNameOfType(
         QStringLiteral("Text File"), ProjectFileName::TextExportName(m_pathName),
         QStringLiteral("Text File (*.txt)"));
     if (!chosen || chosen->isEmpty())

@@ -17,8 +17,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -33,6 +37,7 @@ constexpr int kBadTemplateText = 2160;  // "%s": the template's file name
 constexpr int kReportFailedText = 2161; // "%s": what went wrong
 constexpr int kNoOstrelWallText = 2165; // "%s": the wall's name
 constexpr int kWrittenText = 2190;      // "%s": the report's file name
+constexpr int kNoProgramText = 2650;    // "%1; ... .%2 files": that text, the extension
 constexpr int kNoteInsteadText = 2192;
 
 ReportCommand::Host& TheHost()
@@ -175,6 +180,35 @@ void WarnNoWordProcessor(const Error& why, const QString& after = QString())
     Warn(text);
 }
 
+// Whether the desktop has a program set to open files of the type of `path`
+// (by its name), as xdg-mime answers for the user's session; none when that
+// cannot be told (no xdg-mime, or no answer within two seconds).
+std::optional<bool> DesktopHasProgramFor(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return std::nullopt;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return std::nullopt;
+    QProcess query;
+    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+    if (!query.waitForFinished(2000)) {
+        query.kill();
+        query.waitForFinished(500);
+        return std::nullopt;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return std::nullopt;
+    // The program's menu entry ("....desktop"), or nothing when none is set.
+    const QByteArray answer = query.readAllStandardOutput().trimmed();
+    if (answer.isEmpty())
+        return false;
+    if (answer.endsWith(".desktop"))
+        return true;
+    return std::nullopt;
+}
+
 void Show(const QString& path)
 {
     if (TheHost().showFile)
@@ -215,8 +249,14 @@ bool WriteSaveAndShow(CTolvenhartDoc& doc, OfficeSuite& suite,
     suite.quit();
     if (!saved.ok())
         return false;
-    if (TheHost().written)
-        TheHost().written(WithName(kWrittenText, QDir::toNativeSeparators(path)));
+    if (TheHost().written) {
+        QString told = WithName(kWrittenText, QDir::toNativeSeparators(path));
+        // Without a program for the report's type the desktop opens nothing,
+        // and says why only on the program's error output.
+        if (!TheHost().showFile && DesktopHasProgramFor(path) == false)
+            told = LanguagePack::text(kNoProgramText).arg(told, QFileInfo(path).suffix());
+        TheHost().written(told);
+    }
     Show(path);
     return true;
 }

@@ -84,7 +84,10 @@ else
     echo "Gravolux is installed in $prefix. The desktop does not look in $share yet:"
     echo "add that folder to XDG_DATA_DIRS in the environment of the desktop session, for"
     echo "every user in /etc/environment, for one in ~/.profile, as the line"
-    echo "    XDG_DATA_DIRS=\"$share:$data_dirs\""
+    # Single quotes, so that a shell reading the line takes a "$" or "`" of the
+    # folder's name as it is; a single quote of the name is written as '\''.
+    quoted=$(printf '%s' "$share:$data_dirs" | sed "s/'/'\\\\''/g")
+    echo "    XDG_DATA_DIRS='$quoted'"
     echo "and log in again; until then the menu entry and the type of project files are"
     echo "not known to the desktop."
 fi

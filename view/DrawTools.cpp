@@ -4,6 +4,7 @@
 #include "model/OSoil.h"
 #include "model/Units.h"
 #include "model/WSegment.h"
+#include "platform/ShownName.h"
 #include "view/WDC.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void FillSoilArea(WDC& dc, const CanvasPath& path, const OSoil& soil, qint32 x1,
     }
     canvas.save();
     canvas.clipToPath(path, ClipMode::Intersect);
-    dc.FillTextPattern(x1, x2, y1, y2, soil.Name);
+    dc.FillTextPattern(x1, x2, y1, y2, ShownName(soil.Name));
     canvas.restore();
 }
 
@@ -158,7 +159,7 @@ void WriteWallName(WDC& dc, const QString& name, QPoint corner, qint64 lean, boo
         canvas.setTextAlign((faceLeft ? TextAlign::Right : TextAlign::Left) | TextAlign::Baseline);
     const QPoint at(FixedClamp(corner.x() + lean),
                     FixedClamp(qint64(corner.y()) + metrics.internalLeading - metrics.ascent));
-    canvas.textOut(at, name);
+    canvas.textOut(at, ShownName(name));
     canvas.setTextAlign(oldAlign);
 }
 

@@ -6,6 +6,7 @@
 #include "model/OWater.h"
 #include "model/Units.h"
 #include "model/WSegList.h"
+#include "platform/ShownName.h"
 #include "view/DrawTools.h"
 #include "view/WDC.h"
 
@@ -162,7 +163,8 @@ void OPressure::Draw(const WSegList& section, WDC& dc) const
 
     if (!(dc.m_nLayerMask & LayerBit::LoadLabels))
         return;
-    const qint32 wt = canvas.textExtent(Name).width();
+    const QString label = ShownName(Name);
+    const qint32 wt = canvas.textExtent(label).width();
     const qint64 mx = (qint64(pa.x()) + pb.x()) / 2;
     const qint32 xl = dc.XToWorld(FixedClamp(mx - wt / 2));
     const qint32 xr = dc.XToWorld(FixedClamp(mx + wt / 2));
@@ -176,7 +178,7 @@ void OPressure::Draw(const WSegList& section, WDC& dc) const
     const int oldAlign = canvas.setTextAlign(TextAlign::Bottom | TextAlign::Center);
     const BackgroundMode oldMode = canvas.setBackgroundMode(BackgroundMode::Transparent);
     canvas.textOut(
-        QPoint(FixedClamp(mx - arrow.Lx), FixedClamp((qint64(gyr) + gyl) / 2 + arrow.Ly)), Name);
+        QPoint(FixedClamp(mx - arrow.Lx), FixedClamp((qint64(gyr) + gyl) / 2 + arrow.Ly)), label);
     canvas.setBackgroundMode(oldMode);
     canvas.setTextAlign(oldAlign);
 }
@@ -247,6 +249,6 @@ void OForce::Draw(const WSegList& section, WDC& dc) const
     // arrow, wherever the tie body or earlier drawing left it.
     const FontScope font(canvas, LabelFont(dc));
     const int oldAlign = canvas.setTextAlign(TextAlign::Bottom | TextAlign::Center);
-    canvas.textOut(canvas.currentPosition(), Name);
+    canvas.textOut(canvas.currentPosition(), ShownName(Name));
     canvas.setTextAlign(oldAlign);
 }

@@ -2,6 +2,7 @@
 
 #include "standards/WordFiles.h"
 #include "document/CTolvenhartDoc.h"
+#include "platform/ShownName.h"
 #include "view/WDC.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@ struct TableMeasure
     qint64 lines = 0;
 };
 
-void MeasureName(Canvas& canvas, const QString& name, TableMeasure& m)
+void MeasureName(Canvas& canvas, const QString& name, qint32 widest, TableMeasure& m)
 {
-    const QSize extent = canvas.textExtent(name);
+    const QSize extent = canvas.textExtent(PageLayout::FittedName(canvas, name, widest));
     if (extent.width() > m.widest) {
         m.widest = extent.width();
         m.lineHeight = extent.height();
@@ -29,6 +30,25 @@ void MeasureName(Canvas& canvas, const QString& name, TableMeasure& m)
 }
 
 } // namespace
+
+QString PageLayout::FittedName(Canvas& canvas, const QString& name, qint32 width)
+{
+    QString shown = ShownName(name);
+    if (width <= 0 || canvas.textExtent(shown).width() <= width)
+        return shown;
+    if (shown.endsWith(QStringLiteral("...")))
+        shown.chop(3);
+    // Halving the part kept finds the longest that fits in a few measures.
+    qsizetype fits = 0, tooLong = shown.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        if (canvas.textExtent(shown.left(middle) + QStringLiteral("...")).width() <= width)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return shown.left(fits) + QStringLiteral("...");
+}
 
 int PageLayout::StandardScale(double n)
 {
@@ -104,12 +124,14 @@ void PageLayout::LayoutTitleBlock(const CTolvenhartDoc& doc, QSize page, const P
     WDC dc(&measure);
     const QSize zero = measure.textExtent(QStringLiteral("0"));
     TableMeasure m{zero.width(), zero.height(), 0};
+    // A name takes at most a third of the page's width: the section keeps the rest.
+    const qint32 widest = w / 3;
     if (tables.soilTable)
         for (const auto& soil : doc.m_Soils)
-            MeasureName(measure, soil->Name, m);
+            MeasureName(measure, soil->Name, widest, m);
     if (tables.waterTable)
         for (const auto& water : doc.m_WaterLines)
-            MeasureName(measure, water->Name, m);
+            MeasureName(measure, water->Name, widest, m);
     if (m.lines == 0)
         return;
 

@@ -52,4 +52,9 @@ public:
     // The denominator of the standard scale for a section that needs 1:n: the
     // first of 20, 50, 100, 200, 500, 1000 not below n, else 2000.
     static int StandardScale(double n);
+    // A name of the project as the page shows it: as a message shows it (at
+    // most kShownNameLength characters, control characters escaped), and cut
+    // further, ending in "...", until it is no wider than `width` on `canvas`
+    // in its current font (0.01 mm; no further cut when `width` is not above 0).
+    static QString FittedName(Canvas& canvas, const QString& name, qint32 width);
 };

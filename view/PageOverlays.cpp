@@ -19,6 +19,7 @@
 #include "model/Units.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
+#include "platform/ShownName.h"
 #include "view/DrawTools.h"
 #include "view/PageLayout.h"
 #include "view/WDC.h"
@@ -637,7 +638,7 @@ void DrawDataTables(WDC& dc, const CTolvenhartDoc& doc, const OSearch& search,
             const QPoint& face = wall->Corners[OBlock::FaceFoot];
             const QPoint& back = wall->Corners[OBlock::BackFoot];
             const QPoint& top = wall->Corners[OBlock::FaceTop];
-            text(x + 400, y, wall->Name);
+            text(x + 400, y, ShownName(wall->Name));
             text(x + 3000, y,
                  g_Words.word(10) + fixedLength(std::abs(qint64(face.x()) - back.x())));
             text(x + 4800, y, g_Words.word(11) + fixedLength(std::abs(qint64(top.y()) - face.y())));
@@ -680,7 +681,7 @@ void DrawDataTables(WDC& dc, const CTolvenhartDoc& doc, const OSearch& search,
         const qint32 x = C.left;
         for (const auto& wall : doc.m_GabionWalls) {
             y -= r / 2;
-            text(x + 400, y, wall->Name);
+            text(x + 400, y, ShownName(wall->Name));
             text(x + 4200, y, Fmt(g_Words.word(36), wall->Tilt));
             y -= r / 2 + a;
             for (const auto& course : wall->Gabions) {
@@ -702,7 +703,7 @@ void DrawDataTables(WDC& dc, const CTolvenhartDoc& doc, const OSearch& search,
         const qint32 x = C.left;
         for (const auto& wall : doc.m_OstrelWalls) {
             y -= r / 2;
-            text(x + 400, y, wall->Name);
+            text(x + 400, y, ShownName(wall->Name));
             text(x + 2300, y, g_Words.word(11) + length(wall->WallHeight));
             y -= r / 2 + a;
             const qint32 layers[] = {wall->Block1Layers + (wall->ResultFlag2 ? 1 : 0),
@@ -761,7 +762,7 @@ void DrawDataTables(WDC& dc, const CTolvenhartDoc& doc, const OSearch& search,
         for (const auto& soil : doc.m_Soils) {
             c.fillRect(CanvasRect{x, y - 50, x + 800, y - a - 50},
                        CanvasBrush::solid(soil->Colour));
-            text(x + 1000, y, soil->Name);
+            text(x + 1000, y, PageLayout::FittedName(c, soil->Name, cw));
             next();
         }
     }
@@ -775,7 +776,7 @@ void DrawDataTables(WDC& dc, const CTolvenhartDoc& doc, const OSearch& search,
             c.rectangle(CanvasRect{x, y - 50, x + 800, y - a - 50});
             c.selectBrush(oldBrush);
             c.selectPen(old);
-            text(x + 1000, y, water->Name);
+            text(x + 1000, y, PageLayout::FittedName(c, water->Name, cw));
             next();
         }
     }

@@ -139,6 +139,19 @@ bool ChangeStandard(CTolvenhartDoc& doc, Prompter* prompter, const std::vector<O
     const std::optional<StandardChoice> choice = wizards->ChooseStandard(doc);
     if (!choice)
         return false;
+    // The standard the project has: its classes stand, and only the checks it
+    // offers can change; nothing is asked.
+    if (choice->StandardId != 0 && choice->StandardId == doc.m_nStandardId) {
+        const bool same = choice->CheckStability == doc.m_bCheckStability &&
+                          choice->CheckWall == doc.m_bCheckWall &&
+                          choice->CheckSliding == doc.m_bCheckSliding &&
+                          choice->CheckSettlement == doc.m_bCheckSettlement;
+        doc.m_bCheckStability = choice->CheckStability;
+        doc.m_bCheckWall = choice->CheckWall;
+        doc.m_bCheckSliding = choice->CheckSliding;
+        doc.m_bCheckSettlement = choice->CheckSettlement;
+        return !same;
+    }
     // Without a prompter the question cannot be answered: nothing changes.
     if (choice->StandardId != 0 &&
         (!prompter ||

@@ -118,10 +118,19 @@ void WriteSeismicAndViews(const CTolvenhartDoc& doc, TagWriter& out)
         view->WriteText(out);
 }
 
+// The report's line for a project-level record whose value cannot be read:
+// the record keeps the value it had.
+QString UnreadValue(const TagReader& in, const char* record, const QString& wanted)
+{
+    return QStringLiteral("Line %1: @%2 holds \"%3\" where it needs %4; the line was not read.")
+        .arg(in.LineNumber())
+        .arg(QLatin1String(record), ShownName(in.Value.trimmed()), wanted);
+}
+
 // Reads records until the end of the objects: true at "@NVIEWS" or the end of
 // the file, false at a record of no project keyword. `records` counts the
-// project-level records met.
-bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
+// project-level records met; values that cannot be read go into `report`.
+bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records, TextImportReport& report)
 {
     const SoilByName soilByName = [&doc](const QString& name) {
         return FindOrCreateSoil(name, doc.m_Soils);
@@ -172,15 +181,23 @@ bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
         case kHorizontal:
         case kVertical:
         case kSurcharge:
-            ReadFloatField(in.Value, keyword == kHorizontal ? doc.m_fSeismicKh
-                                     : keyword == kVertical ? doc.m_fSeismicKv
-                                                            : doc.m_fSeismicThird);
+            if (!ReadFloatField(in.Value, keyword == kHorizontal ? doc.m_fSeismicKh
+                                          : keyword == kVertical ? doc.m_fSeismicKv
+                                                                 : doc.m_fSeismicThird))
+                report.Dropped << UnreadValue(in,
+                                              keyword == kHorizontal ? "HorizontalAcceleration"
+                                              : keyword == kVertical ? "VerticalAcceleration"
+                                                                     : "SeismicSurcharge",
+                                              QStringLiteral("a number written with a point, "
+                                                             "within ±3.4e38"));
             in.ReadTagLine();
             break;
         case kCritical: {
             qint32 asked = 0;
             if (ReadIntField(in.Value, asked))
                 doc.m_bCriticalAcceleration = asked != 0 ? 1 : 0;
+            else
+                report.Dropped << UnreadValue(in, "CriticalAcceleration", QStringLiteral("0 or 1"));
             in.ReadTagLine();
             break;
         }
@@ -302,7 +319,8 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
         return checked.error();
     TagReader in(file);
     int records = 0;
-    const bool known = ReadObjects(doc, in, records);
+    TextImportReport report;
+    const bool known = ReadObjects(doc, in, records, report);
     if (in.Overlong)
         return OverlongLine(in);
     if (!known)
@@ -320,7 +338,6 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
         doc.Services().prompter->messageText(QStringLiteral("Error reading unicode TEXT file!"),
                                              QString(), Prompter::Icon::None,
                                              Prompter::Buttons::Ok);
-    TextImportReport report;
     TextImportCompletion::Complete(doc, report);
     doc.UpdateLoadFlags();
     doc.RebuildUnmirrored();

@@ -90,6 +90,41 @@ DataExchange::DataExchange(QWidget* root, bool saving, Prompter& prompter)
 {
 }
 
+DataExchange::~DataExchange()
+{
+    showRefusedNumber(QString());
+}
+
+bool DataExchange::failed()
+{
+    showRefusedNumber(QString());
+    return m_failed;
+}
+
+void DataExchange::refuseNumber(int id, int messageId)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_refusedNumberId = id;
+    m_refusedNumberMessage = messageId;
+}
+
+// `range` is the field's own message ("Enter a number from 0 to 90."); empty
+// when the field has no range check, and the plain message is shown.
+void DataExchange::showRefusedNumber(const QString& range)
+{
+    if (!m_refusedNumberMessage)
+        return;
+    const int id = m_refusedNumberId, messageId = m_refusedNumberMessage;
+    m_refusedNumberId = m_refusedNumberMessage = 0;
+    m_failed = false;
+    if (!range.isEmpty())
+        failText(id, range);
+    else
+        fail(id, messageId);
+}
+
 QWidget* DataExchange::control(int id) const
 {
     return m_failed ? nullptr : UiTemplate::control(m_root, id);
@@ -151,7 +186,7 @@ void DataExchange::number(int id, int& value)
     if (auto v = cParseInt(t))
         value = *v;
     else
-        fail(id, FrameworkString::ParseInt);
+        refuseNumber(id, FrameworkString::ParseInt);
 }
 
 void DataExchange::number(int id, double& value)
@@ -167,7 +202,7 @@ void DataExchange::number(int id, double& value)
     if (auto v = cParseDouble(t))
         value = *v;
     else
-        fail(id, FrameworkString::ParseReal);
+        refuseNumber(id, FrameworkString::ParseReal);
 }
 
 void DataExchange::number(int id, float& value)
@@ -183,7 +218,7 @@ void DataExchange::number(int id, float& value)
         return;
     // A value beyond the float range is refused rather than stored as infinity.
     if (std::fabs(d) > std::numeric_limits<float>::max())
-        fail(id, FrameworkString::ParseReal);
+        refuseNumber(id, FrameworkString::ParseReal);
     else
         value = static_cast<float>(d);
 }
@@ -233,20 +268,24 @@ void DataExchange::index(int id, int& value)
 
 void DataExchange::minMax(int id, int value, int min, int max)
 {
+    const QString range =
+        pack(FrameworkString::ParseIntRange).arg(cFormatText("%d", min), cFormatText("%d", max));
+    if (m_refusedNumberMessage && m_refusedNumberId == id)
+        return showRefusedNumber(range);
     if (!m_saving || m_failed || (value >= min && value <= max))
         return;
-    failText(
-        id,
-        pack(FrameworkString::ParseIntRange).arg(cFormatText("%d", min), cFormatText("%d", max)));
+    failText(id, range);
 }
 
 void DataExchange::minMax(int id, double value, double min, double max)
 {
+    const QString range =
+        pack(FrameworkString::ParseRealRange).arg(formatDouble(min, 15), formatDouble(max, 15));
+    if (m_refusedNumberMessage && m_refusedNumberId == id)
+        return showRefusedNumber(range);
     if (!m_saving || m_failed || (value >= min && value <= max))
         return;
-    failText(
-        id,
-        pack(FrameworkString::ParseRealRange).arg(formatDouble(min, 15), formatDouble(max, 15)));
+    failText(id, range);
 }
 
 void DataExchange::maxChars(int id, const QString& value, int max)

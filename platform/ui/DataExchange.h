@@ -11,14 +11,20 @@ class QWidget;
 // in one direction: from the variables into the controls, or (saving) back.
 // Numbers are written and read in the C locale. When a value is refused the
 // exchange shows the message, puts the focus on the control and stops: every
-// later call does nothing and failed() is true, so the page stays.
+// later call does nothing and failed() is true, so the page stays. A number
+// that cannot be read is refused with its field's range when the range check
+// of that field follows (the message waits for it until failed() is asked or
+// the exchange ends).
 class DataExchange
 {
 public:
     DataExchange(QWidget* root, bool saving, Prompter& prompter);
+    ~DataExchange();
+    DataExchange(const DataExchange&) = delete;
+    DataExchange& operator=(const DataExchange&) = delete;
 
     bool saving() const { return m_saving; }
-    bool failed() const { return m_failed; }
+    bool failed();
 
     // Text of an edit, label, button or combo's edit field.
     void text(int id, QString& value);
@@ -47,9 +53,15 @@ private:
     bool readNumberText(int id, QString& text);
     void writeText(QWidget* w, const QString& text) const;
     void focus(int id) const;
+    // A number that cannot be read: refused at once, its message kept back
+    // for the range check that may follow.
+    void refuseNumber(int id, int messageId);
+    void showRefusedNumber(const QString& range);
 
     QWidget* m_root;
     bool m_saving;
     Prompter& m_prompter;
     bool m_failed = false;
+    int m_refusedNumberId = 0;
+    int m_refusedNumberMessage = 0;
 };

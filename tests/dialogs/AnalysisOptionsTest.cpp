@@ -516,12 +516,20 @@ const Refusal kRefusals[] = {
      2121,
      2069},
     {"GabionCheckWithoutWall", "block.txt", 7, {}, [](Sheet&) {}, 2143, 2142},
+    // (An analysis without a course, as a gabion-wall check leaves it, is
+    // offered the first course: the choice is taken out of the list here.)
     {"GabionCourseNotChosen", "gabion.txt", 8,
      [](CTolvenhartDoc& d, OSearch& a) {
          GabionSection(d);
-         a.Params.GabionCourse = 0; // as a gabion-wall check leaves it
+         a.Params.GabionCourse = 0;
      },
-     [](Sheet&) {}, 2143, 2142},
+     [](Sheet& s) {
+         auto* courses =
+             qobject_cast<QComboBox*>(s.activePage()->item(DGabionCoursePage::kCourse));
+         ASSERT_NE(courses, nullptr);
+         courses->setCurrentIndex(-1);
+     },
+     2143, 2142},
     {"GabionMeshWithoutWall", "slope.txt", 9, {}, [](Sheet&) {}, 2143, 2142},
 };
 

@@ -121,8 +121,12 @@ odd="$work/system/Grav \$HOME \`x\` \"q\""
 XDG_DATA_DIRS=/usr/local/share:/usr/share bash "$src/scripts/install.sh" --from "$build" "$odd" \
     >"$work/odd.out" 2>"$work/odd.err"
 check "install.sh installs into a prefix outside the home folder" test $? -eq 0
-check "it says what to add to XDG_DATA_DIRS" \
-    has "$work/odd.out" "XDG_DATA_DIRS=\"$odd/share:/usr/local/share:/usr/share\""
+# The line it prints for ~/.profile, read by a shell as a login reads it, gives
+# the folder's name as it is: nothing of it expanded.
+profile_line=$(sed -n 's/^    \(XDG_DATA_DIRS=.*\)$/\1/p' "$work/odd.out")
+check "it says what to add to XDG_DATA_DIRS" test -n "$profile_line"
+check "a shell reading that line gets the folder's name as it is" \
+    test "$(env -i sh -c "$profile_line; printf '%s' \"\$XDG_DATA_DIRS\"")" = "$odd/share:/usr/local/share:/usr/share"
 check "it does not say that the desktop knows the program" lacks "$work/odd.out" "the desktop knows it"
 odd_entry=$odd/share/applications/gravolux.desktop
 check "that menu entry is valid" desktop-file-validate "$odd_entry"

@@ -112,11 +112,12 @@ TEST_F(DialogTest, ARefusedValueShowsItsMessageFocusesTheFieldAndStopsTheExchang
         const char* messagePart;
     };
     const Case cases[] = {
-        {1002, "abc", 61712, ""},
-        {1002, "", 61712, ""},
-        {1002, "3.5", 61712, ""},
-        {1002, "99999999999", 61712, ""}, // beyond int
-        {1002, "101", 0, "from 0 to 100"},
+        // A field with a range names it whatever is wrong with the number.
+        {1002, "abc", 0, "Enter a whole number from 0 to 100."},
+        {1002, "", 0, "Enter a whole number from 0 to 100."},
+        {1002, "3.5", 0, "Enter a whole number from 0 to 100."},
+        {1002, "99999999999", 0, "Enter a whole number from 0 to 100."}, // beyond int
+        {1002, "101", 0, "Enter a whole number from 0 to 100."},
         {1003, "1,5", 61715, ""}, // numbers are read in the C locale
         {1003, "nan", 61715, ""},
         {1003, "1e999", 61715, ""},

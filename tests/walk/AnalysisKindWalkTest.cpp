@@ -73,7 +73,7 @@ TEST(AnalysisKindWalk, AGabionWallCheckLaysItsSearchLineOnTheWall)
     walk.answer({[](Modal& d) { ChooseNext(d, kGroupCombo); },
                  [](Modal& d) { ChooseNext(d, kStandardCombo); },
                  [](Modal& d) { d.clickButton(QStringLiteral("OK")); }});
-    walk.answer([](Modal& question) { question.clickButton(QStringLiteral("Yes")); });
+    // The dialog offers the project's own standard only: OK on it asks nothing.
     ASSERT_TRUE(walk.command(CommandId::ChangeStandard));
     ASSERT_TRUE(walk.allAnswered());
     ASSERT_NE(walk.document()->m_nStandardId, 0);

@@ -1,6 +1,7 @@
 #include "ProgramWalk.h"
 #include "WalkSteps.h"
 
+#include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
 #include "document/ProjectCommandIds.h"
 #include "platform/FrameworkIds.h"

@@ -64,6 +64,7 @@ TEST_P(SearchRangeWalk, RefusesTheValueInItsField)
     });
     ASSERT_TRUE(walk.command(CommandId::GlobalStability));
     EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(message.contains(QStringLiteral(" from "))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral(" to "))) << message.toStdString();
     EXPECT_TRUE(fieldFocused);
     const SearchParameters& after = walk.view()->search().Params;
@@ -78,7 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchRangeCase{"ZeroSegment", DSearchingParameterDlg::kSegment, "0"},
                       SearchRangeCase{"HugeSegment", DSearchingParameterDlg::kSegment, "5000"},
                       SearchRangeCase{"TwoBillionSurfaces", DSearchingParameterDlg::kTotal, "2000000000"},
-                      SearchRangeCase{"SteepAngle", DSearchingParameterDlg::kUpper, "95"}),
+                      SearchRangeCase{"SteepAngle", DSearchingParameterDlg::kUpper, "95"},
+                      // Numbers that cannot be read are refused with the range too.
+                      SearchRangeCase{"LetterSurfaces", DSearchingParameterDlg::kTotal, "abc"},
+                      SearchRangeCase{"FractionSurfaces", DSearchingParameterDlg::kTotal, "2.5"},
+                      SearchRangeCase{"EmptySurfaces", DSearchingParameterDlg::kTotal, ""},
+                      SearchRangeCase{"ElevenDigitSurfaces", DSearchingParameterDlg::kTotal,
+                                      "99999999999"},
+                      SearchRangeCase{"LetterStarts", DSearchingParameterDlg::kStarts, "x"},
+                      SearchRangeCase{"CommaSegment", DSearchingParameterDlg::kSegment, "1,5"},
+                      SearchRangeCase{"NanAngle", DSearchingParameterDlg::kLower, "nan"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A wall-check sheet keeps one size from its first page to its last, so that
