@@ -20,6 +20,7 @@
 #include "view/CTolvenhartView.h"
 #include "view/PageOverlays.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/Succeeded.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -253,7 +254,7 @@ TEST_F(AashtoCheckWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
         auto opened = office.value()->openText(reportPath);
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         auto text = opened.value()->plainText();
-        ASSERT_TRUE(text.ok());
+        ASSERT_TRUE(Succeeded(text));
         report = text.value();
     }
     CellBlock external, elevations;

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 
 #include "document/ProjectCommandIds.h"
+#include "platform/office/OfficePlugin.h"
 #include "platform/office/OfficeProgram.h"
 #include "platform/office/OfficeSuite.h"
 #include "reports/OfficeStartWait.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTimer>
@@ -19,6 +22,8 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include <dlfcn.h>
 
 // Report with an office that takes its time to start: while it starts, the wait
 // window shows how much of the office's time has gone, the program's window
@@ -154,6 +159,23 @@ TEST(ProgramWalkSteps, AWindowPostedLateIsWaitedFor)
     });
     EXPECT_TRUE(walk.allAnswered());
     EXPECT_EQ(seen, QStringLiteral("posted late"));
+}
+
+// The walks start the program through main()'s own start: after it, the office
+// plug-in is loaded, as it is in the program the user starts.
+TEST(ProgramWalkSteps, TheProgramStartsAsMainStartsItWithItsOfficePlugin)
+{
+    const QString plugin = OfficePlugin::path();
+    if (!QFileInfo(plugin).isFile())
+        SKIP_WITHOUT_OFFICE(" (its plug-in " << plugin.toStdString() << " is not built)");
+    ProgramWalk walk;
+    walk.answer([](Modal& start) { start.click(FrameworkControl::Cancel); });
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+    void* loaded = ::dlopen(QFile::encodeName(plugin).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_NE(loaded, nullptr) << plugin.toStdString() << " is not loaded";
+    if (loaded)
+        ::dlclose(loaded); // the reference NOLOAD took; the program's own stays
 }
 
 } // namespace
