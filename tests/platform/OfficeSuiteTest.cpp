@@ -101,10 +101,7 @@ INSTANTIATE_TEST_SUITE_P(LibreOffice, OfficeEnding, ::testing::ValuesIn(kEndings
 // far end, stands for it: the write is made the same way.
 TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
 {
-    auto started = LibreOfficeSuite::start();
-    if (!started.ok() && started.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << started.error().message.toStdString() << ")");
-    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
+    START_TEST_OFFICE(office);
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);
@@ -119,12 +116,8 @@ TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
 // other and both may write their cells.
 TEST(OfficeSuite, TwoOfficesFillTheSameWorkbookAtOnce)
 {
-    auto first = LibreOfficeSuite::start();
-    if (!first.ok() && first.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << first.error().message.toStdString() << ")");
-    ASSERT_TRUE(first.ok()) << first.error().message.toStdString();
-    auto second = LibreOfficeSuite::start();
-    ASSERT_TRUE(second.ok()) << second.error().message.toStdString();
+    START_TEST_OFFICE(first);
+    START_TEST_OFFICE(second);
 
     const QString path = testfiles::outputDir() + QStringLiteral("/shared.fods");
     ASSERT_TRUE(testfiles::writeAll(
@@ -135,9 +128,9 @@ TEST(OfficeSuite, TwoOfficesFillTheSameWorkbookAtOnce)
               "<office:body><office:spreadsheet><table:table table:name=\"Soil\">\n"
               "<table:table-row><table:table-cell/></table:table-row>\n"
               "</table:table></office:spreadsheet></office:body></office:document>\n"));
-    auto a = first.value()->openWorkbook(path);
+    auto a = first->openWorkbook(path);
     ASSERT_TRUE(a.ok()) << a.error().message.toStdString();
-    auto b = second.value()->openWorkbook(path);
+    auto b = second->openWorkbook(path);
     ASSERT_TRUE(b.ok()) << b.error().message.toStdString();
     const struct
     {

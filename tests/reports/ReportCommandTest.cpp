@@ -964,15 +964,12 @@ TEST_F(ReportCommandTest, AashtoReportThatCannotBeWrittenSaysWhy)
 // opens again with every tag filled.
 TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
 {
-    auto probe = LibreOfficeSuite::start();
-    if (!probe.ok() && probe.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << probe.error().message.toStdString() << ")");
-    ASSERT_TRUE(probe.ok()) << probe.error().message.toStdString();
+    START_TEST_OFFICE(probe);
     CTolvenhartView* view = OpenAashto("Foundation", true);
     ASSERT_TRUE(view);
     ReportCommand::Host host;
     host.startOffice = [&probe]() -> Result<std::unique_ptr<OfficeSuite>> {
-        return std::unique_ptr<OfficeSuite>(std::move(probe).value());
+        return std::unique_ptr<OfficeSuite>(std::move(probe));
     };
     host.showFile = [this](const QString& path) { shown << path; };
     ReportCommand::SetHost(host);
@@ -980,9 +977,8 @@ TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
     const QString saved = folder + QStringLiteral("/block.odt");
     ASSERT_EQ(shown, QStringList{saved});
 
-    auto again = LibreOfficeSuite::start();
-    ASSERT_TRUE(again.ok()) << again.error().message.toStdString();
-    auto opened = again.value()->openText(saved);
+    START_TEST_OFFICE(again);
+    auto opened = again->openText(saved);
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
     const auto text = opened.value()->plainText();
     ASSERT_TRUE(Succeeded(text));
@@ -991,7 +987,7 @@ TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
     EXPECT_TRUE(text.value().contains(QStringLiteral("Bearing safety factor\t3.000")))
         << text.value().toStdString();
     opened = Error{};
-    again.value()->quit();
+    again->quit();
     // The drawing is stored in the file (the names of a zip's entries are plain).
     EXPECT_TRUE(testfiles::readAll(saved).contains("Pictures/")) << "the drawing";
 }
