@@ -37,7 +37,8 @@ OfficeStartWait::OfficeStartWait(QWidget* parent) : QDialog(parent)
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, int(OfficeProgram::kStartLimit.count() / kTickMs));
     m_progress->setValue(0);
-    m_progress->setTextVisible(false);
+    // The seconds gone, out of the office's, since a bar of 90 s barely moves at first.
+    m_progress->setFormat(QStringLiteral("0 / %1 s").arg(limitSeconds));
     layout->addWidget(m_progress);
     setMinimumWidth(360);
 }
@@ -55,8 +56,9 @@ Result<std::unique_ptr<OfficeSuite>> OfficeStartWait::run(const Start& start, QW
     clock.start();
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &window, [&window, &clock] {
-        window.m_progress->setValue(
-            std::min<qint64>(window.m_progress->maximum(), clock.elapsed() / kTickMs));
+        QProgressBar& bar = *window.m_progress;
+        bar.setValue(int(std::min<qint64>(bar.maximum(), clock.elapsed() / kTickMs)));
+        bar.setFormat(QStringLiteral("%1 / %2 s").arg(clock.elapsed() / 1000).arg(bar.maximum() * kTickMs / 1000));
     });
     tick.start(kTickMs);
     worker->start();

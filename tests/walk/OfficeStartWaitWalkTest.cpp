@@ -99,6 +99,7 @@ TEST_P(OfficeStartWaitWalk, TheWindowRepaintsAndTheWaitShowsItsProgressUntilTheO
     // every 50 ms, and the wait window with its bar.
     PaintCounter paints(&walk.frame(), clock);
     int waitSeen = 0, barMaximum = 0, barValue = 0;
+    QString barText;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         walk.frame().update();
@@ -106,6 +107,7 @@ TEST_P(OfficeStartWaitWalk, TheWindowRepaintsAndTheWaitShowsItsProgressUntilTheO
             ++waitSeen;
             barMaximum = wait->progress()->maximum();
             barValue = std::max(barValue, wait->progress()->value());
+            barText = wait->progress()->text();
         }
     });
     watch.start(50);
@@ -130,6 +132,8 @@ TEST_P(OfficeStartWaitWalk, TheWindowRepaintsAndTheWaitShowsItsProgressUntilTheO
     EXPECT_GE(waitSeen, 3) << "no wait window while the office started";
     EXPECT_EQ(barMaximum, int(OfficeProgram::kStartLimit.count() / 100)) << "the bar counts tenths of the limit";
     EXPECT_GE(barValue, (c.startMs - 300) / 100) << "the bar does not move";
+    const qint64 limitSeconds = std::chrono::duration_cast<std::chrono::seconds>(OfficeProgram::kStartLimit).count();
+    EXPECT_TRUE(barText.endsWith(QStringLiteral(" / %1 s").arg(limitSeconds))) << barText.toStdString();
     EXPECT_EQ(shownWait(), nullptr) << "the wait window is left open";
     EXPECT_TRUE(told.startsWith(QStringLiteral("The word processor could not be started.\n"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("does not answer"))) << told.toStdString();
