@@ -10,7 +10,8 @@
 
 #include <QCoreApplication>
 
-ProgramStart::ProgramStart(const QString& userFile, const QString& allUsersFile, const MakeApp& makeApp)
+ProgramStart::ProgramStart(const QString& userFile, const QString& allUsersFile,
+                           const MakeApp& makeApp)
 {
     // The installation's settings come from the system's folder, and what it
     // does not give from the file installed beside the program.
@@ -19,7 +20,8 @@ ProgramStart::ProgramStart(const QString& userFile, const QString& allUsersFile,
         SettingsAppServices::installedAllUsersFile(QCoreApplication::applicationDirPath()));
     Prompter& prompter = QtPrompter::current();
     m_startup = std::make_unique<ProgramStartupServices>(*m_store, g_StandardsDb, prompter);
-    m_services = std::make_unique<SettingsAppServices>(*m_store, prompter, *m_startup, g_StandardsDb);
+    m_services =
+        std::make_unique<SettingsAppServices>(*m_store, prompter, *m_startup, g_StandardsDb);
     m_services->useInstalledDefaults();
     m_app = makeApp ? makeApp(*m_services) : std::make_unique<CTolvenhartApp>(*m_services);
 }

@@ -29,9 +29,9 @@ OfficeStartWait::OfficeStartWait(QWidget* parent) : QDialog(parent)
     const qint64 limitSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(OfficeProgram::kStartLimit).count();
     auto* layout = new QVBoxLayout(this);
-    m_text = new QLabel(LanguagePack::text(kLimitText).replace(QStringLiteral("%s"),
-                                                               QString::number(limitSeconds)),
-                        this);
+    m_text = new QLabel(
+        LanguagePack::text(kLimitText).replace(QStringLiteral("%s"), QString::number(limitSeconds)),
+        this);
     m_text->setWordWrap(true);
     layout->addWidget(m_text);
     m_progress = new QProgressBar(this);
@@ -51,14 +51,17 @@ Result<std::unique_ptr<OfficeSuite>> OfficeStartWait::run(const Start& start, QW
     OfficeStartWait window(parent ? parent : QApplication::activeWindow());
     QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create([&started, &start] { started = start(); }));
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
     QElapsedTimer clock;
     clock.start();
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &window, [&window, &clock] {
         QProgressBar& bar = *window.m_progress;
         bar.setValue(int(std::min<qint64>(bar.maximum(), clock.elapsed() / kTickMs)));
-        bar.setFormat(QStringLiteral("%1 / %2 s").arg(clock.elapsed() / 1000).arg(bar.maximum() * kTickMs / 1000));
+        bar.setFormat(QStringLiteral("%1 / %2 s")
+                          .arg(clock.elapsed() / 1000)
+                          .arg(bar.maximum() * kTickMs / 1000));
     });
     tick.start(kTickMs);
     worker->start();

@@ -15,7 +15,7 @@
         auto started_ = LibreOfficeSuite::start();                                                 \
         if (!started_.ok() && started_.error().code == Error::NotFound)                            \
             SKIP_WITHOUT_OFFICE(" (" << started_.error().message.toStdString() << ")");            \
-        ASSERT_TRUE(started_.ok()) << "LibreOffice did not start: "                                \
-                                   << started_.error().message.toStdString();                     \
+        ASSERT_TRUE(started_.ok())                                                                 \
+            << "LibreOffice did not start: " << started_.error().message.toStdString();            \
         office = std::move(started_).value();                                                      \
     } while (0)

@@ -35,7 +35,10 @@ namespace {
 class PaintCounter : public QObject
 {
 public:
-    PaintCounter(QWidget* widget, const QElapsedTimer& clock) : m_clock(clock) { widget->installEventFilter(this); }
+    PaintCounter(QWidget* widget, const QElapsedTimer& clock) : m_clock(clock)
+    {
+        widget->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
@@ -44,7 +47,8 @@ public:
     }
     int between(qint64 from, qint64 to) const
     {
-        return int(std::count_if(times.begin(), times.end(), [&](qint64 t) { return t > from && t < to; }));
+        return int(std::count_if(times.begin(), times.end(),
+                                 [&](qint64 t) { return t > from && t < to; }));
     }
     std::vector<qint64> times;
 
@@ -130,12 +134,16 @@ TEST_P(OfficeStartWaitWalk, TheWindowRepaintsAndTheWaitShowsItsProgressUntilTheO
     EXPECT_GE(paints.between(began + 200, ended - 200), int(middle / 250))
         << "the window stopped repainting while the office started";
     EXPECT_GE(waitSeen, 3) << "no wait window while the office started";
-    EXPECT_EQ(barMaximum, int(OfficeProgram::kStartLimit.count() / 100)) << "the bar counts tenths of the limit";
+    EXPECT_EQ(barMaximum, int(OfficeProgram::kStartLimit.count() / 100))
+        << "the bar counts tenths of the limit";
     EXPECT_GE(barValue, (c.startMs - 300) / 100) << "the bar does not move";
-    const qint64 limitSeconds = std::chrono::duration_cast<std::chrono::seconds>(OfficeProgram::kStartLimit).count();
-    EXPECT_TRUE(barText.endsWith(QStringLiteral(" / %1 s").arg(limitSeconds))) << barText.toStdString();
+    const qint64 limitSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(OfficeProgram::kStartLimit).count();
+    EXPECT_TRUE(barText.endsWith(QStringLiteral(" / %1 s").arg(limitSeconds)))
+        << barText.toStdString();
     EXPECT_EQ(shownWait(), nullptr) << "the wait window is left open";
-    EXPECT_TRUE(told.startsWith(QStringLiteral("The word processor could not be started.\n"))) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The word processor could not be started.\n")))
+        << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("does not answer"))) << told.toStdString();
     EXPECT_TRUE(walk.keysReachMainWindow());
 }
@@ -159,7 +167,8 @@ TEST(ProgramWalkSteps, AWindowPostedLateIsWaitedFor)
         box.key(Qt::Key_Return);
     });
     QTimer::singleShot(800, &walk.frame(), [&walk] {
-        QMessageBox::information(&walk.frame(), QStringLiteral("Late"), QStringLiteral("posted late"));
+        QMessageBox::information(&walk.frame(), QStringLiteral("Late"),
+                                 QStringLiteral("posted late"));
     });
     EXPECT_TRUE(walk.allAnswered());
     EXPECT_EQ(seen, QStringLiteral("posted late"));
