@@ -8,6 +8,7 @@
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteDoc.h"
 #include "reports/CNoteView.h"
+#include "reports/OfficeStartWait.h"
 #include "reports/ORichStack.h"
 #include "reports/OWordStack.h"
 #include "standards/Settings.h"
@@ -146,12 +147,13 @@ Result<void> SaveReport(WordDocument& report, const QString& path)
     return saved;
 }
 
-// The office suite of the host, else LibreOffice through its plug-in.
+// The office suite of the host, else LibreOffice through its plug-in, started
+// while the wait window shows: the program's windows keep repainting.
 Result<std::unique_ptr<OfficeSuite>> StartOffice()
 {
     if (TheHost().startOffice)
-        return TheHost().startOffice();
-    return OfficePlugin::startSuite();
+        return OfficeStartWait::run(TheHost().startOffice);
+    return OfficeStartWait::run([] { return OfficePlugin::startSuite(); });
 }
 
 // After the special start-up word the general report is written in an office
@@ -160,8 +162,9 @@ Result<std::unique_ptr<OfficeSuite>> StartOffice()
 Result<std::unique_ptr<OfficeSuite>> StartGeneralReportOffice()
 {
     if (g_HideExportCommand == 0) {
-        auto shown = TheHost().startShownOffice ? TheHost().startShownOffice()
-                                                : OfficePlugin::startSuite(true);
+        auto shown = TheHost().startShownOffice
+                         ? OfficeStartWait::run(TheHost().startShownOffice)
+                         : OfficeStartWait::run([] { return OfficePlugin::startSuite(true); });
         if (shown.ok())
             return shown;
     }

@@ -19,6 +19,12 @@ Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start(Visibility)
     return Error{Error::NotFound, QStringLiteral("This build drives no office program.")};
 }
 
+Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start(const QString&, Visibility,
+                                                                  std::chrono::milliseconds)
+{
+    return Error{Error::NotFound, QStringLiteral("This build drives no office program.")};
+}
+
 Result<std::unique_ptr<WordDocument>> LibreOfficeSuite::openText(const QString&)
 {
     return Error{Error::NotFound, QStringLiteral("This build drives no office program.")};

@@ -55,6 +55,7 @@
 #include <cppuhelper/implbase1.hxx>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,10 +69,13 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <vector>
 #include <sys/types.h>
 #include <unistd.h>
@@ -86,8 +90,7 @@ using rtl::OUString;
 
 namespace {
 
-// How long the office may take to come up, and to go down when asked to.
-constexpr int kStartSeconds = 90;
+// How long the office may take to go down when asked to (its start: OfficeProgram::kStartLimit).
 constexpr int kLoadAttempts = 3;
 constexpr int kLoadRetryMilliseconds = 700;
 constexpr int kQuitMilliseconds = 30000;
@@ -949,7 +952,7 @@ struct LibreOfficeSuite::State
         // Outside the office's group, which it ends, and outside the program's.
         watchdog.setChildProcessModifier([] { ::setsid(); });
         watchdog.start();
-        watchdog.waitForStarted(kStartSeconds * 1000);
+        watchdog.waitForStarted(kQuitMilliseconds);
     }
 };
 
@@ -986,7 +989,55 @@ Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start(Visibility vis
                      QStringLiteral("LibreOffice is needed for this. It is not installed: its program soffice "
                                     "was looked for in %1.")
                          .arg(OfficeProgram::lookedIn(builtInProgramDir()))};
-    const QString program = folder + QStringLiteral("/soffice");
+    return start(folder + QStringLiteral("/soffice"), visibility, OfficeProgram::kStartLimit);
+}
+
+namespace {
+
+// Ends the office's process group when the office has not answered by the
+// deadline: a connection or a first call that waits on an office that hangs
+// returns then, with an error, instead of waiting for ever.
+class StartGuard
+{
+public:
+    StartGuard(qint64 group, const QDeadlineTimer& deadline)
+        : m_thread([this, group, deadline] {
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
+                                     [this] { return m_answered; }))
+                  ::kill(pid_t(-group), SIGKILL);
+          })
+    {
+    }
+    ~StartGuard()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_answered = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+    StartGuard(const StartGuard&) = delete;
+    StartGuard& operator=(const StartGuard&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_answered = false;
+    std::thread m_thread;
+};
+
+int remainingMs(const QDeadlineTimer& deadline)
+{
+    return int(std::max<qint64>(0, deadline.remainingTime()));
+}
+
+} // namespace
+
+Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start(const QString& program, Visibility visibility,
+                                                                  std::chrono::milliseconds limit)
+{
     Reference<uno::XComponentContext> local = localContext();
     if (!local.is())
         return Error{Error::Failed, QStringLiteral("The office program's libraries could not be loaded.")};
@@ -997,6 +1048,30 @@ Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start(Visibility vis
     ::signal(SIGPIPE, SIG_IGN);
 
     OfficeProgram::clearStaleProfiles(QDir::tempPath());
+    const QDeadlineTimer deadline(limit);
+    bool died = false;
+    auto started = startOnce(program, visibility, deadline, died);
+    // An office may die setting up a new profile on its first start on a
+    // machine (an abort, signal 6); a second start in a profile of its own
+    // then answers. One that does not answer in time is not started again.
+    if (!started.ok() && died && !deadline.hasExpired())
+        started = startOnce(program, visibility, deadline, died);
+    // The program's main thread owns the office, whichever thread started it.
+    if (started.ok() && QCoreApplication::instance()) {
+        QThread* main = QCoreApplication::instance()->thread();
+        State& s = *started.value()->m_state;
+        if (s.process.thread() != main) {
+            s.process.moveToThread(main);
+            s.watchdog.moveToThread(main);
+        }
+    }
+    return started;
+}
+
+Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::startOnce(const QString& program, Visibility visibility,
+                                                                      const QDeadlineTimer& deadline, bool& died)
+{
+    died = false;
     std::unique_ptr<LibreOfficeSuite> suite(new LibreOfficeSuite);
     State& s = *suite->m_state;
     if (!s.profile.isValid())
@@ -1019,31 +1094,41 @@ Result<std::unique_ptr<LibreOfficeSuite>> LibreOfficeSuite::start(Visibility vis
     // A group of its own, so that ending the office ends everything it started.
     s.process.setChildProcessModifier([] { ::setsid(); });
     s.process.start();
-    if (!s.process.waitForStarted(kStartSeconds * 1000)) {
+    if (!s.process.waitForStarted(std::max(1, remainingMs(deadline)))) {
         s.stop();
         return Error{Error::Failed, QStringLiteral("The office program could not be started.")};
     }
     s.group = s.process.processId();
     s.startWatchdog();
 
-    try {
-        Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
-        const OUString url = toOU(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe));
-        for (int attempt = 0; attempt < kStartSeconds * 10 && !s.remote.is(); ++attempt) {
-            try {
-                s.remote.set(resolver->resolve(url), UNO_QUERY);
-            } catch (const connection::NoConnectException&) {
-                if (s.process.state() == QProcess::NotRunning)
-                    break;
-                QThread::msleep(100);
+    {
+        const StartGuard guard(s.group, deadline);
+        try {
+            Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(localContext());
+            const OUString url =
+                toOU(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe));
+            while (!s.remote.is() && !deadline.hasExpired()) {
+                try {
+                    s.remote.set(resolver->resolve(url), UNO_QUERY);
+                } catch (const connection::NoConnectException&) {
+                    // Waiting here also notices an office that has ended.
+                    if (s.process.waitForFinished(100) || s.process.state() == QProcess::NotRunning) {
+                        died = true;
+                        break;
+                    }
+                }
             }
+            if (s.remote.is())
+                s.desktop = frame::Desktop::create(s.remote);
+        } catch (...) {
+            s.desktop.clear();
         }
-        if (s.remote.is())
-            s.desktop = frame::Desktop::create(s.remote);
-    } catch (...) {
-        s.desktop.clear();
     }
     if (!s.desktop.is()) {
+        // An office that ended before the deadline died by itself; the guard
+        // ends only one that has not answered in time.
+        if (!deadline.hasExpired() && (s.process.state() == QProcess::NotRunning || s.process.waitForFinished(0)))
+            died = true;
         s.stop();
         return Error{Error::Failed, QStringLiteral("The office program does not answer.")};
     }

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
+
+class QDeadlineTimer;
 
 // The office suite as a headless LibreOffice driven through its UNO API (or,
 // when asked, one whose text documents the user sees). Each
@@ -29,8 +32,15 @@ public:
         Unseen,
         Shown,
     };
-    // Starts the office; fails when it is not installed or does not answer.
+    // Starts the office; fails when it is not installed or does not answer
+    // within OfficeProgram::kStartLimit. An office that dies before it answers
+    // is started once more, in a new profile, within the same time.
     static Result<std::unique_ptr<LibreOfficeSuite>> start(Visibility visibility = Visibility::Unseen);
+    // The same with the office's start program `program` (its soffice) and the
+    // time `limit`. May be called on any thread; the suite then belongs to the
+    // program's main thread.
+    static Result<std::unique_ptr<LibreOfficeSuite>> start(const QString& program, Visibility visibility,
+                                                           std::chrono::milliseconds limit);
 
     Result<std::unique_ptr<WordDocument>> openText(const QString& path) override;
     Result<std::unique_ptr<WordDocument>> newText() override;
@@ -48,5 +58,8 @@ public:
 
 private:
     LibreOfficeSuite();
+    // One start; `died` tells whether the office ended by itself before it answered.
+    static Result<std::unique_ptr<LibreOfficeSuite>> startOnce(const QString& program, Visibility visibility,
+                                                               const QDeadlineTimer& deadline, bool& died);
     std::unique_ptr<State> m_state;
 };

@@ -2,8 +2,14 @@
 
 #include <QString>
 
+#include <chrono>
+
 // Where the office program (LibreOffice's `soffice`) is installed.
 namespace OfficeProgram {
+
+// How long an office may take to start and answer, a second start after a
+// first that died included, before the user is told that it does not answer.
+inline constexpr std::chrono::milliseconds kStartLimit = std::chrono::seconds(90);
 
 // The folder of the office's programs: `builtIn` (the folder the build was made
 // against) when it holds an executable `soffice`, else the folder of the first

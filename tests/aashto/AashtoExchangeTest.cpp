@@ -8,8 +8,10 @@
 #include "platform/office/LibreOfficeSuite.h"
 #include "tests/support/OfficeProcesses.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/TestOffice.h"
 #include "tests/support/UsUnits.h"
 
 #include <QDir>
@@ -85,16 +87,6 @@ TEST(AashtoLayers, CountIsTheHeightInBlocksRoundedHalfUp)
 
 // --- the design workbook in LibreOffice
 
-std::unique_ptr<LibreOfficeSuite> startOffice()
-{
-    if (!OfficeInstalled())
-        return nullptr;
-    auto started = LibreOfficeSuite::start();
-    if (!started.ok())
-        return nullptr;
-    return std::move(started).value();
-}
-
 QString workbookPath()
 {
     return QStringLiteral(AASHTO_WORKBOOK);
@@ -106,9 +98,7 @@ QString workbookPath()
 // reinforcement, 125 pcf soils, reinforced fill 34 degrees, retained fill 30 degrees.
 TEST(AashtoWorkbook, ReproducesThePublishedPulloutOfTheModularBlockExample)
 {
-    auto office = startOffice();
-    if (!office)
-        SKIP_WITHOUT_OFFICE("");
+    START_TEST_OFFICE(office);
     auto opened = office->openWorkbook(workbookPath());
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
     Workbook& book = *opened.value();
@@ -126,12 +116,12 @@ TEST(AashtoWorkbook, ReproducesThePublishedPulloutOfTheModularBlockExample)
     for (int i = 0; i < 11; ++i)
         layers.push_back({11.0 - i, 1.0, 1.0, (20.0 - depths[i]) * kFoot});
     set("Reinforcement", "A2:D12", layers);
-    ASSERT_TRUE(book.clearRange(QStringLiteral("Reinforcement"), QStringLiteral("A13:C26")).ok());
+    ASSERT_TRUE(Succeeded(book.clearRange(QStringLiteral("Reinforcement"), QStringLiteral("A13:C26"))));
     set("Geometry", "A2:R2",
         {{18 * kFoot, 2 * kFoot, 90.0, std::atan(0.5) * 180 / M_PI, 18 * kFoot, 0.0, 0.0, 11.0, 1.0,
           1.0, 0.9, 0.9, QStringLiteral("MAX"), QStringLiteral("S"), QStringLiteral("Y"),
           QStringLiteral("N"), 1.0, 1.0}});
-    ASSERT_TRUE(book.recalculate().ok());
+    ASSERT_TRUE(Succeeded(book.recalculate()));
     const auto rows = book.getRange(QStringLiteral("InternalStability"), QStringLiteral("C6:V16"));
     ASSERT_TRUE(rows.ok()) << rows.error().message.toStdString();
     struct Published
@@ -209,8 +199,7 @@ struct ExchangeModel
 
     void expectNoOffice()
     {
-        for (const auto& p : officeprocesses::liveInGroup(group))
-            ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+        officeprocesses::expectNoneLive(group);
     }
 
     CTolvenhartDoc doc;

@@ -583,8 +583,7 @@ protected:
 
     void expectNoOffice()
     {
-        for (const auto& p : officeprocesses::liveInGroup(group))
-            ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+        officeprocesses::expectNoneLive(group);
         EXPECT_EQ(progressShown, 0);
     }
 

@@ -1,13 +1,18 @@
 #include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/OfficeProgram.h"
 #include "platform/office/Workbook.h"
 
 #include "tests/support/OfficeProcesses.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/TestOffice.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -37,18 +42,13 @@ class OfficeEnding : public ::testing::TestWithParam<EndingCase>
 
 TEST_P(OfficeEnding, LeavesNoOfficeProcess)
 {
-    auto started = LibreOfficeSuite::start();
-    if (!started.ok() && started.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << started.error().message.toStdString() << ")");
-    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
-    std::unique_ptr<LibreOfficeSuite> suite = std::move(started).value();
+    START_TEST_OFFICE(suite);
     const qint64 group = suite->processGroup();
     ASSERT_GT(group, 0);
     EXPECT_FALSE(officeprocesses::liveInGroup(group).empty());
     GetParam().session(*suite, group);
     suite.reset();
-    for (const auto& p : officeprocesses::liveInGroup(group))
-        ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+    officeprocesses::expectNoneLive(group);
 }
 
 const EndingCase kEndings[] = {
@@ -56,12 +56,12 @@ const EndingCase kEndings[] = {
      [](LibreOfficeSuite& suite, qint64) {
          auto doc = suite.newText();
          ASSERT_TRUE(doc.ok()) << doc.error().message.toStdString();
-         ASSERT_TRUE(doc.value()->insertText(QStringLiteral("Report\r\nsecond")).ok());
+         ASSERT_TRUE(Succeeded(doc.value()->insertText(QStringLiteral("Report\r\nsecond"))));
          const QString path = testfiles::outputDir() + QStringLiteral("/out.odt");
-         ASSERT_TRUE(doc.value()->saveAs(path, QStringLiteral("odt")).ok());
+         ASSERT_TRUE(Succeeded(doc.value()->saveAs(path, QStringLiteral("odt"))));
          EXPECT_TRUE(QFile::exists(path));
          auto text = doc.value()->plainText();
-         ASSERT_TRUE(text.ok());
+         ASSERT_TRUE(Succeeded(text));
          EXPECT_EQ(text.value().toStdString(), "Report\nsecond\n");
      }},
     {"FileThatIsNoDocument",
@@ -101,10 +101,7 @@ INSTANTIATE_TEST_SUITE_P(LibreOffice, OfficeEnding, ::testing::ValuesIn(kEndings
 // far end, stands for it: the write is made the same way.
 TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
 {
-    auto started = LibreOfficeSuite::start();
-    if (!started.ok() && started.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << started.error().message.toStdString() << ")");
-    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
+    START_TEST_OFFICE(office);
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);
@@ -119,12 +116,8 @@ TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
 // other and both may write their cells.
 TEST(OfficeSuite, TwoOfficesFillTheSameWorkbookAtOnce)
 {
-    auto first = LibreOfficeSuite::start();
-    if (!first.ok() && first.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << first.error().message.toStdString() << ")");
-    ASSERT_TRUE(first.ok()) << first.error().message.toStdString();
-    auto second = LibreOfficeSuite::start();
-    ASSERT_TRUE(second.ok()) << second.error().message.toStdString();
+    START_TEST_OFFICE(first);
+    START_TEST_OFFICE(second);
 
     const QString path = testfiles::outputDir() + QStringLiteral("/shared.fods");
     ASSERT_TRUE(testfiles::writeAll(
@@ -135,9 +128,9 @@ TEST(OfficeSuite, TwoOfficesFillTheSameWorkbookAtOnce)
               "<office:body><office:spreadsheet><table:table table:name=\"Soil\">\n"
               "<table:table-row><table:table-cell/></table:table-row>\n"
               "</table:table></office:spreadsheet></office:body></office:document>\n"));
-    auto a = first.value()->openWorkbook(path);
+    auto a = first->openWorkbook(path);
     ASSERT_TRUE(a.ok()) << a.error().message.toStdString();
-    auto b = second.value()->openWorkbook(path);
+    auto b = second->openWorkbook(path);
     ASSERT_TRUE(b.ok()) << b.error().message.toStdString();
     const struct
     {
@@ -155,6 +148,86 @@ TEST(OfficeSuite, TwoOfficesFillTheSameWorkbookAtOnce)
         ASSERT_TRUE(read.ok()) << office.name;
         EXPECT_EQ(read.value(), (CellBlock{{office.value, 3.0}})) << office.name;
     }
+}
+
+
+
+// Stand-ins for the office's start program (tests/data/office), each told by
+// the environment where the office is and where to write what it did.
+class OfficeStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!OfficeInstalled())
+            SKIP_WITHOUT_OFFICE("");
+        log = testfiles::outputDir() + QStringLiteral("/starts.log");
+        ::setenv("STAND_IN_LOG", QFile::encodeName(log).constData(), 1);
+        ::setenv("STAND_IN_OFFICE",
+                 QFile::encodeName(LibreOfficeSuite::programDir() + QStringLiteral("/soffice")).constData(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("STAND_IN_LOG");
+        ::unsetenv("STAND_IN_OFFICE");
+    }
+    static QString standIn(const char* name)
+    {
+        return testfiles::dataPath(QStringLiteral("office/") + QLatin1String(name));
+    }
+    QStringList logged() const
+    {
+        return QString::fromLocal8Bit(testfiles::readAll(log)).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QString log;
+};
+
+// LibreOffice may abort (signal 6) at its first start on a new machine, while
+// it sets up its profile. The suite starts it once more in a profile of its
+// own, and the office that answers then writes a document.
+TEST_F(OfficeStart, AnOfficeThatAbortsAtItsFirstStartIsStartedOnceMoreInANewProfile)
+{
+    auto started = LibreOfficeSuite::start(standIn("soffice-aborts-once.sh"), LibreOfficeSuite::Visibility::Unseen,
+                                           OfficeProgram::kStartLimit);
+    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
+    auto doc = started.value()->newText();
+    ASSERT_TRUE(doc.ok()) << doc.error().message.toStdString();
+    ASSERT_TRUE(Succeeded(doc.value()->insertText(QStringLiteral("second start"))));
+    const auto text = doc.value()->plainText();
+    ASSERT_TRUE(text.ok()) << text.error().message.toStdString();
+    EXPECT_EQ(text.value().trimmed(), QStringLiteral("second start"));
+
+    const QStringList starts = logged();
+    ASSERT_EQ(starts.size(), 2) << starts.join(u'|').toStdString();
+    ASSERT_TRUE(starts[0].startsWith(QStringLiteral("aborted /"))) << starts[0].toStdString();
+    ASSERT_TRUE(starts[1].startsWith(QStringLiteral("started /"))) << starts[1].toStdString();
+    const QString first = starts[0].section(u' ', 1);
+    const QString second = starts[1].section(u' ', 1);
+    EXPECT_NE(first, second) << "the second start has a profile of its own";
+    EXPECT_FALSE(QFileInfo::exists(first)) << "the half-made profile is gone: " << first.toStdString();
+    const qint64 group = started.value()->processGroup();
+    doc = Error{};
+    started.value()->quit();
+    officeprocesses::expectNoneLive(group);
+}
+
+// An office that runs and never answers is given up when its time is out, with
+// a message, and nothing of it is left running; it is not started again.
+TEST_F(OfficeStart, AnOfficeThatNeverAnswersIsGivenUpWhenItsTimeIsOut)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto started = LibreOfficeSuite::start(standIn("soffice-never-answers.sh"), LibreOfficeSuite::Visibility::Unseen,
+                                           std::chrono::seconds(3));
+    const qint64 took = clock.elapsed();
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error().message, QStringLiteral("The office program does not answer."));
+    EXPECT_GE(took, 2900);
+    EXPECT_LT(took, 8000) << "answered after " << took << " ms";
+    const QStringList starts = logged();
+    ASSERT_EQ(starts.size(), 1) << starts.join(u'|').toStdString();
+    officeprocesses::expectNoneLive(starts[0].section(u' ', 1).toLongLong());
 }
 
 } // namespace

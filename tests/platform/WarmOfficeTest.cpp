@@ -3,6 +3,7 @@
 #include "platform/office/WarmOffice.h"
 #include "tests/support/OfficeProcesses.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/Succeeded.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -119,7 +120,7 @@ TEST(WarmOffice, KeepsOneLibreOfficeAndLeavesNoneBehind)
         auto lease = warm.lease();
         ASSERT_TRUE(lease.ok()) << lease.error().message.toStdString();
         auto doc = lease.value()->newText();
-        EXPECT_TRUE(doc.ok());
+        EXPECT_TRUE(Succeeded(doc));
         lease.value()->quit();
     }
     ASSERT_EQ(groups.size(), 1u);
@@ -133,8 +134,7 @@ TEST(WarmOffice, KeepsOneLibreOfficeAndLeavesNoneBehind)
     ASSERT_EQ(groups.size(), 2u);
     warm.end();
     for (const qint64 group : groups)
-        for (const auto& p : officeprocesses::liveInGroup(group))
-            ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+        officeprocesses::expectNoneLive(group);
 }
 
 // A program killed while its office runs (kill -9, a crash) takes its office
@@ -162,8 +162,7 @@ TEST(WarmOffice, AnOfficeEndsWithTheProgramThatDies)
     for (int wait = 0; wait < 150 && (!officeprocesses::liveInGroup(group).empty() || QFileInfo::exists(profile));
          ++wait)
         ::usleep(100000);
-    for (const auto& p : officeprocesses::liveInGroup(group))
-        ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+    officeprocesses::expectNoneLive(group);
     EXPECT_FALSE(QFileInfo::exists(profile)) << profile.toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "model/BedrockSoil.h"
 #include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/MemoryWordDocument.h"
+#include "platform/office/OfficeProgram.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteDoc.h"
 #include "reports/CNoteView.h"
@@ -24,6 +25,8 @@
 #include "model/ORinfo.h"
 #include "view/CTolvenhartView.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/TestOffice.h"
+#include "tests/support/Succeeded.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -685,11 +688,7 @@ TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
                     testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")),
                     quiet)
                     .ok());
-    auto started = LibreOfficeSuite::start();
-    if (!started.ok() && started.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << started.error().message.toStdString() << ")");
-    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
-    std::unique_ptr<LibreOfficeSuite> suite = std::move(started).value();
+    START_TEST_OFFICE(suite);
     CTolvenhartView* view = OpenOstrelCheck(true);
     ASSERT_TRUE(view);
     CTolvenhartDoc& doc = view->document();
@@ -703,7 +702,7 @@ TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
         EXPECT_EQ(engine.blockCount(), 0);
     }
     const auto text = word.plainText();
-    ASSERT_TRUE(text.ok());
+    ASSERT_TRUE(Succeeded(text));
     EXPECT_EQ(LeftTag(text.value()), QString()) << text.value().toStdString();
     const char* const cells[] = {
         "Sliding on the base\t1.000\t1.010\t1.020\t1.030\t",
@@ -725,7 +724,7 @@ TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
         EXPECT_TRUE(text.value().contains(QString::fromUtf8(cell)))
             << cell << "\n" << text.value().toStdString();
     const QString pdf = folder + QStringLiteral("/ostrel-report.pdf");
-    ASSERT_TRUE(word.saveAs(pdf, QStringLiteral("pdf")).ok());
+    ASSERT_TRUE(Succeeded(word.saveAs(pdf, QStringLiteral("pdf"))));
     opened.value().reset();
     suite.reset();
     QFile file(pdf);
@@ -747,11 +746,7 @@ TEST_P(LibreOfficeReport, OpensAndConvertsToPdf)
 {
     if (!PdftotextInstalled())
         SKIP_WITHOUT_TOOL("pdftotext (poppler-utils)");
-    auto started = LibreOfficeSuite::start();
-    if (!started.ok() && started.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << started.error().message.toStdString() << ")");
-    ASSERT_TRUE(started.ok()) << started.error().message.toStdString();
-    std::unique_ptr<LibreOfficeSuite> suite = std::move(started).value();
+    START_TEST_OFFICE(suite);
     QStringList reports;
     const char* sample = GetParam();
     for (bool results : {false, true}) {
@@ -767,12 +762,12 @@ TEST_P(LibreOfficeReport, OpensAndConvertsToPdf)
             ASSERT_FALSE(engine.failed()) << engine.error()->message.toStdString();
         }
         // Laid out in pages as the Report command lays it out.
-        ASSERT_TRUE(word.keepSectionsTogether().ok());
+        ASSERT_TRUE(Succeeded(word.keepSectionsTogether()));
         const auto text = word.plainText();
-        ASSERT_TRUE(text.ok());
+        ASSERT_TRUE(Succeeded(text));
         EXPECT_EQ(LeftTag(text.value()), QString());
         const QString path = ReportCommand::ReportPath(view->document(), QStringLiteral("odt"));
-        ASSERT_TRUE(word.saveAs(path, QStringLiteral("odt")).ok());
+        ASSERT_TRUE(Succeeded(word.saveAs(path, QStringLiteral("odt"))));
         reports << path;
     }
     suite.reset();
@@ -862,6 +857,46 @@ TEST_F(ReportCommandTest, LibreOfficeReportHasItsContentsAndOpensReadOnly)
         << "the saved report does not recommend read-only opening";
 }
 
+// On a new machine LibreOffice may abort at its first start (signal 6). A
+// stand-in of its start program (tests/data/office) aborts once: the Report
+// command still writes the report, in an office started once more, and the
+// user is told nothing but where the report is.
+TEST_F(ReportCommandTest, LibreOfficeThatAbortsAtItsFirstStartStillWritesTheReport)
+{
+    if (!OfficeInstalled())
+        SKIP_WITHOUT_OFFICE("");
+    const QString log = folder + QStringLiteral("/starts.log");
+    ::setenv("STAND_IN_LOG", QFile::encodeName(log).constData(), 1);
+    ::setenv("STAND_IN_OFFICE",
+             QFile::encodeName(LibreOfficeSuite::programDir() + QStringLiteral("/soffice")).constData(), 1);
+    ReportCommand::Host host;
+    host.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
+        auto started = LibreOfficeSuite::start(testfiles::dataPath(QStringLiteral("office/soffice-aborts-once.sh")),
+                                               LibreOfficeSuite::Visibility::Unseen, OfficeProgram::kStartLimit);
+        if (!started.ok())
+            return started.error();
+        return std::unique_ptr<OfficeSuite>(std::move(started).value());
+    };
+    host.showFile = [this](const QString& path) { shown << path; };
+    ReportCommand::SetHost(host);
+    CTolvenhartView* view = Open("slope.txt", false);
+    ASSERT_TRUE(view);
+    const bool written = ReportCommand::ReportToWord(view->document());
+    ::unsetenv("STAND_IN_LOG");
+    ::unsetenv("STAND_IN_OFFICE");
+    EXPECT_TRUE(written) << (prompter.calls().empty() ? std::string()
+                                                      : prompter.calls().back().text.toStdString());
+    EXPECT_EQ(shown, QStringList{folder + QStringLiteral("/slope.odt")});
+    EXPECT_TRUE(prompter.calls().empty()) << prompter.calls().front().text.toStdString();
+    const QStringList starts =
+        QString::fromLocal8Bit(testfiles::readAll(log)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(starts.size(), 2) << starts.join(u'|').toStdString();
+    EXPECT_TRUE(starts[0].startsWith(QStringLiteral("aborted "))) << starts[0].toStdString();
+    EXPECT_TRUE(starts[1].startsWith(QStringLiteral("started "))) << starts[1].toStdString();
+    EXPECT_TRUE(OdfPart(folder + QStringLiteral("/slope.odt"), QStringLiteral("content.xml"))
+                    .contains(QStringLiteral("Soil Clay")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, LibreOfficeReport, ::testing::ValuesIn(kSamples),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              const std::string name = info.param;
@@ -929,15 +964,12 @@ TEST_F(ReportCommandTest, AashtoReportThatCannotBeWrittenSaysWhy)
 // opens again with every tag filled.
 TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
 {
-    auto probe = LibreOfficeSuite::start();
-    if (!probe.ok() && probe.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << probe.error().message.toStdString() << ")");
-    ASSERT_TRUE(probe.ok()) << probe.error().message.toStdString();
+    START_TEST_OFFICE(probe);
     CTolvenhartView* view = OpenAashto("Foundation", true);
     ASSERT_TRUE(view);
     ReportCommand::Host host;
     host.startOffice = [&probe]() -> Result<std::unique_ptr<OfficeSuite>> {
-        return std::unique_ptr<OfficeSuite>(std::move(probe).value());
+        return std::unique_ptr<OfficeSuite>(std::move(probe));
     };
     host.showFile = [this](const QString& path) { shown << path; };
     ReportCommand::SetHost(host);
@@ -945,18 +977,17 @@ TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
     const QString saved = folder + QStringLiteral("/block.odt");
     ASSERT_EQ(shown, QStringList{saved});
 
-    auto again = LibreOfficeSuite::start();
-    ASSERT_TRUE(again.ok()) << again.error().message.toStdString();
-    auto opened = again.value()->openText(saved);
+    START_TEST_OFFICE(again);
+    auto opened = again->openText(saved);
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
     const auto text = opened.value()->plainText();
-    ASSERT_TRUE(text.ok());
+    ASSERT_TRUE(Succeeded(text));
     EXPECT_EQ(LeftTag(text.value()), QString());
     EXPECT_TRUE(text.value().contains(QStringLiteral("Wall B1")));
     EXPECT_TRUE(text.value().contains(QStringLiteral("Bearing safety factor\t3.000")))
         << text.value().toStdString();
     opened = Error{};
-    again.value()->quit();
+    again->quit();
     // The drawing is stored in the file (the names of a zip's entries are plain).
     EXPECT_TRUE(testfiles::readAll(saved).contains("Pictures/")) << "the drawing";
 }

@@ -5,6 +5,8 @@
 #include "reports/RtfWriter.h"
 
 #include "tests/support/TestFiles.h"
+#include "tests/support/Succeeded.h"
+#include "tests/support/TestOffice.h"
 #include "tests/support/NeededTool.h"
 
 #include <gtest/gtest.h>
@@ -102,14 +104,11 @@ TEST_P(RtfFixture, OurWriterOpensInLibreOfficeWithTheSameText)
     ASSERT_TRUE(readInto(document, rtf()));
     const QString path = testfiles::outputDir() + u'/' + name() + QStringLiteral(".rtf");
     ASSERT_TRUE(testfiles::writeAll(path, writeRtf(document)));
-    auto office = LibreOfficeSuite::start();
-    if (!office.ok() && office.error().code == Error::NotFound)
-        SKIP_WITHOUT_OFFICE(" (" << office.error().message.toStdString() << ")");
-    ASSERT_TRUE(office.ok()) << office.error().message.toStdString();
-    auto opened = office.value()->openText(path);
+    START_TEST_OFFICE(office);
+    auto opened = office->openText(path);
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
     auto text = opened.value()->plainText();
-    ASSERT_TRUE(text.ok());
+    ASSERT_TRUE(Succeeded(text));
     EXPECT_EQ(words(text.value()).join(u' ').toStdString(),
               words(document.toPlainText()).join(u' ').toStdString());
 }

@@ -4,6 +4,7 @@
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/Succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ public:
         auto document = m_suite.newText();
         EXPECT_TRUE(document.ok()) << document.error().message.toStdString();
         m_document = std::move(document).value();
-        EXPECT_TRUE(m_document->insertText(t).ok());
+        EXPECT_TRUE(Succeeded(m_document->insertText(t)));
         m_stack = std::make_unique<OWordStack>(*m_document, kUnitsSI);
         return *m_stack;
     }
@@ -117,7 +118,7 @@ public:
         if (m_stack->failed())
             ADD_FAILURE() << m_stack->error()->message.toStdString();
         auto text = m_document->plainText();
-        EXPECT_TRUE(text.ok());
+        EXPECT_TRUE(Succeeded(text));
         return text.valueOr(QString());
     }
 

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <vector>
+
+#include <csignal>
+#include <sys/types.h>
 
 // The live (not yet ended) processes of a process group, read from /proc.
 // Zombies count as ended: they run nothing and wait only to be reaped.
@@ -43,6 +48,18 @@ inline std::vector<Process> liveInGroup(qint64 group)
             live.push_back({pid, QString::fromLocal8Bit(line.mid(open + 1, close - open - 1))});
     }
     return live;
+}
+
+// Fails the test for every live process of `group` and ends the group: an
+// office left running holds the test program's output open, and CTest would
+// wait for its time-out before it reported the failure.
+inline void expectNoneLive(qint64 group)
+{
+    const std::vector<Process> live = liveInGroup(group);
+    for (const Process& p : live)
+        ADD_FAILURE() << "still running: " << p.pid << " " << p.name.toStdString();
+    if (!live.empty())
+        ::kill(pid_t(-group), SIGKILL);
 }
 
 } // namespace officeprocesses

@@ -22,6 +22,8 @@
 #include "tests/support/NeededTool.h"
 #include "view/CTolvenhartView.h"
 #include "view/PageOverlays.h"
+#include "tests/support/Succeeded.h"
+#include "tests/support/TestOffice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -359,19 +361,18 @@ TEST_F(AashtoCheckWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
         CAashtoInterface::SavedWorkbookName(doc->GetPathName(), doc->GetTitle(), g_AashtoWorkbook);
     ASSERT_TRUE(QFileInfo(copy).isFile()) << copy.toStdString();
 
-    auto office = LibreOfficeSuite::start();
-    ASSERT_TRUE(office.ok()) << office.error().message.toStdString();
+    START_TEST_OFFICE(office);
     QString report;
     {
-        auto opened = office.value()->openText(reportPath);
+        auto opened = office->openText(reportPath);
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         auto text = opened.value()->plainText();
-        ASSERT_TRUE(text.ok());
+        ASSERT_TRUE(Succeeded(text));
         report = text.value();
     }
     CellBlock external, elevations;
     {
-        auto opened = office.value()->openWorkbook(copy);
+        auto opened = office->openWorkbook(copy);
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         auto range =
             opened.value()->getRange(QStringLiteral("ExternalStability"), QStringLiteral("A2:B7"));
@@ -382,7 +383,7 @@ TEST_F(AashtoCheckWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
         ASSERT_TRUE(layers.ok());
         elevations = layers.value();
     }
-    office.value()->quit();
+    office->quit();
 
     // The report's static and seismic columns hold the caption's factors.
     const QStringList slidingRow =

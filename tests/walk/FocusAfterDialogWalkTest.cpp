@@ -95,8 +95,7 @@ TEST_P(FocusAfterDialogWalk, TheViewTakesTheKeysAgain)
     QWindow* keys = QGuiApplication::focusWindow();
     ASSERT_NE(keys, nullptr) << "no window takes the keys";
     QTest::keyClick(keys, Qt::Key_O, Qt::ControlModifier);
-    Modal::settle(300);
-    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(walk.allAnswered()) << "the file dialog is waited for";
     EXPECT_TRUE(opened);
 }
 

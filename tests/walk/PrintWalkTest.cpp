@@ -35,18 +35,34 @@
 // named in the file dialog) prints the view's page on it.
 namespace {
 
-bool popplerInstalled()
+// The first of the poppler programs these walks read the page with that is not
+// installed; empty when all are.
+std::string missingPoppler()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty() &&
-           !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+    for (const char* tool : {"pdfinfo", "pdftocairo", "pdftotext", "pdftoppm"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return tool;
+    return {};
 }
 
+#define SKIP_WITHOUT_POPPLER()                                                                     \
+    do {                                                                                           \
+        const std::string missing_ = missingPoppler();                                             \
+        if (!missing_.empty())                                                                     \
+            SKIP_WITHOUT_TOOL(missing_ << " (poppler-utils)");                                     \
+    } while (0)
+
+// What an installed tool printed; a tool that does not start or fails fails the test.
 QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << process.errorString().toStdString() << " "
+                      << process.readAllStandardError().toStdString();
         return {};
+    }
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -179,8 +195,7 @@ void NameTheFile(Modal& files, const QString& path)
 
 TEST(PrintWalk, ThePageIsPrintedWholeAndFramedOnThePaperChosen)
 {
-    if (!popplerInstalled())
-        SKIP_WITHOUT_TOOL("poppler-utils (pdftocairo, pdfinfo)");
+    SKIP_WITHOUT_POPPLER();
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
     ASSERT_NE(walk.view(), nullptr);
@@ -224,8 +239,7 @@ TEST(PrintWalk, ThePageIsPrintedWholeAndFramedOnThePaperChosen)
 // critical surface as the screen does.
 TEST(PrintWalk, ThePrintedPageMarksTheCriticalSurface)
 {
-    if (!popplerInstalled())
-        SKIP_WITHOUT_TOOL("poppler-utils (pdftocairo, pdfinfo)");
+    SKIP_WITHOUT_POPPLER();
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
     walk.answer([](Modal& options) { options.nextToFinish(); });
@@ -296,8 +310,7 @@ class PrintWithoutPrinter : public ::testing::TestWithParam<PaperCase>
 
 TEST_P(PrintWithoutPrinter, PrintsOnTheLocalesPaperWithTheWholeFrame)
 {
-    if (!popplerInstalled())
-        SKIP_WITHOUT_TOOL("poppler-utils (pdftocairo, pdfinfo)");
+    SKIP_WITHOUT_POPPLER();
     const PaperCase& c = GetParam();
     const QLocale before;
     QLocale::setDefault(c.locale);

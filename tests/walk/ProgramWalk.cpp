@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CTolvenhartApp.h"
+#include "app/ProgramStart.h"
 #include "app/ProgramStartupServices.h"
 #include "app/SettingsAppServices.h"
 #include "document/CTolvenhartDoc.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/QtPrompter.h"
 #include "platform/ui/UiTemplate.h"
 #include "platform/ui/WizardSheet.h"
+#include "reports/OfficeStartWait.h"
 #include "standards/CADODatabase.h"
 #include "standards/QSettingsStore.h"
 #include "view/CTolvenhartView.h"
@@ -247,20 +249,13 @@ void Modal::settle(int ms)
 
 ProgramWalk::ProgramWalk()
 {
-    // As main() has it: the settings installed beside the program give what
-    // the (here empty) system-wide file does not.
-    m_store = std::make_unique<QSettingsStore>(
-        m_dir.filePath(QStringLiteral("Gravolux.ini")),
-        m_dir.filePath(QStringLiteral("all-users.ini")),
-        SettingsAppServices::installedAllUsersFile(QCoreApplication::applicationDirPath()));
-    Prompter& prompter = QtPrompter::current();
-    m_startup = std::make_unique<ProgramStartupServices>(*m_store, g_StandardsDb, prompter);
-    m_services =
-        std::make_unique<SettingsAppServices>(*m_store, prompter, *m_startup, g_StandardsDb);
-    m_services->useInstalledDefaults();
-    m_app = std::make_unique<WalkApp>(*m_services);
+    // As main() starts it, with the walk's own (here empty) settings files.
+    m_program = std::make_unique<ProgramStart>(
+        m_dir.filePath(QStringLiteral("Gravolux.ini")), m_dir.filePath(QStringLiteral("all-users.ini")),
+        [](SettingsAppServices& services) { return std::make_unique<WalkApp>(services); });
+    m_app = &m_program->app();
 
-    auto* poller = new QTimer(m_app.get());
+    auto* poller = new QTimer(m_app);
     QObject::connect(poller, &QTimer::timeout, [this] { poll(); });
     poller->start(10);
 }
@@ -275,14 +270,15 @@ ProgramWalk::~ProgramWalk()
             break;
         closeLeftOver(top);
     }
-    m_app.reset();
+    m_app = nullptr;
+    m_program.reset();
     LanguagePack::uninstall();
     g_StandardsDb.Close();
 }
 
 bool ProgramWalk::start(const QStringList& arguments)
 {
-    const bool started = m_app->InitInstance(arguments);
+    const bool started = m_program->start(arguments);
     Modal::settle(50);
     if (CMainFrame* main = m_app->mainFrame()) {
         main->activateWindow();
@@ -305,7 +301,8 @@ bool ProgramWalk::allAnswered()
 {
     QElapsedTimer clock;
     clock.start();
-    while (m_pendingActions > 0 && clock.elapsed() < 5000)
+    while ((!m_steps.empty() && clock.elapsed() < kPostedWindowMs) ||
+           (m_pendingActions > 0 && clock.elapsed() < kPostedWindowMs + 5000))
         Modal::settle(10);
     Modal::settle(20);
     const bool all = m_steps.empty() && m_pendingActions == 0;
@@ -328,6 +325,9 @@ void ProgramWalk::poll()
     // walk could see it).
     if (qobject_cast<WaitExecutionDlg*>(top))
         return;
+    // So does the wait of an office's start, the moment the office answers.
+    if (qobject_cast<OfficeStartWait*>(top))
+        return;
     for (const auto& served : m_serving)
         if (served == top)
             return;
@@ -340,7 +340,7 @@ void ProgramWalk::poll()
         m_steps.pop_front();
         m_pendingActions += actions->size();
         QPointer<QWidget> window(top);
-        QTimer::singleShot(0, m_app.get(), [this, window, actions] { serve(window, actions); });
+        QTimer::singleShot(0, m_app, [this, window, actions] { serve(window, actions); });
         return;
     }
     if (m_stray != top) {
@@ -373,7 +373,7 @@ void ProgramWalk::serve(QPointer<QWidget> window, Actions actions)
     action(modal);
     if (!actions->empty()) {
         // The next action comes after the program's event loop has turned.
-        QTimer::singleShot(0, m_app.get(), [this, window, actions] { serve(window, actions); });
+        QTimer::singleShot(0, m_app, [this, window, actions] { serve(window, actions); });
         return;
     }
     Modal::settle(10);
@@ -470,12 +470,13 @@ bool ProgramWalk::command(int id)
     if (!a->isEnabled())
         return false;
     a->trigger();
-    // A window the command posted rather than opened comes within a moment;
-    // actions still to come run before the command counts as done.
+    // A window the command posted rather than opened comes when the program
+    // gets to it, later on a slow or busy machine: a queued step waits for its
+    // window, and actions still to come run before the command counts as done.
     QElapsedTimer clock;
     clock.start();
-    while ((!m_steps.empty() && clock.elapsed() < 300) ||
-           (m_pendingActions > 0 && clock.elapsed() < 5000))
+    while ((!m_steps.empty() && clock.elapsed() < kPostedWindowMs) ||
+           (m_pendingActions > 0 && clock.elapsed() < kPostedWindowMs + 5000))
         Modal::settle(10);
     Modal::settle(20);
     return true;

@@ -15,7 +15,7 @@ class CTolvenhartApp;
 class CTolvenhartDoc;
 class CTolvenhartView;
 class CMainFrame;
-class ProgramStartupServices;
+class ProgramStart;
 class QAbstractButton;
 class QAction;
 class QSettingsStore;
@@ -72,10 +72,11 @@ private:
     QPointer<QWidget> m_window;
 };
 
-// The program, started as its main() starts it: the real settings store (in a
-// throw-away folder), the real start-up services, the installed language pack,
-// standards database and calculation program, the real application object.
-// Only the splash's three seconds are skipped.
+// The program, started by main()'s own start (ProgramStart): the real settings
+// store (in a throw-away folder), the real start-up services, the installed
+// language pack, standards database and calculation program, the real
+// application object, the office plug-in. Only the splash's three seconds are
+// skipped.
 //
 // Modal windows are answered by steps queued with answer(): each step gets the
 // next modal window that opens, in the order they open, and must leave it
@@ -99,7 +100,10 @@ public:
     void answer(Action action);
     void answer(std::vector<Action> actions);
     // True when every queued step ran; fails the test for each one that did not.
+    // A step whose window has not opened yet is waited for (kPostedWindowMs).
     bool allAnswered();
+    // How long a queued step waits for its window to open.
+    static constexpr int kPostedWindowMs = 10000;
 
     // Runs a menu command of the main window as a user picks it: the menus are
     // brought up to date, the item must be there and enabled, then it is
@@ -135,10 +139,8 @@ private:
     static bool closeOpenedMenu();
 
     QTemporaryDir m_dir;
-    std::unique_ptr<QSettingsStore> m_store;
-    std::unique_ptr<ProgramStartupServices> m_startup;
-    std::unique_ptr<SettingsAppServices> m_services;
-    std::unique_ptr<CTolvenhartApp> m_app;
+    std::unique_ptr<ProgramStart> m_program;
+    CTolvenhartApp* m_app = nullptr;
     std::deque<std::vector<Action>> m_steps;
     // Actions of steps under way that have not run yet.
     size_t m_pendingActions = 0;
