@@ -696,7 +696,7 @@ private:
             // From the end of the paragraph before the run (or of the run's first
             // paragraph, behind a table) to the end of the run's last.
             const size_t from = items[first - 1].range.is() ? first - 1 : first;
-            if (from < end - 1 || (from == first - 1 && first < end)) {
+            if (from + 1 < end) {
                 Reference<text::XTextCursor> cursor =
                     m_document->getText()->createTextCursorByRange(items[from].range->getEnd());
                 cursor->gotoRange(items[end - 1].range->getEnd(), true);
@@ -746,12 +746,15 @@ private:
             int lines = 0;
             bool spilled = false;
             for (size_t j = last; j-- > 0;) {
-                if (!items[j].range.is() || (items[j].pageBreak && pageOf(j) == page))
-                    break; // the page begins with a break or a table: it was meant so
-                if (pageOf(j) != page) {
+                if (!items[j].range.is())
+                    break; // a table: the page is left as the office lays it out
+                const int at = pageOf(j);
+                if (at != page) {
                     spilled = true;
                     break;
                 }
+                if (items[j].pageBreak)
+                    break; // the page begins with a break: it was meant so
                 lines += items[j].picture ? kPictureLines : 1 + items[j].length / kLineLength;
             }
             if (spilled && page > 1 && lines * 3 < kPageLines)
