@@ -268,8 +268,8 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
             continue;
         EXPECT_FALSE(isHeading(page.lines.back().text))
             << "the page ends with the heading \"" << page.lines.back().text.toStdString() << "\"";
-        // Text from the top margin (2 cm) down: a page whose text fills less than
-        // a third of it is left mostly empty.
+        // The templates keep the office's page, 2 cm margins: a page whose text
+        // fills less than a third of the height between them is mostly empty.
         const double top = 2.0 / 2.54 * 72.0;
         const double used = (page.lines.back().yMax - top) / (page.height - 2.0 * top);
         EXPECT_GT(used, 1.0 / 3.0) << "the page is mostly empty: it ends with \""
