@@ -276,4 +276,7 @@ public:
     // rounded to the nearest unit.
     virtual QSize deviceToLogical(QSize devicePixels) const = 0;
     virtual bool isPrinting() const = 0; // the device is a printer
+    // The drawing goes onto paper, or into a file that other programs print or
+    // show over white: it has no pixels of a screen under it to invert.
+    virtual bool isPaper() const { return isPrinting(); }
 };

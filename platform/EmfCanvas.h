@@ -123,6 +123,8 @@ public:
 
     QSize deviceToLogical(QSize devicePixels) const override;
     bool isPrinting() const override { return false; }
+    // Players draw an inverting pen with its own colour, or not at all.
+    bool isPaper() const override { return true; }
 
 private:
     struct State

@@ -37,6 +37,17 @@ float CoursePu(const OGabionWall& wall, const OGabion& course)
     return pu;
 }
 
+// A wire designation as a report shows it. The designations are keys of the
+// mesh table, written with a decimal comma ("2,7", "2,7/3,7"); the report writes
+// every number with a decimal point, so the diameters are shown that way too.
+QString WireText(QString designation)
+{
+    for (qsizetype i = 1; i + 1 < designation.size(); ++i)
+        if (designation[i] == u',' && designation[i - 1].isDigit() && designation[i + 1].isDigit())
+            designation[i] = u'.';
+    return designation;
+}
+
 // "#DFonda#", the "DepthFalda" section and "#SLOPE#" of a wall or block.
 void WriteFoundation(OStack& e, float foundationDepth, float waterDepth, float slope)
 {
@@ -280,7 +291,7 @@ void OGabionWall::WriteReport(OStack& e, const ClassDescriptions& classes) const
         e.PopSection();
 
     e.ReplaceTagText(S("#net#"), Net);
-    e.ReplaceTagText(S("#wire#"), Wire);
+    e.ReplaceTagText(S("#wire#"), WireText(Wire));
     WriteClassSection(e, S("PuNorm"), S("#ProperClassPu#"), MeshClass, classes);
     WriteFoundation(e, FoundationDepth, WaterDepth, FrontSlope);
     WritePointSection(e, S("Cover"), S("CoverCoordinates"), CoverPoints);

@@ -11,7 +11,7 @@ using namespace drawtools;
 namespace {
 
 // The critical surface is drawn white over the others, inverting what lies
-// below it on the screen; on paper it is drawn red.
+// below it on the screen; on paper, in print and in a metafile, it is drawn red.
 constexpr qint32 kMarkColour = ModelRgb(255, 255, 255);
 constexpr qint32 kPrintedMark = ModelRgb(255, 0, 0);
 
@@ -53,8 +53,9 @@ void OCurva::Draw(WDC& dc, qint32 colour, bool thick) const
         width = 96;
     }
     // Paper cannot show the inverted band of the screen: a black band among
-    // black surfaces would mark nothing.
-    if (thick && op == RasterOp::Not && colour == kMarkColour && canvas.isPrinting()) {
+    // black surfaces would mark nothing, and a metafile's player draws the
+    // white pen itself.
+    if (thick && op == RasterOp::Not && colour == kMarkColour && canvas.isPaper()) {
         op = RasterOp::CopyPen;
         colour = kPrintedMark;
     }

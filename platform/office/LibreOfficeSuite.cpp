@@ -6,6 +6,7 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XContentEnumerationAccess.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
@@ -38,6 +39,7 @@
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XDocumentIndexesSupplier.hpp>
+#include <com/sun/star/text/XPageCursor.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
@@ -46,6 +48,8 @@
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/text/XTextViewCursor.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
@@ -547,7 +551,13 @@ public:
             for (sal_Int32 i = 0; i < indexes->getCount(); ++i) {
                 Reference<lang::XServiceInfo> index(indexes->getByIndex(i), UNO_QUERY);
                 if (index.is() && index->supportsService("com.sun.star.text.ContentIndex")) {
-                    Reference<util::XRefreshable>(index, UNO_QUERY_THROW)->refresh();
+                    // The page numbers are read from the layout: every page laid out
+                    // first, and once more after the list has taken its new length.
+                    Reference<util::XRefreshable> contents(index, UNO_QUERY_THROW);
+                    for (int pass = 0; pass < 2; ++pass) {
+                        (void)laidOutPages();
+                        contents->refresh();
+                    }
                     return true;
                 }
             }
@@ -558,30 +568,14 @@ public:
     Result<void> keepSectionsTogether() override
     {
         return guardedVoid(QStringLiteral("The report's pages could not be laid out"), [&] {
-            // The body's paragraphs in order; a table stands as an empty reference.
-            std::vector<Reference<beans::XPropertySet>> items;
-            std::vector<bool> headings;
-            Reference<container::XEnumerationAccess> access(m_document->getText(), UNO_QUERY_THROW);
-            Reference<container::XEnumeration> all = access->createEnumeration();
-            while (all->hasMoreElements()) {
-                const Any item = all->nextElement();
-                Reference<lang::XServiceInfo> info(item, UNO_QUERY);
-                Reference<beans::XPropertySet> props(item, UNO_QUERY);
-                const bool paragraph = info.is() && props.is() &&
-                                       info->supportsService("com.sun.star.text.Paragraph");
-                sal_Int16 level = 0;
-                if (paragraph)
-                    props->getPropertyValue("OutlineLevel") >>= level;
-                items.push_back(paragraph ? props : Reference<beans::XPropertySet>());
-                headings.push_back(level > 0);
-            }
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (!items[i].is())
-                    continue;
-                const bool beforeBoundary =
-                    i + 1 == items.size() || !items[i + 1].is() || headings[i + 1];
-                items[i]->setPropertyValue("ParaKeepTogether", Any(headings[i] || !beforeBoundary));
-            }
+            std::vector<BodyItem> items = bodyItems();
+            if (dropBlankRuns(items))
+                items = bodyItems();
+            const std::vector<bool> keep = keptWithNext(items);
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].props.is())
+                    items[i].props->setPropertyValue("ParaKeepTogether", Any(bool(keep[i])));
+            dropBreaksAfterShortPages(items);
             return true;
         });
     }
@@ -598,6 +592,235 @@ public:
     }
 
 private:
+    // A paragraph or table of the body text, as the layout sees it.
+    struct BodyItem
+    {
+        Reference<beans::XPropertySet> props; // the paragraph; empty for a table
+        Reference<text::XTextRange> range;    // the paragraph's text
+        bool heading = false;
+        bool blank = false;     // no text, no picture, no page break
+        bool pageBreak = false; // starts a new page
+        bool picture = false;   // holds a picture
+        int length = 0;         // characters of its text
+    };
+
+    // A picture standing in a paragraph takes about this many lines of text.
+    static constexpr int kPictureLines = 25;
+    // A section of more lines than a page holds keeps only its head together
+    // (its headings and this many lines); the office could not keep it whole
+    // and would break it at a place of its own choosing, a page early.
+    static constexpr int kPageLines = 40;
+    static constexpr int kHeadLines = 4;
+    static constexpr int kLineLength = 90; // characters a line of text holds, about
+
+    std::vector<BodyItem> bodyItems() const
+    {
+        std::vector<BodyItem> items;
+        Reference<container::XEnumerationAccess> access(m_document->getText(), UNO_QUERY_THROW);
+        Reference<container::XEnumeration> all = access->createEnumeration();
+        while (all->hasMoreElements()) {
+            const Any element = all->nextElement();
+            Reference<lang::XServiceInfo> info(element, UNO_QUERY);
+            BodyItem item;
+            if (!info.is() || !info->supportsService("com.sun.star.text.Paragraph")) {
+                items.push_back(item);
+                continue;
+            }
+            item.props.set(element, UNO_QUERY);
+            item.range.set(element, UNO_QUERY);
+            if (!item.props.is() || !item.range.is()) {
+                items.push_back(BodyItem{});
+                continue;
+            }
+            sal_Int16 level = 0;
+            item.props->getPropertyValue("OutlineLevel") >>= level;
+            item.heading = level > 0;
+            style::BreakType breakType = style::BreakType_NONE;
+            item.props->getPropertyValue("BreakType") >>= breakType;
+            OUString pageStyle;
+            item.props->getPropertyValue("PageDescName") >>= pageStyle;
+            item.pageBreak = breakType == style::BreakType_PAGE_BEFORE ||
+                             breakType == style::BreakType_PAGE_BOTH || !pageStyle.isEmpty();
+            item.length = item.range->getString().getLength();
+            if (item.length == 0) {
+                item.picture = holdsObject(item.range);
+                item.blank = !item.picture && !item.heading && !item.pageBreak;
+            }
+            items.push_back(item);
+        }
+        return items;
+    }
+
+    // True when a paragraph without text holds something else: a picture or
+    // any other object standing as a character or anchored to it.
+    static bool holdsObject(const Reference<text::XTextRange>& paragraph)
+    {
+        Reference<container::XEnumerationAccess> parts(paragraph, UNO_QUERY);
+        if (!parts.is())
+            return false;
+        Reference<container::XEnumeration> portions = parts->createEnumeration();
+        while (portions->hasMoreElements()) {
+            Reference<beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY);
+            OUString type;
+            if (!portion.is() || !(portion->getPropertyValue("TextPortionType") >>= type))
+                return true;
+            if (type != "Text" && type != "SoftPageBreak")
+                return true;
+        }
+        Reference<container::XContentEnumerationAccess> anchored(paragraph, UNO_QUERY);
+        if (anchored.is()) {
+            Reference<container::XEnumeration> objects =
+                anchored->createContentEnumeration("com.sun.star.text.TextContent");
+            if (objects.is() && objects->hasMoreElements())
+                return true;
+        }
+        return false;
+    }
+
+    // The empty paragraphs that the cut sections leave at the end of the text
+    // and right before a page break go: they could fill a page of their own.
+    // One stays behind a table, where the office needs a paragraph. True when
+    // any went.
+    bool dropBlankRuns(const std::vector<BodyItem>& items) const
+    {
+        bool dropped = false;
+        for (size_t end = items.size(); end > 0;) {
+            if (end < items.size() && !items[end].pageBreak) {
+                --end;
+                continue;
+            }
+            size_t first = end;
+            while (first > 0 && items[first - 1].blank)
+                --first;
+            if (first == end || first == 0) {
+                end = first > 0 ? first - 1 : 0;
+                continue;
+            }
+            // From the end of the paragraph before the run (or of the run's first
+            // paragraph, behind a table) to the end of the run's last.
+            const size_t from = items[first - 1].range.is() ? first - 1 : first;
+            if (from + 1 < end) {
+                Reference<text::XTextCursor> cursor =
+                    m_document->getText()->createTextCursorByRange(items[from].range->getEnd());
+                cursor->gotoRange(items[end - 1].range->getEnd(), true);
+                cursor->setString(OUString());
+                dropped = true;
+            }
+            end = first - 1;
+        }
+        return dropped;
+    }
+
+    // The view's cursor as a page cursor, every page laid out: the office lays
+    // out a document as far as it has been asked to show it.
+    Reference<text::XPageCursor> laidOutPages() const
+    {
+        Reference<text::XTextViewCursorSupplier> supplier(controller(), UNO_QUERY_THROW);
+        Reference<text::XPageCursor> pages(supplier->getViewCursor(), UNO_QUERY_THROW);
+        pages->jumpToLastPage();
+        pages->jumpToFirstPage();
+        return pages;
+    }
+
+    // A page break the report asked for stays unless the page before it would
+    // hold only a short section that did not fit on the page before that: then
+    // what follows the break fills that page instead of leaving it mostly empty.
+    void dropBreaksAfterShortPages(const std::vector<BodyItem>& items) const
+    {
+        Reference<text::XPageCursor> pages;
+        Reference<text::XTextViewCursor> view;
+        auto pageOf = [&](size_t i) {
+            view->gotoRange(items[i].range->getStart(), false);
+            return int(pages->getPage());
+        };
+        for (size_t b = 1; b < items.size(); ++b) {
+            if (!items[b].pageBreak || !items[b].props.is())
+                continue;
+            size_t last = b;
+            while (last > 0 && items[last - 1].blank)
+                --last;
+            if (last == 0 || !items[last - 1].range.is())
+                continue;
+            if (!pages.is()) {
+                pages = laidOutPages();
+                view.set(pages, UNO_QUERY_THROW);
+            }
+            const int page = pageOf(last - 1);
+            int lines = 0;
+            bool spilled = false;
+            for (size_t j = last; j-- > 0;) {
+                if (!items[j].range.is())
+                    break; // a table: the page is left as the office lays it out
+                const int at = pageOf(j);
+                if (at != page) {
+                    spilled = true;
+                    break;
+                }
+                if (items[j].pageBreak)
+                    break; // the page begins with a break: it was meant so
+                lines += items[j].picture ? kPictureLines : 1 + items[j].length / kLineLength;
+            }
+            if (spilled && page > 1 && lines * 3 < kPageLines)
+                items[b].props->setPropertyValue("BreakType", Any(style::BreakType_NONE));
+        }
+    }
+
+    // Which paragraphs keep with the next: a heading with what follows it (the
+    // empty paragraphs under it too), every line of a section with the next one
+    // up to the last before a heading, a table or a page break. A section
+    // longer than a page keeps only its head.
+    static std::vector<bool> keptWithNext(const std::vector<BodyItem>& items)
+    {
+        const size_t n = items.size();
+        // Where the next item with something in it stands (n: none).
+        std::vector<size_t> next(n, n);
+        for (size_t i = n; i-- > 0;)
+            next[i] = i + 1 < n && !items[i + 1].blank ? i + 1 : (i + 1 < n ? next[i + 1] : n);
+        auto boundary = [&](size_t j) {
+            return j == n || !items[j].props.is() || items[j].heading || items[j].pageBreak;
+        };
+        std::vector<bool> keep(n, false);
+        bool underHeading = false;
+        for (size_t i = 0; i < n; ++i) {
+            const BodyItem& item = items[i];
+            if (!item.props.is()) {
+                underHeading = false;
+                continue;
+            }
+            if (item.heading)
+                keep[i] = next[i] < n && !items[next[i]].pageBreak;
+            else if (item.blank && underHeading)
+                keep[i] = true;
+            else
+                keep[i] = !boundary(next[i]);
+            if (!item.blank)
+                underHeading = item.heading;
+        }
+        // The sections, each a run of kept paragraphs and the one that ends it.
+        for (size_t from = 0; from < n;) {
+            size_t to = from;
+            int lines = 0;
+            while (to < n && items[to].props.is()) {
+                lines += items[to].picture ? kPictureLines : 1 + items[to].length / kLineLength;
+                if (!keep[to])
+                    break;
+                ++to;
+            }
+            if (lines > kPageLines) {
+                int head = 0;
+                bool cut = false;
+                for (size_t i = from; i < to && i < n; ++i) {
+                    if (!items[i].heading && !items[i].blank && ++head > kHeadLines)
+                        cut = true;
+                    if (cut && !items[i].heading)
+                        keep[i] = false;
+                }
+            }
+            from = to + 1;
+        }
+        return keep;
+    }
+
     template <class R> Reference<text::XTextCursor> cursorAt(const Reference<R>& place) const
     {
         const Reference<text::XTextRange> range(place.get());

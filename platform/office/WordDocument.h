@@ -83,8 +83,10 @@ public:
     virtual Result<bool> updateContents() = 0;
 
     // Lets no page break fall inside a section of the text: every paragraph keeps
-    // with the one after it, except the last before a heading or a table (a
-    // section longer than a page still breaks where the page ends).
+    // with the one after it, except the last before a heading, a table or a page
+    // break; a heading keeps with what follows it, empty paragraphs between
+    // them too. A section longer than a page keeps only its head together and
+    // breaks where the page ends. The empty paragraphs at the end of the text go.
     virtual Result<void> keepSectionsTogether() = 0;
 
     // Files saved from now on recommend opening them read-only.

@@ -4,6 +4,7 @@
 
 #include "ReportSamples.h"
 #include "ReportView.h"
+#include "model/OGabionWall.h"
 #include "platform/office/MemoryWordDocument.h"
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"
@@ -223,6 +224,36 @@ TEST_F(GeneralReportTest, WallsOutOfTheSectionAreNotReported)
     EXPECT_FALSE(word.text().contains(QStringLiteral("Block wall B1")));
     EXPECT_TRUE(word.text().contains(QStringLiteral("Soil Retained")));
     EXPECT_EQ(LeftTag(word.text()), QString());
+}
+
+// A gabion wall's wire diameter is shown with the report's decimal point, as a
+// user picks it from the mesh table (whose keys carry a decimal comma) or as an
+// older project holds it; a designation of two diameters shows both so.
+TEST_F(GeneralReportTest, WireDiameterHasTheDecimalPointOfEveryNumber)
+{
+    const struct
+    {
+        const char* name;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"MeshTableKey", "2,7", "Mesh:\t10x12, wire 2.7\n"},
+        {"ThickerWire", "3,0", "Mesh:\t10x12, wire 3.0\n"},
+        {"CoatedWire", "2,7/3,7", "Mesh:\t10x12, wire 2.7/3.7\n"},
+        {"StoredWithAPoint", "2.2", "Mesh:\t10x12, wire 2.2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = Load("gabion.txt");
+        ASSERT_FALSE(doc->m_GabionWalls.empty());
+        doc->m_GabionWalls[0]->Wire = QString::fromLatin1(c.stored);
+        MemoryWordDocument word(TemplateText());
+        {
+            OWordStack engine(word, kUnitsSI);
+            doc->WriteGeneralReport(engine);
+        }
+        EXPECT_TRUE(word.text().contains(QString::fromLatin1(c.shown))) << word.text().toStdString();
+    }
 }
 
 // A project text of three lines gives three paragraphs in the word processor.

@@ -219,7 +219,8 @@ inline const Expected kExpected[] = {
     {"GabionCageFill", "gabion.txt", false, "Cage fill:\tStone fill"},
     {"GabionSecondCourse", "gabion.txt", false, "2\t    1.50\t    1.00\t    0.50\t"},
     {"GabionNoDiaphragm", "gabion.txt", false, "Cages without diaphragms."},
-    {"GabionMesh", "gabion.txt", false, "Mesh:\t10x12, wire 2,7"},
+    // The sample's wire "2,7" (the mesh table's key) with the report's decimal point.
+    {"GabionMesh", "gabion.txt", false, "Mesh:\t10x12, wire 2.7"},
     {"GabionOverturningFs", "gabion.txt", true, "Overturning safety factor:\t   2.250"},
     {"GabionWallName", "gabion.txt", true, "Wall:\tGW1"},
 };

@@ -2,6 +2,9 @@
 #include "WalkSteps.h"
 
 #include "document/ProjectCommandIds.h"
+#include "tests/support/NeededTool.h"
+#include "tests/support/ToolRun.h"
+#include "view/CTolvenhartView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +17,8 @@
 
 // File > Export Drawing: a name typed without an extension takes that of the
 // type chosen in the dialog, and a file of that name is replaced only after
-// the user has said Yes to the question; No leaves it untouched.
+// the user has said Yes to the question; No leaves it untouched. The metafile
+// marks the critical surface in the colour of the printed page.
 namespace {
 
 QByteArray fileBytes(const QString& path)
@@ -88,6 +92,48 @@ TEST_P(ExportDrawingWalk, ANameWithoutExtensionTakesTheChosenType)
 
 INSTANTIATE_TEST_SUITE_P(Types, ExportDrawingWalk, ::testing::ValuesIn(kTypes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A global stability search on the slope, run, its drawing exported as a
+// metafile: LibreOffice draws the metafile, and poppler reads the strokes of
+// the PDF it makes. The surfaces are black, the critical one red, as on the
+// printed page (PrintWalk).
+TEST(ExportDrawingWalk, TheMetafileMarksTheCriticalSurfaceInRed)
+{
+    for (const char* tool : {"soffice", "pdftocairo"})
+        if (Tool(tool).isEmpty())
+            SKIP_WITHOUT_TOOL(tool);
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    walk.answer([](Modal& options) { options.nextToFinish(); });
+    ASSERT_TRUE(walk.command(CommandId::GlobalStability));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.view()->HoldsResults());
+    walk.answer([&](Modal& files) {
+        chooseTypeAndName(files, 0, walk.folder() + QStringLiteral("/drawing"));
+    });
+    ASSERT_TRUE(walk.command(CommandId::ExportDrawing));
+    ASSERT_TRUE(walk.allAnswered());
+    const QString emf = walk.folder() + QStringLiteral("/drawing.emf");
+    ASSERT_TRUE(QFile::exists(emf));
+
+    const ToolRun convert = RunProgram(
+        Tool("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + walk.folder() + QStringLiteral("/profile"),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+         QStringLiteral("--outdir"), walk.folder(), emf},
+        240);
+    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    const QString svg = walk.folder() + QStringLiteral("/drawing.svg");
+    const ToolRun cairo = RunProgram(
+        Tool("pdftocairo"), {QStringLiteral("-svg"), walk.folder() + QStringLiteral("/drawing.pdf"), svg});
+    ASSERT_EQ(cairo.code, 0) << cairo.output.toStdString();
+    const QString strokes = QString::fromUtf8(fileBytes(svg));
+    EXPECT_GE(strokes.count(QStringLiteral("stroke:rgb(100%,0%,0%)")), 1)
+        << "the critical surface is not marked in red";
+    EXPECT_GE(strokes.count(QStringLiteral("stroke:rgb(0%,0%,0%)")), 10) << "the surfaces";
+}
 
 TEST(ExportDrawingWalk, AnExistingFileIsReplacedOnlyAfterYes)
 {
