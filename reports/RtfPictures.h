@@ -24,3 +24,9 @@ inline constexpr int kTail = QTextFormat::UserProperty + 0x5214;
 // to show of; its kRtf then holds the whole object group.
 inline constexpr int kWhole = QTextFormat::UserProperty + 0x5213;
 } // namespace rtfobject
+
+// Properties of a paragraph that rich text has and a text document lacks.
+namespace rtfparagraph {
+// bool: the paragraph is kept on one page with the paragraph after it.
+inline constexpr int kKeepWithNext = QTextFormat::UserProperty + 0x5221;
+} // namespace rtfparagraph

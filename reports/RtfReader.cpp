@@ -60,6 +60,7 @@ struct ParaState
     QTextOption::TabType nextTab = QTextOption::LeftTab;       // kind of the next "\tx"
     bool inTable = false;
     bool pageBreakBefore = false;
+    bool keepWithNext = false;
 };
 
 struct Group
@@ -260,6 +261,7 @@ private:
     // the result of the one before it.
     std::vector<EmbeddedObject> m_objects;
     int m_endedBlock = -1; // where the block begun by the last paragraph end starts
+    std::optional<ParaState> m_finalPara; // the paragraph properties the document's group ended with
 };
 
 void Reader::run()
@@ -321,7 +323,7 @@ void Reader::run()
     decodeBytes();
     flushText();
     if (!m_firstBlock && !m_hasTail && !m_table)
-        m_cursor.setBlockFormat(blockFormat(top().para));
+        m_cursor.setBlockFormat(blockFormat(m_finalPara ? *m_finalPara : top().para));
 }
 
 void Reader::pushGroup()
@@ -350,6 +352,10 @@ void Reader::popGroup()
         storeFontName();
     const size_t index = m_groups.size() - 1;
     const qsizetype open = top().open;
+    // The document's own group ends: its last paragraph keeps the properties
+    // it was given there.
+    if (m_groups.size() == 2)
+        m_finalPara = top().para;
     m_groups.pop_back();
     if (dest == Dest::Picture && top().dest != Dest::Picture)
         insertPicture();
@@ -449,6 +455,8 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
     f.setTabPositions(tabs);
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.keepWithNext)
+        f.setProperty(rtfparagraph::kKeepWithNext, true);
     return f;
 }
 
@@ -929,6 +937,8 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
             para.tabs.emplace_back(param, std::exchange(para.nextTab, QTextOption::LeftTab));
     } else if (w == "pagebb") {
         para.pageBreakBefore = true;
+    } else if (w == "keepn") {
+        para.keepWithNext = true;
     } else if (w == "intbl") {
         if (!para.inTable)
             enterTable();

@@ -250,6 +250,8 @@ void Writer::block(const QTextBlock& b, bool inTable, bool last)
     }
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body += "\\pagebb";
+    if (f.boolProperty(rtfparagraph::kKeepWithNext))
+        m_body += "\\keepn";
     m_body += ' ';
     for (auto it = b.begin(); !it.atEnd(); ++it)
         if (!object(it.fragment().charFormat()))

@@ -418,6 +418,38 @@ TEST_F(RtfTwips, TabStopsKeepTheirKind)
     EXPECT_TRUE(written.contains("\\tqr\\tx1191\\tx2400\\tqc\\tx3000")) << written.toStdString();
 }
 
+// A section pasted into a text: its last paragraph, which ends without "\par"
+// and runs on into the text after it, keeps the tab stops it was given (a
+// table's heading row lost them, and its columns ran together).
+TEST_F(RtfTwips, LastParagraphOfAPasteKeepsItsTabStops)
+{
+    g_TwipsPerPixelX = 15;
+    g_TwipsPerPixelY = 15;
+    for (const char* before : {"", "text before "}) {
+        SCOPED_TRACE(std::string("pasted after \"") + before + "\"");
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QString::fromLatin1(before));
+        ASSERT_TRUE(readRtf("{\\rtf1\\pard\\tx1500 A\\par\\pard\\tx3000 Course\\tab Width}", cursor).ok());
+        const QTextBlock last = document.lastBlock();
+        EXPECT_EQ(last.text().toStdString(), "Course\tWidth");
+        const QList<QTextOption::Tab> tabs = last.blockFormat().tabPositions();
+        ASSERT_EQ(tabs.size(), 1);
+        EXPECT_NEAR(tabs[0].position, 3000 / 15.0, 1e-9);
+    }
+}
+
+// A paragraph kept with the next on a page stays so through a Note's save.
+TEST(RtfParagraphs, KeepWithTheNextIsReadAndWritten)
+{
+    QTextDocument document;
+    ASSERT_TRUE(readInto(document, "{\\rtf1\\pard\\keepn Heading\\par\\pard Text\\par}"));
+    const QByteArray written = writeRtf(document);
+    EXPECT_EQ(written.count("\\keepn"), 1) << written.toStdString();
+    EXPECT_LT(written.indexOf("\\keepn"), written.indexOf("Heading")) << written.toStdString();
+    EXPECT_GT(written.indexOf("\\keepn"), written.lastIndexOf("\\pard", written.indexOf("Heading")));
+}
+
 TEST_F(RtfTwips, TakenFromTheScreensPixelsPerInch)
 {
     const struct
