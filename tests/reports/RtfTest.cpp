@@ -625,8 +625,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The paragraphs and tables of a document in order, as the Note shows them:
-// a paragraph's text ("*" for a picture or an object's box), a table as
-// "[" its cells' texts "]", each followed by "|".
+// a paragraph's text ("*" for a picture or an object's box; "^" before a
+// centred one), a table as "[" its cells' texts "]", each followed by "|".
 std::string Layout(const QTextDocument& document)
 {
     QString out;
@@ -643,6 +643,8 @@ std::string Layout(const QTextDocument& document)
         } else if (it.currentFrame()) {
             out += QStringLiteral("<frame>");
         } else {
+            if (it.currentBlock().blockFormat().alignment() & Qt::AlignHCenter)
+                out += u'^';
             out += it.currentBlock().text().replace(QChar(0xFFFC), u'*');
         }
         out += u'|';
@@ -672,6 +674,8 @@ const SaveCase kSaveCases[] = {
     // "\intbl" holds for B; A's group left the table before it began.
     {"ParagraphBegunOutsideATable", "{\\rtf1\\intbl{\\pard A}B}", "A|[B]||", {}, false},
     {"TextBeforeATable", "{\\rtf1 A\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C\\par}", "A|[B]|C||", {}},
+    {"CentredTextBeforeATable", "{\\rtf1\\pard\\qc A\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C\\par}",
+     "^A|[B]|C||", {}},
     {"TwoTablesAnEmptyParagraphApart",
      "{\\rtf1\\trowd\\cellx1000\\intbl A\\cell\\row\\pard\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C}",
      "|[A]||[B]|C|", {}},
