@@ -35,6 +35,19 @@ QSizeF MetafileFrame(const QByteArray& emf)
     return QSizeF(double(word(32)) - word(24), double(word(36)) - word(28));
 }
 
+// A heading: a paragraph with text, all of it in bold.
+bool IsHeading(const QTextBlock& block)
+{
+    if (block.text().trimmed().isEmpty())
+        return false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.text().trimmed().isEmpty() && fragment.charFormat().fontWeight() < QFont::Bold)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ORichStack::ORichStack(QTextDocument& document, UnitSystem units, const RtfPage& page)
@@ -204,6 +217,39 @@ void ORichStack::ReplaceAll(const QString& text, const QString& replacement)
         from = found.position();
     }
     m_caret.setPosition(0);
+}
+
+void ORichStack::KeepSectionsTogether()
+{
+    QTextFrame* const root = m_document.rootFrame();
+    QTextCursor cursor(&m_document);
+    cursor.beginEditBlock();
+    // An empty paragraph right under a heading belongs to it, as what follows does.
+    bool underHeading = false;
+    for (auto it = root->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame()) {
+            underHeading = false;
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        auto next = it;
+        ++next;
+        const bool beforeBoundary = next.atEnd() || next.currentFrame() || IsHeading(next.currentBlock());
+        const bool heading = IsHeading(block);
+        const bool empty = block.length() <= 1;
+        QTextBlockFormat format = block.blockFormat();
+        const bool keep = heading || (empty && underHeading) || !beforeBoundary;
+        underHeading = heading || (empty && underHeading);
+        if (keep == format.boolProperty(rtfparagraph::kKeepWithNext))
+            continue;
+        if (keep)
+            format.setProperty(rtfparagraph::kKeepWithNext, true);
+        else
+            format.clearProperty(rtfparagraph::kKeepWithNext);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    cursor.endEditBlock();
 }
 
 bool ORichStack::CanInsertPicture()

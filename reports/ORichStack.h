@@ -34,6 +34,13 @@ public:
     bool CanInsertPicture() override;
     bool InsertPicture(const ReportPicture* picture) override;
 
+    // Lets no page break fall inside a section of the text when it is printed
+    // or saved: every paragraph keeps with the one after it, except the last
+    // before a heading (a paragraph all in bold) or a table; a heading keeps
+    // with what follows it. A section longer than a page still breaks where the
+    // page ends.
+    void KeepSectionsTogether();
+
     // The caret: where the next search starts and the next insertion goes.
     int caret() const { return m_caret.position(); }
 

@@ -399,6 +399,9 @@ bool ReportCommand::ReportToNote(CTolvenhartDoc& doc)
     {
         ORichStack engine(noteDoc.text(), doc.m_nUnitSystem, noteDoc.Page());
         doc.WriteGeneralReport(engine);
+        // No page begins or ends with a stray line of a section, a heading
+        // without what it heads above all.
+        engine.KeepSectionsTogether();
     }
     noteDoc.text().setModified(false);
     note->setReadOnly(true);

@@ -14,9 +14,19 @@ inline constexpr int kUnshown = QTextFormat::UserProperty + 0x5203; // bool: a s
 // embedded (an "\object" of the rich text): the object itself is kept as the file
 // gave it, so that saving writes it back unchanged around what is shown of it.
 namespace rtfobject {
-inline constexpr int kKey = QTextFormat::UserProperty + 0x5211;   // QString, one object's own
-inline constexpr int kRtf = QTextFormat::UserProperty + 0x5212;   // QByteArray, see kWhole
-// bool: a stand-in box for an object the file gives nothing to show of; kRtf then
-// holds the whole object group, else the group up to its result.
+// QStringList: the objects the content lies in, outermost first, a key each.
+inline constexpr int kKey = QTextFormat::UserProperty + 0x5211;
+// QList<QByteArray>, one for each of those objects: its rich text before its
+// result (see kWhole) and after it.
+inline constexpr int kRtf = QTextFormat::UserProperty + 0x5212;
+inline constexpr int kTail = QTextFormat::UserProperty + 0x5214;
+// bool: a stand-in box for the innermost object, which the file gives nothing
+// to show of; its kRtf then holds the whole object group.
 inline constexpr int kWhole = QTextFormat::UserProperty + 0x5213;
 } // namespace rtfobject
+
+// Properties of a paragraph that rich text has and a text document lacks.
+namespace rtfparagraph {
+// bool: the paragraph is kept on one page with the paragraph after it.
+inline constexpr int kKeepWithNext = QTextFormat::UserProperty + 0x5221;
+} // namespace rtfparagraph

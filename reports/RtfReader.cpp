@@ -60,6 +60,7 @@ struct ParaState
     QTextOption::TabType nextTab = QTextOption::LeftTab;       // kind of the next "\tx"
     bool inTable = false;
     bool pageBreakBefore = false;
+    bool keepWithNext = false;
 };
 
 struct Group
@@ -79,6 +80,7 @@ struct EmbeddedObject
     size_t result = 0;  // index of its result's group while that is read, else 0
     QString key;        // what marks the text and pictures of its result
     QByteArray head;    // its rich text up to its result
+    QByteArray tail;    // its rich text after its result, its closing brace last
     bool shown = false; // something of its result was put into the text
 };
 
@@ -158,6 +160,37 @@ bool isLetter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// Where the group that opens at `open` (its "{") ends: the index after its "}",
+// or the end of the data when it is not closed. Escaped braces and the bytes
+// of "\binN" are no braces.
+qsizetype groupEnd(const QByteArray& data, qsizetype open)
+{
+    const qsizetype size = data.size();
+    int depth = 0;
+    for (qsizetype i = open; i < size; ++i) {
+        const char c = data[i];
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth == 0)
+                return i + 1;
+        } else if (c == '\\' && i + 1 < size) {
+            if (data.mid(i + 1, 3) == "bin") {
+                qsizetype at = i + 4;
+                qint64 count = 0;
+                while (at < size && data[at] >= '0' && data[at] <= '9')
+                    count = std::min<qint64>(count * 10 + (data[at++] - '0'), size);
+                if (at < size && data[at] == ' ')
+                    ++at;
+                i = std::min<qint64>(at + count, size) - 1;
+            } else {
+                ++i;
+            }
+        }
+    }
+    return size;
+}
+
 class Reader
 {
 public:
@@ -190,6 +223,9 @@ private:
     QTextCharFormat charFormat();
     QTextBlockFormat blockFormat(const ParaState& p) const;
     bool inTextDest() const { return m_groups.back().dest == Dest::Text; }
+    // Inside an object another program embedded, outside its result: what is
+    // there is the object's own, kept with it and not shown.
+    bool hidden() const { return !m_objects.empty() && m_objects.back().result == 0; }
 
     const QByteArray& m_data;
     qsizetype m_pos = 0;
@@ -221,7 +257,11 @@ private:
     bool m_rowEnded = false;
     bool m_cellPlaced = false;
     int m_rowCells = 0;
-    std::optional<EmbeddedObject> m_object;
+    // The objects being read, outermost first: each one after the first lies in
+    // the result of the one before it.
+    std::vector<EmbeddedObject> m_objects;
+    int m_endedBlock = -1; // where the block begun by the last paragraph end starts
+    std::optional<ParaState> m_finalPara; // the paragraph properties the document's group ended with
 };
 
 void Reader::run()
@@ -283,7 +323,7 @@ void Reader::run()
     decodeBytes();
     flushText();
     if (!m_firstBlock && !m_hasTail && !m_table)
-        m_cursor.setBlockFormat(blockFormat(top().para));
+        m_cursor.setBlockFormat(blockFormat(m_finalPara ? *m_finalPara : top().para));
 }
 
 void Reader::pushGroup()
@@ -312,31 +352,45 @@ void Reader::popGroup()
         storeFontName();
     const size_t index = m_groups.size() - 1;
     const qsizetype open = top().open;
+    // The document's own group ends: its last paragraph keeps the properties
+    // it was given there.
+    if (m_groups.size() == 2)
+        m_finalPara = top().para;
     m_groups.pop_back();
     if (dest == Dest::Picture && top().dest != Dest::Picture)
         insertPicture();
-    if (m_object && index == m_object->result)
-        m_object->result = 0;
-    if (m_object && index == m_object->group)
+    if (!m_objects.empty() && index == m_objects.back().result)
+        m_objects.back().result = 0;
+    if (!m_objects.empty() && index == m_objects.back().group)
         endObject(open);
 }
 
-// Marks what the result of the object being read puts into the text.
+// Marks what the results of the objects being read put into the text: the
+// keys and heads of every object it lies in, outermost first.
 void Reader::markObject(QTextFormat& format)
 {
-    if (!m_object || m_object->result == 0)
+    if (m_objects.empty() || hidden())
         return;
-    format.setProperty(rtfobject::kKey, m_object->key);
-    format.setProperty(rtfobject::kRtf, m_object->head);
-    m_object->shown = true;
+    QStringList keys;
+    QList<QByteArray> heads;
+    QList<QByteArray> tails;
+    for (EmbeddedObject& object : m_objects) {
+        keys << object.key;
+        heads << object.head;
+        tails << object.tail;
+        object.shown = true;
+    }
+    format.setProperty(rtfobject::kKey, keys);
+    format.setProperty(rtfobject::kRtf, QVariant::fromValue(heads));
+    format.setProperty(rtfobject::kTail, QVariant::fromValue(tails));
 }
 
 // The object's group has been read (`open`: where it began). An object whose
 // result put nothing into the text is kept in a stand-in box.
 void Reader::endObject(qsizetype open)
 {
-    EmbeddedObject object = std::move(*m_object);
-    m_object.reset();
+    EmbeddedObject object = std::move(m_objects.back());
+    m_objects.pop_back();
     if (object.shown)
         return;
     QImage box(32, 32, QImage::Format_RGB32);
@@ -347,8 +401,17 @@ void Reader::endObject(qsizetype open)
     format.setName(name);
     format.setWidth(box.width());
     format.setHeight(box.height());
-    format.setProperty(rtfobject::kKey, object.key);
-    format.setProperty(rtfobject::kRtf, m_data.mid(open, m_pos - open));
+    // Kept whole, inside the results of the objects around it.
+    markObject(format);
+    QStringList keys = format.property(rtfobject::kKey).toStringList();
+    QList<QByteArray> heads = format.property(rtfobject::kRtf).value<QList<QByteArray>>();
+    QList<QByteArray> tails = format.property(rtfobject::kTail).value<QList<QByteArray>>();
+    keys << object.key;
+    heads << m_data.mid(open, m_pos - open);
+    tails << QByteArray();
+    format.setProperty(rtfobject::kKey, keys);
+    format.setProperty(rtfobject::kRtf, QVariant::fromValue(heads));
+    format.setProperty(rtfobject::kTail, QVariant::fromValue(tails));
     format.setProperty(rtfobject::kWhole, true);
     prepareInsert();
     m_cursor.insertImage(format);
@@ -392,6 +455,8 @@ QTextBlockFormat Reader::blockFormat(const ParaState& p) const
     f.setTabPositions(tabs);
     if (p.pageBreakBefore)
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.keepWithNext)
+        f.setProperty(rtfparagraph::kKeepWithNext, true);
     return f;
 }
 
@@ -462,7 +527,7 @@ void Reader::storeFontName()
 
 void Reader::textChar(QChar c)
 {
-    if (top().dest != Dest::Text)
+    if (top().dest != Dest::Text || hidden())
         return;
     // Control characters have no place in a text (and none in the rich text we
     // write): only the tab is kept.
@@ -504,6 +569,14 @@ void Reader::prepareInsert()
         return;
     }
     if (!m_table) {
+        // The paragraph end before the table ended the paragraph before it: the
+        // table follows that paragraph, with no empty one between.
+        const QTextBlock block = m_cursor.block();
+        if (block.position() == m_endedBlock && block.length() <= 1 && m_cursor.atBlockStart() &&
+            block.previous().isValid() &&
+            block.previous().position() + block.previous().length() == block.position())
+            m_cursor.deletePreviousChar();
+        m_endedBlock = -1;
         QTextTableFormat format;
         format.setBorder(1);
         format.setCellPadding(2);
@@ -533,6 +606,8 @@ void Reader::prepareInsert()
 
 void Reader::paragraphEnd()
 {
+    if (hidden())
+        return;
     flushText();
     prepareInsert();
     m_paraStart = -1;
@@ -544,6 +619,7 @@ void Reader::paragraphEnd()
         m_cursor.setBlockFormat(blockFormat(top().para));
     m_firstBlock = false;
     m_cursor.insertBlock(QTextBlockFormat(), charFormat());
+    m_endedBlock = m_cursor.block().position();
 }
 
 // "\intbl" holds for its whole paragraph, also for the text before it: what the
@@ -772,6 +848,13 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
         return;
     }
 
+    if (hidden() && w != "result") {
+        // Groups in the object other than its result are its data and the like.
+        if (m_groups.size() - 1 != m_objects.back().group)
+            skipDestination();
+        return;
+    }
+
     // Text destination.
     if (w == "par") {
         paragraphEnd();
@@ -854,6 +937,8 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
             para.tabs.emplace_back(param, std::exchange(para.nextTab, QTextOption::LeftTab));
     } else if (w == "pagebb") {
         para.pageBreakBefore = true;
+    } else if (w == "keepn") {
+        para.keepWithNext = true;
     } else if (w == "intbl") {
         if (!para.inTable)
             enterTable();
@@ -910,15 +995,24 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
         g.alternative = true;
     } else if (w == "object") {
         // Its result is shown; the object itself is kept for saving.
-        if (!m_object && m_groups.size() > 1)
-            m_object = EmbeddedObject{m_groups.size() - 1, 0,
-                                      QUuid::createUuid().toString(QUuid::Id128), {}, false};
+        // One in the result of another is an object of its own.
+        flushText();
+        if (m_groups.size() > 1 && (m_objects.empty() || m_objects.back().group != m_groups.size() - 1))
+            m_objects.push_back(EmbeddedObject{m_groups.size() - 1, 0,
+                                               QUuid::createUuid().toString(QUuid::Id128), {}, {}, false});
     } else if (w == "result") {
         // The object's own result (not one of a field inside it).
-        if (m_object && m_object->head.isEmpty() && m_groups.size() == m_object->group + 2) {
-            const qsizetype from = m_groups[m_object->group].open;
-            m_object->head = m_data.mid(from, top().open - from);
-            m_object->result = m_groups.size() - 1;
+        EmbeddedObject* object = m_objects.empty() ? nullptr : &m_objects.back();
+        if (object && object->head.isEmpty() && m_groups.size() == object->group + 2) {
+            const qsizetype from = m_groups[object->group].open;
+            object->head = m_data.mid(from, top().open - from);
+            // What follows the result in the object is kept for its closing.
+            const qsizetype resultEnd = groupEnd(m_data, top().open);
+            const qsizetype objectEnd = groupEnd(m_data, from);
+            object->tail = objectEnd > resultEnd && m_data.at(objectEnd - 1) == '}'
+                               ? m_data.mid(resultEnd, objectEnd - resultEnd)
+                               : QByteArray("}");
+            object->result = m_groups.size() - 1;
         }
     } else if (w == "shppict" || w == "fldrslt" || w == "field") {
         // Groups whose text is shown: read as text even when marked "\*".

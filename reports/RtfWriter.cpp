@@ -55,8 +55,9 @@ QSize emfFrame(const QByteArray& emf)
     return QSize(int(width), int(height));
 }
 
-// The document keeps an empty paragraph in front of every table; reading the
-// table back makes it again, so it is not written.
+// A frame (the document, a cell) that begins with a table has an empty
+// paragraph in front of it; reading the table back makes it again, so it is
+// not written.
 bool emptyBeforeTable(QTextFrame::iterator it)
 {
     if (it.currentFrame() || it.currentBlock().length() > 1)
@@ -96,7 +97,8 @@ private:
     QByteArray m_body;
     QStringList m_fonts;
     QList<QColor> m_colors;
-    QString m_openObject;          // the embedded object whose result is being written
+    QStringList m_openObjects;      // the embedded objects whose results are being written, outermost first
+    QList<QByteArray> m_openTails;  // what closes each of them
     QSet<QString> m_writtenObjects; // each object is written once
 };
 
@@ -159,7 +161,9 @@ void Writer::frame(const QTextFrame* f, bool inTable)
             else
                 frame(child, inTable);
         } else {
-            if (emptyBeforeTable(it))
+            // A paragraph between two tables, or before a table after text, is
+            // written as any other: a table's rows end at it.
+            if (it == f->begin() && emptyBeforeTable(it))
                 continue;
             auto next = it;
             ++next;
@@ -246,6 +250,8 @@ void Writer::block(const QTextBlock& b, bool inTable, bool last)
     }
     if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         m_body += "\\pagebb";
+    if (f.boolProperty(rtfparagraph::kKeepWithNext))
+        m_body += "\\keepn";
     m_body += ' ';
     for (auto it = b.begin(); !it.atEnd(); ++it)
         if (!object(it.fragment().charFormat()))
@@ -257,33 +263,54 @@ void Writer::block(const QTextBlock& b, bool inTable, bool last)
         m_body += "\\par\n";
 }
 
-// Writes what an object another program embedded needs in front of the content
-// of `format`: its own rich text as it was read, opening its result. True when
-// the content is a stand-in for an object that had nothing to show, and is not
-// to be written itself.
+// Writes what the objects other programs embedded need in front of the content
+// of `format`: the rich text of each object it lies in, as it was read, opening
+// its result; objects whose results it leaves are closed. True when the
+// content is a stand-in for an object that had nothing to show, and is not to
+// be written itself.
 bool Writer::object(const QTextCharFormat& format)
 {
-    const QString key = format.stringProperty(rtfobject::kKey);
-    if (key != m_openObject)
-        closeObject();
+    const QStringList keys = format.property(rtfobject::kKey).toStringList();
+    const QList<QByteArray> heads = format.property(rtfobject::kRtf).value<QList<QByteArray>>();
+    const QList<QByteArray> tails = format.property(rtfobject::kTail).value<QList<QByteArray>>();
     const bool whole = format.boolProperty(rtfobject::kWhole);
-    if (key.isEmpty() || m_writtenObjects.contains(key))
-        return whole;
-    m_writtenObjects.insert(key);
-    m_body += format.property(rtfobject::kRtf).toByteArray();
-    if (whole)
-        return true;
-    m_body += "{\\*\\result ";
-    m_openObject = key;
-    return false;
+    // An object written and closed before (its result ran on into another
+    // paragraph) is not written again: what follows of it is plain content.
+    QStringList chain;
+    QList<QByteArray> chainHeads;
+    QList<QByteArray> chainTails;
+    for (qsizetype i = 0; i < keys.size() && i < heads.size(); ++i)
+        if (!m_writtenObjects.contains(keys[i]) || m_openObjects.contains(keys[i])) {
+            chain << keys[i];
+            chainHeads << heads[i];
+            chainTails << tails.value(i, "}");
+        }
+    qsizetype common = 0;
+    while (common < chain.size() && common < m_openObjects.size() && chain[common] == m_openObjects[common])
+        ++common;
+    while (m_openObjects.size() > common) {
+        m_body += '}' + m_openTails.takeLast();
+        m_openObjects.removeLast();
+    }
+    const bool standIn = whole && !keys.isEmpty() && keys.size() == heads.size();
+    for (qsizetype i = common; i < chain.size(); ++i) {
+        m_writtenObjects.insert(chain[i]);
+        m_body += chainHeads[i];
+        if (standIn && chain[i] == keys.back())
+            return true; // the whole object, as it came
+        m_body += "{\\*\\result ";
+        m_openObjects << chain[i];
+        m_openTails << (chainTails[i].isEmpty() ? QByteArray("}") : chainTails[i]);
+    }
+    return whole;
 }
 
 void Writer::closeObject()
 {
-    if (m_openObject.isEmpty())
-        return;
-    m_body += "}}";
-    m_openObject.clear();
+    while (!m_openObjects.isEmpty()) {
+        m_body += '}' + m_openTails.takeLast();
+        m_openObjects.removeLast();
+    }
 }
 
 void Writer::fragment(const QTextFragment& fr)

@@ -118,6 +118,49 @@ TEST_F(NoteFixture, SavedNoteOpensWithTheSameText)
     EXPECT_TRUE(m_prompter.calls().empty());
 }
 
+// Files of other programs opened as a Note and saved unchanged, again and
+// again: the text shown after each opening is the first one's, the objects'
+// data are written once each time, and from the second save on the file does
+// not change.
+TEST_F(NoteFixture, FileSavedUnchangedStaysAsRead)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray rtf;
+        QList<QByteArray> kept; // in every save, once
+    } cases[] = {
+        {"TextInAnObject", "{\\rtf1 A{\\object x}B}", {"{\\object x}"}},
+        {"ObjectInAnObjectsResult",
+         "{\\rtf1 A{\\object{\\*\\objdata 0A}{\\result {\\object{\\*\\objdata 0B}{\\result inner}} outer}}B}",
+         {"{\\*\\objdata 0A}", "{\\*\\objdata 0B}"}},
+        {"ParagraphBegunOutsideATable", "{\\rtf1\\intbl{\\pard A}B}", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = testfiles::outputDir() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".rtf");
+        ASSERT_TRUE(testfiles::writeAll(path, c.rtf));
+        QString shown;
+        QByteArray previous;
+        for (int save = 1; save <= 3; ++save) {
+            CNoteDoc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(path).ok());
+            if (save == 1)
+                shown = doc.text().toPlainText();
+            EXPECT_EQ(doc.text().toPlainText().toStdString(), shown.toStdString()) << "opened for save " << save;
+            ASSERT_TRUE(doc.OnSaveDocument(path).ok());
+            const QByteArray saved = testfiles::readAll(path);
+            for (const QByteArray& kept : c.kept)
+                EXPECT_EQ(saved.count(kept), 1) << kept.toStdString() << " in save " << save;
+            if (save == 3) {
+                EXPECT_EQ(saved.toStdString(), previous.toStdString());
+            }
+            previous = saved;
+        }
+    }
+    EXPECT_TRUE(m_prompter.calls().empty());
+}
+
 TEST_F(NoteFixture, FailedSaveKeepsTheOldFile)
 {
     const QString path = testfiles::outputDir() + QStringLiteral("/kept.rtf");

@@ -39,6 +39,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -414,6 +416,112 @@ TEST_F(ReportCommandTest, NoteReportSetsThePointsUnderTheirHeadings)
     ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
     for (const PointRow& row : kSlopePointRows)
         ExpectPointsUnderTheirHeadings(folder + QStringLiteral("/note.pdf"), row);
+}
+
+// The lines of a PDF page from poppler's word boxes, top to bottom: the words
+// on one base line, and the height of the tallest (the size of its type).
+struct PdfLine
+{
+    QString text;
+    double top = 0, height = 0;
+};
+
+std::vector<PdfLine> PageLines(const std::vector<PdfWord>& words, int page)
+{
+    std::vector<PdfLine> lines;
+    std::vector<PdfWord> on;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(on), [&](const PdfWord& w) { return w.page == page; });
+    std::sort(on.begin(), on.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.yMax != b.yMax ? a.yMax < b.yMax : a.xMin < b.xMin;
+    });
+    for (const PdfWord& w : on) {
+        if (lines.empty() || std::abs(lines.back().top + lines.back().height - w.yMax) >= 1.0)
+            lines.push_back({w.text, w.yMin, w.yMax - w.yMin});
+        else {
+            lines.back().text += u' ' + w.text;
+            lines.back().height = std::max(lines.back().height, w.yMax - w.yMin);
+            lines.back().top = std::min(lines.back().top, w.yMin);
+        }
+    }
+    return lines;
+}
+
+// The Note reports of the samples, with and without results, saved as rich
+// text and printed to PDF by LibreOffice as a user would: no page ends with a
+// heading (a line set larger than the text), nor with a heading row of
+// columns, whose first values go with it; the gabion courses' columns stand
+// apart, "Width" at the paragraph's first tab stop, 6 cm (3400 twips, 170 pt)
+// right of "Course".
+TEST_F(ReportCommandTest, NoteReportKeepsHeadingsWithWhatFollows)
+{
+    if (!PdftotextInstalled())
+        SKIP_WITHOUT_TOOL("pdftotext (poppler-utils)");
+    const QString soffice = LibreOfficeSuite::programDir().isEmpty()
+                                ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
+                                : LibreOfficeSuite::programDir() + QStringLiteral("/soffice");
+    if (soffice.isEmpty() || !QFileInfo(soffice).isExecutable())
+        SKIP_WITHOUT_TOOL("LibreOffice");
+    QStringList reports;
+    for (const char* sample : kSamples)
+        for (bool results : {false, true}) {
+            SCOPED_TRACE(std::string(sample) + (results ? " with results" : " without results"));
+            CTolvenhartView* view = Open(sample, results);
+            ASSERT_TRUE(view);
+            ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
+            ASSERT_FALSE(notes.empty());
+            reports << folder + u'/' + QFileInfo(QString::fromLatin1(sample)).completeBaseName() +
+                           (results ? QStringLiteral("-results") : QString()) + QStringLiteral("-note.rtf");
+            ASSERT_TRUE(notes.back()->GetDocument().OnSaveDocument(reports.back()).ok());
+        }
+    const QString pdfs = folder + QStringLiteral("/pdf");
+    QProcess convert;
+    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
+                                           QStringLiteral("/profile"),
+                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                       QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
+                           reports);
+    ASSERT_TRUE(convert.waitForFinished(300000)) << "soffice did not end";
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    for (const QString& report : reports) {
+        const QString pdf = pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf");
+        SCOPED_TRACE(pdf.toStdString());
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        const int pages = std::max_element(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+                              return a.page < b.page;
+                          })->page;
+        // The text's own size: the height most lines have.
+        std::map<int, int> heights;
+        for (int page = 1; page <= pages; ++page)
+            for (const PdfLine& line : PageLines(words, page))
+                ++heights[int(std::lround(line.height * 4))];
+        const double text = std::max_element(heights.begin(), heights.end(), [](const auto& a, const auto& b) {
+                                return a.second < b.second;
+                            })->first / 4.0;
+        const auto heading = [&](const PdfLine& line) { return line.height > text * 1.1; };
+        const auto course = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == QLatin1String("Course"); });
+        if (report.contains(QLatin1String("gabion"))) {
+            ASSERT_NE(course, words.end()) << "no courses";
+            const std::vector<PdfWord> row = LineOf(words, *course);
+            ASSERT_GE(row.size(), 2u);
+            EXPECT_EQ(row[1].text.toStdString(), "Width");
+            EXPECT_NEAR(row[1].xMin - row[0].xMin, 170.0, 1.0);
+        }
+        for (int page = 1; page <= pages; ++page) {
+            const std::vector<PdfLine> lines = PageLines(words, page);
+            if (lines.empty())
+                continue;
+            if (page < pages) {
+                EXPECT_FALSE(heading(lines.back()))
+                    << "page " << page << " ends with the heading \"" << lines.back().text.toStdString() << "\"";
+            }
+            const auto columnHeadings = [](const PdfLine& line) {
+                return line.text == QLatin1String("x y y2 p x y y2 p") ||
+                       line.text == QLatin1String("x y x y x y x y") || line.text.startsWith(QLatin1String("Course "));
+            };
+            EXPECT_FALSE(columnHeadings(lines.back())) << "page " << page << " ends with a heading row of columns";
+        }
+    }
 }
 
 // A second report while the first Note is open is written into a new Note from

@@ -20,7 +20,13 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <algorithm>
+#include <map>
 #include <ostream>
 
 namespace {
@@ -411,6 +417,38 @@ TEST_F(RtfTwips, TabStopsKeepTheirKind)
     EXPECT_TRUE(written.contains("\\tqr\\tx1191\\tx2400\\tqc\\tx3000")) << written.toStdString();
 }
 
+// A section pasted into a text: its last paragraph, which ends without "\par"
+// and runs on into the text after it, keeps the tab stops it was given (a
+// table's heading row lost them, and its columns ran together).
+TEST_F(RtfTwips, LastParagraphOfAPasteKeepsItsTabStops)
+{
+    g_TwipsPerPixelX = 15;
+    g_TwipsPerPixelY = 15;
+    for (const char* before : {"", "text before "}) {
+        SCOPED_TRACE(std::string("pasted after \"") + before + "\"");
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QString::fromLatin1(before));
+        ASSERT_TRUE(readRtf("{\\rtf1\\pard\\tx1500 A\\par\\pard\\tx3000 Course\\tab Width}", cursor).ok());
+        const QTextBlock last = document.lastBlock();
+        EXPECT_EQ(last.text().toStdString(), "Course\tWidth");
+        const QList<QTextOption::Tab> tabs = last.blockFormat().tabPositions();
+        ASSERT_EQ(tabs.size(), 1);
+        EXPECT_NEAR(tabs[0].position, 3000 / 15.0, 1e-9);
+    }
+}
+
+// A paragraph kept with the next on a page stays so through a Note's save.
+TEST(RtfParagraphs, KeepWithTheNextIsReadAndWritten)
+{
+    QTextDocument document;
+    ASSERT_TRUE(readInto(document, "{\\rtf1\\pard\\keepn Heading\\par\\pard Text\\par}"));
+    const QByteArray written = writeRtf(document);
+    EXPECT_EQ(written.count("\\keepn"), 1) << written.toStdString();
+    EXPECT_LT(written.indexOf("\\keepn"), written.indexOf("Heading")) << written.toStdString();
+    EXPECT_GT(written.indexOf("\\keepn"), written.lastIndexOf("\\pard", written.indexOf("Heading")));
+}
+
 TEST_F(RtfTwips, TakenFromTheScreensPixelsPerInch)
 {
     const struct
@@ -584,5 +622,189 @@ INSTANTIATE_TEST_SUITE_P(
         ObjectCase{"TextResult", "{\\*\\result {\\b Shown text}}", "Shown text", 0, false},
         ObjectCase{"NoResult", QByteArray(), "", 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The paragraphs and tables of a document in order, as the Note shows them:
+// a paragraph's text ("*" for a picture or an object's box; "^" before a
+// centred one), a table as "[" its cells' texts "]", each followed by "|".
+std::string Layout(const QTextDocument& document)
+{
+    QString out;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            QStringList cells;
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                    cell.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                    cells << cell.selectedText();
+                }
+            out += u'[' + cells.join(u',') + u']';
+        } else if (it.currentFrame()) {
+            out += QStringLiteral("<frame>");
+        } else {
+            if (it.currentBlock().blockFormat().alignment() & Qt::AlignHCenter)
+                out += u'^';
+            out += it.currentBlock().text().replace(QChar(0xFFFC), u'*');
+        }
+        out += u'|';
+    }
+    return out.toStdString();
+}
+
+// Files of other programs, opened in a Note and saved unchanged again and
+// again: each save reads as the file did, the objects' own rich text and data
+// are written once each time, and a save of a save changes nothing.
+struct SaveCase
+{
+    const char* name;
+    QByteArray rtf;
+    const char* layout;      // what the file holds, by hand (see Layout)
+    QList<QByteArray> kept;  // bytes every save holds once, as the file gave them
+    bool wellFormed = true;  // LibreOffice reads the saves as it reads the file
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A text beginning with a table begins with an empty paragraph in the Note.
+const SaveCase kSaveCases[] = {
+    // "\intbl" holds for B; A's group left the table before it began.
+    {"ParagraphBegunOutsideATable", "{\\rtf1\\intbl{\\pard A}B}", "A|[B]||", {}, false},
+    {"TextBeforeATable", "{\\rtf1 A\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C\\par}", "A|[B]|C||", {}},
+    {"CentredTextBeforeATable", "{\\rtf1\\pard\\qc A\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C\\par}",
+     "^A|[B]|C||", {}},
+    {"TwoTablesAnEmptyParagraphApart",
+     "{\\rtf1\\trowd\\cellx1000\\intbl A\\cell\\row\\pard\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C}",
+     "|[A]||[B]|C|", {}},
+    {"TwoTablesTwoEmptyParagraphsApart",
+     "{\\rtf1\\trowd\\cellx1000\\intbl A\\cell\\row\\pard\\par\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C}",
+     "|[A]|||[B]|C|", {}},
+    {"TwoTablesATextApart",
+     "{\\rtf1\\trowd\\cellx1000\\intbl A\\cell\\row\\pard X\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C}",
+     "|[A]|X|[B]|C|", {}},
+    {"TextInAnObject", "{\\rtf1 A{\\object x}B}", "A*B|", {"{\\object x}"}},
+    {"ParagraphInAnObject", "{\\rtf1 A{\\object x\\par y}B}", "A*B|", {"{\\object x\\par y}"}},
+    {"TextAfterAnObjectsResult", "{\\rtf1 A{\\object{\\*\\objdata 0a0b0c}{\\result R}x}B}", "ARB|",
+     {"{\\object{\\*\\objdata 0a0b0c}", "}x}"}},
+    {"ObjectInAnObjectsResult",
+     "{\\rtf1 A{\\object{\\*\\objdata 0a0b0c}{\\result {\\object{\\*\\objdata 0d0e0f}{\\result inner}} outer}}B}",
+     "Ainner outerB|", {"{\\object{\\*\\objdata 0a0b0c}", "{\\object{\\*\\objdata 0d0e0f}"}},
+    {"ObjectWithNothingToShowInAResult",
+     "{\\rtf1 A{\\object{\\*\\objdata 0a0b0c}{\\result {\\object{\\*\\objdata 0d0e0f}} outer}}B}", "A* outerB|",
+     {"{\\object{\\*\\objdata 0a0b0c}", "{\\object{\\*\\objdata 0d0e0f}}"}},
+    {"ResultOverTwoParagraphs", "{\\rtf1 A{\\object{\\*\\objdata 0a0b0c}{\\result R\\par S}}B}", "AR|SB|",
+     {"{\\object{\\*\\objdata 0a0b0c}"}},
+};
+
+// The file and its first three saves, as the Note saves them.
+QList<QByteArray> Saves(const QByteArray& rtf)
+{
+    QList<QByteArray> files{rtf};
+    for (int save = 1; save <= 3; ++save) {
+        QTextDocument document;
+        EXPECT_TRUE(readInto(document, files.back()));
+        files << writeRtf(document);
+    }
+    return files;
+}
+
+class RtfSavedAgain : public ::testing::TestWithParam<SaveCase>
+{
+};
+
+TEST_P(RtfSavedAgain, ReadsAsTheFileAndKeepsTheObjects)
+{
+    const SaveCase& c = GetParam();
+    const QList<QByteArray> files = Saves(c.rtf);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? std::string("the file") : "save " + std::to_string(i));
+        QTextDocument document;
+        ASSERT_TRUE(readInto(document, files[i]));
+        EXPECT_EQ(Layout(document), c.layout) << files[i].toStdString();
+        for (const QByteArray& kept : c.kept)
+            EXPECT_EQ(files[i].count(kept), 1) << kept.toStdString() << " in " << files[i].toStdString();
+    }
+    EXPECT_EQ(files[3].toStdString(), files[2].toStdString()) << "a save of a save changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rtf, RtfSavedAgain, ::testing::ValuesIn(kSaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The text LibreOffice reads from each file, converted in one run; empty
+// without LibreOffice.
+std::map<QString, QString> OfficeTexts(const QStringList& paths, const QString& folder)
+{
+    const QString soffice = LibreOfficeSuite::programDir().isEmpty()
+                                ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
+                                : LibreOfficeSuite::programDir() + QStringLiteral("/soffice");
+    std::map<QString, QString> texts;
+    if (soffice.isEmpty() || !QFileInfo(soffice).isExecutable())
+        return texts;
+    QProcess convert;
+    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
+                                           QStringLiteral("/profile"),
+                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                       QStringLiteral("txt:Text"), QStringLiteral("--outdir"),
+                                       folder + QStringLiteral("/text")} +
+                           paths);
+    EXPECT_TRUE(convert.waitForFinished(180000)) << "soffice did not end";
+    for (const QString& path : paths) {
+        QString text = QString::fromUtf8(testfiles::readAll(folder + QStringLiteral("/text/") +
+                                                            QFileInfo(path).completeBaseName() +
+                                                            QStringLiteral(".txt")));
+        text.remove(QChar(0xFEFF));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        texts[path] = text;
+    }
+    return texts;
+}
+
+// What a user sees who opens the saves in LibreOffice: every save reads as the
+// file does; a file LibreOffice reads otherwise than the Note (a paragraph
+// that leaves a table and comes back) reads the same from every save. Two
+// tables an empty paragraph apart, made in the Note, stay two tables.
+TEST(RtfSavedInLibreOffice, ReadsEverySaveAsTheFile)
+{
+    const QString folder = testfiles::outputDir() + QStringLiteral("/rtf-saved-again");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QStringList paths;
+    for (const SaveCase& c : kSaveCases) {
+        const QList<QByteArray> files = Saves(c.rtf);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            paths << folder + u'/' + QString::fromLatin1(c.name) + u'-' + QString::number(i) +
+                         QStringLiteral(".rtf");
+            ASSERT_TRUE(testfiles::writeAll(paths.back(), files[i]));
+        }
+    }
+    // Typed in the Note: a table, and at the end of the text another one.
+    QTextDocument typed;
+    QTextCursor cursor(&typed);
+    cursor.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A"));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("B"));
+    ASSERT_EQ(Layout(typed), "|[A]||[B]||");
+    paths << folder + QStringLiteral("/typed.rtf");
+    ASSERT_TRUE(testfiles::writeAll(paths.back(), writeRtf(typed)));
+
+    const std::map<QString, QString> texts = OfficeTexts(paths, folder);
+    if (texts.empty())
+        SKIP_WITHOUT_OFFICE("");
+    for (const SaveCase& c : kSaveCases) {
+        SCOPED_TRACE(c.name);
+        const auto text = [&](int i) {
+            return texts.at(folder + u'/' + QString::fromLatin1(c.name) + u'-' + QString::number(i) +
+                            QStringLiteral(".rtf"))
+                .toStdString();
+        };
+        EXPECT_FALSE(text(1).empty());
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(text(i), text(c.wellFormed ? 0 : 1)) << "save " << i;
+    }
+    // The cells' paragraphs, the empty one between, the text's last.
+    EXPECT_EQ(texts.at(folder + QStringLiteral("/typed.rtf")).toStdString(), "A\n\nB\n\n");
+}
 
 } // namespace
