@@ -406,7 +406,7 @@ protected:
     // The wall check (kind 7 or 1), or a gabion wall's course check (kind 8).
     QByteArray WriteDeck(float fillFriction, qint32 kind = 7, qint32 course = 0)
     {
-        return GetParam().courses.empty() ? WriteBlockDeck(fillFriction)
+        return GetParam().courses.empty() ? WriteBlockDeck(fillFriction, kind == 7 ? 1 : kind)
                                           : WriteGabionDeck(fillFriction, kind, course);
     }
 
@@ -420,7 +420,8 @@ protected:
         doc.m_WaterLines.push_back(std::move(water));
     }
 
-    QByteArray WriteBlockDeck(float fillFriction)
+    // The wall check (kind 1) or the block sliding check (kind 2) of the lower block.
+    QByteArray WriteBlockDeck(float fillFriction, qint32 kind)
     {
         const GeneratedWall& c = GetParam();
         auto doc = Load("block.txt");
@@ -445,8 +446,15 @@ protected:
             retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
         AddWater(*doc);
         Rebuild(*doc);
+        // The sliding check without the layers (what they hold is the slope analyses'
+        // reinforcement, not the method of the walls), on the foundation's friction.
+        if (kind == 2)
+            for (const auto& block : doc->m_BlockWalls)
+                block->Geogrids.clear();
         OSearch analysis;
-        analysis.Params.Kind = 1;
+        analysis.Params.Kind = kind;
+        analysis.Params.BaseFrictionAngle = c.foundationFriction;
+        analysis.Params.BaseAdhesion = 2.0f;
         analysis.BlockWallName = QStringLiteral("b1");
         analysis.Params.SurfacesPerStart = 20;
         analysis.Params.SegmentLength = 0.5f;
@@ -500,6 +508,8 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
     probe.start(python, {QStringLiteral("-c"), QStringLiteral("pass")});
     if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
         SKIP_WITHOUT_TOOL("python3");
+    // Every deck and answer of the case stay there for a failing log.
+    const QString folder = testfiles::outputDir();
     // Runs a deck and its check; the thrust of a wall check into `thrust`.
     auto check = [&](const QByteArray& deck, const QString& name, double* thrust) {
         const ProgramAnswer answer = RunProgram(deck);
@@ -509,7 +519,7 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
             ASSERT_EQ(muro.size(), 4u) << answer.text;
             *thrust = muro[2][2];
         }
-        const QString base = testfiles::outputDir() + QStringLiteral("/differential-") + name;
+        const QString base = folder + QStringLiteral("/differential-") + name;
         QFile deckFile(base + QStringLiteral(".deck")), answerFile(base + QStringLiteral(".out"));
         ASSERT_TRUE(deckFile.open(QIODevice::WriteOnly));
         deckFile.write(deck);
@@ -536,6 +546,9 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
     const auto courses = static_cast<qint32>(GetParam().courses.size());
     for (qint32 course = 0; course < std::min(courses, 2); ++course)
         check(WriteDeck(40.0f, 8, course), name + QStringLiteral("-course%1").arg(course), nullptr);
+    // A block's sliding check along its base.
+    if (courses == 0)
+        check(WriteDeck(40.0f, 2), name + QStringLiteral("-sliding"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
