@@ -499,8 +499,12 @@ protected:
 // the chord to the top course's back corner of a gabion wall, to the top of a
 // block's back line; the retained soil walked to behind it; the stress from
 // the level of the top of the back down; the equivalent backslope of blocks;
-// water hydrostatic; the weights, sliding, overturning, e and B'), within 1 %.
-// The thrust must not change with the friction of the wall's own fill.
+// water hydrostatic; the weights, sliding, overturning, e, B', the base's
+// pressure and edge stress), within 1 %; for a block also its sliding check on
+// every plane, the block written without its layers (what they hold is the
+// reinforcement of the slope analyses, tested with them). The thrust of the
+// wall check must not change with the friction of the wall's own fill (the
+// sliding check's inner planes run through that fill, which pushes there).
 TEST_P(WallDifferential, ChecksAsTheMethodStates)
 {
     const QString python = QStringLiteral(DEBIAN_PYTHON);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Independent check of the wall checks of a deck (codes 1, 7 and 8).
+"""Independent check of the wall checks of a deck (codes 1, 2, 7 and 8).
 
 Reads the deck the document wrote and the records the calculation program
 answered, and computes, from the deck alone (no project code), by the method
@@ -29,10 +29,18 @@ solver/README.md states:
   soils left out of sliding and overturning (on the base only the part in
   front of a gabion wall's chord); the uplift linear from toe to heel;
 - sliding (the base soil's friction and cohesion, a gabion's divided by its
-  factors), overturning about the toe, e and B' (a gabion's in plan).
+  factors), overturning about the toe, e and B' (a gabion's in plan), the
+  vertical force on the base, its pressure N / B' and edge stress (with the
+  soil on the steps);
+- the block sliding check (code 2) of a deck without layers: for each exit
+  point the plane through it up to the ground, leaning as the option line's
+  back angle, pushed by the soil just behind it (the reinforced fill where it
+  runs through it), loaded by the equivalent backslope from the top of the
+  block's face with the thrust parallel to it; the part in front slides on
+  the base on the option line's friction and adhesion.
 
 Prints one line per value and exits 1 when a value of the program's MURO
-(codes 1, 7) or GABION (code 8: the part above the course, sliding on the
+(codes 1, 7), CURVA and SCORRI (code 2) or GABION (code 8: the part above the course, sliding on the
 option line's strength or, where it gives none, on the soil below) record
 differs from this one by more than 1 % (e: 1 % of the base width).
 
