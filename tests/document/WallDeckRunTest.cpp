@@ -406,7 +406,7 @@ protected:
     // The wall check (kind 7 or 1), or a gabion wall's course check (kind 8).
     QByteArray WriteDeck(float fillFriction, qint32 kind = 7, qint32 course = 0)
     {
-        return GetParam().courses.empty() ? WriteBlockDeck(fillFriction, kind == 7 ? 1 : kind)
+        return GetParam().courses.empty() ? WriteBlockDeck(fillFriction, kind == 7 ? 1 : kind, true)
                                           : WriteGabionDeck(fillFriction, kind, course);
     }
 
@@ -420,8 +420,9 @@ protected:
         doc.m_WaterLines.push_back(std::move(water));
     }
 
-    // The wall check (kind 1) or the block sliding check (kind 2) of the lower block.
-    QByteArray WriteBlockDeck(float fillFriction, qint32 kind)
+    // The wall check (kind 1) or the block sliding check (kind 2) of the lower block,
+    // the latter with or without its layers.
+    QByteArray WriteBlockDeck(float fillFriction, qint32 kind, bool layers)
     {
         const GeneratedWall& c = GetParam();
         auto doc = Load("block.txt");
@@ -446,9 +447,8 @@ protected:
             retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
         AddWater(*doc);
         Rebuild(*doc);
-        // The sliding check without the layers (what they hold is the slope analyses'
-        // reinforcement, not the method of the walls), on the foundation's friction.
-        if (kind == 2)
+        // The sliding check on the foundation's friction, also without the layers.
+        if (!layers)
             for (const auto& block : doc->m_BlockWalls)
                 block->Geogrids.clear();
         OSearch analysis;
@@ -501,8 +501,9 @@ protected:
 // the level of the top of the back down; the equivalent backslope of blocks;
 // water hydrostatic; the weights, sliding, overturning, e, B', the base's
 // pressure and edge stress), within 1 %; for a block also its sliding check on
-// every plane, the block written without its layers (what they hold is the
-// reinforcement of the slope analyses, tested with them). The thrust of the
+// every plane, the block written without its layers, and with them the
+// driving force (what the layers hold is the reinforcement of the slope
+// analyses, tested with them: here it may only add). The thrust of the
 // wall check must not change with the friction of the wall's own fill (the
 // sliding check's inner planes run through that fill, which pushes there).
 TEST_P(WallDifferential, ChecksAsTheMethodStates)
@@ -550,9 +551,11 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
     const auto courses = static_cast<qint32>(GetParam().courses.size());
     for (qint32 course = 0; course < std::min(courses, 2); ++course)
         check(WriteDeck(40.0f, 8, course), name + QStringLiteral("-course%1").arg(course), nullptr);
-    // A block's sliding check along its base.
-    if (courses == 0)
-        check(WriteDeck(40.0f, 2), name + QStringLiteral("-sliding"), nullptr);
+    // A block's sliding check along its base, without and with its layers.
+    if (courses == 0) {
+        check(WriteBlockDeck(40.0f, 2, false), name + QStringLiteral("-sliding"), nullptr);
+        check(WriteBlockDeck(40.0f, 2, true), name + QStringLiteral("-sliding-layers"), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

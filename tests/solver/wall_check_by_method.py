@@ -32,12 +32,14 @@ solver/README.md states:
   factors), overturning about the toe, e and B' (a gabion's in plan), the
   vertical force on the base, its pressure N / B' and edge stress (with the
   soil on the steps);
-- the block sliding check (code 2) of a deck without layers: for each exit
+- the block sliding check (code 2): for each exit
   point the plane through it up to the ground, leaning as the option line's
   back angle, pushed by the soil just behind it (the reinforced fill where it
   runs through it), loaded by the equivalent backslope from the top of the
   block's face with the thrust parallel to it; the part in front slides on
-  the base on the option line's friction and adhesion.
+  the base on the option line's friction and adhesion. With layers (the
+  slope analyses' reinforcement) only the driving force is the method's
+  alone; each factor and the resistance must then be at least the base's.
 
 Prints one line per value and exits 1 when a value of the program's MURO
 (codes 1, 7), CURVA and SCORRI (code 2) or GABION (code 8: the part above the course, sliding on the
@@ -81,6 +83,7 @@ class Deck:
         n = int(lines[k + 1])
         self.soils = [numbers(l)[:4] for l in lines[k + 2:k + 2 + n]]
         k = k + 2 + n
+        self.layers = "RINFO" in lines
         self.water = None
         if lines[k] == "WATER":
             head = numbers(lines[k + 1])
@@ -490,12 +493,26 @@ def check_sliding(deck, answer):
     failed = 0
     for (x, fs), (want_x, want_fs, _, _) in zip(shown, planes):
         failed += compare("x", x, want_x, 1.0)
-        failed += compare("FS %.3f" % want_x, fs, want_fs)
-    least = min(range(len(planes)), key=lambda k: planes[k][1])
-    failed += compare("SCORRI FS", scorri[0], planes[least][1])
+        if deck.layers:
+            # What the layers hold only adds to the base's resistance.
+            ok = fs >= want_fs * (1 - TOLERANCE)
+            failed += not ok
+            print("FS %.3f %s: program %.4f, at least the base's %.4f"
+                  % (want_x, "ok" if ok else "DIFFERS", fs, want_fs))
+        else:
+            failed += compare("FS %.3f" % want_x, fs, want_fs)
     x, _, d, r = planes[int(scorri[1]) - 1]
     failed += compare("SCORRI D", scorri[2], d)
-    failed += compare("SCORRI R", scorri[3], r)
+    if deck.layers:
+        failed += compare("SCORRI FS", scorri[0], min(fs for _, fs in shown))
+        ok = scorri[3] >= r * (1 - TOLERANCE)
+        failed += not ok
+        print("SCORRI R %s: program %.4f, at least the base's %.4f"
+              % ("ok" if ok else "DIFFERS", scorri[3], r))
+    else:
+        least = min(range(len(planes)), key=lambda k: planes[k][1])
+        failed += compare("SCORRI FS", scorri[0], planes[least][1])
+        failed += compare("SCORRI R", scorri[3], r)
     return 1 if failed else 0
 
 
