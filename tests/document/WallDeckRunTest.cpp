@@ -406,7 +406,7 @@ protected:
     // The wall check (kind 7 or 1), or a gabion wall's course check (kind 8).
     QByteArray WriteDeck(float fillFriction, qint32 kind = 7, qint32 course = 0)
     {
-        return GetParam().courses.empty() ? WriteBlockDeck(fillFriction)
+        return GetParam().courses.empty() ? WriteBlockDeck(fillFriction, kind == 7 ? 1 : kind, true)
                                           : WriteGabionDeck(fillFriction, kind, course);
     }
 
@@ -420,7 +420,9 @@ protected:
         doc.m_WaterLines.push_back(std::move(water));
     }
 
-    QByteArray WriteBlockDeck(float fillFriction)
+    // The wall check (kind 1) or the block sliding check (kind 2) of the lower block,
+    // the latter with or without its layers.
+    QByteArray WriteBlockDeck(float fillFriction, qint32 kind, bool layers)
     {
         const GeneratedWall& c = GetParam();
         auto doc = Load("block.txt");
@@ -445,8 +447,14 @@ protected:
             retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
         AddWater(*doc);
         Rebuild(*doc);
+        // The sliding check on the foundation's friction, also without the layers.
+        if (!layers)
+            for (const auto& block : doc->m_BlockWalls)
+                block->Geogrids.clear();
         OSearch analysis;
-        analysis.Params.Kind = 1;
+        analysis.Params.Kind = kind;
+        analysis.Params.BaseFrictionAngle = c.foundationFriction;
+        analysis.Params.BaseAdhesion = 2.0f;
         analysis.BlockWallName = QStringLiteral("b1");
         analysis.Params.SurfacesPerStart = 20;
         analysis.Params.SegmentLength = 0.5f;
@@ -491,8 +499,13 @@ protected:
 // the chord to the top course's back corner of a gabion wall, to the top of a
 // block's back line; the retained soil walked to behind it; the stress from
 // the level of the top of the back down; the equivalent backslope of blocks;
-// water hydrostatic; the weights, sliding, overturning, e and B'), within 1 %.
-// The thrust must not change with the friction of the wall's own fill.
+// water hydrostatic; the weights, sliding, overturning, e, B', the base's
+// pressure and edge stress), within 1 %; for a block also its sliding check on
+// every plane, the block written without its layers, and with them the
+// driving force (what the layers hold is the reinforcement of the slope
+// analyses, tested with them: here it may only add). The thrust of the
+// wall check must not change with the friction of the wall's own fill (the
+// sliding check's inner planes run through that fill, which pushes there).
 TEST_P(WallDifferential, ChecksAsTheMethodStates)
 {
     const QString python = QStringLiteral(DEBIAN_PYTHON);
@@ -500,6 +513,8 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
     probe.start(python, {QStringLiteral("-c"), QStringLiteral("pass")});
     if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
         SKIP_WITHOUT_TOOL("python3");
+    // Every deck and answer of the case stay there for a failing log.
+    const QString folder = testfiles::outputDir();
     // Runs a deck and its check; the thrust of a wall check into `thrust`.
     auto check = [&](const QByteArray& deck, const QString& name, double* thrust) {
         const ProgramAnswer answer = RunProgram(deck);
@@ -509,7 +524,7 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
             ASSERT_EQ(muro.size(), 4u) << answer.text;
             *thrust = muro[2][2];
         }
-        const QString base = testfiles::outputDir() + QStringLiteral("/differential-") + name;
+        const QString base = folder + QStringLiteral("/differential-") + name;
         QFile deckFile(base + QStringLiteral(".deck")), answerFile(base + QStringLiteral(".out"));
         ASSERT_TRUE(deckFile.open(QIODevice::WriteOnly));
         deckFile.write(deck);
@@ -536,6 +551,11 @@ TEST_P(WallDifferential, ChecksAsTheMethodStates)
     const auto courses = static_cast<qint32>(GetParam().courses.size());
     for (qint32 course = 0; course < std::min(courses, 2); ++course)
         check(WriteDeck(40.0f, 8, course), name + QStringLiteral("-course%1").arg(course), nullptr);
+    // A block's sliding check along its base, without and with its layers.
+    if (courses == 0) {
+        check(WriteBlockDeck(40.0f, 2, false), name + QStringLiteral("-sliding"), nullptr);
+        check(WriteBlockDeck(40.0f, 2, true), name + QStringLiteral("-sliding-layers"), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

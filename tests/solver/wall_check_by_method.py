@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Independent check of the wall checks of a deck (codes 1, 7 and 8).
+"""Independent check of the wall checks of a deck (codes 1, 2, 7 and 8).
 
 Reads the deck the document wrote and the records the calculation program
 answered, and computes, from the deck alone (no project code), by the method
@@ -29,10 +29,20 @@ solver/README.md states:
   soils left out of sliding and overturning (on the base only the part in
   front of a gabion wall's chord); the uplift linear from toe to heel;
 - sliding (the base soil's friction and cohesion, a gabion's divided by its
-  factors), overturning about the toe, e and B' (a gabion's in plan).
+  factors), overturning about the toe, e and B' (a gabion's in plan), the
+  vertical force on the base, its pressure N / B' and edge stress (with the
+  soil on the steps);
+- the block sliding check (code 2): for each exit
+  point the plane through it up to the ground, leaning as the option line's
+  back angle, pushed by the soil just behind it (the reinforced fill where it
+  runs through it), loaded by the equivalent backslope from the top of the
+  block's face with the thrust parallel to it; the part in front slides on
+  the base on the option line's friction and adhesion. With layers (the
+  slope analyses' reinforcement) only the driving force is the method's
+  alone; each factor and the resistance must then be at least the base's.
 
 Prints one line per value and exits 1 when a value of the program's MURO
-(codes 1, 7) or GABION (code 8: the part above the course, sliding on the
+(codes 1, 7), CURVA and SCORRI (code 2) or GABION (code 8: the part above the course, sliding on the
 option line's strength or, where it gives none, on the soil below) record
 differs from this one by more than 1 % (e: 1 % of the base width).
 
@@ -60,9 +70,9 @@ class Deck:
             self.options.append(numbers(lines[k]))
             k += 1
         # The main section is the last PROFIL before SURFAC (a foundation
-        # sub-deck may come first).
-        surfac = lines.index("SURFAC")
-        start = max(i for i in range(surfac) if lines[i] == "PROFIL")
+        # sub-deck may come first); a sliding deck has no back line.
+        surfac = lines.index("SURFAC") if "SURFAC" in lines else None
+        start = max(i for i in range(surfac or len(lines)) if lines[i] == "PROFIL")
         count, self.profile = (int(v) for v in lines[start + 2].split())
         self.segments = []
         for line in lines[start + 3:start + 3 + count]:
@@ -73,18 +83,23 @@ class Deck:
         n = int(lines[k + 1])
         self.soils = [numbers(l)[:4] for l in lines[k + 2:k + 2 + n]]
         k = k + 2 + n
+        self.layers = "RINFO" in lines
         self.water = None
         if lines[k] == "WATER":
             head = numbers(lines[k + 1])
             self.water_weight = head[1]
             points = int(lines[k + 2])
             self.water = [numbers(l)[:2] for l in lines[k + 3:k + 3 + points]]
-        n = int(lines[surfac + 1])
-        self.back_line = [tuple(numbers(l)) for l in lines[surfac + 2:surfac + 2 + n]]
+        self.back_line = []
+        if surfac is not None:
+            n = int(lines[surfac + 1])
+            self.back_line = [tuple(numbers(l)) for l in lines[surfac + 2:surfac + 2 + n]]
         block = lines.index("BLOCK")
         toe, heel = lines[block + 3], lines[block + 4]
         self.toe = tuple(numbers(toe)[:2])
         self.heel = tuple(numbers(heel)[:2])
+        self.exit_count = int(numbers(lines[block + 2])[0])
+        self.exit_box = numbers(heel)[:4]
 
     def crossing(self, x):
         """(y, soil) of the segments over the strip at x, from the top down."""
@@ -208,6 +223,19 @@ def thrust(deck):
         beta = math.degrees(math.atan((deck.ground(toe[0] + reach) - face_top) / reach))
         delta = max(delta, beta)
     rear = max([top[0]] + [p[0] for p in back]) + PROBE
+    t = pressures(deck, heel, top, theta, beta, delta, fill, rear)
+    t.update({"theta": theta, "beta": beta, "fill": fill, "top": top, "back": back,
+              "corner": top if deck.kind in (7, 8) else None, "wall_top": face_top})
+    return t
+
+
+def pressures(deck, heel, top, theta, beta, delta, fill, rear):
+    """Coulomb's pressures on the chord from heel to top in 200 levels: at each the
+    first soil behind the chord other than `fill` (None: the soil just behind),
+    its stress in the column at least as far back as `rear`."""
+    toe = deck.toe
+    h = top[1] - heel[1]
+    lean = (top[0] - heel[0]) / h
     total, steps = 0.0, 200
     ph = pv = mo = ms = 0.0
     met = set()
@@ -238,9 +266,7 @@ def thrust(deck):
         pv += fv
         mo += fh * (z - toe[1])
         ms += fv * (x - toe[0])
-    return {"P": total, "theta": theta, "beta": beta, "Ph": ph, "Pv": pv, "Mo": mo, "Ms": ms,
-            "met": met, "fill": fill, "top": top, "back": back,
-            "corner": top if deck.kind in (7, 8) else None, "wall_top": face_top}
+    return {"P": total, "Ph": ph, "Pv": pv, "Mo": mo, "Ms": ms, "met": met}
 
 
 def outline(deck, back):
@@ -343,7 +369,9 @@ def forces(deck, t):
     um = up * b * (ut + 2 * uh) / (3 * (ut + uh)) if ut + uh > 1e-9 else 0.0
     uv, uhz = up * ca, up * sa
     below = deck.soil_at(0.5 * (toe[0] + heel[0]), 0.5 * (toe[1] + heel[1]) - PROBE)
-    if deck.kind == 8:
+    if deck.kind == 2:
+        friction, adhesion = math.radians(deck.options[0][0]), deck.options[0][1]
+    elif deck.kind == 8:
         # The option line's strength between the courses, else the soil below.
         friction, adhesion = math.radians(deck.options[1][0]), deck.options[1][1]
         if not (friction > 0) and not (adhesion > 0):
@@ -371,14 +399,121 @@ def forces(deck, t):
     v, hz, mr, n, e = on(w, xw)
     r = max(0.0, n) * math.tan(friction) + adhesion * b
     d = hz * ca + v * sa
+    # The base's stresses take the soil resting on the steps as well.
+    vb, nb = v, n
     if lw > w:
-        _, _, _, _, e = on(lw, lx)
+        vb, _, _, nb, e = on(lw, lx)
     width = max(0.0, b - 2 * abs(e))
+    pressure = nb / width if width > 1e-9 else None
+    edge = None
+    if width > 1e-9:
+        edge = nb / b * (1 + 6 * abs(e) / b) if abs(e) <= b / 6 else 4 * nb / (3 * width)
     if deck.kind == 7:
         width *= abs(heel[0] - toe[0]) / b
     return {"V": v, "R": r, "D": d, "FSs": r / d if d > 1e-9 else None, "Mo": t["Mo"],
             "Mr": mr, "FSo": mr / t["Mo"] if t["Mo"] > 1e-9 else None, "e": abs(e), "B'": width,
-            "B": b}
+            "B": b, "Vb": vb, "p": pressure, "smax": edge}
+
+
+def plane_height(deck, foot, lean):
+    """Rise of the plane from its foot up to the ground (bisection)."""
+    below = lambda t: (deck.ground(foot[0] + t * lean) or foot[1]) > foot[1] + t
+    lo, hi = 0.0, 1.0
+    while below(hi) and hi < 1e6:
+        hi *= 2
+    for _ in range(60):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if below(mid) else (lo, mid)
+    return lo
+
+
+def sliding(deck):
+    """The block sliding check (code 2) without layers: for each exit point the
+    part of the block in front of the plane through it, leaning as the option
+    line's back angle up to the ground, slides on the base under Coulomb's
+    thrust of the soil just behind the plane, loaded by the equivalent
+    backslope from the top of the block's face and parallel to it.
+    Returns (exit x, FS, D, R) per plane."""
+    friction, adhesion, angle, delta = deck.options[0][:4]
+    toe = deck.toe
+    first = deck.exit_box[0]
+    back = max(deck.exit_box[2], toe[0] + 3 * (first - toe[0]))
+    base_y = deck.exit_box[1]
+    fill = deck.soil_at(0.5 * (toe[0] + back), 0.5 * (toe[1] + base_y) + PROBE)
+    # The top of the face: the highest end of a boundary of the fill over the block.
+    face_top = max(y for x1, y1, x2, y2, soil in deck.segments if soil == fill
+                   for (x, y) in ((x1, y1), (x2, y2)) if toe[0] - PROBE <= x <= back + PROBE)
+    height = face_top - toe[1]
+    right = max(max(x1, x2) for x1, y1, x2, y2, soil in deck.segments)
+    reach = min(2 * height, right - toe[0])
+    beta = math.degrees(math.atan((deck.ground(toe[0] + reach) - face_top) / reach))
+    delta = max(delta, beta)
+    lean = math.tan(math.radians(max(-60.0, min(60.0, angle))))
+    count = max(1, min(deck.exit_count, 50))
+    out = []
+    for k in range(count + 1):
+        x = first + (back - first) * k / count
+        foot = (x, toe[1] + (base_y - toe[1]) * (x - toe[0]) / (back - toe[0]))
+        rise = plane_height(deck, foot, lean)
+        if not (rise > 0.01) or not (x - toe[0] > 0.01):
+            continue
+        top = (x + rise * lean, foot[1] + rise)
+        deck.heel = foot
+        t = pressures(deck, foot, top, -angle, beta, delta, None, -1e9)
+        t.update({"back": [foot, top], "fill": fill, "met": set(), "corner": None,
+                  "wall_top": face_top})
+        f = forces(deck, t)
+        fs = min(f["R"] / f["D"], 999.0) if f["D"] > 1e-9 else 999.0
+        out.append((x, fs, f["D"], f["R"]))
+    return out
+
+
+def compare(name, value, want, scale=None):
+    ok = abs(value - want) <= TOLERANCE * (abs(want) if scale is None else scale) + 1e-6
+    print("%-8s %s: program %.4f, by the stated method %.4f"
+          % (name, "ok" if ok else "DIFFERS", value, want))
+    return not ok
+
+
+def check_sliding(deck, answer):
+    """Every plane's factor (CURVA), and the SCORRI record's."""
+    lines = answer.split("\n")
+    shown, scorri = [], None
+    for i, line in enumerate(lines):
+        if line.startswith("CURVA"):
+            n = int(lines[i + 1])
+            points = [numbers(l) for l in lines[i + 2:i + 2 + n]]
+            shown.append((points[1][0], numbers(lines[i + 2 + n])[0]))
+        if line.startswith("SCORRI"):
+            scorri = numbers(lines[i + 1])
+    planes = sliding(deck)
+    if len(shown) != len(planes) or scorri is None:
+        print("planes: program %d, by the stated method %d" % (len(shown), len(planes)))
+        return 1
+    failed = 0
+    for (x, fs), (want_x, want_fs, _, _) in zip(shown, planes):
+        failed += compare("x", x, want_x, 1.0)
+        if deck.layers:
+            # What the layers hold only adds to the base's resistance.
+            ok = fs >= want_fs * (1 - TOLERANCE)
+            failed += not ok
+            print("FS %.3f %s: program %.4f, at least the base's %.4f"
+                  % (want_x, "ok" if ok else "DIFFERS", fs, want_fs))
+        else:
+            failed += compare("FS %.3f" % want_x, fs, want_fs)
+    x, _, d, r = planes[int(scorri[1]) - 1]
+    failed += compare("SCORRI D", scorri[2], d)
+    if deck.layers:
+        failed += compare("SCORRI FS", scorri[0], min(fs for _, fs in shown))
+        ok = scorri[3] >= r * (1 - TOLERANCE)
+        failed += not ok
+        print("SCORRI R %s: program %.4f, at least the base's %.4f"
+              % ("ok" if ok else "DIFFERS", scorri[3], r))
+    else:
+        least = min(range(len(planes)), key=lambda k: planes[k][1])
+        failed += compare("SCORRI FS", scorri[0], planes[least][1])
+        failed += compare("SCORRI R", scorri[3], r)
+    return 1 if failed else 0
 
 
 def program_thrust(answer):
@@ -395,18 +530,22 @@ def program_records(answer):
     for i, line in enumerate(lines):
         if line.startswith("MURO"):
             m = [numbers(l) for l in lines[i + 1:i + 4]]
-            return {"P": m[2][2], "V": m[0][1], "R": m[0][2], "D": m[0][3], "FSs": m[0][4],
-                    "Mo": m[1][0], "Mr": m[1][1], "FSo": m[1][2], "e": m[1][3], "B'": m[2][3]}
+            return {"P": m[2][2], "Vb": m[0][0], "V": m[0][1], "R": m[0][2], "D": m[0][3],
+                    "FSs": m[0][4], "Mo": m[1][0], "Mr": m[1][1], "FSo": m[1][2], "e": m[1][3],
+                    "p": m[2][0], "B'": m[2][3]}
         if line.startswith("GABION"):
             g = [numbers(l) for l in lines[i + 1:i + 3]]
             return {"FSs": g[0][0], "D": g[0][2], "R": g[0][3], "FSo": g[1][0], "Mo": g[1][2],
-                    "Mr": g[1][3], "V": g[1][4], "e": g[1][5]}
+                    "Mr": g[1][3], "V": g[1][4], "e": g[1][5], "smax": g[1][6]}
     return None
 
 
 def main():
     deck = Deck(open(sys.argv[1], encoding="latin-1").read())
-    shown = program_records(open(sys.argv[2], encoding="latin-1").read())
+    answer = open(sys.argv[2], encoding="latin-1").read()
+    if deck.kind == 2:
+        return check_sliding(deck, answer)
+    shown = program_records(answer)
     if shown is None:
         print("no MURO or GABION record")
         return 1
@@ -419,11 +558,7 @@ def main():
         if want is None:
             continue
         # e is held to 1 % of the base width, the others to 1 % of themselves.
-        scale = expected["B"] if key == "e" else abs(want)
-        ok = abs(value - want) <= TOLERANCE * scale + 1e-6
-        failed += not ok
-        print("%-4s %s: program %.4f, by the stated method %.4f"
-              % (key, "ok" if ok else "DIFFERS", value, want))
+        failed += compare(key, value, want, expected["B"] if key == "e" else None)
     print("(theta %.3f, beta %.3f)" % (t["theta"], t["beta"]))
     return 1 if failed else 0
 
