@@ -180,8 +180,8 @@ def build():
     val('gLS', 'Load factor LS', f'IF({D("strength")}=1;1.75;1)')
     val('gES', 'Load factor ES', f'IF({D("strength")}=1;1.5;1)')
     val('eta', 'Importance factor', f'IF({g2("Q")}>0;{g2("Q")};1)')
-    val('gEVxmax', 'Extreme event I: load factor EV, maximum (bearing)', '1.35')
-    val('gEVxmin', 'Extreme event I: load factor EV, minimum (sliding, eccentricity)', '1')
+    val('gEVxmax', 'Extreme event I: load factor EV, maximum (bearing at EV maximum; the inertia in the moments)', '1.35')
+    val('gEVxmin', 'Extreme event I: load factor EV, minimum (sliding, eccentricity, bearing at EV minimum)', '1')
     val('gLSx', 'Extreme event I: load factor of the live load (gamma EQ)', '0.5')
     val('gESx', 'Extreme event I: load factor ES (dead load surcharge)', '1.5')
     val('phit', 'Resistance factor, sliding', '1')
@@ -294,7 +294,7 @@ def build():
     val('Nq', 'Nq', f'EXP(PI()*TAN({pf}))*TAN(RADIANS(45+{D("phif")}/2))^2')
     val('Nc', 'Nc', f'IF({D("phif")}>0;({D("Nq")}-1)/TAN({pf});5.14)')
     val('Ng', 'Ngamma', f'2*({D("Nq")}+1)*TAN({pf})')
-    for case, v, m, what in (('s', 'Vbs', 'Mst', ', weights at EV maximum'), ('e', 'Vbe', 'Mse', '')):
+    for case, v, m, what in (('s', 'Vbs', 'Mst', ', weights at EV maximum'), ('e', 'Vbe', 'Mse', ', weights at EV maximum')):
         val('e' + case, f'Eccentricity e ({case}){what}', f'IF({D(v)}>0;{D(m)}/{D(v)};0)')
         val('B' + case, f"Effective width B' ({case}){what}", f'MAX(0;{D("L")}-2*ABS({D("e" + case)}))')
         val('qn' + case, f'Nominal bearing resistance ({case}){what} (kPa)',
@@ -338,6 +338,40 @@ def build():
         f'IF({D("govmin")}=1;{D("Bs1")};{D("Bs")})')
     val('Rb', "Bearing check, governing pairing: factored resistance phi qn B' (kN/m)",
         f'IF({D("govmin")}=1;{D("Rbs1")};{D("Rbs")})')
+    # Extreme event I: the bearing check is made with the weights at both
+    # factors too, and the pairing of the smaller ratio governs.
+    val('qemax', "Seismic bearing check at EV maximum: pressure on B' (kPa)",
+        f'IF({D("Be")}>0;{D("Vbe")}/{D("Be")};0)')
+    val('Rbe', "Seismic bearing check at EV maximum: factored resistance qn B' (kN/m)",
+        f'{D("qne")}*{D("Be")}')
+    val('CDRe', 'Seismic bearing check at EV maximum: ratio of factored resistance to load',
+        f'IF({D("Vbe")}>0;{D("Rbe")}/{D("Vbe")};9999)')
+    val('Vbe1', 'Seismic bearing check at EV minimum: vertical resultant (with the live load on the reinforced zone) (kN/m)',
+        f'{D("Ve")}+{D("gLSx")}*{D("qin")}*{D("L")}')
+    val('ee1', 'Seismic bearing check at EV minimum: eccentricity (m)',
+        f'IF({D("Vbe1")}>0;{D("Msec")}/{D("Vbe1")};0)')
+    val('Be1', "Seismic bearing check at EV minimum: effective width B' (m)",
+        f'MAX(0;{D("L")}-2*ABS({D("ee1")}))')
+    val('qe1', "Seismic bearing check at EV minimum: pressure on B' (kPa)",
+        f'IF({D("Be1")}>0;{D("Vbe1")}/{D("Be1")};0)')
+    val('qne1', 'Seismic bearing check at EV minimum: nominal bearing resistance (kPa)',
+        f'{D("cf")}*{D("Nc")}+0.5*{D("gf")}*{D("Be1")}*{D("Ng")}')
+    val('Rbe1', "Seismic bearing check at EV minimum: factored resistance qn B' (kN/m)",
+        f'{D("qne1")}*{D("Be1")}')
+    val('CDRe1', 'Seismic bearing check at EV minimum: ratio of factored resistance to load',
+        f'IF({D("Vbe1")}>0;{D("Rbe1")}/{D("Vbe1")};9999)')
+    val('govmine', 'Seismic bearing check: the weights at EV minimum govern (1 yes: the smaller ratio; 0: EV maximum governs)',
+        f'IF({D("CDRe1")}<{D("CDRe")};1;0)')
+    val('gEVbe', 'Seismic bearing check: load factor EV of the pairing that governs',
+        f'IF({D("govmine")}=1;{D("gEVxmin")};{D("gEVxmax")})')
+    val('Mbe', 'Seismic bearing check, governing pairing: moment about the middle of the base (kN m/m)',
+        f'IF({D("govmine")}=1;{D("Msec")};{D("Mse")})')
+    val('Vbex', 'Seismic bearing check, governing pairing: vertical resultant = bearing load (kN/m)',
+        f'IF({D("govmine")}=1;{D("Vbe1")};{D("Vbe")})')
+    val('Bbe', "Seismic bearing check, governing pairing: effective width B' (m)",
+        f'IF({D("govmine")}=1;{D("Be1")};{D("Be")})')
+    val('Rbex', "Seismic bearing check, governing pairing: factored resistance qn B' (kN/m)",
+        f'IF({D("govmine")}=1;{D("Rbe1")};{D("Rbe")})')
     val('ecce', 'Eccentricity of the eccentricity check, seismic (EV minimum)',
         f'IF({D("Ve")}>0;{D("Msec")}/{D("Ve")};0)')
     val('nLayers', 'Number of reinforcement levels', f'COUNT({R("Reinforcement", "A2:A200")})')
@@ -356,10 +390,10 @@ def build():
     ext.text('B1', 'Seismic')
     ext.text('C1', 'Quantity')
     rows = [
-        ('Net moment about the middle of the base (kN m/m)', D('Mb'), D('Mse')),
-        ('Vertical resultant (kN/m)', D('Vb'), D('Vbe')),
-        ('Bearing resistance (kN/m)', D('Rb'), f'{D("qne")}*{D("Be")}'),
-        ('Bearing load (kN/m)', D('Vb'), D('Vbe')),
+        ('Net moment about the middle of the base (kN m/m)', D('Mb'), D('Mbe')),
+        ('Vertical resultant (kN/m)', D('Vb'), D('Vbex')),
+        ('Bearing resistance (kN/m)', D('Rb'), D('Rbex')),
+        ('Bearing load (kN/m)', D('Vb'), D('Vbex')),
         ('Horizontal driving force (kN/m)', D('Hst'), D('Hse')),
         ('Sliding resistance (kN/m)',
          f'{D("phit")}*TAN(RADIANS({D("phis")}))*{D("Vs")}',
@@ -381,6 +415,10 @@ def build():
     ext.formula('D2', f'IF({D("strength")}=0;"Service: every load factor 1.00";'
                       f'IF({D("govmin")}=1;"Weights at EV 1.00 govern: their ratio is the smaller (EV 1.35 in Design)";'
                       f'"Weights at EV 1.35 govern: their ratio is the smaller (EV 1.00 in Design)"))')
+    # The same for the seismic column.
+    ext.text('E1', 'Bearing check, seismic: the pairing that governs (rows 2 to 5)')
+    ext.formula('E2', f'IF({D("govmine")}=1;"Weights at EV 1.00 govern: their ratio is the smaller (EV 1.35 in Design)";'
+                      f'"Weights at EV 1.35 govern: their ratio is the smaller (EV 1.00 in Design)")')
     sheets.append(ext)
 
     # --- internal stability, one row per layer

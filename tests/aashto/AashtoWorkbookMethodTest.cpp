@@ -269,9 +269,13 @@ double mononobeOkabe(double phi, double kh, double delta, double i)
 // KAE inclined at delta = min(34, 30) = 30 degrees (KAE with that wall
 // friction) at H/2, with half the inertia of the whole reinforced mass, PIR =
 // kh 478.8 kN/m, at H/2. Extreme event I: weights at EV 1.0 for sliding and the
-// eccentricity check, 1.35 for bearing; PAE at 1.0; the inertia at 1.0 in the
-// horizontal force and at 1.35 in the overturning moment (the mass's weight
-// taken where it acts against the wall); resistance factors 1.0.
+// eccentricity check; bearing with the weights at 1.35 and at 1.00, the smaller
+// ratio 0.5 19 B'^2 Ngamma / V governing (Ngamma = 22.40 for 30 degrees); PAE
+// at 1.0; the inertia at 1.0 in the horizontal force and at 1.35 in the
+// overturning moment (the mass's weight taken where it acts against the wall);
+// resistance factors 1.0. PGA 0.2: ratios 2.5997 (EV 1.35) and 2.6007 (EV
+// 1.00), EV 1.35 governs; PGA 0.4: 1.2109 and 0.8261 (B' 2.115 and 1.549 m),
+// EV 1.00 governs.
 struct SeismicCase
 {
     const char* name;
@@ -304,8 +308,17 @@ TEST_P(AashtoSeismicCombination, ExtremeEventFactorsAndTheInclinedThrust)
     const double moment = pae * std::cos(d) * 3.0 + 0.5 * 1.35 * pir * 3.0 - vertical * 2.1;
     EXPECT_NEAR(ext[4][0].toDouble(), horizontal, 0.002 * horizontal) << "horizontal force";
     EXPECT_NEAR(ext[0][0].toDouble(), moment, 0.002 * moment) << "moment";
-    EXPECT_NEAR(ext[1][0].toDouble(), 1.35 * weight + vertical, 0.5) << "vertical resultant of the bearing check";
-    EXPECT_NEAR(ext[3][0].toDouble(), 1.35 * weight + vertical, 0.5) << "bearing load";
+    const auto bearingRatio = [&](double ev) {
+        const double v = ev * weight + vertical, b = 4.2 - 2.0 * moment / v;
+        return 0.5 * 19.0 * b * b * 22.40 / v;
+    };
+    const double governingEv = bearingRatio(1.0) < bearingRatio(1.35) ? 1.0 : 1.35;
+    const double bearingLoad = governingEv * weight + vertical;
+    EXPECT_NEAR(ext[1][0].toDouble(), bearingLoad, 0.5) << "vertical resultant of the bearing check";
+    EXPECT_NEAR(ext[3][0].toDouble(), bearingLoad, 0.5) << "bearing load";
+    EXPECT_NEAR(ext[2][0].toDouble() / ext[3][0].toDouble(), bearingRatio(governingEv),
+                0.002 * bearingRatio(governingEv))
+        << "bearing ratio of the governing pairing (EV " << governingEv << ")";
     EXPECT_NEAR(ext[5][0].toDouble(), (weight + vertical) * std::tan(d), 0.5) << "sliding resistance";
     EXPECT_NEAR(ext[6][0].toDouble(), moment / (weight + vertical), 0.002) << "eccentricity of the check";
     EXPECT_NEAR(ext[7][0].toDouble(), 4.2 * (1.0 / 3.0 + 0.5 * (0.4 - 1.0 / 3.0)), 1e-6) << "its limit";
@@ -745,8 +758,11 @@ INSTANTIATE_TEST_SUITE_P(
 // 1.2 (1 + 0.01 H (0.5 Fv S1 / kmax - 1)) = 1.0245 (kav = 0.211); KAE with
 // kmax and delta = 30 degrees, PAE inclined at delta at H/2, half the inertia
 // of the mass (0.5 kav W), the traffic's thrust 0.5 q H KAE; the weights at
-// 1.00 (sliding, eccentricity) and 1.35 (bearing), whatever the MIN/MAX option.
-// Every value below is E7's printed one, in kips, feet and ksf.
+// 1.00 (sliding, eccentricity) and 1.35 (E7's bearing check), whatever the
+// MIN/MAX option. E7's bearing check, at EV 1.35, is read from the Design
+// sheet: the exchange's rows 2 to 5 hold the governing pairing (see
+// ExampleE7SeismicBearingTakesTheGoverningPairing). Every value below is E7's
+// printed one, in kips, feet and ksf.
 TEST_F(AashtoExampleE4, ExampleE7SeismicExternalAsPublished)
 {
     for (const char* option : {"MIN", "MAX"}) {
@@ -755,7 +771,8 @@ TEST_F(AashtoExampleE4, ExampleE7SeismicExternalAsPublished)
         const CellBlock ext = get("ExternalStability", "B2:B10");
         ASSERT_EQ(ext.size(), 9u);
         const double kip = 1000.0 * kPlf, ksf = 1000.0 * kPsf;
-        const double bearingE = ext[0][0].toDouble() / ext[1][0].toDouble();
+        const double bearingLoad = design("Vertical resultant of the bearing check, seismic");
+        const double bearingE = design("Eccentricity e (e)");
         const double effectiveWidth = design("Effective width B' (e)");
         expectPrinted(
             "Extreme Event I",
@@ -773,11 +790,59 @@ TEST_F(AashtoExampleE4, ExampleE7SeismicExternalAsPublished)
                  67.52, kip},
                 {"sliding CDR", ext[5][0].toDouble() / ext[4][0].toDouble(), 1.58, 1.0},
                 {"eccentricity, critical values", ext[6][0].toDouble(), 3.76, kFoot},
-                {"bearing load 1.35 x 57.69 + 0.5 x 4.50 + 9.84", ext[3][0].toDouble(), 89.97, kip},
+                {"bearing load 1.35 x 57.69 + 0.5 x 4.50 + 9.84", bearingLoad, 89.97, kip},
                 {"eccentricity of the bearing check", bearingE, 2.83, kFoot},
                 {"B'", effectiveWidth, 12.34, kFoot},
-                {"bearing pressure", ext[3][0].toDouble() / effectiveWidth, 7.29, ksf},
+                {"bearing pressure", bearingLoad / effectiveWidth, 7.29, ksf},
             });
+    }
+}
+
+// Extreme Event I checks bearing with the weights at both factors of EV, as
+// Strength I does, and the smaller ratio governs. By hand from E7's printed
+// numbers, the resistance (phi = 1.0) 0.5 x 0.125 x 22.40 B'^2 kips/ft:
+// - EV 1.35 (E7's check): V = 89.97 kips/ft, e = 2.83 ft, B' = 12.34 ft,
+//   resistance 213.19, ratio 2.370, 7.29 ksf.
+// - EV 1.00: V = 67.52 + 0.5 x 4.50 = 69.77 kips/ft; the moment of E7's
+//   critical values 3.76 x 67.52 = 253.88 kip ft/ft (the traffic on the
+//   reinforced zone acts at the middle), e = 3.639 ft, B' = 18 - 2 x 3.639 =
+//   10.722 ft, resistance 160.95, ratio 2.307, 6.51 ksf.
+// EV 1.00 governs: the exchange's seismic rows 2 to 5 hold it, the Design
+// sheet shows both, ExternalStability!E2 names it.
+TEST_F(AashtoExampleE4, ExampleE7SeismicBearingTakesTheGoverningPairing)
+{
+    const double kip = 1000.0 * kPlf;
+    for (const char* option : {"MIN", "MAX"}) {
+        SCOPED_TRACE(std::string("load factors ") + option);
+        fill(option, 0.206, 0.177, 1.0, 1.0, "B");
+        const CellBlock ext = get("ExternalStability", "B2:B10");
+        ASSERT_EQ(ext.size(), 9u);
+        const auto b = [&](size_t row) { return ext[row - 2][0].toDouble(); };
+        const double width = 18.0 * kFoot - 2.0 * std::abs(b(2) / b(3));
+        expectPrinted("governing pairing (EV 1.00), read back",
+                      {
+                          {"bearing ratio row 4 / row 5", b(4) / b(5), 2.307, 1.0},
+                          {"bearing load", b(5), 69.77, kip},
+                          {"vertical resultant", b(3), 69.77, kip},
+                          {"B' from row 2 / row 3", width, 10.722, kFoot},
+                          {"bearing pressure", b(5) / width, 6.507, kKsf},
+                      });
+        expectPrinted("both pairings in the Design sheet",
+                      {
+                          {"ratio at EV 1.00", design("Seismic bearing check at EV minimum: ratio"), 2.307, 1.0},
+                          {"ratio at EV 1.35", design("Seismic bearing check at EV maximum: ratio"), 2.370, 1.0},
+                          {"B' at EV 1.00", design("Seismic bearing check at EV minimum: effective width"), 10.722,
+                           kFoot},
+                          {"pressure at EV 1.00", design("Seismic bearing check at EV minimum: pressure"), 6.507,
+                           kKsf},
+                          {"pressure at EV 1.35", design("Seismic bearing check at EV maximum: pressure"), 7.29,
+                           kKsf},
+                      });
+        EXPECT_EQ(design("Seismic bearing check: load factor EV of the pairing that governs"), 1.0);
+        const CellBlock note = get("ExternalStability", "E2:E2");
+        ASSERT_EQ(note.size(), 1u);
+        EXPECT_TRUE(note[0][0].toString().startsWith(QStringLiteral("Weights at EV 1.00 govern")))
+            << note[0][0].toString().toStdString();
     }
 }
 

@@ -389,10 +389,13 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
         w.tributary.clear();
         fill(w);
         // Extreme Event I: case 3 holds the weights at 1.00 (sliding,
-        // eccentricity), case 5 at 1.35 (bearing).
+        // eccentricity), case 5 at 1.35; bearing is checked in both and the
+        // case of the smaller ratio governs, as in the AASHTO workbook.
+        const int bearing = rupture(QStringLiteral("CD227")) < rupture(QStringLiteral("CD229")) ? 238 : 240;
         const double ostrel[] = {rupture(QStringLiteral("CA227")), rupture(QStringLiteral("BH238")),
-                                 rupture(QStringLiteral("BF240")), rupture(QStringLiteral("BK240")),
-                                 rupture(QStringLiteral("BI240"))};
+                                 rupture(QStringLiteral("BF%1").arg(bearing)),
+                                 rupture(QStringLiteral("BK%1").arg(bearing)),
+                                 rupture(QStringLiteral("BI%1").arg(bearing))};
         // The largest eccentricity under an earthquake: AASHTO 11.6.5.1 between
         // L/3 at gamma_EQ = 0 and 0.4 L at gamma_EQ = 1, by hand at the live
         // load's gamma_EQ = 0.5: L (1/3 + 0.5 (0.4 - 1/3)) = 0.36667 L, in each
