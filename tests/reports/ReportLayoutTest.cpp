@@ -143,15 +143,7 @@ class ReportLayout : public ReportViewFixture, public ::testing::WithParamInterf
 protected:
     ReportLayout()
     {
-        ReportCommand::Host host;
-        host.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
-            auto started = LibreOfficeSuite::start();
-            if (!started.ok())
-                return started.error();
-            return std::unique_ptr<OfficeSuite>(std::move(started).value());
-        };
-        host.showFile = [this](const QString& path) { shown << path; };
-        ReportCommand::SetHost(host);
+        HostLibreOffice(shown);
     }
     ~ReportLayout() override
     {
