@@ -264,13 +264,8 @@ protected:
         CTolvenhartView* view = Open("ostrel.txt", false);
         if (!view)
             return nullptr;
-        CTolvenhartDoc& doc = view->document();
-        if (doc.m_OstrelWalls.empty())
+        if (!LaidOutOstrelWall(view->document()))
             return nullptr;
-        OOstrel& wall = *doc.m_OstrelWalls[0];
-        (void)OOstrel::ComputeLayout(wall);
-        (void)wall.GenerateLayers();
-        GiveOstrelResults(wall, true);
         OSearch& search = view->search();
         search.Params.Kind = SearchParameters::KindOstrelCheck;
         search.OstrelWallName = wallName;

@@ -168,14 +168,11 @@ protected:
             GiveResults(QString::fromLatin1(c.sample), search);
             break;
         case ReportFrom::Ostrel: {
-            if (doc.m_OstrelWalls.empty())
+            const OOstrel* wall = LaidOutOstrelWall(doc);
+            if (!wall)
                 return nullptr;
-            OOstrel& wall = *doc.m_OstrelWalls[0];
-            (void)OOstrel::ComputeLayout(wall);
-            (void)wall.GenerateLayers();
-            GiveOstrelResults(wall, true);
             search.Params.Kind = SearchParameters::KindOstrelCheck;
-            search.OstrelWallName = wall.Name;
+            search.OstrelWallName = wall->Name;
             search.HasResults = 1;
             g_OstrelReportFile = OstrelTemplatePath();
             break;
