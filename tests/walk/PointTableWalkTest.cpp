@@ -50,6 +50,16 @@ QStringList column(Modal& window, int col)
     return texts;
 }
 
+// The slope sample opened, with its strata and water lines.
+void openTheSlope(ProgramWalk& walk, CTolvenhartDoc*& doc)
+{
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->m_Strata.empty());
+    ASSERT_FALSE(doc->m_WaterLines.empty());
+}
+
 // A cell of the point table clicked, edited (Enter when the click did not),
 // its text replaced by `text` and left with Enter.
 void typeIntoCell(Modal& window, int row, int col, const QString& text)
@@ -191,11 +201,8 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
 {
     const LettersCase c = GetParam();
     ProgramWalk walk;
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
-    CTolvenhartDoc* doc = walk.document();
-    ASSERT_NE(doc, nullptr);
-    ASSERT_FALSE(doc->m_Strata.empty());
-    ASSERT_FALSE(doc->m_WaterLines.empty());
+    CTolvenhartDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheSlope(walk, doc));
     const auto pointsOf = [&]() {
         QStringList out;
         const OPointList& points = c.command == CommandId::Strata
@@ -272,11 +279,8 @@ TEST_P(OutOfRangeInPointTableWalk, IsRefusedNamingTheCellAndTheKeysGoThere)
 {
     const TableRangeCase c = GetParam();
     ProgramWalk walk;
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
-    CTolvenhartDoc* doc = walk.document();
-    ASSERT_NE(doc, nullptr);
-    ASSERT_FALSE(doc->m_Strata.empty());
-    ASSERT_FALSE(doc->m_WaterLines.empty());
+    CTolvenhartDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheSlope(walk, doc));
     const auto pointsOf = [&]() {
         QStringList out;
         for (const auto& p : doc->m_Strata.front()->Points)
