@@ -182,6 +182,19 @@ QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
     return deck;
 }
 
+// A reinforced-fill stratum from the origin along the placed faces of the
+// block sample's lower block B1 and of its upper block `upper` (B2), to the
+// top of B2's face.
+void AddFillAlongTheFaces(CTolvenhartDoc& doc, const OBlock& upper)
+{
+    const OBlock& lower = *doc.FindBlockWall(QStringLiteral("B1"));
+    AddStratum(doc, "Reinforced fill",
+               {{0.0, 0.0},
+                {lower.Corners[3].x() / 1e4, lower.Corners[3].y() / 1e4},
+                {upper.Corners[0].x() / 1e4, upper.Corners[0].y() / 1e4},
+                {upper.Corners[3].x() / 1e4, upper.Corners[3].y() / 1e4}});
+}
+
 // The block sample with its upper block B2 given a batter or set back, both
 // blocks placed where the program places them; the face stratum follows the
 // placed faces and the retained ground starts at the top of B2's face.
@@ -211,12 +224,7 @@ protected:
         upper.Slope = c.upperSlope;
         upper.Backing = c.upperBacking;
         Rebuild(*doc);
-        const OBlock& lower = *doc->FindBlockWall(QStringLiteral("B1"));
-        AddStratum(*doc, "Reinforced fill",
-                   {{0.0, 0.0},
-                    {lower.Corners[3].x() / 1e4, lower.Corners[3].y() / 1e4},
-                    {upper.Corners[0].x() / 1e4, upper.Corners[0].y() / 1e4},
-                    {upper.Corners[3].x() / 1e4, upper.Corners[3].y() / 1e4}});
+        AddFillAlongTheFaces(*doc, upper);
         OPoint& retained = *doc->m_Strata[1]->Points[0];
         retained.X = upper.Corners[3].x();
         retained.Y = upper.Corners[3].y();
@@ -432,12 +440,7 @@ protected:
         upper.Slope = c.upperSlope;
         upper.Backing = c.upperBacking;
         Rebuild(*doc);
-        const OBlock& lower = *doc->FindBlockWall(QStringLiteral("B1"));
-        AddStratum(*doc, "Reinforced fill",
-                   {{0.0, 0.0},
-                    {lower.Corners[3].x() / 1e4, lower.Corners[3].y() / 1e4},
-                    {upper.Corners[0].x() / 1e4, upper.Corners[0].y() / 1e4},
-                    {upper.Corners[3].x() / 1e4, upper.Corners[3].y() / 1e4}});
+        AddFillAlongTheFaces(*doc, upper);
         OStrata& retained = *doc->m_Strata[1];
         const double faceX = upper.Corners[3].x() / 1e4, topY = upper.Corners[3].y() / 1e4;
         retained.Points.clear();

@@ -264,13 +264,8 @@ protected:
         CTolvenhartView* view = Open("ostrel.txt", false);
         if (!view)
             return nullptr;
-        CTolvenhartDoc& doc = view->document();
-        if (doc.m_OstrelWalls.empty())
+        if (!LaidOutOstrelWall(view->document()))
             return nullptr;
-        OOstrel& wall = *doc.m_OstrelWalls[0];
-        (void)OOstrel::ComputeLayout(wall);
-        (void)wall.GenerateLayers();
-        GiveOstrelResults(wall, true);
         OSearch& search = view->search();
         search.Params.Kind = SearchParameters::KindOstrelCheck;
         search.OstrelWallName = wallName;
@@ -391,16 +386,39 @@ TEST_F(ReportCommandTest, WithoutWordProcessorTheReportIsANote)
     EXPECT_EQ(toldWhy, 1) << "once for all eight reports";
 }
 
+// The office program that converts files: the one the program starts, else
+// the first on the PATH; empty when there is none to run.
+QString SofficeProgram()
+{
+    const QString soffice = LibreOfficeSuite::programDir().isEmpty()
+                                ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
+                                : LibreOfficeSuite::programDir() + QStringLiteral("/soffice");
+    return soffice.isEmpty() || !QFileInfo(soffice).isExecutable() ? QString() : soffice;
+}
+
+// `files` printed to PDF by that office into `outdir`, with a profile of its
+// own in `folder`, within `msecs`.
+void ConvertToPdf(const QString& soffice, const QString& folder, const QString& outdir,
+                  const QStringList& files, int msecs)
+{
+    QProcess convert;
+    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
+                                           QStringLiteral("/profile"),
+                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                       QStringLiteral("pdf"), QStringLiteral("--outdir"), outdir} +
+                               files);
+    ASSERT_TRUE(convert.waitForFinished(msecs)) << "soffice did not end";
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+}
+
 // The Note report's points, saved as rich text and read by LibreOffice: each
 // value under its column's heading.
 TEST_F(ReportCommandTest, NoteReportSetsThePointsUnderTheirHeadings)
 {
     if (!PdftotextInstalled())
         SKIP_WITHOUT_TOOL("pdftotext (poppler-utils)");
-    const QString soffice = LibreOfficeSuite::programDir().isEmpty()
-                                ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
-                                : LibreOfficeSuite::programDir() + QStringLiteral("/soffice");
-    if (soffice.isEmpty() || !QFileInfo(soffice).isExecutable())
+    const QString soffice = SofficeProgram();
+    if (soffice.isEmpty())
         SKIP_WITHOUT_TOOL("LibreOffice");
     CTolvenhartView* view = Open("slope.txt", false);
     ASSERT_TRUE(view);
@@ -408,12 +426,7 @@ TEST_F(ReportCommandTest, NoteReportSetsThePointsUnderTheirHeadings)
     ASSERT_FALSE(notes.empty());
     const QString rtf = folder + QStringLiteral("/note.rtf");
     ASSERT_TRUE(notes.back()->GetDocument().OnSaveDocument(rtf).ok());
-    QProcess convert;
-    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                            QStringLiteral("--outdir"), folder, rtf});
-    ASSERT_TRUE(convert.waitForFinished(180000)) << "soffice did not end";
-    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConvertToPdf(soffice, folder, folder, {rtf}, 180000));
     for (const PointRow& row : kSlopePointRows)
         ExpectPointsUnderTheirHeadings(folder + QStringLiteral("/note.pdf"), row);
 }
@@ -456,10 +469,8 @@ TEST_F(ReportCommandTest, NoteReportKeepsHeadingsWithWhatFollows)
 {
     if (!PdftotextInstalled())
         SKIP_WITHOUT_TOOL("pdftotext (poppler-utils)");
-    const QString soffice = LibreOfficeSuite::programDir().isEmpty()
-                                ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
-                                : LibreOfficeSuite::programDir() + QStringLiteral("/soffice");
-    if (soffice.isEmpty() || !QFileInfo(soffice).isExecutable())
+    const QString soffice = SofficeProgram();
+    if (soffice.isEmpty())
         SKIP_WITHOUT_TOOL("LibreOffice");
     QStringList reports;
     for (const char* sample : kSamples)
@@ -474,14 +485,7 @@ TEST_F(ReportCommandTest, NoteReportKeepsHeadingsWithWhatFollows)
             ASSERT_TRUE(notes.back()->GetDocument().OnSaveDocument(reports.back()).ok());
         }
     const QString pdfs = folder + QStringLiteral("/pdf");
-    QProcess convert;
-    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                           QStringLiteral("/profile"),
-                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                       QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
-                           reports);
-    ASSERT_TRUE(convert.waitForFinished(300000)) << "soffice did not end";
-    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConvertToPdf(soffice, folder, pdfs, reports, 300000));
     for (const QString& report : reports) {
         const QString pdf = pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf");
         SCOPED_TRACE(pdf.toStdString());
@@ -930,15 +934,7 @@ TEST_F(ReportCommandTest, LibreOfficeReportHasItsContentsAndOpensReadOnly)
 {
     if (!OfficeInstalled())
         SKIP_WITHOUT_OFFICE("");
-    ReportCommand::Host host;
-    host.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
-        auto started = LibreOfficeSuite::start();
-        if (!started.ok())
-            return started.error();
-        return std::unique_ptr<OfficeSuite>(std::move(started).value());
-    };
-    host.showFile = [this](const QString& path) { shown << path; };
-    ReportCommand::SetHost(host);
+    HostLibreOffice(shown);
     CTolvenhartView* view = Open("slope.txt", false);
     ASSERT_TRUE(view);
     ASSERT_TRUE(ReportCommand::ReportToWord(view->document()));

@@ -143,15 +143,7 @@ class ReportLayout : public ReportViewFixture, public ::testing::WithParamInterf
 protected:
     ReportLayout()
     {
-        ReportCommand::Host host;
-        host.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
-            auto started = LibreOfficeSuite::start();
-            if (!started.ok())
-                return started.error();
-            return std::unique_ptr<OfficeSuite>(std::move(started).value());
-        };
-        host.showFile = [this](const QString& path) { shown << path; };
-        ReportCommand::SetHost(host);
+        HostLibreOffice(shown);
     }
     ~ReportLayout() override
     {
@@ -176,14 +168,11 @@ protected:
             GiveResults(QString::fromLatin1(c.sample), search);
             break;
         case ReportFrom::Ostrel: {
-            if (doc.m_OstrelWalls.empty())
+            const OOstrel* wall = LaidOutOstrelWall(doc);
+            if (!wall)
                 return nullptr;
-            OOstrel& wall = *doc.m_OstrelWalls[0];
-            (void)OOstrel::ComputeLayout(wall);
-            (void)wall.GenerateLayers();
-            GiveOstrelResults(wall, true);
             search.Params.Kind = SearchParameters::KindOstrelCheck;
-            search.OstrelWallName = wall.Name;
+            search.OstrelWallName = wall->Name;
             search.HasResults = 1;
             g_OstrelReportFile = OstrelTemplatePath();
             break;

@@ -171,6 +171,19 @@ inline void GiveOstrelResults(OOstrel& w, bool metallic)
     }
 }
 
+// The first Ostrel wall of a project laid out, its layers made and given the
+// results of a check with metallic strips; null when the project has none.
+inline OOstrel* LaidOutOstrelWall(CTolvenhartDoc& doc)
+{
+    if (doc.m_OstrelWalls.empty())
+        return nullptr;
+    OOstrel& wall = *doc.m_OstrelWalls[0];
+    (void)OOstrel::ComputeLayout(wall);
+    (void)wall.GenerateLayers();
+    GiveOstrelResults(wall, true);
+    return &wall;
+}
+
 // A value the report of a sample shows, in SI units.
 struct Expected
 {

@@ -2,6 +2,7 @@
 
 #include "ReportSamples.h"
 #include "model/BedrockSoil.h"
+#include "platform/office/LibreOfficeSuite.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteView.h"
 #include "reports/ReportCommand.h"
@@ -49,6 +50,21 @@ protected:
         QtPrompter::setCurrent(nullptr);
         g_ReportFile.clear();
         g_ProductCatalogue.clear();
+    }
+
+    // The report command's host as the program sets it: LibreOffice started
+    // for the report, the file it would show added to `shown`.
+    static void HostLibreOffice(QStringList& shown)
+    {
+        ReportCommand::Host host;
+        host.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
+            auto started = LibreOfficeSuite::start();
+            if (!started.ok())
+                return started.error();
+            return std::unique_ptr<OfficeSuite>(std::move(started).value());
+        };
+        host.showFile = [&shown](const QString& path) { shown << path; };
+        ReportCommand::SetHost(host);
     }
 
     // A view on a sample, its project named <folder>/<name><suffix>.grx.

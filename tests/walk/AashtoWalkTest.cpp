@@ -179,6 +179,28 @@ QStringList wizardOptions()
         QStringLiteral("0.200")};
 }
 
+// Analysis > AASHTO Wall, the wall taken with OK: the check's options are the
+// ones the wizard asked for.
+void expectTheWizardsOptions(ProgramWalk& walk)
+{
+    QStringList options;
+    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
+    walk.answer(readOptions(options));
+    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_EQ(options.join(QStringLiteral(" | ")).toStdString(),
+              wizardOptions().join(QStringLiteral(" | ")).toStdString());
+}
+
+// Window > New Window: a second view, other than `first`.
+void openASecondWindow(ProgramWalk& walk, CTolvenhartView* first, CTolvenhartView*& second)
+{
+    ASSERT_TRUE(walk.command(FrameworkCommand::WindowNew));
+    second = walk.view();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+}
+
 // The wizard needs no office: its project is ready to check, with the options
 // it asked for.
 TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
@@ -197,13 +219,7 @@ TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
 
     // The check's options show the wizard's backslope, foundation soil, embedded
     // toe, surcharges and acceleration.
-    QStringList options;
-    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
-    walk.answer(readOptions(options));
-    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
-    ASSERT_TRUE(walk.allAnswered());
-    EXPECT_EQ(options.join(QStringLiteral(" | ")).toStdString(),
-              wizardOptions().join(QStringLiteral(" | ")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(expectTheWizardsOptions(walk));
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
@@ -218,19 +234,11 @@ TEST(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
     CTolvenhartDoc* doc = nullptr;
     CTolvenhartView* first = nullptr;
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
-    ASSERT_TRUE(walk.command(FrameworkCommand::WindowNew));
-    CTolvenhartView* second = walk.view();
-    ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, first);
+    CTolvenhartView* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
     EXPECT_NE(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
 
-    QStringList options;
-    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
-    walk.answer(readOptions(options));
-    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
-    ASSERT_TRUE(walk.allAnswered());
-    EXPECT_EQ(options.join(QStringLiteral(" | ")).toStdString(),
-              wizardOptions().join(QStringLiteral(" | ")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(expectTheWizardsOptions(walk));
     EXPECT_EQ(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
     EXPECT_EQ(first->search().Params.Kind, SearchParameters::KindAashtoCheck);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
@@ -273,9 +281,8 @@ TEST(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
     CTolvenhartDoc* doc = nullptr;
     CTolvenhartView* first = nullptr;
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
-    ASSERT_TRUE(walk.command(FrameworkCommand::WindowNew));
-    CTolvenhartView* second = walk.view();
-    ASSERT_NE(second, first);
+    CTolvenhartView* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
     CMainFrame& frame = walk.frame();
     ASSERT_NO_FATAL_FAILURE(bringUpTheOtherWindow(frame));
     ASSERT_EQ(walk.view(), first);
@@ -285,13 +292,7 @@ TEST(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
     ASSERT_EQ(walk.view(), second);
     ASSERT_EQ(doc->Views().size(), 1u);
 
-    QStringList options;
-    walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
-    walk.answer(readOptions(options));
-    ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));
-    ASSERT_TRUE(walk.allAnswered());
-    EXPECT_EQ(options.join(QStringLiteral(" | ")).toStdString(),
-              wizardOptions().join(QStringLiteral(" | ")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(expectTheWizardsOptions(walk));
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
@@ -433,10 +434,8 @@ TEST_F(AashtoCheckWalk, TheWizardsProjectRunsAndEveryOutputGivesTheSameFactor)
 TEST_F(AashtoCheckWalk, ASecondWindowGivesTheSameFactorsForTheSameWall)
 {
     const QString firstCaption = PageOverlays::ResultsLine(view->search());
-    ASSERT_TRUE(walk.command(FrameworkCommand::WindowNew));
-    CTolvenhartView* second = walk.view();
-    ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, view);
+    CTolvenhartView* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, view, second));
     walk.answer([](Modal& wall) { wall.click(FrameworkControl::Ok); });
     walk.answer([](Modal& options) { options.click(FrameworkControl::Ok); });
     ASSERT_TRUE(walk.command(CommandId::AashtoWallCheck));

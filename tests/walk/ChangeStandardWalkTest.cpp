@@ -9,9 +9,6 @@
 #include "model/OSoil.h"
 #include "platform/FrameworkIds.h"
 
-#include <QFile>
-#include <QStringDecoder>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,18 +70,13 @@ TEST(ChangeStandardWalk, OkOnTheSameStandardChangesNothing)
 TEST(ChangeStandardWalk, TheQuestionNamesTheSoilsClasses)
 {
     ProgramWalk walk;
-    QFile sample(QStringLiteral(TEST_DATA_DIR "/document/slope.txt"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    QString text = QStringDecoder(QStringDecoder::Utf16)(sample.readAll());
+    QString text;
+    ASSERT_TRUE(readSampleText("document/slope.txt", text));
     const qsizetype standardLine = text.indexOf(QStringLiteral("@Normativa \t3 "));
     ASSERT_GT(standardLine, 0);
     text.remove(standardLine, text.indexOf(QLatin1Char('\n'), standardLine) + 1 - standardLine);
     const QString path = walk.folder() + QStringLiteral("/no-standard.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xff\xfe", 2);
-    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    file.close();
+    ASSERT_TRUE(writeProjectText(path, text));
     ASSERT_TRUE(walk.start({path}));
     CTolvenhartDoc* doc = walk.document();
     ASSERT_NE(doc, nullptr);

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "platform/FrameworkIds.h"
 #include "platform/storage/CompoundFile.h"
@@ -114,11 +115,7 @@ TEST(LongMessageWalk, AMessageOfManyLinesFitsTheScreen)
         text +=
             QStringLiteral("@Strata\tS%1\r\n\t@Point\t0 %2\r\n\t@Point\t10 %2\r\n").arg(i).arg(-i);
     const QString path = walk.folder() + QStringLiteral("/strata.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xff\xfe", 2);
-    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    file.close();
+    ASSERT_TRUE(writeProjectText(path, text));
 
     QString shown, details;
     QRect box, screen, ok;

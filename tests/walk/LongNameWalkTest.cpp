@@ -1,11 +1,9 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "document/CTolvenhartDoc.h"
 #include "model/OSoil.h"
 #include "view/CTolvenhartView.h"
-
-#include <QFile>
-#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -36,19 +34,14 @@ TEST_P(LongNameWalk, TheSectionStaysInView)
 {
     const LongNameCase& c = GetParam();
     ProgramWalk walk;
-    QFile sample(QStringLiteral(TEST_DATA_DIR "/document/slope.txt"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    QString text = QStringDecoder(QStringDecoder::Utf16)(sample.readAll());
+    QString text;
+    ASSERT_TRUE(readSampleText("document/slope.txt", text));
     const QString longName(2000, QLatin1Char('C'));
     const QString header = QString::fromLatin1(c.renamed);
     ASSERT_TRUE(text.contains(header));
     text.replace(header, header.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + longName);
     const QString path = walk.folder() + QStringLiteral("/long.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xff\xfe", 2);
-    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    file.close();
+    ASSERT_TRUE(writeProjectText(path, text));
 
     ASSERT_TRUE(walk.start({path}));
     CTolvenhartDoc* doc = walk.document();

@@ -56,10 +56,7 @@ TEST(OfficeMissingWalk, TheOstrelCheckAndItsReportSayThatLibreOfficeIsNeeded)
     EXPECT_FALSE(walk.view()->HoldsResults());
 
     QString reportText;
-    walk.answer([&](Modal& message) {
-        reportText = message.text();
-        message.key(Qt::Key_Return);
-    });
+    walk.answer(readMessage(reportText));
     ASSERT_TRUE(walk.command(CommandId::Report));
     ASSERT_TRUE(walk.allAnswered());
     EXPECT_TRUE(reportText.startsWith(QStringLiteral("The word processor could not be started.\n")))
@@ -85,10 +82,7 @@ TEST(OfficeMissingWalk, TheGeneralReportSaysOnceWhyItIsANote)
     ASSERT_NE(viewWindow, nullptr);
 
     QString told;
-    walk.answer([&](Modal& message) {
-        told = message.text();
-        message.key(Qt::Key_Return);
-    });
+    walk.answer(readMessage(told));
     ASSERT_TRUE(walk.command(CommandId::Report));
     ASSERT_TRUE(walk.allAnswered());
     EXPECT_TRUE(told.startsWith(QStringLiteral("The word processor could not be started.\n"))) << told.toStdString();

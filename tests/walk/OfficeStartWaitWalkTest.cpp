@@ -117,10 +117,7 @@ TEST_P(OfficeStartWaitWalk, TheWindowRepaintsAndTheWaitShowsItsProgressUntilTheO
     watch.start(50);
 
     QString told;
-    walk.answer([&](Modal& message) {
-        told = message.text();
-        message.key(Qt::Key_Return);
-    });
+    walk.answer(readMessage(told));
     ASSERT_TRUE(walk.command(CommandId::Report));
     ASSERT_TRUE(walk.allAnswered());
     watch.stop();

@@ -50,6 +50,42 @@ QStringList column(Modal& window, int col)
     return texts;
 }
 
+// The slope sample opened, with its strata and water lines.
+void openTheSlope(ProgramWalk& walk, CTolvenhartDoc*& doc)
+{
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->m_Strata.empty());
+    ASSERT_FALSE(doc->m_WaterLines.empty());
+}
+
+// A cell of the point table clicked, edited (Enter when the click did not),
+// its text replaced by `text` and left with Enter.
+void typeIntoCell(Modal& window, int row, int col, const QString& text)
+{
+    clickCell(window, row, col);
+    if (!qobject_cast<QLineEdit*>(window.focus()))
+        window.key(Qt::Key_Return); // edits
+    window.key(Qt::Key_A, Qt::ControlModifier);
+    window.type(text);
+    window.key(Qt::Key_Return);
+}
+
+// A '4' typed where the keys go after a refusal: the text of the cell editor
+// it lands in (empty when it lands in none), which Escape then drops.
+QString typedWhereTheKeysGo(Modal& window)
+{
+    if (QWindow* keys = QGuiApplication::focusWindow())
+        QTest::keyClick(keys, '4');
+    Modal::settle();
+    QString typed;
+    if (auto* edit = qobject_cast<QLineEdit*>(window.focus()))
+        typed = edit->text();
+    window.key(Qt::Key_Escape); // drops it
+    return typed;
+}
+
 // Analysis > Analysis Kind > Given Surfaces: X, Tab, Y, Enter row after row from
 // the first cell, then Finish; the view's analysis holds the surface, and the
 // sheet opened again shows it.
@@ -165,11 +201,8 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
 {
     const LettersCase c = GetParam();
     ProgramWalk walk;
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
-    CTolvenhartDoc* doc = walk.document();
-    ASSERT_NE(doc, nullptr);
-    ASSERT_FALSE(doc->m_Strata.empty());
-    ASSERT_FALSE(doc->m_WaterLines.empty());
+    CTolvenhartDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheSlope(walk, doc));
     const auto pointsOf = [&]() {
         QStringList out;
         const OPointList& points = c.command == CommandId::Strata
@@ -199,10 +232,7 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
         question = keep.text();
         keep.key(Qt::Key_Return); // yes, keep them
     });
-    walk.answer([&](Modal& refusal) {
-        message = refusal.text();
-        refusal.key(Qt::Key_Return);
-    });
+    walk.answer(readMessage(message));
     ASSERT_TRUE(walk.command(c.command));
     EXPECT_TRUE(walk.allAnswered());
     EXPECT_TRUE(message.contains(QStringLiteral("abc"))) << message.toStdString();
@@ -249,11 +279,8 @@ TEST_P(OutOfRangeInPointTableWalk, IsRefusedNamingTheCellAndTheKeysGoThere)
 {
     const TableRangeCase c = GetParam();
     ProgramWalk walk;
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
-    CTolvenhartDoc* doc = walk.document();
-    ASSERT_NE(doc, nullptr);
-    ASSERT_FALSE(doc->m_Strata.empty());
-    ASSERT_FALSE(doc->m_WaterLines.empty());
+    CTolvenhartDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheSlope(walk, doc));
     const auto pointsOf = [&]() {
         QStringList out;
         for (const auto& p : doc->m_Strata.front()->Points)
@@ -273,12 +300,7 @@ TEST_P(OutOfRangeInPointTableWalk, IsRefusedNamingTheCellAndTheKeysGoThere)
     steps.push_back([&](Modal& window) {
         CFlexGrid* grid = shownPointGrid(window);
         ASSERT_NE(grid, nullptr);
-        clickCell(window, c.row, c.col);
-        if (!qobject_cast<QLineEdit*>(window.focus()))
-            window.key(Qt::Key_Return); // edits
-        window.key(Qt::Key_A, Qt::ControlModifier);
-        window.type(QString::fromLatin1(c.typed));
-        window.key(Qt::Key_Return);
+        typeIntoCell(window, c.row, c.col, QString::fromLatin1(c.typed));
         grid->SetRowCol(1, 1); // the cursor elsewhere, as after more typing
     });
     steps.push_back([&](Modal& window) {
@@ -294,21 +316,13 @@ TEST_P(OutOfRangeInPointTableWalk, IsRefusedNamingTheCellAndTheKeysGoThere)
         cellAfter = QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col());
         gridHasFocus = window.focus() == grid;
         // Typed where the keys go: the named cell is edited with it.
-        if (QWindow* keys = QGuiApplication::focusWindow())
-            QTest::keyClick(keys, '4');
-        Modal::settle();
-        if (auto* edit = qobject_cast<QLineEdit*>(window.focus()))
-            typedAfter = edit->text();
-        window.key(Qt::Key_Escape); // drops it
+        typedAfter = typedWhereTheKeysGo(window);
         window.click(FrameworkControl::Cancel);
     });
     walk.answer(steps);
     if (!c.sheet)
         walk.answer([](Modal& keep) { keep.key(Qt::Key_Return); }); // keep the changes
-    walk.answer([&](Modal& refusal) {
-        message = refusal.text();
-        refusal.key(Qt::Key_Return);
-    });
+    walk.answer(readMessage(message));
     ASSERT_TRUE(walk.command(c.command));
     EXPECT_TRUE(walk.allAnswered());
     const std::string said = message.toStdString();
@@ -362,30 +376,15 @@ TEST_P(XNotIncreasingWalk, TheTableTakesTheKeysAfterTheMessage)
     QString message;
     bool gridHasFocus = false;
     QString typedAfter;
-    walk.answer({[&](Modal& window) {
-                     clickCell(window, 2, 1);
-                     if (!qobject_cast<QLineEdit*>(window.focus()))
-                         window.key(Qt::Key_Return); // edits
-                     window.key(Qt::Key_A, Qt::ControlModifier);
-                     window.type(QStringLiteral("-999"));
-                     window.key(Qt::Key_Return);
-                 },
+    walk.answer({[&](Modal& window) { typeIntoCell(window, 2, 1, QStringLiteral("-999")); },
                  [](Modal& window) { window.click(FrameworkControl::Ok); },
                  [&](Modal& window) {
                      gridHasFocus = window.focus() == shownPointGrid(window);
-                     if (QWindow* keys = QGuiApplication::focusWindow())
-                         QTest::keyClick(keys, '4');
-                     Modal::settle();
-                     if (auto* edit = qobject_cast<QLineEdit*>(window.focus()))
-                         typedAfter = edit->text();
-                     window.key(Qt::Key_Escape); // drops it
+                     typedAfter = typedWhereTheKeysGo(window);
                      window.click(FrameworkControl::Cancel);
                  }});
     walk.answer([](Modal& keep) { keep.key(Qt::Key_Return); }); // keep the changes
-    walk.answer([&](Modal& refusal) {
-        message = refusal.text();
-        refusal.key(Qt::Key_Return);
-    });
+    walk.answer(readMessage(message));
     ASSERT_TRUE(walk.command(c.command));
     EXPECT_TRUE(walk.allAnswered());
     EXPECT_FALSE(message.isEmpty());
@@ -457,18 +456,10 @@ TEST_P(OutOfRangeInWallTableWalk, IsRefusedWhenThePageIsLeft)
              ASSERT_NE(grid, nullptr);
              cellAfter = QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col());
              gridHasFocus = sheet.focus() == grid;
-             if (QWindow* keys = QGuiApplication::focusWindow())
-                 QTest::keyClick(keys, '4');
-             Modal::settle();
-             if (auto* edit = qobject_cast<QLineEdit*>(sheet.focus()))
-                 typedAfter = edit->text();
-             sheet.key(Qt::Key_Escape); // drops it
+             typedAfter = typedWhereTheKeysGo(sheet);
              sheet.click(2);
          }});
-    walk.answer([&](Modal& refusal) {
-        message = refusal.text();
-        refusal.key(Qt::Key_Return);
-    });
+    walk.answer(readMessage(message));
     ASSERT_TRUE(walk.command(c.command));
     EXPECT_TRUE(walk.allAnswered());
     const std::string said = message.toStdString();

@@ -1,9 +1,7 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "document/CTolvenhartDoc.h"
-
-#include <QFile>
-#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -35,9 +33,8 @@ TEST_P(ProjectTextBadSeismicWalk, TheMessageNamesTheLineNotRead)
 {
     const BadSeismicCase& c = GetParam();
     ProgramWalk walk;
-    QFile sample(QStringLiteral(TEST_DATA_DIR "/document/gabion.txt"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    QString text = QStringDecoder(QStringDecoder::Utf16)(sample.readAll());
+    QString text;
+    ASSERT_TRUE(readSampleText("document/gabion.txt", text));
     const QString bad =
         QStringLiteral("@%1\t%2\r\n").arg(QLatin1String(c.record), QLatin1String(c.value));
     const qsizetype views = text.indexOf(QStringLiteral("@NVIEWS"));
@@ -47,11 +44,7 @@ TEST_P(ProjectTextBadSeismicWalk, TheMessageNamesTheLineNotRead)
     // line breaks before it.
     const qsizetype line = text.left(text.indexOf(bad)).count(QLatin1Char('\n')) + 1;
     const QString path = walk.folder() + QStringLiteral("/seismic.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xff\xfe", 2);
-    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    file.close();
+    ASSERT_TRUE(writeProjectText(path, text));
 
     QString shown;
     walk.answer([&shown](Modal& message) {

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -116,6 +117,29 @@ inline void answerReplaceQuestion(ProgramWalk& walk, const QString& existing, bo
         question = box.text();
         box.clickButton(replace ? QStringLiteral("Yes") : QStringLiteral("No"));
     });
+}
+
+// The text of a sample project of the test data (`relative` below its folder),
+// read as the UTF-16 it is stored in; false when it cannot be opened.
+inline bool readSampleText(const char* relative, QString& text)
+{
+    QFile sample(QStringLiteral(TEST_DATA_DIR "/") + QString::fromLatin1(relative));
+    if (!sample.open(QIODevice::ReadOnly))
+        return false;
+    text = QStringDecoder(QStringDecoder::Utf16)(sample.readAll());
+    return true;
+}
+
+// A project text written as the program writes one: a byte-order mark, then
+// UTF-16 little-endian; false when the file cannot be opened.
+inline bool writeProjectText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("\xff\xfe", 2);
+    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return true;
 }
 
 // A soil dialog of a wizard answered with a name and OK.

@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -257,7 +258,9 @@ void PrintTo(const WallWizardCase& c, std::ostream* os)
     *os << c.name;
 }
 
-void gabionWall(Modal& w)
+// The gabion wall's page of the wizard: the wall named g1, the width, height
+// and backing of each course typed row after row from the base up, Finish.
+void gabionCourses(Modal& w, std::initializer_list<const char*> rows)
 {
     // On a desktop the wizard is active again once the last soil dialog has
     // closed; the offscreen platform needs telling.
@@ -267,8 +270,7 @@ void gabionWall(Modal& w)
     auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
     ASSERT_NE(grid, nullptr);
     w.clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
-    // Width, height and backing of three courses, from the base up.
-    for (const char* row : {"2 1 0", "1.5 1 0.5", "1 1 0.5"}) {
+    for (const char* row : rows) {
         const QStringList cells = QString::fromLatin1(row).split(QLatin1Char(' '));
         for (qsizetype i = 0; i < cells.size(); ++i) {
             w.type(cells[i]);
@@ -276,6 +278,11 @@ void gabionWall(Modal& w)
         }
     }
     w.click(w.child(QStringLiteral("finish")));
+}
+
+void gabionWall(Modal& w)
+{
+    gabionCourses(w, {"2 1 0", "1.5 1 0.5", "1 1 0.5"});
 }
 
 void blockWall(Modal& w)
@@ -396,22 +403,7 @@ TEST(WallWizardTableWalk, AWidthBeyondTheSectionIsRefusedAndRetyped)
     pages.push_back(next);
     QString cellAfter;
     bool gridHasFocus = false;
-    pages.push_back([&](Modal& w) {
-        w.window()->activateWindow();
-        Modal::settle();
-        w.fill(shown(w, 1016), QStringLiteral("g1"));
-        auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
-        ASSERT_NE(grid, nullptr);
-        w.clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
-        for (const char* row : {"1e12 1 0", "1.5 1 0.5", "1 1 0.5"}) {
-            const QStringList cells = QString::fromLatin1(row).split(QLatin1Char(' '));
-            for (qsizetype i = 0; i < cells.size(); ++i) {
-                w.type(cells[i]);
-                w.key(i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
-            }
-        }
-        w.click(w.child(QStringLiteral("finish")));
-    });
+    pages.push_back([](Modal& w) { gabionCourses(w, {"1e12 1 0", "1.5 1 0.5", "1 1 0.5"}); });
     pages.push_back([&](Modal& w) {
         auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
         ASSERT_NE(grid, nullptr);
@@ -432,10 +424,7 @@ TEST(WallWizardTableWalk, AWidthBeyondTheSectionIsRefusedAndRetyped)
         static const char* names[] = {"s1", "s2", "s3"};
         walk.answer(describeSoil(names[soil++], friction));
     }
-    walk.answer([&](Modal& refusal) {
-        message = refusal.text();
-        refusal.key(Qt::Key_Return);
-    });
+    walk.answer(readMessage(message));
     ASSERT_TRUE(walk.start());
     EXPECT_TRUE(walk.allAnswered());
     const std::string said = message.toStdString();
