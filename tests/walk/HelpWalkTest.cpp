@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWindow>
@@ -232,7 +233,8 @@ class HelpBackWalk : public ::testing::TestWithParam<BackCase>
 // Closes the help window as the case says: Esc in it, or a click on Close.
 void closeHelpAs(const BackCase& c)
 {
-    HelpWindow* help = HelpService::window();
+    // The window deletes itself once closed: watched, never touched after.
+    const QPointer<HelpWindow> help = HelpService::window();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(help->isVisible());
     if (c.closeByEsc)
@@ -240,7 +242,7 @@ void closeHelpAs(const BackCase& c)
     else if (auto* close = help->findChild<QAbstractButton*>(QStringLiteral("close")))
         Modal(help).click(close);
     Modal::settle(50);
-    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(!help || !help->isVisible());
 }
 
 TEST_P(HelpBackWalk, TheKeysGoBackToTheWindowItWasOpenedFrom)
