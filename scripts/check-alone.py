@@ -5,16 +5,26 @@ side by side. A file that leans on a header or a name that only a neighbour in
 its batch brings would break the build with -DGRAVOLUX_UNITY=OFF, or once the
 batches are cut differently.
 
-    scripts/check-alone.py BUILD [--jobs N] [--libraries] [--since REV] [FILE...]
+    scripts/check-alone.py BUILD [--jobs N] [--libraries] [--since REV]
+                           [--record FILE] [FILE...]
 
 BUILD is a configured and built tree (its compile_commands.json and the files
 moc and the build generate). With --libraries, only the files of the program,
 its libraries and tools, not those of the test programs; with FILEs, only those
 (paths from the source folder); with --since, only the files changed since REV.
 Prints each file that fails with the compiler's words; exit status 1 when any
-failed."""
+failed.
+
+With --record, FILE keeps a fingerprint of each file that compiled alone: its
+command (the source and build folders left out) and the contents of every file
+the compiler reads for it, the standard, Qt and generated headers included, as
+the preprocessor lists them. A file whose fingerprint is in the record is not
+parsed again: nothing it is compiled from has changed since it compiled alone.
+After the check FILE holds the fingerprints of the files that compiled alone in
+this run or before it, and no others."""
 
 import argparse
+import hashlib
 import json
 import os
 import re
@@ -62,6 +72,77 @@ def alone_command(args, batch, source):
     return command + ["-fsyntax-only", source]
 
 
+class Fingerprints:
+    """The fingerprint of a file's compile alone: its command and the contents
+    of the files the preprocessor reads for it. Paths in the source and build
+    folders are written from those folders, so that a clone elsewhere gives the
+    same fingerprints."""
+
+    def __init__(self, build):
+        self.folders = [(os.path.realpath(build), "<build>"), (os.path.abspath(build), "<build>"),
+                        (ROOT, "<source>")]
+        self.contents = {}
+        self.compilers = {}
+
+    def place(self, text):
+        for folder, name in self.folders:
+            text = text.replace(folder + os.sep, name + "/")
+            if text.endswith(folder):
+                text = text[:-len(folder)] + name
+        return text
+
+    def content(self, path):
+        if path not in self.contents:
+            try:
+                with open(path, "rb") as f:
+                    self.contents[path] = hashlib.sha256(f.read()).hexdigest()
+            except OSError:
+                self.contents[path] = "missing"
+        return self.contents[path]
+
+    def compiler(self, program):
+        if program not in self.compilers:
+            run = subprocess.run([program, "--version"], capture_output=True, text=True)
+            self.compilers[program] = run.stdout
+        return self.compilers[program]
+
+    def of(self, command, folder):
+        """The fingerprint, or None when the preprocessor cannot list the files
+        (the parse will then say why)."""
+        listing = command[:-2] + ["-M", "-MG", command[-1]]
+        run = subprocess.run(listing, cwd=folder, capture_output=True, text=True)
+        if run.returncode != 0:
+            return None
+        rule = run.stdout.replace("\\\n", " ").split(":", 1)
+        if len(rule) != 2:
+            return None
+        read = {os.path.realpath(os.path.join(folder, p)) for p in rule[1].split()}
+        digest = hashlib.sha256()
+        digest.update(self.compiler(command[0]).encode())
+        for arg in command:
+            digest.update(b"\0" + self.place(arg).encode())
+        for path in sorted(read, key=self.place):
+            digest.update(("\0" + self.place(path) + "=" + self.content(path)).encode())
+        return digest.hexdigest()
+
+
+def read_record(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return {line.split()[0]: line for line in f if line.strip() and not line.startswith("#")}
+    except FileNotFoundError:
+        return {}
+
+
+def write_record(path, lines):
+    temporary = path + ".new"
+    with open(temporary, "w", encoding="utf-8") as f:
+        f.write("# Files that compiled alone (scripts/check-alone.py --record): the\n"
+                "# fingerprint of what each was compiled from, then the file.\n")
+        f.writelines(sorted(lines, key=lambda line: (line.split()[1], line)))
+    os.replace(temporary, path)
+
+
 def changed_since(rev):
     out = subprocess.run(["git", "-C", ROOT, "diff", "--name-only", rev, "--"],
                          capture_output=True, text=True, check=True).stdout
@@ -74,6 +155,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--libraries", action="store_true")
     parser.add_argument("--since")
+    parser.add_argument("--record")
     parser.add_argument("files", nargs="*")
     opts = parser.parse_intermixed_args()
 
@@ -91,18 +173,37 @@ def main():
         # A file in two targets with the same flags is checked once.
         jobs.setdefault((source, tuple(command)), (command, folder))
 
+    record = read_record(opts.record) if opts.record else None
+    fingerprints = Fingerprints(opts.build)
+
     def check(item):
         (source, _), (command, folder) = item
+        mark = fingerprints.of(command, folder) if record is not None else None
+        if mark is not None and mark in record:
+            return source, None, "", mark
         run = subprocess.run(command, cwd=folder, capture_output=True, text=True)
-        return source, run.returncode, run.stderr
+        return source, run.returncode, run.stderr, mark
 
     failed = 0
+    parsed = 0
+    passed = []
     with ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        for source, code, errors in pool.map(check, jobs.items()):
-            if code != 0:
+        for source, code, errors, mark in pool.map(check, jobs.items()):
+            if code is not None:
+                parsed += 1
+            if code:
                 failed += 1
                 print(f"== {os.path.relpath(source, ROOT)} does not compile alone:\n{errors}")
-    print(f"check-alone: {len(jobs)} files checked alone, {failed} failed")
+            elif mark is not None:
+                passed.append(f"{mark} {os.path.relpath(source, ROOT)}\n")
+    if record is None:
+        print(f"check-alone: {len(jobs)} files checked alone, {failed} failed")
+    else:
+        # Only a whole check decides which fingerprints stay.
+        if wanted is None:
+            write_record(opts.record, passed)
+        print(f"check-alone: {parsed} files checked alone, {failed} failed, "
+              f"{len(jobs) - parsed} unchanged since the record")
     return 1 if failed else 0
 
 

@@ -19,12 +19,15 @@ took "installing what is missing"
 "$root/scripts/build.sh"
 took "the build"
 # Each file of the libraries and programs must also compile outside its batch.
-# The check parses while the sanitizer build compiles: the build leaves
+# A file whose fingerprint (its command and every file it is compiled from) is
+# in scripts/check-alone.record compiled alone as it stands and is not parsed
+# again; the check brings the record up to date, to be committed with a change.
+# The check runs while the sanitizer build compiles: the build leaves
 # processors idle while it links and generates, and the two share none of
 # their work. The check takes half as many processes, so that memory holds.
 alone_log=$(mktemp)
 python3 "$root/scripts/check-alone.py" "$root/build" --libraries --jobs $(( (jobs + 1) / 2 )) \
-    >"$alone_log" 2>&1 &
+    --record "$root/scripts/check-alone.record" >"$alone_log" 2>&1 &
 alone_pid=$!
 "$root/scripts/build.sh" --sanitize || {
     wait "$alone_pid" || true

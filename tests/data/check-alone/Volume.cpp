@@ -1,5 +1,7 @@
-// Stands alone.
+// Stands alone: it includes what it uses.
+#include "Unit.h"
+
 int volumeOf()
 {
-    return 8;
+    return 8 * kUnit;
 }
