@@ -20,6 +20,7 @@ command (the source and build folders left out) and the contents of every file
 the compiler reads for it, the standard, Qt and generated headers included, as
 the preprocessor lists them. A file whose fingerprint is in the record is not
 parsed again: nothing it is compiled from has changed since it compiled alone.
+The files the build writes are parsed every time.
 After the check FILE holds the fingerprints of the files that compiled alone in
 this run or before it, and no others."""
 
@@ -175,10 +176,14 @@ def main():
 
     record = read_record(opts.record) if opts.record else None
     fingerprints = Fingerprints(opts.build)
+    build = os.path.realpath(opts.build) + os.sep
 
     def check(item):
         (source, _), (command, folder) = item
-        mark = fingerprints.of(command, folder) if record is not None else None
+        # A file the build writes (a version block) changes with every commit:
+        # always parsed, never recorded.
+        recorded = record is not None and not os.path.realpath(source).startswith(build)
+        mark = fingerprints.of(command, folder) if recorded else None
         if mark is not None and mark in record:
             return source, None, "", mark
         run = subprocess.run(command, cwd=folder, capture_output=True, text=True)

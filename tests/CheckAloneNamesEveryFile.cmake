@@ -41,7 +41,7 @@ expect_named("--jobs;2" "${area};${tally}" "check-alone: 4 files checked alone, 
 
 # The record, on a copy of the library's files whose header can change.
 set(build ${WORK}/record)
-set(copy ${build}/tree)
+set(copy ${WORK}/record-tree)
 file(COPY ${TREE}/ DESTINATION ${copy})
 set(lib ${build}/CMakeFiles/lib.dir/Unity/unity_0_cxx.cxx)
 file(WRITE ${lib} "#include \"${copy}/Length.cpp\"\n#include \"${copy}/Area.cpp\"\n#include \"${copy}/Volume.cpp\"\n")

@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -238,11 +239,16 @@ void Modal::nextToFinish()
 
 void Modal::settle(int ms)
 {
+    // Between rounds the walk sleeps a millisecond rather than asking again at
+    // once: a spinning wait took a processor from the tests beside it.
     QElapsedTimer clock;
     clock.start();
-    do
+    for (;;) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    while (clock.elapsed() < ms);
+        if (clock.elapsed() >= ms)
+            break;
+        QThread::msleep(1);
+    }
 }
 
 // --- ProgramWalk ---------------------------------------------------------
