@@ -25,7 +25,7 @@ struct Sheet
     std::map<std::pair<int, int>, Cell> cells;
 };
 
-struct Workbook
+struct LayoutWorkbook
 {
     QHash<QString, double> columnWidths; // column style -> cm
     QHash<QString, QString> dataStyles;  // cell style -> its number style
@@ -42,9 +42,9 @@ double Centimetres(const QString& length)
     return 0.0;
 }
 
-Workbook Read(const QString& path)
+LayoutWorkbook Read(const QString& path)
 {
-    Workbook book;
+    LayoutWorkbook book;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     QXmlStreamReader xml(&file);
@@ -115,7 +115,7 @@ class WorkbookLayout : public ::testing::TestWithParam<WorkbookCase>
 TEST_P(WorkbookLayout, TheDateShowsAsADateAndHeadingsFitTheirColumns)
 {
     const WorkbookCase& c = GetParam();
-    const Workbook book = Read(QString::fromUtf8(c.path));
+    const LayoutWorkbook book = Read(QString::fromUtf8(c.path));
     ASSERT_TRUE(book.sheets.contains(QString::fromUtf8(c.sheet)));
     const Sheet& dated = book.sheets[QString::fromUtf8(c.sheet)];
     const auto date = dated.cells.find({c.dateRow, c.dateColumn});

@@ -5,6 +5,7 @@
 // start fails every test.
 
 #include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/Workbook.h"
 #include "tests/support/NeededTool.h"
 
 #include <QFileInfo>
