@@ -21,8 +21,8 @@ the compiler reads for it, the standard, Qt and generated headers included, as
 the preprocessor lists them. A file whose fingerprint is in the record is not
 parsed again: nothing it is compiled from has changed since it compiled alone.
 The files the build writes are parsed every time.
-After the check FILE holds the fingerprints of the files that compiled alone in
-this run or before it, and no others."""
+After a whole check (no FILEs, no --since) FILE holds the fingerprints of the
+files that compiled alone in this run or before it, and no others."""
 
 import argparse
 import hashlib
