@@ -4,6 +4,18 @@ function(gravolux_setup_warnings)
     add_compile_options(-Wall -Wextra)
 endfunction()
 
+# The libraries and programs carry line tables for their debug information (a
+# backtrace or a debugger still names each frame's function, file and line): the
+# largest batch of the engine compiled in 13.8 s against 21.1 s with all of it.
+# -DGRAVOLUX_FULL_DEBUG_INFO=ON gives it all, the tests' and the sanitizer
+# build's too.
+macro(gravolux_setup_debug_info)
+    if(NOT GRAVOLUX_FULL_DEBUG_INFO)
+        string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO
+               "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+    endif()
+endmacro()
+
 function(gravolux_setup_sanitizers)
     set(flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_compile_options(${flags})
@@ -14,7 +26,10 @@ function(gravolux_setup_sanitizers)
     # and line from them, and the build takes a third less time than with all
     # of it.
     if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-        add_compile_options(-Og -g1)
+        add_compile_options(-Og)
+        if(NOT GRAVOLUX_FULL_DEBUG_INFO)
+            add_compile_options(-g1)
+        endif()
     endif()
 endfunction()
 
@@ -40,16 +55,28 @@ function(gravolux_check_engine_links)
     endforeach()
 endfunction()
 
-# gravolux_add_test(NAME name SOURCES file... [UI] [LIBS lib...])
+# gravolux_add_test(NAME name SOURCES file... [UI] [OFFICE] [LIBS lib...])
 # One GoogleTest executable. Engine tests link the engine only and need no display;
-# UI tests link the user interface and run on the offscreen platform.
+# UI tests link the user interface and run on the offscreen platform. OFFICE marks
+# engine tests some of whose cases drive LibreOffice, which only a plain build
+# does. With GRAVOLUX_ENGINE_TESTS off the other engine tests are left out of the
+# build and of CTest (their targets stay, to be built by name): scripts/test.sh
+# runs them in the sanitizer build only, where they check more, and compiles and
+# runs them once.
 # TEST_DATA_DIR points at tests/data; testfiles::outputDir() gives each test a scratch folder.
 function(gravolux_add_test)
-    cmake_parse_arguments(T "UI" "NAME;SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "UI;OFFICE" "NAME;SHARDS" "SOURCES;LIBS" ${ARGN})
     if(T_UI AND NOT GRAVOLUX_BUILD_UI)
         return()
     endif()
+    set(registered ON)
+    if(NOT T_UI AND NOT T_OFFICE AND NOT GRAVOLUX_ENGINE_TESTS)
+        set(registered OFF)
+    endif()
     add_executable(${T_NAME} ${T_SOURCES})
+    if(NOT registered)
+        set_target_properties(${T_NAME} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
     gravolux_test_optimisation(${T_NAME})
     # The office back end too, for the tests that drive LibreOffice directly.
     target_link_libraries(${T_NAME} PRIVATE gravolux_test_support GTest::gmock gravolux_office_backend ${T_LIBS})
@@ -61,7 +88,9 @@ function(gravolux_add_test)
         set(label engine)
     endif()
     target_compile_definitions(${T_NAME} PRIVATE TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-    gravolux_register_tests(${T_NAME} ${label} "${T_SHARDS}")
+    if(registered)
+        gravolux_register_tests(${T_NAME} ${label} "${T_SHARDS}")
+    endif()
 endfunction()
 
 # The tests' own code is compiled optimised for debugging, whatever the build:
@@ -69,7 +98,7 @@ endfunction()
 # build's optimisation. Its debug information is the line tables (a failing
 # case's backtrace names file and line), which takes 40 % off its compile time;
 # a developer who wants its variables in a debugger reconfigures with
-# -DGRAVOLUX_TEST_DEBUG_INFO=ON.
+# -DGRAVOLUX_FULL_DEBUG_INFO=ON.
 # In a unity batch a test's fixture of an unnamed namespace stands in a source
 # the batch file includes, and GoogleTest derives each case's class, which has
 # linkage, from it: GCC then warns as for a header's type seen in several files
@@ -77,7 +106,7 @@ endfunction()
 # tests alone the warning is off; the libraries and programs keep it.
 function(gravolux_test_optimisation target)
     target_compile_options(${target} PRIVATE -Og)
-    if(NOT GRAVOLUX_TEST_DEBUG_INFO)
+    if(NOT GRAVOLUX_FULL_DEBUG_INFO)
         target_compile_options(${target} PRIVATE -g1)
     endif()
     if(GRAVOLUX_UNITY)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, checks that the files the unity
-# build compiles in batches also compile alone, and runs every test: the whole
-# suite, then the engine tests again under AddressSanitizer and UBSan. Each
-# step's time is printed after it.
+# build compiles in batches also compile alone, and runs every test: the engine
+# tests under AddressSanitizer and UBSan, then the user interface's tests, the
+# walks through the program and the engine tests that drive the office (which
+# the sanitizer build cannot) in the plain build. Each engine test is compiled
+# and run once. Each step's time is printed after it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -16,7 +18,7 @@ took() {
 "$root/scripts/install-deps.sh"
 took "installing what is missing"
 
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" --no-engine-tests
 took "the build"
 # Each file of the libraries and programs must also compile outside its batch.
 # A file whose fingerprint (its command and every file it is compiled from) is
@@ -57,12 +59,12 @@ skipped_cases() {
 }
 
 status=0
-echo "== engine tests under the sanitizers"
+echo "== the engine tests under the sanitizers"
 ctest --test-dir "$root/build-asan" --output-on-failure --timeout 900 -j "$jobs" || status=1
 skipped_cases "$root/build-asan"
 took "the engine tests under the sanitizers"
-echo "== all tests"
+echo "== the other tests"
 ctest --test-dir "$root/build" --output-on-failure --timeout 900 -j "$jobs" || status=1
 skipped_cases "$root/build"
-took "all tests"
+took "the other tests"
 exit $status
