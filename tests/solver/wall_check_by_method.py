@@ -128,8 +128,9 @@ class Deck:
         wt = self.table(p[0])
         return self.water_weight * (wt - p[1]) if self.water and wt > p[1] else 0.0
 
-    def soil_at(self, x, y):
-        above = [s for (sy, s) in self.crossing(x) if sy > y]
+    def soil_at(self, x, y, c=None):
+        """The soil at (x, y); `c` is crossing(x) when the caller has it."""
+        above = [s for (sy, s) in (self.crossing(x) if c is None else c) if sy > y]
         return above[-1] if above else 0
 
     def table(self, x):
@@ -153,7 +154,7 @@ class Deck:
             dz = (surface - z) / steps
             for i in range(steps):
                 y = z + (i + 0.5) * dz
-                soil = self.soil_at(x, y)
+                soil = self.soil_at(x, y, c)
                 if soil:
                     dry, wet = self.soils[soil - 1][:2]
                     total += (wet if y < wt else dry) * dz
