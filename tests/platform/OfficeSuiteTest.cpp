@@ -112,7 +112,8 @@ TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
 }
 
 // The office the cases of a test program share: one office however many cases
-// lease it, left running by a lease's quit, and started again when it has died.
+// lease it, left running by a lease's quit. (Its start after a death is the
+// warm office's, tested with LibreOffice in WarmOfficeTest.)
 TEST(SharedTestOffice, IsOneOfficeThatALeasesQuitLeavesRunning)
 {
     LEASE_TEST_OFFICE(first);
@@ -126,26 +127,6 @@ TEST(SharedTestOffice, IsOneOfficeThatALeasesQuitLeavesRunning)
     auto doc = second->newText();
     ASSERT_TRUE(doc.ok()) << doc.error().message.toStdString();
     ASSERT_TRUE(Succeeded(doc.value()->insertText(QStringLiteral("shared"))));
-}
-
-TEST(SharedTestOffice, AnOfficeThatHasDiedIsStartedAgain)
-{
-    LEASE_TEST_OFFICE(first);
-    const qint64 group = TestOfficeGroup();
-    ASSERT_GT(group, 0);
-    first.reset();
-    ASSERT_NE(group, qint64(::getpgrp())) << "the office has a process group of its own";
-    ::kill(pid_t(-group), SIGKILL);
-    for (int wait = 0; wait < 100 && !officeprocesses::liveInGroup(group).empty(); ++wait)
-        ::usleep(50000);
-    LEASE_TEST_OFFICE(second);
-    EXPECT_NE(TestOfficeGroup(), group);
-    auto doc = second->newText();
-    ASSERT_TRUE(doc.ok()) << doc.error().message.toStdString();
-    ASSERT_TRUE(Succeeded(doc.value()->insertText(QStringLiteral("again"))));
-    const auto text = doc.value()->plainText();
-    ASSERT_TRUE(Succeeded(text));
-    EXPECT_EQ(text.value().trimmed(), QStringLiteral("again"));
 }
 
 // Two programs (or two tests) computing with the same design workbook at once:
