@@ -232,7 +232,8 @@ TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
                 auto leased = LeaseTestOffice();
                 if (!leased.ok())
                     return leased.error();
-                return std::unique_ptr<OfficeSuite>(std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
+                return std::unique_ptr<OfficeSuite>(
+                    std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
             };
         }
         ASSERT_TRUE(ExecuteAashtoCheck(doc, search, services))

@@ -7,10 +7,10 @@
 #include "platform/office/LibreOfficeSuite.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
+#include "tests/support/NeededTool.h"
 #include "tests/support/OfficeProcesses.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/NeededTool.h"
 #include "tests/support/TestOffice.h"
 
 #include <QDir>
@@ -617,13 +617,15 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
     const auto ended = std::make_shared<bool>(false);
     for (const int type : {0, 1}) {
         SCOPED_TRACE(type == 0 ? "metallic strips" : "polymeric strips");
-        if (type == 1)
+        if (type == 1) {
             services.startOffice = [ended]() -> Result<std::unique_ptr<OfficeSuite>> {
                 auto leased = LeaseTestOffice();
                 if (!leased.ok())
                     return leased.error();
-                return std::unique_ptr<OfficeSuite>(std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
+                return std::unique_ptr<OfficeSuite>(
+                    std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
             };
+        }
         CTolvenhartDoc doc;
         const QString project = testfiles::outputDir() + QStringLiteral("/ostrel.v%1/wall").arg(type);
         QDir().mkpath(QFileInfo(project).path());

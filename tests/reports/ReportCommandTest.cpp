@@ -1072,7 +1072,9 @@ TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
     CTolvenhartView* view = OpenAashto("Foundation", true);
     ASSERT_TRUE(view);
     ReportCommand::Host host;
-    host.startOffice = [&probe]() -> Result<std::unique_ptr<OfficeSuite>> { return std::move(probe); };
+    host.startOffice = [&probe]() -> Result<std::unique_ptr<OfficeSuite>> {
+        return std::move(probe);
+    };
     host.showFile = [this](const QString& path) { shown << path; };
     ReportCommand::SetHost(host);
     ReportCommand::OnReport(*view);

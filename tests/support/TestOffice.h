@@ -43,8 +43,8 @@ qint64 TestOfficeGroup();
         auto leased_ = LeaseTestOffice();                                                          \
         if (!leased_.ok() && leased_.error().code == Error::NotFound)                              \
             SKIP_WITHOUT_OFFICE(" (" << leased_.error().message.toStdString() << ")");             \
-        ASSERT_TRUE(leased_.ok())                                                                  \
-            << "LibreOffice did not start: " << leased_.error().message.toStdString();             \
+        ASSERT_TRUE(leased_.ok()) << "LibreOffice did not start: "                                 \
+                                  << leased_.error().message.toStdString();                        \
         office = std::move(leased_).value();                                                       \
     } while (0)
 
