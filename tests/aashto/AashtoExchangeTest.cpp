@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -98,7 +99,7 @@ QString workbookPath()
 // reinforcement, 125 pcf soils, reinforced fill 34 degrees, retained fill 30 degrees.
 TEST(AashtoWorkbook, ReproducesThePublishedPulloutOfTheModularBlockExample)
 {
-    START_TEST_OFFICE(office);
+    LEASE_TEST_OFFICE(office);
     auto opened = office->openWorkbook(workbookPath());
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
     Workbook& book = *opened.value();
@@ -214,15 +215,26 @@ class AashtoExchange : public ::testing::Test, public ExchangeModel
 {
 };
 
+// The single wall's exchange starts an office of its own and leaves none
+// running; the stacked wall's borrows the test program's office and ends its
+// loan all the same.
 TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
 {
     if (!OfficeInstalled())
         SKIP_WITHOUT_OFFICE("");
+    const auto ended = std::make_shared<bool>(false);
     for (const bool stacked : {false, true}) {
         if (stacked) {
             doc.m_BlockWalls.push_back(makeWall("W2", 2.0f));
             doc.m_BlockWalls.back()->PiggyBack = QStringLiteral("W1");
             search.AashtoWallName = QStringLiteral("W2");
+            services.startOffice = [ended]() -> Result<std::unique_ptr<OfficeSuite>> {
+                auto leased = LeaseTestOffice();
+                if (!leased.ok())
+                    return leased.error();
+                return std::unique_ptr<OfficeSuite>(
+                    std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
+            };
         }
         ASSERT_TRUE(ExecuteAashtoCheck(doc, search, services))
             << "stacked " << stacked << ": "
@@ -256,7 +268,11 @@ TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
         EXPECT_NEAR(a.Pairs[0][0] / a.Pairs[1][0], evMinGoverns ? e : e / 1.35f, 1e-4f)
             << "e of the bearing check, weights at EV " << (evMinGoverns ? "1.00" : "1.35")
             << "; e of the check " << e;
-        expectNoOffice();
+        if (stacked) {
+            EXPECT_TRUE(*ended) << "the exchange keeps the office it was lent";
+        } else {
+            expectNoOffice();
+        }
     }
 }
 

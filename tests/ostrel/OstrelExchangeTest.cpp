@@ -7,10 +7,11 @@
 #include "platform/office/LibreOfficeSuite.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
+#include "tests/support/NeededTool.h"
 #include "tests/support/OfficeProcesses.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/NeededTool.h"
+#include "tests/support/TestOffice.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -605,12 +607,25 @@ double tributary(const OOstrel& wall, size_t k)
     return upper + lower;
 }
 
+// The metallic wall's check starts an office of its own and leaves none
+// running; the polymeric wall's borrows the test program's office and ends its
+// loan all the same.
 TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
 {
     if (!OfficeInstalled())
         SKIP_WITHOUT_OFFICE("");
+    const auto ended = std::make_shared<bool>(false);
     for (const int type : {0, 1}) {
         SCOPED_TRACE(type == 0 ? "metallic strips" : "polymeric strips");
+        if (type == 1) {
+            services.startOffice = [ended]() -> Result<std::unique_ptr<OfficeSuite>> {
+                auto leased = LeaseTestOffice();
+                if (!leased.ok())
+                    return leased.error();
+                return std::unique_ptr<OfficeSuite>(
+                    std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
+            };
+        }
         CTolvenhartDoc doc;
         const QString project = testfiles::outputDir() + QStringLiteral("/ostrel.v%1/wall").arg(type);
         QDir().mkpath(QFileInfo(project).path());
@@ -622,6 +637,9 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
         search.OstrelWallName = wall.Name;
         ASSERT_TRUE(ExecuteOstrelCheck(doc, search, services))
             << (prompter.calls().empty() ? std::string() : prompter.calls().back().text.toStdString());
+        if (type == 1) {
+            EXPECT_TRUE(*ended) << "the check keeps the office it was lent";
+        }
         expectNoOffice();
         EXPECT_EQ(search.HasResults, 1);
         EXPECT_EQ(wall.CheckDone, 1);

@@ -405,7 +405,7 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
             EXPECT_NEAR(rupture(QStringLiteral("BL%1").arg(235 + j)), limit, 1e-6 * limit)
                 << "largest eccentricity of case " << j;
 
-        auto opened = s_office->openWorkbook(QString::fromUtf8(AASHTO_WORKBOOK));
+        auto opened = office->openWorkbook(QString::fromUtf8(AASHTO_WORKBOOK));
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         book = std::move(opened).value();
         const double g = w.gammaR;
@@ -434,7 +434,7 @@ TEST_F(OstrelWorkbookMethod, SeismicExternalCheckAgreesWithTheAashtoWorkbook)
                                "bearing resistance on B'"};
         for (size_t i = 0; i < std::size(names); ++i)
             EXPECT_NEAR(aashto[i], ostrel[i], 0.002 * std::abs(ostrel[i])) << names[i];
-        opened = s_office->openWorkbook(QString::fromUtf8(kWorkbook));
+        opened = office->openWorkbook(QString::fromUtf8(kWorkbook));
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         book = std::move(opened).value();
     }

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(LibreOffice, OfficeEnding, ::testing::ValuesIn(kEndings
 // far end, stands for it: the write is made the same way.
 TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
 {
-    START_TEST_OFFICE(office);
+    LEASE_TEST_OFFICE(office);
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);
@@ -109,6 +109,24 @@ TEST(OfficeSuite, AWriteToAClosedPipeFailsWithoutEndingTheProgram)
     EXPECT_EQ(::write(ends[1], "x", 1), -1);
     EXPECT_EQ(errno, EPIPE);
     ::close(ends[1]);
+}
+
+// The office the cases of a test program share: one office however many cases
+// lease it, left running by a lease's quit. (Its start after a death is the
+// warm office's, tested with LibreOffice in WarmOfficeTest.)
+TEST(SharedTestOffice, IsOneOfficeThatALeasesQuitLeavesRunning)
+{
+    LEASE_TEST_OFFICE(first);
+    const qint64 group = TestOfficeGroup();
+    ASSERT_GT(group, 0);
+    first->quit();
+    first.reset();
+    EXPECT_FALSE(officeprocesses::liveInGroup(group).empty()) << "ended with its lease";
+    LEASE_TEST_OFFICE(second);
+    EXPECT_EQ(TestOfficeGroup(), group) << "a second office started";
+    auto doc = second->newText();
+    ASSERT_TRUE(doc.ok()) << doc.error().message.toStdString();
+    ASSERT_TRUE(Succeeded(doc.value()->insertText(QStringLiteral("shared"))));
 }
 
 // Two programs (or two tests) computing with the same design workbook at once:

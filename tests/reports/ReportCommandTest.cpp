@@ -800,7 +800,7 @@ TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
                     testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")),
                     quiet)
                     .ok());
-    START_TEST_OFFICE(suite);
+    LEASE_TEST_OFFICE(suite);
     CTolvenhartView* view = OpenOstrelCheck(true);
     ASSERT_TRUE(view);
     CTolvenhartDoc& doc = view->document();
@@ -858,7 +858,7 @@ TEST_P(LibreOfficeReport, OpensAndConvertsToPdf)
 {
     if (!PdftotextInstalled())
         SKIP_WITHOUT_TOOL("pdftotext (poppler-utils)");
-    START_TEST_OFFICE(suite);
+    LEASE_TEST_OFFICE(suite);
     QStringList reports;
     const char* sample = GetParam();
     for (bool results : {false, true}) {
@@ -1068,12 +1068,12 @@ TEST_F(ReportCommandTest, AashtoReportThatCannotBeWrittenSaysWhy)
 // opens again with every tag filled.
 TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
 {
-    START_TEST_OFFICE(probe);
+    LEASE_TEST_OFFICE(probe);
     CTolvenhartView* view = OpenAashto("Foundation", true);
     ASSERT_TRUE(view);
     ReportCommand::Host host;
     host.startOffice = [&probe]() -> Result<std::unique_ptr<OfficeSuite>> {
-        return std::unique_ptr<OfficeSuite>(std::move(probe));
+        return std::move(probe);
     };
     host.showFile = [this](const QString& path) { shown << path; };
     ReportCommand::SetHost(host);
@@ -1081,7 +1081,7 @@ TEST_F(ReportCommandTest, LibreOfficeWritesTheAashtoReport)
     const QString saved = folder + QStringLiteral("/block.odt");
     ASSERT_EQ(shown, QStringList{saved});
 
-    START_TEST_OFFICE(again);
+    LEASE_TEST_OFFICE(again);
     auto opened = again->openText(saved);
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
     const auto text = opened.value()->plainText();

@@ -2,7 +2,6 @@
 
 #include "ReportSamples.h"
 #include "model/BedrockSoil.h"
-#include "platform/office/LibreOfficeSuite.h"
 #include "platform/ui/QtPrompter.h"
 #include "reports/CNoteView.h"
 #include "reports/ReportCommand.h"
@@ -12,6 +11,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestCatalogue.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestOffice.h"
 #include "view/CTolvenhartView.h"
 
 #include <memory>
@@ -52,17 +52,13 @@ protected:
         g_ProductCatalogue.clear();
     }
 
-    // The report command's host as the program sets it: LibreOffice started
-    // for the report, the file it would show added to `shown`.
+    // The report command's host as the program sets it, its office the
+    // LibreOffice the test program's cases share (the command's quit leaves it
+    // running); the file it would show added to `shown`.
     static void HostLibreOffice(QStringList& shown)
     {
         ReportCommand::Host host;
-        host.startOffice = []() -> Result<std::unique_ptr<OfficeSuite>> {
-            auto started = LibreOfficeSuite::start();
-            if (!started.ok())
-                return started.error();
-            return std::unique_ptr<OfficeSuite>(std::move(started).value());
-        };
+        host.startOffice = [] { return LeaseTestOffice(); };
         host.showFile = [&shown](const QString& path) { shown << path; };
         ReportCommand::SetHost(host);
     }

@@ -110,7 +110,7 @@ TEST_P(RtfFixture, OurWriterOpensInLibreOfficeWithTheSameText)
     ASSERT_TRUE(readInto(document, rtf()));
     const QString path = testfiles::outputDir() + u'/' + name() + QStringLiteral(".rtf");
     ASSERT_TRUE(testfiles::writeAll(path, writeRtf(document)));
-    START_TEST_OFFICE(office);
+    LEASE_TEST_OFFICE(office);
     auto opened = office->openText(path);
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
     auto text = opened.value()->plainText();

@@ -1,10 +1,10 @@
-#include "platform/office/LibreOfficeSuite.h"
 #include "platform/office/MemoryWordDocument.h"
 #include "reports/ORichStack.h"
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/Succeeded.h"
+#include "tests/support/TestOffice.h"
 
 #include <gtest/gtest.h>
 
@@ -65,48 +65,14 @@ private:
     std::unique_ptr<ORichStack> m_stack;
 };
 
-// One office for the whole table: starting it is the slow part. It ends with the
-// test run, before the office's libraries unload.
-std::unique_ptr<LibreOfficeSuite>& officeSlot()
-{
-    static std::unique_ptr<LibreOfficeSuite> suite;
-    return suite;
-}
-
-class OfficeEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override { officeSlot().reset(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const kOfficeEnvironment =
-    ::testing::AddGlobalTestEnvironment(new OfficeEnvironment);
-
-LibreOfficeSuite* sharedOffice(QString* why)
-{
-    std::unique_ptr<LibreOfficeSuite>& suite = officeSlot();
-    static QString failure;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto started = LibreOfficeSuite::start();
-        if (started.ok())
-            suite = std::move(started).value();
-        else
-            failure = started.error().message;
-    }
-    *why = failure;
-    return suite.get();
-}
-
 class OfficeTarget : public Target
 {
 public:
-    explicit OfficeTarget(LibreOfficeSuite& suite) : m_suite(suite) {}
+    explicit OfficeTarget(std::unique_ptr<OfficeSuite> suite) : m_suite(std::move(suite)) {}
     OStack& open(const QString& t) override
     {
         m_stack.reset();
-        auto document = m_suite.newText();
+        auto document = m_suite->newText();
         EXPECT_TRUE(document.ok()) << document.error().message.toStdString();
         m_document = std::move(document).value();
         EXPECT_TRUE(Succeeded(m_document->insertText(t)));
@@ -123,7 +89,7 @@ public:
     }
 
 private:
-    LibreOfficeSuite& m_suite;
+    std::unique_ptr<OfficeSuite> m_suite;
     std::unique_ptr<WordDocument> m_document;
     std::unique_ptr<OWordStack> m_stack;
 };
@@ -280,12 +246,8 @@ TEST_P(StackContract, LeavesTheSameText)
     } else if (kind == Kind::Rich) {
         target = std::make_unique<RichTarget>();
     } else {
-        QString why;
-        LibreOfficeSuite* office = sharedOffice(&why);
-        if (!office && !OfficeInstalled())
-            SKIP_WITHOUT_OFFICE("");
-        ASSERT_TRUE(office) << "LibreOffice is installed but did not start: " << why.toStdString();
-        target = std::make_unique<OfficeTarget>(*office);
+        LEASE_TEST_OFFICE(office);
+        target = std::make_unique<OfficeTarget>(std::move(office));
     }
     OStack& stack = target->open(QString::fromUtf8(c.templateText));
     c.script(stack);
