@@ -228,13 +228,7 @@ TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
             doc.m_BlockWalls.push_back(makeWall("W2", 2.0f));
             doc.m_BlockWalls.back()->PiggyBack = QStringLiteral("W1");
             search.AashtoWallName = QStringLiteral("W2");
-            services.startOffice = [ended]() -> Result<std::unique_ptr<OfficeSuite>> {
-                auto leased = LeaseTestOffice();
-                if (!leased.ok())
-                    return leased.error();
-                return std::unique_ptr<OfficeSuite>(
-                    std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
-            };
+            services.startOffice = LendTestOffice(ended);
         }
         ASSERT_TRUE(ExecuteAashtoCheck(doc, search, services))
             << "stacked " << stacked << ": "

@@ -618,13 +618,7 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
     for (const int type : {0, 1}) {
         SCOPED_TRACE(type == 0 ? "metallic strips" : "polymeric strips");
         if (type == 1) {
-            services.startOffice = [ended]() -> Result<std::unique_ptr<OfficeSuite>> {
-                auto leased = LeaseTestOffice();
-                if (!leased.ok())
-                    return leased.error();
-                return std::unique_ptr<OfficeSuite>(
-                    std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
-            };
+            services.startOffice = LendTestOffice(ended);
         }
         CTolvenhartDoc doc;
         const QString project = testfiles::outputDir() + QStringLiteral("/ostrel.v%1/wall").arg(type);

@@ -5,6 +5,7 @@
 #include "platform/office/OfficeSuite.h"
 #include "tests/support/NeededTool.h"
 
+#include <functional>
 #include <memory>
 
 // Starts LibreOffice for a test into `office` (a std::unique_ptr<LibreOfficeSuite>
@@ -74,3 +75,18 @@ private:
     std::unique_ptr<OfficeSuite> m_lease;
     std::shared_ptr<bool> m_ended;
 };
+
+// A starter for code that starts its own office and ends it (a design
+// workbook's exchange): it lends that code the shared office, and `*ended` is
+// set when the code ends the loan.
+inline std::function<Result<std::unique_ptr<OfficeSuite>>()>
+LendTestOffice(std::shared_ptr<bool> ended)
+{
+    return [ended]() -> Result<std::unique_ptr<OfficeSuite>> {
+        auto leased = LeaseTestOffice();
+        if (!leased.ok())
+            return leased.error();
+        return std::unique_ptr<OfficeSuite>(
+            std::make_unique<LentTestOffice>(std::move(leased).value(), ended));
+    };
+}
