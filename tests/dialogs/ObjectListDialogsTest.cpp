@@ -415,9 +415,11 @@ TEST_P(ClassShownTest, OkStoresTheClassShownWithoutAsking)
         given += cls != 0 ? '1' : '0';
     EXPECT_EQ(given, c.given);
     // What is stored is the class the combo showed, not merely some class.
-    for (size_t i = 0; i < stored.size() && i < shown.size(); ++i)
-        if (stored[i] != 0)
+    for (size_t i = 0; i < stored.size() && i < shown.size(); ++i) {
+        if (stored[i] != 0) {
             EXPECT_EQ(stored[i], shown[i]) << "object " << i;
+        }
+    }
     EXPECT_EQ(changed, given.find('1') != std::string::npos);
 }
 
