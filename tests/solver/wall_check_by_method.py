@@ -1,567 +1,567 @@
 #!/usr/bin/env python3
-"""Independent check of the wall checks of a deck (codes 1, 2, 7 and 8).
+"""The wall checks of the calculation program computed from the method alone.
 
-Reads the deck the document wrote and the records the calculation program
-answered, and computes, from the deck alone (no project code), by the method
-solver/README.md states:
+    wall_check_by_method.py WALL.json ANSWER
 
-- the section: every segment has below it the soil of its number; in a
-  vertical strip the soil at a point is that of the nearest segment above it;
-- the back: the chord from the heel box to the top of the back. A gabion wall
-  (code 7) takes the back corner of its top course, the end furthest back of
-  the ground over its fill; a block wall (code 1) the top of the back line, or
-  the corner below its stub (a rise of at most 2 mm run, from the back line's
-  highest point, with other soil on it), its pressures acting up to the
-  ground at the end of the back line;
-- at each level the retained soil is the first soil other than the wall's
-  fill met walking back from the chord (1 cm steps); the vertical stress is
-  the weight of the column behind the whole back line from the level of the
-  top of the back down (dry weight above the water table, wet below), less
-  the hydrostatic pore pressure;
-- Coulomb's K_A (Das, Principles of Foundation Engineering) with theta the
-  back's inclination, delta the wall friction (at most phi), beta the slope of
-  the ground behind the top over the wall's height (gabions) or the
-  equivalent slope over twice the height from the top of the face, delta =
-  max(delta, beta) (blocks); P = sum of K sigma'v dz over 200 levels, inclined
-  at delta + theta, plus the water normal to the back;
-- the weights: the soils in front of the back line, above the base and below
-  the ground, in 400 strips; the retained soil below the top of the wall's own
-  soils left out of sliding and overturning (on the base only the part in
-  front of a gabion wall's chord); the uplift linear from toe to heel;
-- sliding (the base soil's friction and cohesion, a gabion's divided by its
-  factors), overturning about the toe, e and B' (a gabion's in plan), the
-  vertical force on the base, its pressure N / B' and edge stress (with the
-  soil on the steps);
-- the block sliding check (code 2): for each exit
-  point the plane through it up to the ground, leaning as the option line's
-  back angle, pushed by the soil just behind it (the reinforced fill where it
-  runs through it), loaded by the equivalent backslope from the top of the
-  block's face with the thrust parallel to it; the part in front slides on
-  the base on the option line's friction and adhesion. With layers (the
-  slope analyses' reinforcement) only the driving force is the method's
-  alone; each factor and the resistance must then be at least the base's.
+WALL.json is the wall as the test built it: the corners of its gabion courses
+or of its blocks, the ground behind it, the soils, the water level, the
+surcharge, kh and kv, the wall friction of the analysis and the base strength
+of its option line. ANSWER is the program's output for the deck of that wall.
+Every number of the MURO, GABION and SCORRI records and the factor of every
+sliding plane (CURVA records of a block's sliding check) is computed here and
+compared within 1 % (an eccentricity within 1 % of the base). Exit code 1 and
+one line per difference when any is found.
 
-Prints one line per value and exits 1 when a value of the program's MURO
-(codes 1, 7), CURVA and SCORRI (code 2) or GABION (code 8: the part above the course, sliding on the
-option line's strength or, where it gives none, on the soil below) record
-differs from this one by more than 1 % (e: 1 % of the base width).
+How the rules were derived (nothing here is taken from the program's code):
 
-    wall_check_by_method.py DECK ANSWER
+- The back is the chord from the heel to the top of the back: a gabion wall's
+  top course's back corner, a block wall's ground above the back of its upper
+  block (solver/README.md, "Thrust on the back").  The thrust on it is
+  Coulomb's: K from Coulomb's formula (Das, Principles of Foundation
+  Engineering, Coulomb's active pressure) with the back's inclination theta
+  from the vertical (positive where the soil rests on it), the wall friction
+  delta (at most phi) and the backfill slope beta (within +-phi), extended to
+  an earthquake by Mononobe-Okabe (Kramer 1996, eq. 11.7, psi = atan(kh /
+  (1 - kv))).  The pressure K sigma'v dz is integrated in closed form piece by
+  piece between the layer boundaries and the water table (three-point Gauss on
+  each piece, exact for the linear stresses), with sigma'v counted from the
+  level of the top of the back, plus the surcharge (Coulomb's rule: P = 1/2
+  gamma H^2 K on a homogeneous backfill, whatever the slope above the top).
+  Cohesion of the backfill is left out (safe side).  The force is inclined at
+  delta + theta below the horizontal; water presses hydrostatically, normal to
+  the chord.
+- Blocks: the equivalent backslope I of FHWA-NHI-10-024 section 4.3 (the chord
+  from the top of the face to the ground 2H behind it), delta = max(delta, I),
+  beta = I, the back's height up to the ground above it.
+- The wall's weight is the courses' or blocks' own outlines (unit weight of
+  the fill, wet below the water), plus the soil above the wall's top in front
+  of the back.  Soil standing on the steps of the back in front of the chord
+  (above a course or block, none above it) loads the base in the bearing check
+  only (README, "The wall from the deck").
+- Forces at the base as in Das's chapter on retaining walls, on a base of
+  inclination alpha: V, H, N = V cos a - H sin a, T = H cos a + V sin a, uplift
+  U = 1/2 (ut + uh) B normal to the base, sliding (N tan phi_b + c_b B) / T,
+  overturning Mr / Mo about the toe, e = B/2 - (Mr - Mo) / N, B' = B - 2|e|,
+  p = N / B' (Meyerhof 1963), edge stress N/B (1 + 6e/B) or 4N / (3B').
+- Bearing: q_ult = c Nc ic + q Nq iq + 1/2 gamma B' Ngamma igamma, Nq = e^(pi
+  tan phi) tan^2(45 + phi/2), Nc = (Nq - 1) cot phi, Ngamma = 2 (Nq + 1) tan phi
+  (Vesic 1973), inclination factors (1 - i/90)^2 and (1 - i/phi)^2 (Meyerhof
+  1963), i = atan(|T| / N); gamma buoyant where the water is above the base.
+- A block's sliding check: for each exit point (read from the printed plane)
+  the part of the wall in front of a vertical plane through it slides on the
+  base under the thrust on that plane (Coulomb, the soil at each level of the
+  plane, delta = max(delta, I), beta = I); the last plane, at the back of the
+  block, is the external sliding check: the wall check's thrust and weight.
 """
 
+import json
 import math
 import sys
 
-TOLERANCE = 0.01
-PROBE = 0.05
+GAMMA_W = 9.81
+RAD = math.pi / 180.0
 
 
-def numbers(line):
-    return [float(v) for v in line.split()]
+# ---------------------------------------------------------------- geometry
+
+def interp(line, x):
+    """The ordinate of a polyline at x, level beyond its ends."""
+    if x <= line[0][0]:
+        return line[0][1]
+    for (x1, y1), (x2, y2) in zip(line, line[1:]):
+        if x <= x2:
+            return y1 if x2 == x1 else y1 + (y2 - y1) * (x - x1) / (x2 - x1)
+    return line[-1][1]
 
 
-class Deck:
-    def __init__(self, text):
-        lines = [l.rstrip("\r") for l in text.split("\n")]
-        self.kind = int(lines[lines.index("OPTIO") + 1].split()[0])
-        self.options = []
-        k = lines.index("OPTIO") + 2
-        while lines[k] not in ("PROFIL",):
-            self.options.append(numbers(lines[k]))
-            k += 1
-        # The main section is the last PROFIL before SURFAC (a foundation
-        # sub-deck may come first); a sliding deck has no back line.
-        surfac = lines.index("SURFAC") if "SURFAC" in lines else None
-        start = max(i for i in range(surfac or len(lines)) if lines[i] == "PROFIL")
-        count, self.profile = (int(v) for v in lines[start + 2].split())
-        self.segments = []
-        for line in lines[start + 3:start + 3 + count]:
-            x1, y1, x2, y2, soil = numbers(line)
-            self.segments.append((x1, y1, x2, y2, int(soil)))
-        k = start + 3 + count
-        assert lines[k] == "SOIL"
-        n = int(lines[k + 1])
-        self.soils = [numbers(l)[:4] for l in lines[k + 2:k + 2 + n]]
-        k = k + 2 + n
-        self.layers = "RINFO" in lines
-        self.water = None
-        if lines[k] == "WATER":
-            head = numbers(lines[k + 1])
-            self.water_weight = head[1]
-            points = int(lines[k + 2])
-            self.water = [numbers(l)[:2] for l in lines[k + 3:k + 3 + points]]
-        self.back_line = []
-        if surfac is not None:
-            n = int(lines[surfac + 1])
-            self.back_line = [tuple(numbers(l)) for l in lines[surfac + 2:surfac + 2 + n]]
-        block = lines.index("BLOCK")
-        toe, heel = lines[block + 3], lines[block + 4]
-        self.toe = tuple(numbers(toe)[:2])
-        self.heel = tuple(numbers(heel)[:2])
-        self.exit_count = int(numbers(lines[block + 2])[0])
-        self.exit_box = numbers(heel)[:4]
-
-    def crossing(self, x):
-        """(y, soil) of the segments over the strip at x, from the top down."""
-        out = []
-        for x1, y1, x2, y2, soil in self.segments:
-            lo, hi = min(x1, x2), max(x1, x2)
-            if lo <= x < hi and hi - lo > 1e-9:
-                out.append((y1 + (x - x1) * (y2 - y1) / (x2 - x1), soil))
-        out.sort(reverse=True)
-        return out
-
-    def ground(self, x):
-        c = self.crossing(x)
-        return c[0][0] if c else None
-
-    def pieces(self, x):
-        """(top, bottom, soil) of the strip at x from the ground down."""
-        c = self.crossing(x)
-        out = []
-        for k, (y, soil) in enumerate(c):
-            bottom = c[k + 1][0] if k + 1 < len(c) else -1e9
-            out.append((y, bottom, soil))
-        return out
-
-    def pore(self, p):
-        wt = self.table(p[0])
-        return self.water_weight * (wt - p[1]) if self.water and wt > p[1] else 0.0
-
-    def soil_at(self, x, y, c=None):
-        """The soil at (x, y); `c` is crossing(x) when the caller has it."""
-        above = [s for (sy, s) in (self.crossing(x) if c is None else c) if sy > y]
-        return above[-1] if above else 0
-
-    def table(self, x):
-        if not self.water:
-            return -1e9
-        pts = self.water
-        if x <= pts[0][0]:
-            return pts[0][1]
-        for (xa, ya), (xb, yb) in zip(pts, pts[1:]):
-            if xa <= x <= xb and xb > xa:
-                return ya + (x - xa) * (yb - ya) / (xb - xa)
-        return pts[-1][1]
-
-    def stress(self, x, z, top):
-        """Total vertical stress at (x, z) from the level `top` down, and u."""
-        c = self.crossing(x)
-        surface = min(c[0][0], top) if c else z
-        wt = self.table(x)
-        total, steps = 0.0, 400
-        if surface > z:
-            dz = (surface - z) / steps
-            for i in range(steps):
-                y = z + (i + 0.5) * dz
-                soil = self.soil_at(x, y, c)
-                if soil:
-                    dry, wet = self.soils[soil - 1][:2]
-                    total += (wet if y < wt else dry) * dz
-        u = self.water_weight * (wt - z) if self.water and wt > z else 0.0
-        return total, u
-
-
-def coulomb(phi, delta, theta, beta):
-    p, d, t, b = (math.radians(v) for v in (phi, delta, theta, beta))
-    root = math.sqrt(max(0.0, math.sin(d + p) * math.sin(p - b)) /
-                     (math.cos(d + t) * math.cos(b - t)))
-    return math.cos(p - t) ** 2 / (math.cos(t) ** 2 * math.cos(d + t) * (1 + root) ** 2)
-
-
-def back_of(deck):
-    heel = deck.heel
-    pts = list(deck.back_line)
-    dist = lambda p: math.hypot(p[0] - heel[0], p[1] - heel[1])
-    if len(pts) > 1 and dist(pts[-1]) < dist(pts[0]):
-        pts.reverse()
-    start = 0
-    for k in range(1, len(pts)):
-        if dist(pts[k]) <= dist(pts[start]) + 1e-9:
-            start = k
-    return [heel] + pts[start + 1:]
-
-
-def thrust(deck):
-    toe, heel = deck.toe, deck.heel
-    back = back_of(deck)
-    mid = ((toe[0] + heel[0]) / 2, (toe[1] + heel[1]) / 2)
-    fill = deck.soil_at(mid[0], mid[1] + PROBE)
-    top = back[-1]
-    if deck.kind in (7, 8):
-        ends = []
-        for x1, y1, x2, y2, soil in deck.segments[:deck.profile]:
-            if soil == fill:
-                ends += [(x1, y1), (x2, y2)]
-        ends = [p for p in ends if toe[0] - 10 <= p[0] <= max(q[0] for q in back) + PROBE
-                and p[1] > heel[1] + PROBE]
-        corner = max(ends)
-        g = deck.ground(corner[0] + PROBE)
-        if deck.soil_at(corner[0] + PROBE, g - PROBE) != fill:
-            top = corner
-    elif len(back) >= 3:
-        last, corner = back[-1], back[-2]
-        highest = corner[1] > heel[1] and all(p[1] <= corner[1] for p in back[:-1])
-        if (highest and abs(last[0] - corner[0]) <= 0.002 and last[1] > corner[1]
-                and deck.soil_at(corner[0] - PROBE, corner[1] + PROBE) != fill):
-            top = corner
-    # A block's pressures act from the ground at the end of its back line (the
-    # height of the back up to the ground), leaning as the chord to its top.
-    theta = -math.degrees(math.atan((top[0] - heel[0]) / (top[1] - heel[1])))
-    face_top = top[1]
-    if deck.kind not in (7, 8):
-        top = back[-1]
-    h = top[1] - heel[1]
-    lean = (top[0] - heel[0]) / h
-    if deck.kind in (7, 8):
-        delta = deck.options[1][3]
-        g1, g2 = deck.ground(top[0] + PROBE), deck.ground(top[0] + max(h, 0.1))
-        beta = math.degrees(math.atan((g2 - g1) / (max(h, 0.1) - PROBE)))
-    else:
-        delta = deck.options[0][3]
-        height = face_top - toe[1]
-        reach = 2 * height
-        beta = math.degrees(math.atan((deck.ground(toe[0] + reach) - face_top) / reach))
-        delta = max(delta, beta)
-    rear = max([top[0]] + [p[0] for p in back]) + PROBE
-    t = pressures(deck, heel, top, theta, beta, delta, fill, rear)
-    t.update({"theta": theta, "beta": beta, "fill": fill, "top": top, "back": back,
-              "corner": top if deck.kind in (7, 8) else None, "wall_top": face_top})
-    return t
-
-
-def pressures(deck, heel, top, theta, beta, delta, fill, rear):
-    """Coulomb's pressures on the chord from heel to top in 200 levels: at each the
-    first soil behind the chord other than `fill` (None: the soil just behind),
-    its stress in the column at least as far back as `rear`."""
-    toe = deck.toe
-    h = top[1] - heel[1]
-    lean = (top[0] - heel[0]) / h
-    total, steps = 0.0, 200
-    ph = pv = mo = ms = 0.0
-    met = set()
-    dz = h / steps
-    for i in range(steps):
-        z = heel[1] + (i + 0.5) * dz
-        x = heel[0] + (z - heel[1]) * lean
-        soil = 0
-        for k in range(1000):
-            at = x + PROBE + 0.01 * k
-            s = deck.soil_at(at, z)
-            if s and s != fill:
-                soil, behind = s, at
-                break
-        if not soil:
-            continue
-        met.add(soil)
-        phi = deck.soils[soil - 1][3]
-        sigma, u = deck.stress(max(behind, rear), z, top[1])
-        b = max(-phi, min(phi, beta))
-        k_a = coulomb(phi, min(delta, phi), theta, b)
-        p = k_a * max(0.0, sigma - u)
-        total += (p + u * math.hypot(1.0, lean)) * dz
-        slope = math.radians(max(0.0, min(delta, phi)) + theta)
-        fh = (p * math.cos(slope) + u) * dz
-        fv = (p * math.sin(slope) - u * lean) * dz
-        ph += fh
-        pv += fv
-        mo += fh * (z - toe[1])
-        ms += fv * (x - toe[0])
-    return {"P": total, "Ph": ph, "Pv": pv, "Mo": mo, "Ms": ms, "met": met}
-
-
-def outline(deck, back):
-    toe, heel = deck.toe, deck.heel
-    top = back[-1]
-    high = max([top[1]] + [p[1] for p in back]) + 1e4
-    b = math.hypot(heel[0] - toe[0], heel[1] - toe[1])
-    rise, run = (heel[1] - toe[1]) / b, (heel[0] - toe[0]) / b
-    face = toe
-    height = top[1] - toe[1]
-    if rise > 0 and run > 0 and height > 0:
-        face = (toe[0] - height * rise / run, top[1])
-    poly = [toe] + list(back) + [(top[0], high), (face[0], high)]
-    if face[0] < toe[0]:
-        poly.append(face)
-    return poly
-
-
-def weigh(deck, poly, leave_out=(), cap=0.0):
-    """Weight and abscissa of its centre of the soils inside the polygon and
-    below the ground, passing over the soils of leave_out below cap."""
-    x0, x1 = min(p[0] for p in poly), max(p[0] for p in poly)
-    strips = 400
-    width = (x1 - x0) / strips
-    weight = moment = 0.0
-    for i in range(strips):
-        x = x0 + (i + 0.5) * width
-        ys = []
-        for a, b in zip(poly, poly[1:] + poly[:1]):
-            if (a[0] <= x) != (b[0] <= x):
-                ys.append(a[1] + (x - a[0]) * (b[1] - a[1]) / (b[0] - a[0]))
-        ys.sort()
-        pieces = deck.pieces(x)
-        wt = deck.table(x)
-        for k in range(0, len(ys) - 1, 2):
-            ya, yb = ys[k], ys[k + 1]
-            for top, bottom, soil in pieces:
-                lo, hi = max(ya, bottom), min(yb, top)
-                if hi <= lo or not soil:
-                    continue
-                dry, wet = deck.soils[soil - 1][:2]
-                parts = [(lo, hi)]
-                if soil in leave_out:
-                    parts = [(max(lo, cap), hi)] if hi > cap else []
-                for a, b in parts:
-                    if b <= a:
-                        continue
-                    w = (wet * max(0.0, min(b, wt) - a) + dry * max(0.0, b - max(a, wt))) * width
-                    weight += w
-                    moment += w * x
-    return weight, (moment / weight if weight > 0 else 0.0)
-
-
-def forces(deck, t):
-    """The records' values by the stated method: sliding, overturning, e, B'."""
-    toe, heel, back, fill = deck.toe, deck.heel, t["back"], t["fill"]
-    b = math.hypot(heel[0] - toe[0], heel[1] - toe[1])
-    ca, sa = (heel[0] - toe[0]) / b, (heel[1] - toe[1]) / b
-    # The wall's own soils: the fill above the base and what lies at the middle of the
-    # body at 20 levels up to the top of the back.
-    top = t["corner"] or back[-1]
-    wall_top = t["wall_top"]
-    own = {fill}
-    h = top[1] - heel[1]
-    for i in range(20):
-        z = heel[1] + (i + 0.5) * h / 20
-        if z >= wall_top:
-            break
-        xb = heel[0] + (z - heel[1]) / h * (top[0] - heel[0])
-        x = 0.5 * (toe[0] + xb)
-        base = toe[1] + max(0.0, min(1.0, (x - toe[0]) / (heel[0] - toe[0]))) * (heel[1] - toe[1])
-        g = deck.ground(x)
-        if z > base and g is not None and g > z:
-            s = deck.soil_at(x, z)
-            if s:
-                own.add(s)
-    met = t["met"] - own
-    height = back[-1][1] - toe[1]
-    xs0, xs1 = toe[0] - max(0.0, height), max([heel[0]] + [p[0] for p in back])
-    ends = [p[1] for (x1, y1, x2, y2, soil) in deck.segments if soil in own
-            for p in ((x1, y1), (x2, y2)) if xs0 <= p[0] <= xs1]
-    cap = max(ends) if ends else wall_top
-    poly = outline(deck, back)
-    if met:
-        w, xw = weigh(deck, poly, met, cap)
-        if t["corner"]:
-            chord = outline(deck, [heel, t["corner"]])
-            everything = set(range(1, len(deck.soils) + 1))
-            fw, fx = weigh(deck, chord, own, cap)
-            aw, ax = weigh(deck, chord, everything, cap)
-            lw = w + fw - aw
-            lx = (w * xw + fw * fx - aw * ax) / lw if lw > 0 else xw
-        else:
-            lw, lx = weigh(deck, poly)
-    else:
-        w, xw = weigh(deck, poly)
-        lw, lx = w, xw
-    ut, uh = deck.pore(toe), deck.pore(heel)
-    up = 0.5 * (ut + uh) * b
-    um = up * b * (ut + 2 * uh) / (3 * (ut + uh)) if ut + uh > 1e-9 else 0.0
-    uv, uhz = up * ca, up * sa
-    below = deck.soil_at(0.5 * (toe[0] + heel[0]), 0.5 * (toe[1] + heel[1]) - PROBE)
-    if deck.kind == 2:
-        friction, adhesion = math.radians(deck.options[0][0]), deck.options[0][1]
-    elif deck.kind == 8:
-        # The option line's strength between the courses, else the soil below.
-        friction, adhesion = math.radians(deck.options[1][0]), deck.options[1][1]
-        if not (friction > 0) and not (adhesion > 0):
-            friction = math.radians(deck.soils[below - 1][3])
-            adhesion = deck.soils[below - 1][2]
-    elif deck.kind == 7:
-        below = deck.soil_at(0.5 * (toe[0] + heel[0]), 0.5 * (toe[1] + heel[1]) - PROBE)
-        phi, c = deck.soils[below - 1][3], deck.soils[below - 1][2]
-        f1, f2 = (deck.options[2] + [1.0, 1.0])[:2]
-        friction = math.atan(math.tan(math.radians(phi)) / (f1 if f1 > 0 else 1.0))
-        adhesion = c / f2 if f2 > 0 else c
-    else:
-        below = deck.soil_at(0.5 * (toe[0] + heel[0]), 0.5 * (toe[1] + heel[1]) - PROBE)
-        friction = math.radians(deck.soils[below - 1][3])
-        adhesion = deck.soils[below - 1][2]
-
-    def on(weight, xw):
-        v = weight + t["Pv"] - uv
-        hz = t["Ph"] + uhz
-        mr = weight * (xw - toe[0]) + t["Ms"] - um
-        n = v * ca - hz * sa
-        e = 0.5 * b - ((mr - t["Mo"]) / n if n > 1e-9 else 0.0)
-        return v, hz, mr, n, e
-
-    v, hz, mr, n, e = on(w, xw)
-    r = max(0.0, n) * math.tan(friction) + adhesion * b
-    d = hz * ca + v * sa
-    # The base's stresses take the soil resting on the steps as well.
-    vb, nb = v, n
-    if lw > w:
-        vb, _, _, nb, e = on(lw, lx)
-    width = max(0.0, b - 2 * abs(e))
-    pressure = nb / width if width > 1e-9 else None
-    edge = None
-    if width > 1e-9:
-        edge = nb / b * (1 + 6 * abs(e) / b) if abs(e) <= b / 6 else 4 * nb / (3 * width)
-    if deck.kind == 7:
-        width *= abs(heel[0] - toe[0]) / b
-    return {"V": v, "R": r, "D": d, "FSs": r / d if d > 1e-9 else None, "Mo": t["Mo"],
-            "Mr": mr, "FSo": mr / t["Mo"] if t["Mo"] > 1e-9 else None, "e": abs(e), "B'": width,
-            "B": b, "Vb": vb, "p": pressure, "smax": edge}
-
-
-def plane_height(deck, foot, lean):
-    """Rise of the plane from its foot up to the ground (bisection)."""
-    below = lambda t: (deck.ground(foot[0] + t * lean) or foot[1]) > foot[1] + t
-    lo, hi = 0.0, 1.0
-    while below(hi) and hi < 1e6:
-        hi *= 2
-    for _ in range(60):
-        mid = 0.5 * (lo + hi)
-        lo, hi = (mid, hi) if below(mid) else (lo, mid)
-    return lo
-
-
-def sliding(deck):
-    """The block sliding check (code 2) without layers: for each exit point the
-    part of the block in front of the plane through it, leaning as the option
-    line's back angle up to the ground, slides on the base under Coulomb's
-    thrust of the soil just behind the plane, loaded by the equivalent
-    backslope from the top of the block's face and parallel to it.
-    Returns (exit x, FS, D, R) per plane."""
-    friction, adhesion, angle, delta = deck.options[0][:4]
-    toe = deck.toe
-    first = deck.exit_box[0]
-    back = max(deck.exit_box[2], toe[0] + 3 * (first - toe[0]))
-    base_y = deck.exit_box[1]
-    fill = deck.soil_at(0.5 * (toe[0] + back), 0.5 * (toe[1] + base_y) + PROBE)
-    # The top of the face: the highest end of a boundary of the fill over the block.
-    face_top = max(y for x1, y1, x2, y2, soil in deck.segments if soil == fill
-                   for (x, y) in ((x1, y1), (x2, y2)) if toe[0] - PROBE <= x <= back + PROBE)
-    height = face_top - toe[1]
-    right = max(max(x1, x2) for x1, y1, x2, y2, soil in deck.segments)
-    reach = min(2 * height, right - toe[0])
-    beta = math.degrees(math.atan((deck.ground(toe[0] + reach) - face_top) / reach))
-    delta = max(delta, beta)
-    lean = math.tan(math.radians(max(-60.0, min(60.0, angle))))
-    count = max(1, min(deck.exit_count, 50))
+def clip(poly, keep):
+    """Sutherland-Hodgman: the part of a polygon where keep(p) >= 0 (keep linear)."""
     out = []
-    for k in range(count + 1):
-        x = first + (back - first) * k / count
-        foot = (x, toe[1] + (base_y - toe[1]) * (x - toe[0]) / (back - toe[0]))
-        rise = plane_height(deck, foot, lean)
-        if not (rise > 0.01) or not (x - toe[0] > 0.01):
-            continue
-        top = (x + rise * lean, foot[1] + rise)
-        deck.heel = foot
-        t = pressures(deck, foot, top, -angle, beta, delta, None, -1e9)
-        t.update({"back": [foot, top], "fill": fill, "met": set(), "corner": None,
-                  "wall_top": face_top})
-        f = forces(deck, t)
-        fs = min(f["R"] / f["D"], 999.0) if f["D"] > 1e-9 else 999.0
-        out.append((x, fs, f["D"], f["R"]))
+    n = len(poly)
+    for i in range(n):
+        a, b = poly[i], poly[(i + 1) % n]
+        fa, fb = keep(a), keep(b)
+        if fa >= 0:
+            out.append(a)
+        if (fa >= 0) != (fb >= 0):
+            t = fa / (fa - fb)
+            out.append((a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])))
     return out
 
 
-def compare(name, value, want, scale=None):
-    ok = abs(value - want) <= TOLERANCE * (abs(want) if scale is None else scale) + 1e-6
-    print("%-8s %s: program %.4f, by the stated method %.4f"
-          % (name, "ok" if ok else "DIFFERS", value, want))
-    return not ok
+def area_centroid(poly):
+    a = cx = cy = 0.0
+    n = len(poly)
+    for i in range(n):
+        x1, y1 = poly[i]
+        x2, y2 = poly[(i + 1) % n]
+        cr = x1 * y2 - x2 * y1
+        a += cr
+        cx += (x1 + x2) * cr
+        cy += (y1 + y2) * cr
+    a *= 0.5
+    if abs(a) < 1e-14:
+        return 0.0, 0.0, 0.0
+    return abs(a), cx / (6 * a), cy / (6 * a)
 
 
-def check_sliding(deck, answer):
-    """Every plane's factor (CURVA), and the SCORRI record's."""
-    lines = answer.split("\n")
-    shown, scorri = [], None
-    for i, line in enumerate(lines):
-        if line.startswith("CURVA"):
-            n = int(lines[i + 1])
-            points = [numbers(l) for l in lines[i + 2:i + 2 + n]]
-            shown.append((points[1][0], numbers(lines[i + 2 + n])[0]))
-        if line.startswith("SCORRI"):
-            scorri = numbers(lines[i + 1])
-    planes = sliding(deck)
-    if len(shown) != len(planes) or scorri is None:
-        print("planes: program %d, by the stated method %d" % (len(shown), len(planes)))
-        return 1
-    failed = 0
-    for (x, fs), (want_x, want_fs, _, _) in zip(shown, planes):
-        failed += compare("x", x, want_x, 1.0)
-        if deck.layers:
-            # What the layers hold only adds to the base's resistance.
-            ok = fs >= want_fs * (1 - TOLERANCE)
-            failed += not ok
-            print("FS %.3f %s: program %.4f, at least the base's %.4f"
-                  % (want_x, "ok" if ok else "DIFFERS", fs, want_fs))
-        else:
-            failed += compare("FS %.3f" % want_x, fs, want_fs)
-    x, _, d, r = planes[int(scorri[1]) - 1]
-    failed += compare("SCORRI D", scorri[2], d)
-    if deck.layers:
-        failed += compare("SCORRI FS", scorri[0], min(fs for _, fs in shown))
-        ok = scorri[3] >= r * (1 - TOLERANCE)
-        failed += not ok
-        print("SCORRI R %s: program %.4f, at least the base's %.4f"
-              % ("ok" if ok else "DIFFERS", scorri[3], r))
+def vertical_span(poly, x):
+    """(bottom, top) of a convex polygon on the vertical through x, or None."""
+    ys = []
+    n = len(poly)
+    for i in range(n):
+        (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % n]
+        if (x1 <= x <= x2 or x2 <= x <= x1) and x1 != x2:
+            ys.append(y1 + (y2 - y1) * (x - x1) / (x2 - x1))
+    if len(ys) < 2:
+        return None
+    return min(ys), max(ys)
+
+
+# ---------------------------------------------------------------- soils
+
+class Ground:
+    def __init__(self, w):
+        self.w = w
+        self.soils = w["soils"]
+        self.water = w["water"] if w["water"] >= 0 else None
+        self.lower = w["lower_level"] if w["lower_level"] >= 0 else None
+        self.front = w["ground_front"]
+        self.back = [tuple(p) for p in w["ground_back"]]
+
+    def retained(self, y):
+        """The retained soil at level y behind the wall."""
+        if y < self.front:
+            return self.soils["foundation"]
+        if self.lower is not None and y < self.lower:
+            return self.soils["lower"]
+        return self.soils["backfill"]
+
+    def gamma(self, soil, y):
+        return soil["wet"] if self.water is not None and y < self.water else soil["dry"]
+
+    def u(self, y):
+        return GAMMA_W * max(0.0, self.water - y) if self.water is not None else 0.0
+
+    def breaks(self):
+        b = [self.front]
+        if self.lower is not None:
+            b.append(self.lower)
+        if self.water is not None:
+            b.append(self.water)
+        return b
+
+    def column_weight(self, x, lo, hi, soil_at):
+        """Weight and moment arms of the soil column [lo, hi] at x."""
+        if hi <= lo:
+            return 0.0, 0.0
+        cuts = sorted({lo, hi} | {b for b in self.breaks() if lo < b < hi})
+        w = wy = 0.0
+        for y1, y2 in zip(cuts, cuts[1:]):
+            ym = 0.5 * (y1 + y2)
+            g = self.gamma(soil_at(ym), ym) * (y2 - y1)
+            w += g
+            wy += g * ym
+        return w, wy
+
+
+def k_ae(phi, delta, theta, beta, psi):
+    """Coulomb's K_A, Mononobe-Okabe's K_AE with psi (Kramer 1996, eq. 11.7)."""
+    p, d, t, b = phi * RAD, delta * RAD, theta * RAD, beta * RAD
+    s = math.sin(p - b - psi)
+    root = math.sqrt(max(0.0, math.sin(d + p) * max(0.0, s) /
+                         (math.cos(d + t + psi) * math.cos(b - t))))
+    return math.cos(p - t - psi) ** 2 / (
+        math.cos(psi) * math.cos(t) ** 2 * math.cos(d + t + psi) * (1 + root) ** 2)
+
+
+GAUSS = [(-math.sqrt(0.6), 5 / 9), (0.0, 8 / 9), (math.sqrt(0.6), 5 / 9)]
+
+
+def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe):
+    """Coulomb's thrust on the chord bottom -> top (points), pressure from the
+    level of the top down.  Returns earth P, and the sums Fh, Fv (toward the
+    toe, downward: earth and water) with their moments about the toe."""
+    (xb, yb), (xt, yt) = bottom, top
+    h = yt - yb
+    tan_t = (xb - xt) / h
+    theta = math.atan(tan_t) / RAD
+    psi = math.atan2(kh, 1.0 - kv)
+    cuts = sorted({yb, yt} | {b for b in g.breaks() if yb < b < yt})
+
+    def sigma_v(y):
+        s = q
+        pts = sorted({y, yt} | {b for b in g.breaks() if y < b < yt})
+        for y1, y2 in zip(pts, pts[1:]):
+            ym = 0.5 * (y1 + y2)
+            s += g.gamma(soil_at(ym), ym) * (y2 - y1)
+        return s
+
+    P = fh = fv = mo = mr = 0.0
+    for y1, y2 in zip(cuts, cuts[1:]):
+        ym = 0.5 * (y1 + y2)
+        soil = soil_at(ym)
+        phi = soil["phi"]
+        d = min(delta, phi)
+        b = max(-phi, min(phi, beta))
+        K = k_ae(phi, d, theta, b, psi)
+        incl = (d + theta) * RAD
+        for xi, wgt in GAUSS:
+            y = ym + 0.5 * (y2 - y1) * xi
+            dz = 0.5 * (y2 - y1) * wgt
+            u = g.u(y)
+            p = K * (sigma_v(y) - u) * (1.0 - kv)
+            x = xb - (y - yb) * tan_t
+            P += p * dz
+            h_ = p * math.cos(incl) * dz + u * dz
+            v_ = p * math.sin(incl) * dz + u * tan_t * dz
+            fh += h_
+            fv += v_
+            mo += h_ * (y - toe[1])
+            mr += v_ * (x - toe[0])
+    return P, fh, fv, mo, mr, theta
+
+
+def surcharge_on(w, x, width):
+    """The surcharge behind x averaged over `width`."""
+    s = w["surcharge"]
+    if s["q"] <= 0.0 or width <= 0.0:
+        return 0.0
+    overlap = max(0.0, min(s["to"], x + width) - max(s["from"], x))
+    return s["q"] * overlap / width
+
+
+# ---------------------------------------------------------------- the wall
+
+def strip_soil(g, x0, x1, column, n=3000):
+    """Weight and centroid of the soil of columns column(x) -> [(lo, hi,
+    soil_at)] between x0 and x1, by the midpoint rule on n strips."""
+    w = wx = wy = 0.0
+    if x1 <= x0:
+        return 0.0, 0.0, 0.0
+    dx = (x1 - x0) / n
+    for i in range(n):
+        x = x0 + (i + 0.5) * dx
+        for lo, hi, soil_at in column(x):
+            cw, cwy = g.column_weight(x, lo, hi, soil_at)
+            w += cw * dx
+            wx += cw * dx * x
+            wy += cwy * dx
+    if w == 0.0:
+        return 0.0, 0.0, 0.0
+    return w, wx / w, wy / w
+
+
+def body_weight(g, polys, fill):
+    """Weight and centroid of the courses or blocks, wet below the water."""
+    w = wx = wy = 0.0
+    for poly in polys:
+        parts = [(poly, fill["dry"])]
+        if g.water is not None:
+            parts = [(clip(poly, lambda p: p[1] - g.water), fill["dry"]),
+                     (clip(poly, lambda p: g.water - p[1]), fill["wet"])]
+        for part, gamma in parts:
+            if len(part) < 3:
+                continue
+            a, cx, cy = area_centroid(part)
+            w += a * gamma
+            wx += a * gamma * cx
+            wy += a * gamma * cy
+    return w, wx / w, wy / w
+
+
+def soil_over(g, polys, x, own_top, chord):
+    """The soil columns over the wall at x in front of the chord: (cover above
+    the wall's own top, soil on the steps below it)."""
+    if x < g.back[0][0] - 1e-9:
+        return [], []
+    tops = [s[1] for s in (vertical_span(p, x) for p in polys) if s]
+    if not tops:
+        return [], []
+    lo, hi = max(tops), interp(g.back, x)
+    (hx, hy), (tx, ty) = chord
+    a = (tx - hx) / (ty - hy)  # x of the chord per unit rise
+    if abs(a) < 1e-12:
+        if x >= hx:
+            return [], []
+    elif a > 0:
+        lo = max(lo, hy + (x - hx) / a)
     else:
-        least = min(range(len(planes)), key=lambda k: planes[k][1])
-        failed += compare("SCORRI FS", scorri[0], planes[least][1])
-        failed += compare("SCORRI R", scorri[3], r)
-    return 1 if failed else 0
+        hi = min(hi, hy + (x - hx) / a)
+    if hi <= lo:
+        return [], []
+    soil = g.retained
+    cover = [(max(lo, own_top), hi, soil)] if hi > own_top else []
+    steps = [(lo, min(hi, own_top), soil)] if lo < own_top else []
+    return cover, steps
 
 
-def program_thrust(answer):
-    lines = [l for l in answer.split("\n")]
-    for i, line in enumerate(lines):
-        if line.startswith("MURO"):
-            return numbers(lines[i + 3])[2]
-    return None
+def wall_check(w, g, polys, fill, toe, heel, top, beta, delta, base_soil, kind):
+    kh, kv = w["kh"], w["kv"]
+    own_top = max(p[1] for poly in polys for p in poly)
+    xs = [p[0] for poly in polys for p in poly]
+    x0, x1 = min(xs), max(xs + [heel[0], top[0]])
+    W, xg, yg = body_weight(g, polys, fill)
+    cw, cx, cy = strip_soil(g, x0, x1, lambda x: soil_over(g, polys, x, own_top, (heel, top))[0])
+    sw, sx, sy = strip_soil(g, x0, x1, lambda x: soil_over(g, polys, x, own_top, (heel, top))[1])
+    if cw > 0:
+        xg, yg, W = (W * xg + cw * cx) / (W + cw), (W * yg + cw * cy) / (W + cw), W + cw
+    h = top[1] - heel[1]
+    q = surcharge_on(w, top[0], h)
+    P, fh, fv, mo_p, mr_p, theta = thrust(g, heel, top, g.retained, delta, beta, q, kh, kv, toe)
+    B = math.hypot(heel[0] - toe[0], heel[1] - toe[1])
+    alpha = math.atan2(heel[1] - toe[1], heel[0] - toe[0])
+    ut, uh = g.u(toe[1]), g.u(heel[1])
+    U = 0.5 * (ut + uh) * B
+    sU = B * (ut + 2 * uh) / (3 * (ut + uh)) if U > 0 else 0.0
+    V = W * (1 - kv) + fv - U * math.cos(alpha)
+    H = fh + kh * W + U * math.sin(alpha)
+    Mo = mo_p + kh * W * (yg - toe[1])
+    Mr = W * (1 - kv) * (xg - toe[0]) + mr_p - U * sU
+    N = V * math.cos(alpha) - H * math.sin(alpha)
+    T = H * math.cos(alpha) + V * math.sin(alpha)
+    phib, cb = base_soil
+    R = N * math.tan(phib * RAD) + cb * B
+    Vb = V + sw * (1 - kv)
+    Mrb = Mr + sw * (1 - kv) * (sx - toe[0])
+    Nb = Vb * math.cos(alpha) - H * math.sin(alpha)
+    Tb = H * math.cos(alpha) + Vb * math.sin(alpha)
+    e = B / 2 - (Mrb - Mo) / Nb
+    Bp = B - 2 * abs(e)
+    p = Nb / Bp
+    smax = Nb / B * (1 + 6 * abs(e) / B) if abs(e) <= B / 6 else 4 * Nb / (3 * Bp)
+    # Bearing on the foundation.
+    f = w["soils"]["foundation"]
+    phi, c = f["phi"], f["c"]
+    nq = math.exp(math.pi * math.tan(phi * RAD)) * math.tan((45 + phi / 2) * RAD) ** 2
+    nc = (nq - 1) / math.tan(phi * RAD) if phi > 0 else math.pi + 2
+    ng = 2 * (nq + 1) * math.tan(phi * RAD)
+    i = math.atan(abs(Tb) / Nb) / RAD
+    ic = (1 - i / 90) ** 2
+    ig = (1 - i / phi) ** 2 if phi > 0 and i < phi else 0.0
+    depth = max(0.0, g.front - toe[1])
+    dry = g.water is None or g.water <= toe[1]
+    qo = depth * (f["dry"] if dry else f["wet"] - GAMMA_W)
+    mid = 0.5 * (toe[1] + heel[1])
+    gam = f["wet"] - GAMMA_W if g.water is not None and g.water > mid else f["dry"]
+    qult = c * nc * ic + qo * nq * ic + 0.5 * gam * Bp * ng * ig
+    return dict(Vb=Vb, V=V, R=R, D=T, FSs=R / T, Mo=Mo, Mr=Mr, FSo=Mr / Mo, e=abs(e), qult=qult,
+                p=p, FSb=qult / p, P=P, Bp=Bp, Bp_plan=Bp * math.cos(alpha), B=B, smax=smax,
+                W=W, theta=theta, N=N)
 
 
-def program_records(answer):
-    """The record's values by name: MURO of a wall check, GABION of a course."""
-    lines = answer.split("\n")
-    for i, line in enumerate(lines):
-        if line.startswith("MURO"):
-            m = [numbers(l) for l in lines[i + 1:i + 4]]
-            return {"P": m[2][2], "Vb": m[0][0], "V": m[0][1], "R": m[0][2], "D": m[0][3],
-                    "FSs": m[0][4], "Mo": m[1][0], "Mr": m[1][1], "FSo": m[1][2], "e": m[1][3],
-                    "p": m[2][0], "B'": m[2][3]}
-        if line.startswith("GABION"):
-            g = [numbers(l) for l in lines[i + 1:i + 3]]
-            return {"FSs": g[0][0], "D": g[0][2], "R": g[0][3], "FSo": g[1][0], "Mo": g[1][2],
-                    "Mr": g[1][3], "V": g[1][4], "e": g[1][5], "smax": g[1][6]}
-    return None
+# ---------------------------------------------------------------- the answer
+
+def records(path):
+    out = []
+    for line in open(path):
+        line = line.rstrip("\n")
+        if not line.strip():
+            continue
+        if line[0] != " ":
+            out.append((line.split()[0], []))
+        elif out:
+            out[-1][1].append([float(v) for v in line.split()])
+    return out
+
+
+def curves(recs):
+    """The points and the factor of every CURVA record."""
+    out = []
+    for head, lines in recs:
+        if head != "CURVA":
+            continue
+        n = int(lines[0][0])
+        pts = [tuple(l[:2]) for l in lines[1:1 + n]]
+        out.append((pts, lines[1 + n][-1]))
+    return out
+
+
+# ---------------------------------------------------------------- the checks
+
+class Compare:
+    def __init__(self, name):
+        self.name, self.bad, self.rows = name, 0, []
+
+    def __call__(self, what, program, oracle, scale=None):
+        ref = abs(scale) if scale is not None else abs(oracle)
+        ok = (program >= 999 and oracle >= 500) or abs(program - oracle) <= 0.01 * ref + 1e-6
+        self.rows.append("%-4s %-28s program %14.6f  method %14.6f  %+7.2f %%" % (
+            "" if ok else "BAD", what, program, oracle,
+            0.0 if oracle == 0 else 100 * (program - oracle) / abs(oracle)))
+        if not ok:
+            self.bad += 1
+
+    def at_least(self, what, program, oracle):
+        ok = program >= 0.99 * oracle
+        self.rows.append("%-4s %-28s program %14.6f  at least %11.6f" % (
+            "" if ok else "BAD", what, program, oracle))
+        if not ok:
+            self.bad += 1
+
+
+def gabion(w, recs, cmp):
+    g = Ground(w)
+    k = w["course"] if w["kind"] == 8 else 0
+    polys = [[tuple(p) for p in c] for c in w["courses"]][k:]
+    toe, heel, top = polys[0][0], polys[0][1], polys[-1][2]
+    h = top[1] - heel[1]
+    beta = math.atan((interp(g.back, top[0] + h) - interp(g.back, top[0])) / h) / RAD
+    if w["kind"] == 7:
+        f = w["soils"]["foundation"]
+        base = (f["phi"], f["c"])
+    elif w["base_phi"] > 0 or w["base_c"] > 0:
+        base = (w["base_phi"], w["base_c"])
+    else:
+        s = w["soils"]["foundation"] if k == 0 else w["soils"]["fill"]
+        base = (s["phi"], s["c"])
+    r = wall_check(w, g, polys, w["soils"]["fill"], toe, heel, top, beta, w["delta"], base,
+                   w["kind"])
+    if w["kind"] == 7:
+        muro = [l for h_, ls in recs if h_ == "MURO" for l in ls]
+        cmp("V on the base", muro[0][0], r["Vb"])
+        cmp("V of sliding", muro[0][1], r["V"])
+        cmp("R", muro[0][2], r["R"])
+        cmp("D", muro[0][3], r["D"])
+        cmp("FS sliding", muro[0][4], r["FSs"])
+        cmp("Mo", muro[1][0], r["Mo"])
+        cmp("Mr", muro[1][1], r["Mr"])
+        cmp("FS overturning", muro[1][2], r["FSo"])
+        cmp("e", muro[1][3], r["e"], r["B"])
+        cmp("q_ult", muro[1][4], r["qult"])
+        cmp("p", muro[2][0], r["p"])
+        cmp("FS bearing", muro[2][1], r["FSb"])
+        cmp("P", muro[2][2], r["P"])
+        cmp("B' in plan", muro[2][3], r["Bp_plan"])
+    else:
+        gab = [l for h_, ls in recs if h_ == "GABION" for l in ls]
+        cmp("FS sliding", gab[0][0], r["FSs"])
+        cmp("D", gab[0][2], r["D"])
+        cmp("R", gab[0][3], r["R"])
+        cmp("FS overturning", gab[1][0], r["FSo"])
+        cmp("Mo", gab[1][2], r["Mo"])
+        cmp("Mr", gab[1][3], r["Mr"])
+        cmp("V", gab[1][4], r["V"])
+        cmp("e", gab[1][5], r["e"], r["B"])
+        cmp("edge stress", gab[1][6], r["smax"])
+    return r
+
+
+def block_parts(w):
+    g = Ground(w)
+    polys = [[tuple(p) for p in b] for b in w["blocks"]]
+    toe, heel = polys[0][0], polys[0][1]
+    xb = polys[1][2][0]
+    top = (xb, interp(g.back, xb))
+    face = tuple(w["face_top"])
+    H = face[1] - toe[1]
+    I = math.atan((interp(g.back, toe[0] + 2 * H) - face[1]) / (2 * H)) / RAD
+    return g, polys, toe, heel, top, I
+
+
+def block_wall(w, recs, cmp):
+    g, polys, toe, heel, top, I = block_parts(w)
+    f = w["soils"]["foundation"]
+    r = wall_check(w, g, polys, w["soils"]["fill"], toe, heel, top, I, max(w["delta"], I),
+                   (f["phi"], f["c"]), 1)
+    muro = [l for h_, ls in recs if h_ == "MURO" for l in ls]
+    cmp("V on the base", muro[0][0], r["Vb"])
+    cmp("V of sliding", muro[0][1], r["V"])
+    cmp("R", muro[0][2], r["R"])
+    cmp("D", muro[0][3], r["D"])
+    cmp("FS sliding", muro[0][4], r["FSs"])
+    cmp("Mo", muro[1][0], r["Mo"])
+    cmp("Mr", muro[1][1], r["Mr"])
+    cmp("FS overturning", muro[1][2], r["FSo"])
+    cmp("e", muro[1][3], r["e"], r["B"])
+    cmp("q_ult", muro[1][4], r["qult"])
+    cmp("p", muro[2][0], r["p"])
+    cmp("FS bearing", muro[2][1], r["FSb"])
+    cmp("P", muro[2][2], r["P"])
+    cmp("B'", muro[2][3], r["Bp"])
+
+
+def sliding_plane(w, g, polys, toe, xe, I):
+    """The part of the wall in front of the vertical plane through xe."""
+    kh, kv = w["kh"], w["kv"]
+    front = [clip(p, lambda q: xe - q[0]) for p in polys]
+    front = [p for p in front if len(p) >= 3]
+    W, xg, yg = body_weight(g, front, w["soils"]["fill"])
+
+    def column(x):
+        tops = [s[1] for s in (vertical_span(p, x) for p in polys) if s]
+        if not tops or x < g.back[0][0]:
+            return []
+        return [(max(tops), interp(g.back, x), g.retained)]
+    cw, _, _ = strip_soil(g, toe[0], xe, column)
+    W += cw
+    # The plane from the base to the ground (or the top of the block) at xe.
+    tops = [s[1] for s in (vertical_span(p, xe - 1e-9) for p in polys) if s]
+    ytop = interp(g.back, xe) if xe >= g.back[0][0] else max(tops)
+
+    def soil_at(y):
+        for p in polys:
+            s = vertical_span(p, xe - 1e-9)
+            if s and s[0] <= y <= s[1]:
+                return w["soils"]["fill"]
+        return g.retained(y)
+    q = surcharge_on(w, xe, ytop - toe[1])
+    P, fh, fv, _, _, _ = thrust(g, (xe, toe[1]), (xe, ytop), soil_at, max(w["delta"], I), I, q,
+                                kh, kv, toe)
+    U = 0.5 * (g.u(toe[1]) + g.u(toe[1])) * (xe - toe[0])
+    N = W * (1 - kv) + fv - U
+    T = fh + kh * W
+    R = N * math.tan(w["base_phi"] * RAD) + w["base_c"] * (xe - toe[0])
+    return R, T
+
+
+def block_sliding(w, recs, cmp):
+    g, polys, toe, heel, top, I = block_parts(w)
+    curv = curves(recs)
+    scorri = [l for h_, ls in recs if h_ == "SCORRI" for l in ls][0]
+    results = []
+    for n, (pts, fs) in enumerate(curv, 1):
+        base_y = pts[0][1]
+        on_base = [p for p in pts if abs(p[1] - base_y) < 2e-3]
+        xe = toe[0] + (max(p[0] for p in on_base) - pts[0][0])
+        if xe >= heel[0] - 1e-3:
+            r = wall_check(w, g, polys, w["soils"]["fill"], toe, heel, top, I,
+                           max(w["delta"], I), (w["base_phi"], w["base_c"]), 2)
+            R, D = r["R"], r["D"]
+            what = "plane %d (the back)" % n
+        else:
+            R, D = sliding_plane(w, g, polys, toe, xe, I)
+            what = "plane %d x %.3f" % (n, xe - toe[0])
+        results.append((R / D, D, R))
+        if w["layers"]:
+            cmp.at_least(what + " FS", fs, R / D)
+        else:
+            cmp(what + " FS", fs, R / D)
+    n = int(scorri[1])
+    fs, D, R = results[n - 1]
+    if w["layers"]:
+        cmp("SCORRI D", scorri[2], D)
+        cmp.at_least("SCORRI R", scorri[3], R)
+    else:
+        best = min(r[0] for r in results)
+        cmp("SCORRI FS", scorri[0], best)
+        cmp("SCORRI D", scorri[2], D)
+        cmp("SCORRI R", scorri[3], R)
 
 
 def main():
-    deck = Deck(open(sys.argv[1], encoding="latin-1").read())
-    answer = open(sys.argv[2], encoding="latin-1").read()
-    if deck.kind == 2:
-        return check_sliding(deck, answer)
-    shown = program_records(answer)
-    if shown is None:
-        print("no MURO or GABION record")
-        return 1
-    t = thrust(deck)
-    f = forces(deck, t)
-    expected = dict(f, P=t["P"])
-    failed = 0
-    for key, value in shown.items():
-        want = expected[key]
-        if want is None:
-            continue
-        # e is held to 1 % of the base width, the others to 1 % of themselves.
-        failed += compare(key, value, want, expected["B"] if key == "e" else None)
-    print("(theta %.3f, beta %.3f)" % (t["theta"], t["beta"]))
-    return 1 if failed else 0
+    w = json.load(open(sys.argv[1]))
+    recs = records(sys.argv[2])
+    cmp = Compare(w["name"])
+    if "courses" in w:
+        gabion(w, recs, cmp)
+    elif w["kind"] == 1:
+        block_wall(w, recs, cmp)
+    else:
+        block_sliding(w, recs, cmp)
+    print(w["name"])
+    print("\n".join(cmp.rows))
+    return 1 if cmp.bad else 0
 
 
 if __name__ == "__main__":

@@ -1,0 +1,446 @@
+// Walls no hand case covers, generated through the document, written by the
+// deck writer and run by the calculation program, against an oracle written
+// from the method alone: tests/solver/wall_check_by_method.py. The script is
+// given the wall as built (the corners of its courses or blocks, the ground,
+// the soils, the water, the surcharge, the earthquake and the values of the
+// analysis), never the deck, and computes every number the records print.
+
+#include "tests/support/DeckFixture.h"
+#include "tests/support/NeededTool.h"
+#include "tests/support/SampleSections.h"
+#include "tests/support/TestFiles.h"
+
+#include "RecordWriter.h"
+#include "SolverRun.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace wall_oracle {
+
+// The program's whole answer to a deck, run through its library as the
+// program runs it.
+struct Answer
+{
+    int exitCode = 1;
+    std::string text;
+};
+
+Answer Run(const QByteArray& deck)
+{
+    Answer answer;
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&buffer, &size);
+    {
+        solver::RecordWriter writer(out);
+        solver::SolverRun run(writer);
+        answer.exitCode = run.run(std::string_view(deck.data(), deck.size()));
+    }
+    std::fclose(out);
+    answer.text.assign(buffer, size);
+    std::free(buffer);
+    return answer;
+}
+
+// A generated wall: a gabion wall (its courses: width, height, backing of the
+// face over the course below; the tilt; the backfill rising behind the top, m
+// per m) or, without courses, the block sample (the upper block's batter and
+// backing; `slope` the rise of a broken backslope from the top of the face to
+// its crest above the upper block's back, level behind). Water: a level above
+// the toe, none when negative. A second backfill soil below `lowerLevel`
+// (none when negative), cohesive. A surcharge q on the ground behind the top.
+struct OracleWall
+{
+    const char* name;
+    std::vector<OGabion> courses{}; // none: the block sample
+    float tilt = 0.0f;
+    double slope = 0.0;
+    double water = -1.0;
+    float foundationFriction = 28.0f;
+    float foundationCohesion = 5.0f;
+    double surcharge = 0.0;
+    float kh = 0.0f;
+    double lowerLevel = -1.0;
+    float backfillCohesion = 0.0f;
+    float backFrictionReduction = 0.0f; // gabion: Execute's reduction of delta
+    float upperSlope = 0.0f, upperBacking = 1.0f;
+};
+
+void PrintTo(const OracleWall& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QJsonArray Pt(const QPoint& p)
+{
+    return QJsonArray{p.x() / 1e4, p.y() / 1e4};
+}
+
+QJsonArray Pt(const OPoint& p)
+{
+    return QJsonArray{p.X / 1e4, p.Y / 1e4};
+}
+
+QJsonArray Pt(double x, double y)
+{
+    return QJsonArray{x, y};
+}
+
+QJsonObject SoilJson(const OSoil& s)
+{
+    return QJsonObject{{QStringLiteral("dry"), s.DryUnitWeight},
+                       {QStringLiteral("wet"), s.WetUnitWeight},
+                       {QStringLiteral("phi"), s.Friction},
+                       {QStringLiteral("c"), s.Cohesion}};
+}
+
+QJsonArray Quad(const std::array<QPoint, 4>& corners)
+{
+    QJsonArray out;
+    for (const QPoint& p : corners)
+        out.append(Pt(p));
+    return out;
+}
+
+// The x of the back of the courses at level y (the back edge of the course
+// whose height holds y).
+double BackAt(const OGabionWall& wall, double y)
+{
+    for (const auto& course : wall.Gabions) {
+        const double y1 = course->Corners[1].y() / 1e4, y2 = course->Corners[2].y() / 1e4;
+        if (y >= y1 && y <= y2) {
+            const double x1 = course->Corners[1].x() / 1e4, x2 = course->Corners[2].x() / 1e4;
+            return x1 + (x2 - x1) * (y - y1) / (y2 - y1);
+        }
+    }
+    return wall.Gabions.back()->Corners[2].x() / 1e4;
+}
+
+class WallOracle : public DeckFixture, public ::testing::WithParamInterface<OracleWall>
+{
+protected:
+    void AddWater(CTolvenhartDoc& doc)
+    {
+        if (GetParam().water < 0.0)
+            return;
+        auto water = std::make_unique<OWater>();
+        water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(GetParam().water)));
+        water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(GetParam().water)));
+        doc.m_WaterLines.push_back(std::move(water));
+    }
+
+    void AddSurcharge(CTolvenhartDoc& doc, double from, double to)
+    {
+        if (GetParam().surcharge <= 0.0)
+            return;
+        auto load = std::make_unique<OPressure>();
+        load->Name = QStringLiteral("q");
+        load->FromX = Fx(from);
+        load->ToX = Fx(to);
+        load->Intensity = static_cast<float>(GetParam().surcharge);
+        doc.m_Pressures.push_back(std::move(load));
+    }
+
+    // The values common to every wall: soils, water, surcharge, earthquake.
+    void Common(CTolvenhartDoc& doc, QJsonObject& wall, const char* fill, const char* backfill,
+                double surchargeFrom, double surchargeTo)
+    {
+        const OracleWall& c = GetParam();
+        QJsonObject soils{{QStringLiteral("fill"), SoilJson(*doc.FindSoil(QString::fromLatin1(fill)))},
+                          {QStringLiteral("backfill"),
+                           SoilJson(*doc.FindSoil(QString::fromLatin1(backfill)))},
+                          {QStringLiteral("foundation"),
+                           SoilJson(*doc.FindSoil(QStringLiteral("Foundation")))}};
+        if (OSoil* lower = doc.FindSoil(QStringLiteral("Lower backfill")))
+            soils[QStringLiteral("lower")] = SoilJson(*lower);
+        wall[QStringLiteral("soils")] = soils;
+        wall[QStringLiteral("lower_level")] = c.lowerLevel;
+        wall[QStringLiteral("water")] = c.water;
+        wall[QStringLiteral("surcharge")] =
+            QJsonObject{{QStringLiteral("q"), c.surcharge},
+                        {QStringLiteral("from"), surchargeFrom},
+                        {QStringLiteral("to"), surchargeTo}};
+        wall[QStringLiteral("kh")] = c.kh;
+        wall[QStringLiteral("kv")] = 0.0;
+        wall[QStringLiteral("ground_front")] = 0.0;
+        doc.m_fSeismicKh = c.kh;
+        doc.m_fSeismicKv = 0.0f;
+    }
+
+    void SetSoils(CTolvenhartDoc& doc, const char* fill, const char* backfill, float fillFriction)
+    {
+        const OracleWall& c = GetParam();
+        doc.FindSoil(QString::fromLatin1(fill))->Friction = fillFriction;
+        doc.FindSoil(QString::fromLatin1(backfill))->Cohesion = c.backfillCohesion;
+        OSoil& foundation = *doc.FindSoil(QStringLiteral("Foundation"));
+        foundation.Friction = c.foundationFriction;
+        foundation.Cohesion = c.foundationCohesion;
+        if (c.lowerLevel >= 0.0) {
+            auto lower = std::make_unique<OSoil>();
+            lower->Name = QStringLiteral("Lower backfill");
+            lower->Friction = 26.0f;
+            lower->Cohesion = 8.0f;
+            lower->DryUnitWeight = 19.0f;
+            lower->WetUnitWeight = 20.0f;
+            doc.m_Soils.push_back(std::move(lower));
+        }
+    }
+
+    // The wall check (kind 7) or a course check (kind 8) of the gabion wall.
+    QByteArray GabionDeck(float fillFriction, qint32 kind, qint32 course, QJsonObject& wall)
+    {
+        const OracleWall& c = GetParam();
+        auto doc = Load("gabion.txt");
+        SetSoils(*doc, "Stone fill", "Backfill", fillFriction);
+        OGabionWall& gabions = *doc->m_GabionWalls.front();
+        gabions.Tilt = c.tilt;
+        gabions.Gabions.clear();
+        for (const OGabion& each : c.courses)
+            gabions.Gabions.push_back(std::make_unique<OGabion>(each.Width, each.Height, each.Backing));
+        if (c.backFrictionReduction > 0.0f) {
+            gabions.BackFrictionOn = 1;
+            gabions.BackFrictionReduction = c.backFrictionReduction;
+        }
+        OSearch analysis;
+        GabionWall(*doc, analysis, kind, course);
+        // As Execute sets it: the backfill's friction, reduced when the wall says so.
+        const double phi = doc->FindSoil(QStringLiteral("Backfill"))->Friction * kRad;
+        const double reduction = gabions.BackFrictionOn ? gabions.BackFrictionReduction : 0.0;
+        analysis.Params.WallFrictionAngle =
+            static_cast<float>(std::atan(std::tan(phi) * (1.0 - reduction)) / kRad);
+        OStrata& backfill = *doc->m_Strata[1];
+        const double topX = backfill.Points[0]->X / 1e4, topY = backfill.Points[0]->Y / 1e4;
+        backfill.Points[1]->Y = Fx(topY + c.slope * (30.0 - topX));
+        if (c.lowerLevel >= 0.0)
+            AddStratum(*doc, "Lower backfill", {{BackAt(gabions, c.lowerLevel), c.lowerLevel},
+                                                {30.0, c.lowerLevel}});
+        AddWater(*doc);
+        AddSurcharge(*doc, topX, 30.0);
+        Common(*doc, wall, "Stone fill", "Backfill", topX, 30.0);
+        Rebuild(*doc);
+        QJsonArray courses;
+        for (const auto& each : gabions.Gabions)
+            courses.append(Quad(each->Corners));
+        wall[QStringLiteral("courses")] = courses;
+        wall[QStringLiteral("ground_back")] =
+            QJsonArray{Pt(*backfill.Points[0]), Pt(*backfill.Points[1])};
+        wall[QStringLiteral("delta")] = analysis.Params.WallFrictionAngle;
+        // Kind 8 writes the base friction and adhesion of the option line (none
+        // here: the fill of the course below); kind 7 the foundation's divided by 1.
+        wall[QStringLiteral("base_phi")] = analysis.Params.BaseFrictionAngle;
+        wall[QStringLiteral("base_c")] = analysis.Params.BaseAdhesion;
+        QByteArray deck;
+        EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
+        EXPECT_TRUE(Deck(*doc, analysis, true, deck).ok());
+        return deck;
+    }
+
+    // The wall check (kind 1) or the sliding check (kind 2) of the block
+    // sample's lower block, the latter with or without its layers.
+    QByteArray BlockDeck(float fillFriction, qint32 kind, bool layers, QJsonObject& wall)
+    {
+        const OracleWall& c = GetParam();
+        auto doc = Load("block.txt");
+        SetSoils(*doc, "Reinforced fill", "Retained", fillFriction);
+        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
+        upper.Slope = c.upperSlope;
+        upper.Backing = c.upperBacking;
+        Rebuild(*doc);
+        const OBlock& lower = *doc->FindBlockWall(QStringLiteral("B1"));
+        AddStratum(*doc, "Reinforced fill",
+                   {{0.0, 0.0},
+                    {lower.Corners[3].x() / 1e4, lower.Corners[3].y() / 1e4},
+                    {upper.Corners[0].x() / 1e4, upper.Corners[0].y() / 1e4},
+                    {upper.Corners[3].x() / 1e4, upper.Corners[3].y() / 1e4}});
+        OStrata& retained = *doc->m_Strata[1];
+        const double faceX = upper.Corners[3].x() / 1e4, topY = upper.Corners[3].y() / 1e4;
+        const double crestX = upper.Corners[2].x() / 1e4;
+        retained.Points.clear();
+        QJsonArray ground;
+        for (const auto& [x, y] :
+             {std::pair{faceX, topY}, {crestX, topY + c.slope}, {40.0, topY + c.slope}}) {
+            retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
+            ground.append(Pt(x, y));
+        }
+        AddWater(*doc);
+        AddSurcharge(*doc, crestX, 40.0);
+        Common(*doc, wall, "Reinforced fill", "Retained", crestX, 40.0);
+        Rebuild(*doc);
+        if (!layers)
+            for (const auto& block : doc->m_BlockWalls)
+                block->Geogrids.clear();
+        wall[QStringLiteral("blocks")] = QJsonArray{Quad(lower.Corners), Quad(upper.Corners)};
+        wall[QStringLiteral("ground_back")] = ground;
+        wall[QStringLiteral("face_top")] = Pt(upper.Corners[3]);
+        wall[QStringLiteral("layers")] = layers;
+        OSearch analysis;
+        analysis.Params.Kind = kind;
+        analysis.Params.BaseFrictionAngle = c.foundationFriction;
+        analysis.Params.BaseAdhesion = 2.0f;
+        analysis.BlockWallName = QStringLiteral("b1");
+        analysis.Params.SurfacesPerStart = 20;
+        analysis.Params.SegmentLength = 0.5f;
+        // Kind 1 writes no wall friction; kind 2 the analysis's (none set).
+        wall[QStringLiteral("delta")] = kind == 1 ? 0.0 : analysis.Params.WallFrictionAngle;
+        wall[QStringLiteral("base_phi")] = analysis.Params.BaseFrictionAngle;
+        wall[QStringLiteral("base_c")] = analysis.Params.BaseAdhesion;
+        QByteArray deck;
+        EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
+        DeckWriter::PrepareAnalysis(*doc, analysis);
+        EXPECT_TRUE(Deck(*doc, analysis, true, deck).ok());
+        return deck;
+    }
+
+    static constexpr double kRad = 3.14159265358979323846 / 180.0;
+};
+
+// Runs a deck, keeps it, its answer and the wall given to the script in the
+// test output folder, and has the script check the answer.
+void Check(const QByteArray& deck, QJsonObject wall, const QString& name, qint32 kind,
+           qint32 course)
+{
+    const Answer answer = Run(deck);
+    ASSERT_EQ(answer.exitCode, 0) << qPrintable(name) << "\n" << answer.text;
+    wall[QStringLiteral("name")] = name;
+    wall[QStringLiteral("kind")] = kind;
+    wall[QStringLiteral("course")] = course;
+    const QString base = testfiles::outputDir() + QStringLiteral("/oracle-") + name;
+    QFile deckFile(base + QStringLiteral(".deck")), answerFile(base + QStringLiteral(".out")),
+        wallFile(base + QStringLiteral(".json"));
+    ASSERT_TRUE(deckFile.open(QIODevice::WriteOnly));
+    deckFile.write(deck);
+    deckFile.close();
+    ASSERT_TRUE(answerFile.open(QIODevice::WriteOnly));
+    answerFile.write(QByteArray::fromStdString(answer.text));
+    answerFile.close();
+    ASSERT_TRUE(wallFile.open(QIODevice::WriteOnly));
+    wallFile.write(QJsonDocument(wall).toJson());
+    wallFile.close();
+    QProcess script;
+    script.start(QStringLiteral(DEBIAN_PYTHON),
+                 {testfiles::dataPath(QStringLiteral("../solver/wall_check_by_method.py")),
+                  wallFile.fileName(), answerFile.fileName()});
+    ASSERT_TRUE(script.waitForFinished(-1));
+    EXPECT_EQ(script.exitCode(), 0) << qPrintable(name) << "\n"
+                                    << script.readAllStandardOutput().constData()
+                                    << script.readAllStandardError().constData();
+}
+
+} // namespace wall_oracle
+
+using wall_oracle::OracleWall;
+using wall_oracle::WallOracle;
+
+// Every wall is checked with its own fill's friction at 40 and 45 degrees (a
+// block's at 34 and 45): the wall check may not change with it, and the script
+// computes each from the retained soil alone. A gabion wall's course checks:
+// the whole wall above its base and above its lowest course. A block's
+// sliding check, without and with its layers.
+TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(DEBIAN_PYTHON), {QStringLiteral("-c"), QStringLiteral("pass")});
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+        SKIP_WITHOUT_TOOL("python3");
+    const OracleWall& c = GetParam();
+    const QString name = QString::fromLatin1(c.name);
+    if (!c.courses.empty()) {
+        for (float fill : {40.0f, 45.0f}) {
+            QJsonObject wall;
+            const QByteArray deck = GabionDeck(fill, 7, 0, wall);
+            wall_oracle::Check(deck, wall, name + QStringLiteral("-fill%1").arg(fill), 7, 0);
+        }
+        const auto courses = static_cast<qint32>(c.courses.size());
+        for (qint32 course = 0; course < std::min(courses, 2); ++course) {
+            QJsonObject wall;
+            const QByteArray deck = GabionDeck(40.0f, 8, course, wall);
+            wall_oracle::Check(deck, wall, name + QStringLiteral("-course%1").arg(course), 8, course);
+        }
+        return;
+    }
+    for (float fill : {34.0f, 45.0f}) {
+        QJsonObject wall;
+        const QByteArray deck = BlockDeck(fill, 1, false, wall);
+        wall_oracle::Check(deck, wall, name + QStringLiteral("-fill%1").arg(fill), 1, 0);
+    }
+    for (bool layers : {false, true}) {
+        QJsonObject wall;
+        const QByteArray deck = BlockDeck(34.0f, 2, layers, wall);
+        wall_oracle::Check(deck, wall,
+                           name + (layers ? QStringLiteral("-sliding-layers")
+                                          : QStringLiteral("-sliding")),
+                           2, 0);
+    }
+}
+
+// tan 26 deg = 0.48773: the steepest backfill of the table.
+INSTANTIATE_TEST_SUITE_P(
+    Generated, WallOracle,
+    ::testing::Values(
+        OracleWall{.name = "OneCourse", .courses = {{2, 1, 0}}},
+        OracleWall{.name = "TwoCoursesWaterThroughTheWall", .courses = {{2, 1, 0}, {2, 1, 0}},
+                   .water = 0.6},
+        OracleWall{.name = "SteppedFrontTilted6",
+                   .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                   .tilt = 6.0f},
+        OracleWall{.name = "SteppedBackSloping26",
+                   .courses = {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}},
+                   .slope = 0.48773,
+                   .foundationFriction = 25.0f},
+        OracleWall{.name = "SteppedBackTilted10",
+                   .courses = {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
+                   .tilt = 10.0f,
+                   .foundationFriction = 33.0f},
+        OracleWall{.name = "HalfMetreCoursesTilted6",
+                   .courses = {{1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0},
+                               {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}},
+                   .tilt = 6.0f},
+        OracleWall{.name = "FourCoursesTilted3SlopingWater",
+                   .courses = {{2, 1, 0}, {2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                   .tilt = 3.0f,
+                   .slope = 0.1,
+                   .water = 1.5,
+                   .foundationFriction = 30.0f},
+        OracleWall{.name = "SurchargeOnLayeredCohesiveBackfill",
+                   .courses = {{2.5f, 1, 0}, {2, 1, 0}, {2, 1, 0}},
+                   .surcharge = 10.0,
+                   .lowerLevel = 1.5,
+                   .backfillCohesion = 4.0f},
+        OracleWall{.name = "CohesiveFoundationEarthquake",
+                   .courses = {{2, 1, 0}, {2, 1, 0}},
+                   .foundationFriction = 22.0f,
+                   .foundationCohesion = 20.0f,
+                   .kh = 0.1f},
+        OracleWall{.name = "ReducedWallFrictionSlopingSurcharge",
+                   .courses = {{2.5f, 1, 0}, {2, 1, 0.25f}, {1.5f, 1, 0.25f}},
+                   .slope = 0.2,
+                   .surcharge = 15.0,
+                   .backFrictionReduction = 0.3f},
+        OracleWall{.name = "WideBaseStep",
+                   .courses = {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
+        OracleWall{.name = "BlocksUpperBattered10", .upperSlope = 10.0f},
+        OracleWall{.name = "BlocksUpperOverhangingWater",
+                   .water = 1.0,
+                   .foundationFriction = 30.0f,
+                   .upperBacking = 2.0f},
+        OracleWall{.name = "BlocksBrokenBackslopeSetBack",
+                   .slope = 1.5,
+                   .upperSlope = 5.0f,
+                   .upperBacking = 0.5f},
+        OracleWall{.name = "BlocksBrokenBackslopeWaterSurcharge",
+                   .slope = 2.5,
+                   .water = 2.0,
+                   .foundationFriction = 32.0f,
+                   .surcharge = 10.0},
+        OracleWall{.name = "BlocksEarthquake", .kh = 0.1f}),
+    [](const auto& info) { return std::string(info.param.name); });
