@@ -306,15 +306,15 @@ protected:
 
 // Runs a deck, keeps it, its answer and the wall given to the script in the
 // test output folder, and has the script check the answer.
-void Check(const QByteArray& deck, QJsonObject wall, const QString& name, qint32 kind,
-           qint32 course)
+void Check(const QString& folder, const QByteArray& deck, QJsonObject wall, const QString& name,
+           qint32 kind, qint32 course)
 {
     const Answer answer = Run(deck);
     ASSERT_EQ(answer.exitCode, 0) << qPrintable(name) << "\n" << answer.text;
     wall[QStringLiteral("name")] = name;
     wall[QStringLiteral("kind")] = kind;
     wall[QStringLiteral("course")] = course;
-    const QString base = testfiles::outputDir() + QStringLiteral("/oracle-") + name;
+    const QString base = folder + QStringLiteral("/oracle-") + name;
     QFile deckFile(base + QStringLiteral(".deck")), answerFile(base + QStringLiteral(".out")),
         wallFile(base + QStringLiteral(".json"));
     ASSERT_TRUE(deckFile.open(QIODevice::WriteOnly));
@@ -354,29 +354,31 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
         SKIP_WITHOUT_TOOL("python3");
     const OracleWall& c = GetParam();
     const QString name = QString::fromLatin1(c.name);
+    // Every deck, answer and wall of the case stay there for a failing log.
+    const QString folder = testfiles::outputDir();
     if (!c.courses.empty()) {
         for (float fill : {40.0f, 45.0f}) {
             QJsonObject wall;
             const QByteArray deck = GabionDeck(fill, 7, 0, wall);
-            wall_oracle::Check(deck, wall, name + QStringLiteral("-fill%1").arg(fill), 7, 0);
+            wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-fill%1").arg(fill), 7, 0);
         }
         const auto courses = static_cast<qint32>(c.courses.size());
         for (qint32 course = 0; course < std::min(courses, 2); ++course) {
             QJsonObject wall;
             const QByteArray deck = GabionDeck(40.0f, 8, course, wall);
-            wall_oracle::Check(deck, wall, name + QStringLiteral("-course%1").arg(course), 8, course);
+            wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-course%1").arg(course), 8, course);
         }
         return;
     }
     for (float fill : {34.0f, 45.0f}) {
         QJsonObject wall;
         const QByteArray deck = BlockDeck(fill, 1, false, wall);
-        wall_oracle::Check(deck, wall, name + QStringLiteral("-fill%1").arg(fill), 1, 0);
+        wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-fill%1").arg(fill), 1, 0);
     }
     for (bool layers : {false, true}) {
         QJsonObject wall;
         const QByteArray deck = BlockDeck(34.0f, 2, layers, wall);
-        wall_oracle::Check(deck, wall,
+        wall_oracle::Check(folder, deck, wall,
                            name + (layers ? QStringLiteral("-sliding-layers")
                                           : QStringLiteral("-sliding")),
                            2, 0);

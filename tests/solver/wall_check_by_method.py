@@ -180,7 +180,7 @@ GAUSS = [(-math.sqrt(0.6), 5 / 9), (0.0, 8 / 9), (math.sqrt(0.6), 5 / 9)]
 
 def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe):
     """Coulomb's thrust on the chord bottom -> top (points), pressure from the
-    level of the top down.  Returns earth P, and the sums Fh, Fv (toward the
+    level of the top down.  Returns P (earth and water), and the sums Fh, Fv (toward the
     toe, downward: earth and water) with their moments about the toe."""
     (xb, yb), (xt, yt) = bottom, top
     h = yt - yb
@@ -212,7 +212,7 @@ def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe):
             u = g.u(y)
             p = K * (sigma_v(y) - u) * (1.0 - kv)
             x = xb - (y - yb) * tan_t
-            P += p * dz
+            P += (p + u) * dz
             h_ = p * math.cos(incl) * dz + u * dz
             v_ = p * math.sin(incl) * dz + u * tan_t * dz
             fh += h_
@@ -451,7 +451,10 @@ def block_parts(w):
     g = Ground(w)
     polys = [[tuple(p) for p in b] for b in w["blocks"]]
     toe, heel = polys[0][0], polys[0][1]
-    xb = polys[1][2][0]
+    # The back of the wall: the block furthest back (a back stepped toward the
+    # face leaves the soil on the lower block's step in front of it, as the
+    # reinforced zone's back plane in FHWA-NHI-10-024 section 4.3).
+    xb = max(b[2][0] for b in polys)
     top = (xb, interp(g.back, xb))
     face = tuple(w["face_top"])
     H = face[1] - toe[1]
