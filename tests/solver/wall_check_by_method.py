@@ -36,8 +36,10 @@ How the rules were derived (nothing here is taken from the program's code):
 - The wall's weight is the courses' or blocks' own outlines (unit weight of
   the fill, wet below the water), plus the soil above the wall's top in front
   of the back.  Soil standing on the steps of the back in front of the chord
-  (above a course or block, none above it) loads the base in the bearing check
-  only (README, "The wall from the deck").
+  (a course or block below it, even under a battered back) loads the base in
+  the bearing check only (README, "The wall from the deck"); soil with no part
+  of the wall below it (under an overhang behind the heel) rests on the
+  ground, not on the wall, and is not the wall's.
 - Forces at the base as in Das's chapter on retaining walls, on a base of
   inclination alpha: V, H, N = V cos a - H sin a, T = H cos a + V sin a, uplift
   U = 1/2 (ut + uh) B normal to the base, sliding (N tan phi_b + c_b B) / T,
@@ -271,28 +273,37 @@ def body_weight(g, polys, fill):
 
 
 def soil_over(g, polys, x, own_top, chord):
-    """The soil columns over the wall at x in front of the chord: (cover above
-    the wall's own top, soil on the steps below it)."""
+    """The soil columns resting on the wall at x in front of the chord: (cover
+    above the wall's own top, soil on the steps below it).  Soil rests on the
+    wall where a course or block lies below it, overhung or not (under a
+    battered back it still stands on the step); soil with nothing of the wall
+    below it (behind the heel) rests on the ground, not on the wall."""
     if x < g.back[0][0] - 1e-9:
         return [], []
-    tops = [s[1] for s in (vertical_span(p, x) for p in polys) if s]
-    if not tops:
+    spans = sorted(s for s in (vertical_span(p, x) for p in polys) if s)
+    if not spans:
         return [], []
-    lo, hi = max(tops), interp(g.back, x)
+    gaps = [(a[1], b[0]) for a, b in zip(spans, spans[1:]) if b[0] > a[1] + 1e-9]
+    gaps.append((max(s[1] for s in spans), math.inf))
+    ground = interp(g.back, x)
     (hx, hy), (tx, ty) = chord
     a = (tx - hx) / (ty - hy)  # x of the chord per unit rise
-    if abs(a) < 1e-12:
-        if x >= hx:
-            return [], []
-    elif a > 0:
-        lo = max(lo, hy + (x - hx) / a)
-    else:
-        hi = min(hi, hy + (x - hx) / a)
-    if hi <= lo:
-        return [], []
-    soil = g.retained
-    cover = [(max(lo, own_top), hi, soil)] if hi > own_top else []
-    steps = [(lo, min(hi, own_top), soil)] if lo < own_top else []
+    cover, steps = [], []
+    for lo, hi in gaps:
+        hi = min(hi, ground)
+        if abs(a) < 1e-12:
+            if x >= hx:
+                continue
+        elif a > 0:
+            lo = max(lo, hy + (x - hx) / a)
+        else:
+            hi = min(hi, hy + (x - hx) / a)
+        if hi <= lo:
+            continue
+        if hi > own_top:
+            cover.append((max(lo, own_top), hi, g.retained))
+        if lo < own_top:
+            steps.append((lo, min(hi, own_top), g.retained))
     return cover, steps
 
 
