@@ -180,7 +180,7 @@ def k_ae(phi, delta, theta, beta, psi):
 GAUSS = [(-math.sqrt(0.6), 5 / 9), (0.0, 8 / 9), (math.sqrt(0.6), 5 / 9)]
 
 
-def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe):
+def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe, bounds=()):
     """Coulomb's thrust on the chord bottom -> top (points), pressure from the
     level of the top down.  Returns P (earth and water), and the sums Fh, Fv (toward the
     toe, downward: earth and water) with their moments about the toe."""
@@ -189,11 +189,12 @@ def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe):
     tan_t = (xb - xt) / h
     theta = math.atan(tan_t) / RAD
     psi = math.atan2(kh, 1.0 - kv)
-    cuts = sorted({yb, yt} | {b for b in g.breaks() if yb < b < yt})
+    levels = list(g.breaks()) + list(bounds)
+    cuts = sorted({yb, yt} | {b for b in levels if yb < b < yt})
 
     def sigma_v(y):
         s = q
-        pts = sorted({y, yt} | {b for b in g.breaks() if y < b < yt})
+        pts = sorted({y, yt} | {b for b in levels if y < b < yt})
         for y1, y2 in zip(pts, pts[1:]):
             ym = 0.5 * (y1 + y2)
             s += g.gamma(soil_at(ym), ym) * (y2 - y1)
@@ -520,8 +521,9 @@ def sliding_plane(w, g, polys, toe, xe, I):
                 return w["soils"]["fill"]
         return g.retained(y)
     q = surcharge_on(w, xe, ytop - toe[1])
+    spans = [s for s in (vertical_span(p, xe - 1e-9) for p in polys) if s]
     P, fh, fv, _, _, _ = thrust(g, (xe, toe[1]), (xe, ytop), soil_at, max(w["delta"], I), I, q,
-                                kh, kv, toe)
+                                kh, kv, toe, [y for s in spans for y in s])
     U = 0.5 * (g.u(toe[1]) + g.u(toe[1])) * (xe - toe[0])
     N = W * (1 - kv) + fv - U
     T = fh + kh * W
