@@ -428,6 +428,8 @@ INSTANTIATE_TEST_SUITE_P(
                    .slope = 0.2,
                    .surcharge = 15.0,
                    .backFrictionReduction = 0.3f},
+        OracleWall{.name = "TopCourseOverhangingTheBack",
+                   .courses = {{2, 1, 0}, {2, 1, 0}, {2, 1, 0.6f}}},
         OracleWall{.name = "WideBaseStep",
                    .courses = {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
         OracleWall{.name = "BlocksUpperBattered10", .upperSlope = 10.0f},
