@@ -37,7 +37,8 @@ How the rules were derived (nothing here is taken from the program's code):
   the fill, wet below the water), plus the soil above the wall's top in front
   of the back.  Soil standing on the steps of the back in front of the chord
   (a course or block below it, even under a battered back) loads the base in
-  the bearing check only (README, "The wall from the deck"); soil with no part
+  the bearing check only (README, "The wall from the deck"), with its weight
+  and, under an earthquake, its inertia kh W (pseudo-static); soil with no part
   of the wall below it (under an overhang behind the heel) rests on the
   ground, not on the wall, and is not the wall's.
 - Forces at the base as in Das's chapter on retaining walls, on a base of
@@ -334,11 +335,15 @@ def wall_check(w, g, polys, fill, toe, heel, top, beta, delta, base_soil, kind):
     T = H * math.cos(alpha) + V * math.sin(alpha)
     phib, cb = base_soil
     R = N * math.tan(phib * RAD) + cb * B
+    # The soil on the steps loads the base with its weight and, under an
+    # earthquake, its inertia (pseudo-static: every mass of the body).
     Vb = V + sw * (1 - kv)
+    Hb = H + kh * sw
     Mrb = Mr + sw * (1 - kv) * (sx - toe[0])
-    Nb = Vb * math.cos(alpha) - H * math.sin(alpha)
-    Tb = H * math.cos(alpha) + Vb * math.sin(alpha)
-    e = B / 2 - (Mrb - Mo) / Nb
+    Mob = Mo + kh * sw * (sy - toe[1])
+    Nb = Vb * math.cos(alpha) - Hb * math.sin(alpha)
+    Tb = Hb * math.cos(alpha) + Vb * math.sin(alpha)
+    e = B / 2 - (Mrb - Mob) / Nb
     Bp = B - 2 * abs(e)
     p = Nb / Bp
     smax = Nb / B * (1 + 6 * abs(e) / B) if abs(e) <= B / 6 else 4 * Nb / (3 * Bp)
