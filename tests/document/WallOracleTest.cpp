@@ -450,5 +450,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .water = 2.0,
                    .foundationFriction = 32.0f,
                    .surcharge = 10.0},
-        OracleWall{.name = "BlocksEarthquake", .kh = 0.1f}),
+        OracleWall{.name = "BlocksEarthquake", .kh = 0.1f},
+        OracleWall{.name = "BlocksSetBackEarthquake",
+                   .slope = 0.8,
+                   .kh = 0.12f,
+                   .upperBacking = 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
