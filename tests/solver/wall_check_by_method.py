@@ -15,8 +15,10 @@ one line per difference when any is found.
 How the rules were derived (nothing here is taken from the program's code):
 
 - The back is the chord from the heel to the top of the back: a gabion wall's
-  top course's back corner, a block wall's ground above the back of its upper
-  block (solver/README.md, "Thrust on the back").  The thrust on it is
+  top course's back corner, a block wall's ground above the back of the block
+  furthest back (solver/README.md, "Thrust on the back"; for blocks the back
+  plane of the reinforced zone, FHWA-NHI-10-024 section 4.3, whose lower block
+  may reach behind a set-back upper one).  The thrust on it is
   Coulomb's: K from Coulomb's formula (Das, Principles of Foundation
   Engineering, Coulomb's active pressure) with the back's inclination theta
   from the vertical (positive where the soil rests on it), the wall friction
@@ -27,7 +29,9 @@ How the rules were derived (nothing here is taken from the program's code):
   each piece, exact for the linear stresses), with sigma'v counted from the
   level of the top of the back, plus the surcharge (Coulomb's rule: P = 1/2
   gamma H^2 K on a homogeneous backfill, whatever the slope above the top).
-  Cohesion of the backfill is left out (safe side).  The force is inclined at
+  The total thrust P printed is the area of the pressure diagram over the
+  height, earth and water together (Das, lateral earth pressure with a water
+  table).  Cohesion of the backfill is left out (safe side).  The force is inclined at
   delta + theta below the horizontal; water presses hydrostatically, normal to
   the chord.
 - Blocks: the equivalent backslope I of FHWA-NHI-10-024 section 4.3 (the chord
@@ -44,17 +48,25 @@ How the rules were derived (nothing here is taken from the program's code):
 - Forces at the base as in Das's chapter on retaining walls, on a base of
   inclination alpha: V, H, N = V cos a - H sin a, T = H cos a + V sin a, uplift
   U = 1/2 (ut + uh) B normal to the base, sliding (N tan phi_b + c_b B) / T,
-  overturning Mr / Mo about the toe, e = B/2 - (Mr - Mo) / N, B' = B - 2|e|,
-  p = N / B' (Meyerhof 1963), edge stress N/B (1 + 6e/B) or 4N / (3B').
+  overturning Mr / Mo about the toe (horizontal forces times their height
+  above the toe and kh W at the centroid in Mo; weights and the vertical parts
+  of the thrust times their arm in Mr, less the uplift's moment), e = B/2 -
+  (Mr - Mo) / N, B' = B - 2|e|, p = N / B' (Meyerhof 1963), edge stress
+  N/B (1 + 6e/B) or 4N / (3B').  The GABION record's V is the sliding one.
+  The deck's base boxes lie 1 mm below the corners; that millimetre is not
+  modelled here (0.1 % of the thrust on a 1 m course).
 - Bearing: q_ult = c Nc ic + q Nq iq + 1/2 gamma B' Ngamma igamma, Nq = e^(pi
   tan phi) tan^2(45 + phi/2), Nc = (Nq - 1) cot phi, Ngamma = 2 (Nq + 1) tan phi
   (Vesic 1973), inclination factors (1 - i/90)^2 and (1 - i/phi)^2 (Meyerhof
   1963), i = atan(|T| / N); gamma buoyant where the water is above the base.
 - A block's sliding check: for each exit point (read from the printed plane)
   the part of the wall in front of a vertical plane through it slides on the
-  base under the thrust on that plane (Coulomb, the soil at each level of the
-  plane, delta = max(delta, I), beta = I); the last plane, at the back of the
-  block, is the external sliding check: the wall check's thrust and weight.
+  base under the thrust on that plane (Coulomb, the soil the plane cuts at
+  each level, delta = max(delta, I), beta = I, the surcharge averaged over the
+  plane's height behind it); everything in front of the plane up to the ground
+  slides with the block.  The last plane, at the back of the block, is the
+  external sliding check: the wall check's thrust and sliding weight, with
+  the base strength of the option line.
 """
 
 import json
