@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -304,13 +305,33 @@ protected:
     static constexpr double kRad = 3.14159265358979323846 / 180.0;
 };
 
+// The total thrust of a wall check's MURO record (its third line's third
+// value), -1 when there is none.
+double MuroThrust(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line) && line.rfind("MURO", 0) != 0) {
+    }
+    for (int i = 0; i < 3 && std::getline(lines, line); ++i) {
+    }
+    std::istringstream numbers(line);
+    double value = -1.0;
+    for (int i = 0; i < 3 && numbers >> value; ++i) {
+    }
+    return value;
+}
+
 // Runs a deck, keeps it, its answer and the wall given to the script in the
-// test output folder, and has the script check the answer.
+// test output folder, and has the script check the answer; the total thrust
+// of a wall check into `thrust`.
 void Check(const QString& folder, const QByteArray& deck, QJsonObject wall, const QString& name,
-           qint32 kind, qint32 course)
+           qint32 kind, qint32 course, double* thrust = nullptr)
 {
     const Answer answer = Run(deck);
     ASSERT_EQ(answer.exitCode, 0) << qPrintable(name) << "\n" << answer.text;
+    if (thrust)
+        *thrust = MuroThrust(answer.text);
     wall[QStringLiteral("name")] = name;
     wall[QStringLiteral("kind")] = kind;
     wall[QStringLiteral("course")] = course;
@@ -356,12 +377,17 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
     const QString name = QString::fromLatin1(c.name);
     // Every deck, answer and wall of the case stay there for a failing log.
     const QString folder = testfiles::outputDir();
+    // The wall check's thrust with each friction of the wall's own fill.
+    double thrust[2] = {-1.0, -2.0};
     if (!c.courses.empty()) {
-        for (float fill : {40.0f, 45.0f}) {
+        for (int i = 0; i < 2; ++i) {
+            const float fill = i == 0 ? 40.0f : 45.0f;
             QJsonObject wall;
             const QByteArray deck = GabionDeck(fill, 7, 0, wall);
-            wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-fill%1").arg(fill), 7, 0);
+            wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-fill%1").arg(fill), 7, 0,
+                               &thrust[i]);
         }
+        EXPECT_NEAR(thrust[1], thrust[0], 1e-6) << "the thrust changed with the fill's friction";
         const auto courses = static_cast<qint32>(c.courses.size());
         for (qint32 course = 0; course < std::min(courses, 2); ++course) {
             QJsonObject wall;
@@ -370,11 +396,14 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
         }
         return;
     }
-    for (float fill : {34.0f, 45.0f}) {
+    for (int i = 0; i < 2; ++i) {
+        const float fill = i == 0 ? 34.0f : 45.0f;
         QJsonObject wall;
         const QByteArray deck = BlockDeck(fill, 1, false, wall);
-        wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-fill%1").arg(fill), 1, 0);
+        wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-fill%1").arg(fill), 1, 0,
+                           &thrust[i]);
     }
+    EXPECT_NEAR(thrust[1], thrust[0], 1e-6) << "the thrust changed with the fill's friction";
     for (bool layers : {false, true}) {
         QJsonObject wall;
         const QByteArray deck = BlockDeck(34.0f, 2, layers, wall);
