@@ -366,7 +366,11 @@ using wall_oracle::WallOracle;
 // block's at 34 and 45): the wall check may not change with it, and the script
 // computes each from the retained soil alone. A gabion wall's course checks:
 // the whole wall above its base and above its lowest course. A block's
-// sliding check, without and with its layers.
+// sliding check, without its layers (every plane's factor and the SCORRI
+// record) and with them (the driving force; each factor and the resistance at
+// least the method's without layers: what the layers hold is the slope
+// analyses' reinforcement, tested with them). Every value within 1 % of the
+// method's, an eccentricity within 1 % of the base.
 TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
 {
     QProcess probe;
@@ -414,7 +418,15 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
     }
 }
 
-// tan 26 deg = 0.48773: the steepest backfill of the table.
+// The walls: 1 m and 0.5 m courses; steps at the face and at the back (a wide
+// base step, a top course overhanging the back); tilts of 3, 6 and 10 deg;
+// backfills level or rising up to 26 deg (tan 26 deg = 0.48773); water rising
+// through the wall; a surcharge on a layered, cohesive backfill and on a
+// sloping one; a cohesive foundation; kh on straight and stepped backs; delta
+// as Execute sets it, once reduced by the wall's back friction reduction. The
+// block sample (its lower block 5 m by 4 m with layers 5 m and 4 m long, the
+// upper one 4 m by 2 m) with its upper block battered, set back, overhanging
+// the lower one's back, under a broken backslope, with water, a surcharge, kh.
 INSTANTIATE_TEST_SUITE_P(
     Generated, WallOracle,
     ::testing::Values(
