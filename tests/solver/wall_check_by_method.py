@@ -190,6 +190,25 @@ def k_ae(phi, delta, theta, beta, psi):
         math.cos(psi) * math.cos(t) ** 2 * math.cos(d + t + psi) * (1 + root) ** 2)
 
 
+def bearing_factors(phi):
+    """Nc, Nq, Ngamma (Vesic 1973)."""
+    nq = math.exp(math.pi * math.tan(phi * RAD)) * math.tan((45 + phi / 2) * RAD) ** 2
+    nc = (nq - 1) / math.tan(phi * RAD) if phi > 0 else math.pi + 2
+    ng = 2 * (nq + 1) * math.tan(phi * RAD)
+    return nc, nq, ng
+
+
+def self_test():
+    """The formulas against published values: Das's table of Coulomb's K_A
+    (phi 30, vertical back, level backfill, delta 0, 10, 20: 0.3333, 0.3085,
+    0.2973) and of bearing capacity factors (phi 30: 30.14, 18.40, 22.40);
+    EN 1998-5 Annex E's worked K_AE 0.4856 (phi 30, delta 0, kh 0.24, kv -0.12)."""
+    checks = [(k_ae(30, d, 0, 0, 0), v) for d, v in ((0, 0.3333), (10, 0.3085), (20, 0.2973))]
+    checks += list(zip(bearing_factors(30), (30.14, 18.40, 22.40)))
+    checks.append((k_ae(30, 0, 0, 0, math.atan2(0.24, 1.12)), 0.4856))
+    return [(got, want) for got, want in checks if abs(got - want) > 5e-4 * want + 5e-5]
+
+
 GAUSS = [(-math.sqrt(0.6), 5 / 9), (0.0, 8 / 9), (math.sqrt(0.6), 5 / 9)]
 
 
@@ -362,9 +381,7 @@ def wall_check(w, g, polys, fill, toe, heel, top, beta, delta, base_soil, kind):
     # Bearing on the foundation.
     f = w["soils"]["foundation"]
     phi, c = f["phi"], f["c"]
-    nq = math.exp(math.pi * math.tan(phi * RAD)) * math.tan((45 + phi / 2) * RAD) ** 2
-    nc = (nq - 1) / math.tan(phi * RAD) if phi > 0 else math.pi + 2
-    ng = 2 * (nq + 1) * math.tan(phi * RAD)
+    nc, nq, ng = bearing_factors(phi)
     i = math.atan(abs(Tb) / Nb) / RAD
     ic = (1 - i / 90) ** 2
     ig = (1 - i / phi) ** 2 if phi > 0 and i < phi else 0.0
@@ -583,6 +600,10 @@ def block_sliding(w, recs, cmp):
 
 
 def main():
+    wrong = self_test()
+    if wrong:
+        print("the formulas miss their published values:", wrong)
+        return 2
     w = json.load(open(sys.argv[1]))
     recs = records(sys.argv[2])
     cmp = Compare(w["name"])
