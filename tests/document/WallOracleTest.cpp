@@ -157,20 +157,18 @@ protected:
                 double surchargeFrom, double surchargeTo)
     {
         const OracleWall& c = GetParam();
-        QJsonObject soils{{QStringLiteral("fill"), SoilJson(*doc.FindSoil(QString::fromLatin1(fill)))},
-                          {QStringLiteral("backfill"),
-                           SoilJson(*doc.FindSoil(QString::fromLatin1(backfill)))},
-                          {QStringLiteral("foundation"),
-                           SoilJson(*doc.FindSoil(QStringLiteral("Foundation")))}};
+        QJsonObject soils{
+            {QStringLiteral("fill"), SoilJson(*doc.FindSoil(QString::fromLatin1(fill)))},
+            {QStringLiteral("backfill"), SoilJson(*doc.FindSoil(QString::fromLatin1(backfill)))},
+            {QStringLiteral("foundation"), SoilJson(*doc.FindSoil(QStringLiteral("Foundation")))}};
         if (OSoil* lower = doc.FindSoil(QStringLiteral("Lower backfill")))
             soils[QStringLiteral("lower")] = SoilJson(*lower);
         wall[QStringLiteral("soils")] = soils;
         wall[QStringLiteral("lower_level")] = c.lowerLevel;
         wall[QStringLiteral("water")] = c.water;
-        wall[QStringLiteral("surcharge")] =
-            QJsonObject{{QStringLiteral("q"), c.surcharge},
-                        {QStringLiteral("from"), surchargeFrom},
-                        {QStringLiteral("to"), surchargeTo}};
+        wall[QStringLiteral("surcharge")] = QJsonObject{{QStringLiteral("q"), c.surcharge},
+                                                        {QStringLiteral("from"), surchargeFrom},
+                                                        {QStringLiteral("to"), surchargeTo}};
         wall[QStringLiteral("kh")] = c.kh;
         wall[QStringLiteral("kv")] = 0.0;
         wall[QStringLiteral("ground_front")] = 0.0;
@@ -207,7 +205,8 @@ protected:
         gabions.Tilt = c.tilt;
         gabions.Gabions.clear();
         for (const OGabion& each : c.courses)
-            gabions.Gabions.push_back(std::make_unique<OGabion>(each.Width, each.Height, each.Backing));
+            gabions.Gabions.push_back(
+                std::make_unique<OGabion>(each.Width, each.Height, each.Backing));
         if (c.backFrictionReduction > 0.0f) {
             gabions.BackFrictionOn = 1;
             gabions.BackFrictionReduction = c.backFrictionReduction;
@@ -223,8 +222,8 @@ protected:
         const double topX = backfill.Points[0]->X / 1e4, topY = backfill.Points[0]->Y / 1e4;
         backfill.Points[1]->Y = Fx(topY + c.slope * (30.0 - topX));
         if (c.lowerLevel >= 0.0)
-            AddStratum(*doc, "Lower backfill", {{BackAt(gabions, c.lowerLevel), c.lowerLevel},
-                                                {30.0, c.lowerLevel}});
+            AddStratum(*doc, "Lower backfill",
+                       {{BackAt(gabions, c.lowerLevel), c.lowerLevel}, {30.0, c.lowerLevel}});
         AddWater(*doc);
         AddSurcharge(*doc, topX, 30.0);
         Common(*doc, wall, "Stone fill", "Backfill", topX, 30.0);
@@ -352,9 +351,9 @@ void Check(const QString& folder, const QByteArray& deck, QJsonObject wall, cons
                  {testfiles::dataPath(QStringLiteral("../solver/wall_check_by_method.py")),
                   wallFile.fileName(), answerFile.fileName()});
     ASSERT_TRUE(script.waitForFinished(-1));
-    EXPECT_EQ(script.exitCode(), 0) << qPrintable(name) << "\n"
-                                    << script.readAllStandardOutput().constData()
-                                    << script.readAllStandardError().constData();
+    EXPECT_EQ(script.exitCode(), 0)
+        << qPrintable(name) << "\n"
+        << script.readAllStandardOutput().constData() << script.readAllStandardError().constData();
 }
 
 } // namespace wall_oracle
@@ -396,7 +395,8 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
         for (qint32 course = 0; course < std::min(courses, 2); ++course) {
             QJsonObject wall;
             const QByteArray deck = GabionDeck(40.0f, 8, course, wall);
-            wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-course%1").arg(course), 8, course);
+            wall_oracle::Check(folder, deck, wall, name + QStringLiteral("-course%1").arg(course),
+                               8, course);
         }
         return;
     }
@@ -411,10 +411,9 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
     for (bool layers : {false, true}) {
         QJsonObject wall;
         const QByteArray deck = BlockDeck(34.0f, 2, layers, wall);
-        wall_oracle::Check(folder, deck, wall,
-                           name + (layers ? QStringLiteral("-sliding-layers")
-                                          : QStringLiteral("-sliding")),
-                           2, 0);
+        wall_oracle::Check(
+            folder, deck, wall,
+            name + (layers ? QStringLiteral("-sliding-layers") : QStringLiteral("-sliding")), 2, 0);
     }
 }
 
@@ -429,79 +428,87 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
 // the lower one's back, under a broken backslope, with water, a surcharge, kh.
 INSTANTIATE_TEST_SUITE_P(
     Generated, WallOracle,
-    ::testing::Values(
-        OracleWall{.name = "OneCourse", .courses = {{2, 1, 0}}},
-        OracleWall{.name = "TwoCoursesWaterThroughTheWall", .courses = {{2, 1, 0}, {2, 1, 0}},
-                   .water = 0.6},
-        OracleWall{.name = "SteppedFrontTilted6",
-                   .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
-                   .tilt = 6.0f},
-        OracleWall{.name = "SteppedBackSloping26",
-                   .courses = {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}},
-                   .slope = 0.48773,
-                   .foundationFriction = 25.0f},
-        OracleWall{.name = "SteppedBackTilted10",
-                   .courses = {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
-                   .tilt = 10.0f,
-                   .foundationFriction = 33.0f},
-        OracleWall{.name = "HalfMetreCoursesTilted6",
-                   .courses = {{1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0},
-                               {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}},
-                   .tilt = 6.0f},
-        OracleWall{.name = "HalfMetreCoursesTwoMetresWideTilted6",
-                   .courses = {{2, 0.5f, 0}, {2, 0.5f, 0}, {2, 0.5f, 0}, {2, 0.5f, 0},
-                               {2, 0.5f, 0}, {2, 0.5f, 0}},
-                   .tilt = 6.0f},
-        OracleWall{.name = "FourCoursesTilted3SlopingWater",
-                   .courses = {{2, 1, 0}, {2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
-                   .tilt = 3.0f,
-                   .slope = 0.1,
-                   .water = 1.5,
-                   .foundationFriction = 30.0f},
-        OracleWall{.name = "SurchargeOnLayeredCohesiveBackfill",
-                   .courses = {{2.5f, 1, 0}, {2, 1, 0}, {2, 1, 0}},
-                   .surcharge = 10.0,
-                   .lowerLevel = 1.5,
-                   .backfillCohesion = 4.0f},
-        OracleWall{.name = "CohesiveFoundationEarthquake",
-                   .courses = {{2, 1, 0}, {2, 1, 0}},
-                   .foundationFriction = 22.0f,
-                   .foundationCohesion = 20.0f,
-                   .kh = 0.1f},
-        OracleWall{.name = "UndrainedClayFoundation",
-                   .courses = {{2.5f, 1, 0}, {2, 1, 0}},
-                   .foundationFriction = 0.0f,
-                   .foundationCohesion = 40.0f},
-        OracleWall{.name = "SteppedBackEarthquake",
-                   .courses = {{2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
-                   .slope = 0.1,
-                   .kh = 0.15f},
-        OracleWall{.name = "ReducedWallFrictionSlopingSurcharge",
-                   .courses = {{2.5f, 1, 0}, {2, 1, 0.25f}, {1.5f, 1, 0.25f}},
-                   .slope = 0.2,
-                   .surcharge = 15.0,
-                   .backFrictionReduction = 0.3f},
-        OracleWall{.name = "TopCourseOverhangingTheBack",
-                   .courses = {{2, 1, 0}, {2, 1, 0}, {2, 1, 0.6f}}},
-        OracleWall{.name = "WideBaseStep",
-                   .courses = {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
-        OracleWall{.name = "BlocksUpperBattered10", .upperSlope = 10.0f},
-        OracleWall{.name = "BlocksUpperOverhangingWater",
-                   .water = 1.0,
-                   .foundationFriction = 30.0f,
-                   .upperBacking = 2.0f},
-        OracleWall{.name = "BlocksBrokenBackslopeSetBack",
-                   .slope = 1.5,
-                   .upperSlope = 5.0f,
-                   .upperBacking = 0.5f},
-        OracleWall{.name = "BlocksBrokenBackslopeWaterSurcharge",
-                   .slope = 2.5,
-                   .water = 2.0,
-                   .foundationFriction = 32.0f,
-                   .surcharge = 10.0},
-        OracleWall{.name = "BlocksEarthquake", .kh = 0.1f},
-        OracleWall{.name = "BlocksSetBackEarthquake",
-                   .slope = 0.8,
-                   .kh = 0.12f,
-                   .upperBacking = 0.5f}),
+    ::testing::Values(OracleWall{.name = "OneCourse", .courses = {{2, 1, 0}}},
+                      OracleWall{.name = "TwoCoursesWaterThroughTheWall",
+                                 .courses = {{2, 1, 0}, {2, 1, 0}},
+                                 .water = 0.6},
+                      OracleWall{.name = "SteppedFrontTilted6",
+                                 .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                                 .tilt = 6.0f},
+                      OracleWall{.name = "SteppedBackSloping26",
+                                 .courses = {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}},
+                                 .slope = 0.48773,
+                                 .foundationFriction = 25.0f},
+                      OracleWall{.name = "SteppedBackTilted10",
+                                 .courses = {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
+                                 .tilt = 10.0f,
+                                 .foundationFriction = 33.0f},
+                      OracleWall{.name = "HalfMetreCoursesTilted6",
+                                 .courses = {{1.5f, 0.5f, 0},
+                                             {1.5f, 0.5f, 0},
+                                             {1.5f, 0.5f, 0},
+                                             {1.5f, 0.5f, 0},
+                                             {1.5f, 0.5f, 0},
+                                             {1.5f, 0.5f, 0}},
+                                 .tilt = 6.0f},
+                      OracleWall{.name = "HalfMetreCoursesTwoMetresWideTilted6",
+                                 .courses = {{2, 0.5f, 0},
+                                             {2, 0.5f, 0},
+                                             {2, 0.5f, 0},
+                                             {2, 0.5f, 0},
+                                             {2, 0.5f, 0},
+                                             {2, 0.5f, 0}},
+                                 .tilt = 6.0f},
+                      OracleWall{.name = "FourCoursesTilted3SlopingWater",
+                                 .courses = {{2, 1, 0}, {2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                                 .tilt = 3.0f,
+                                 .slope = 0.1,
+                                 .water = 1.5,
+                                 .foundationFriction = 30.0f},
+                      OracleWall{.name = "SurchargeOnLayeredCohesiveBackfill",
+                                 .courses = {{2.5f, 1, 0}, {2, 1, 0}, {2, 1, 0}},
+                                 .surcharge = 10.0,
+                                 .lowerLevel = 1.5,
+                                 .backfillCohesion = 4.0f},
+                      OracleWall{.name = "CohesiveFoundationEarthquake",
+                                 .courses = {{2, 1, 0}, {2, 1, 0}},
+                                 .foundationFriction = 22.0f,
+                                 .foundationCohesion = 20.0f,
+                                 .kh = 0.1f},
+                      OracleWall{.name = "UndrainedClayFoundation",
+                                 .courses = {{2.5f, 1, 0}, {2, 1, 0}},
+                                 .foundationFriction = 0.0f,
+                                 .foundationCohesion = 40.0f},
+                      OracleWall{.name = "SteppedBackEarthquake",
+                                 .courses = {{2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
+                                 .slope = 0.1,
+                                 .kh = 0.15f},
+                      OracleWall{.name = "ReducedWallFrictionSlopingSurcharge",
+                                 .courses = {{2.5f, 1, 0}, {2, 1, 0.25f}, {1.5f, 1, 0.25f}},
+                                 .slope = 0.2,
+                                 .surcharge = 15.0,
+                                 .backFrictionReduction = 0.3f},
+                      OracleWall{.name = "TopCourseOverhangingTheBack",
+                                 .courses = {{2, 1, 0}, {2, 1, 0}, {2, 1, 0.6f}}},
+                      OracleWall{.name = "WideBaseStep",
+                                 .courses = {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
+                      OracleWall{.name = "BlocksUpperBattered10", .upperSlope = 10.0f},
+                      OracleWall{.name = "BlocksUpperOverhangingWater",
+                                 .water = 1.0,
+                                 .foundationFriction = 30.0f,
+                                 .upperBacking = 2.0f},
+                      OracleWall{.name = "BlocksBrokenBackslopeSetBack",
+                                 .slope = 1.5,
+                                 .upperSlope = 5.0f,
+                                 .upperBacking = 0.5f},
+                      OracleWall{.name = "BlocksBrokenBackslopeWaterSurcharge",
+                                 .slope = 2.5,
+                                 .water = 2.0,
+                                 .foundationFriction = 32.0f,
+                                 .surcharge = 10.0},
+                      OracleWall{.name = "BlocksEarthquake", .kh = 0.1f},
+                      OracleWall{.name = "BlocksSetBackEarthquake",
+                                 .slope = 0.8,
+                                 .kh = 0.12f,
+                                 .upperBacking = 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
