@@ -3,6 +3,7 @@
 
 #include "document/ProjectCommandIds.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
 #include "view/CTolvenhartView.h"
 
@@ -133,6 +134,55 @@ TEST(ExportDrawingWalk, TheMetafileMarksTheCriticalSurfaceInRed)
     EXPECT_GE(strokes.count(QStringLiteral("stroke:rgb(100%,0%,0%)")), 1)
         << "the critical surface is not marked in red";
     EXPECT_GE(strokes.count(QStringLiteral("stroke:rgb(0%,0%,0%)")), 10) << "the surfaces";
+}
+
+// The gabion, block and Ostrel samples before a run: the search line, which
+// the screen draws by inverting the white page under it, is black in the
+// metafile as on the printed page, never the yellow of its pen. LibreOffice
+// draws the three metafiles, and poppler reads the strokes of its PDFs.
+TEST(ExportDrawingWalk, TheMetafileDrawsTheSearchLineAsThePageShowsIt)
+{
+    for (const char* tool : {"soffice", "pdftocairo"})
+        if (Tool(tool).isEmpty())
+            SKIP_WITHOUT_TOOL(tool);
+    const QString folder = testfiles::outputDir() + QStringLiteral("/search-line-metafiles");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const char* samples[] = {"gabion", "block", "ostrel"};
+    QStringList emfs;
+    for (const char* sample : samples) {
+        SCOPED_TRACE(sample);
+        ProgramWalk walk;
+        ASSERT_TRUE(walk.start(
+            {walk.copyOfTestFile(QStringLiteral("document/") + QLatin1String(sample) + QStringLiteral(".txt"))}));
+        ASSERT_FALSE(walk.view()->HoldsResults());
+        walk.answer([&](Modal& files) {
+            chooseTypeAndName(files, 0, folder + u'/' + QLatin1String(sample));
+        });
+        ASSERT_TRUE(walk.command(CommandId::ExportDrawing));
+        ASSERT_TRUE(walk.allAnswered());
+        emfs << folder + u'/' + QLatin1String(sample) + QStringLiteral(".emf");
+        ASSERT_TRUE(QFile::exists(emfs.back()));
+    }
+    const ToolRun convert = RunProgram(
+        Tool("soffice"),
+        QStringList{QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                    QStringLiteral("--outdir"), folder} +
+            emfs,
+        240);
+    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    for (const char* sample : samples) {
+        SCOPED_TRACE(sample);
+        const QString base = folder + u'/' + QLatin1String(sample);
+        const ToolRun cairo =
+            RunProgram(Tool("pdftocairo"), {QStringLiteral("-svg"), base + QStringLiteral(".pdf"),
+                                            base + QStringLiteral(".svg")});
+        ASSERT_EQ(cairo.code, 0) << cairo.output.toStdString();
+        const QString strokes = QString::fromUtf8(fileBytes(base + QStringLiteral(".svg")));
+        EXPECT_EQ(strokes.count(QStringLiteral("stroke:rgb(100%,100%,0%)")), 0) << "a yellow line";
+        EXPECT_GE(strokes.count(QStringLiteral("stroke:rgb(0%,0%,0%)")), 1);
+    }
 }
 
 TEST(ExportDrawingWalk, AnExistingFileIsReplacedOnlyAfterYes)
