@@ -71,6 +71,7 @@ struct Group
     int uc = 1;
     bool alternative = false; // inside "\nonshppict": the picture for readers without shapes
     qsizetype open = 0;       // where its "{" stands in the data
+    int shownAt = 0;          // where the text stood when it opened
 };
 
 // An object another program embedded, while its group is read.
@@ -78,6 +79,11 @@ struct EmbeddedObject
 {
     size_t group = 0;   // index of its group among the open groups
     size_t result = 0;  // index of its result's group while that is read, else 0
+    // Where its own rich text begins: its group's "{", or, when the group put
+    // text into the document before "\object" (or is the document's own), the
+    // "\object" itself behind a "{" of its own: what was shown is not kept twice.
+    qsizetype from = 0;
+    bool braced = true; // `from` is the group's "{"
     QString key;        // what marks the text and pictures of its result
     QByteArray head;    // its rich text up to its result
     QByteArray tail;    // its rich text after its result, its closing brace last
@@ -163,6 +169,22 @@ bool isLetter(char c)
 // Where the group that opens at `open` (its "{") ends: the index after its "}",
 // or the end of the data when it is not closed. Escaped braces and the bytes
 // of "\binN" are no braces.
+// The last byte of the escape that a backslash at `i` begins: the symbol after
+// it, or the data of a "\bin".
+qsizetype escapeEnd(const QByteArray& data, qsizetype i)
+{
+    const qsizetype size = data.size();
+    if (data.mid(i + 1, 3) != "bin")
+        return i + 1;
+    qsizetype at = i + 4;
+    qint64 count = 0;
+    while (at < size && data[at] >= '0' && data[at] <= '9')
+        count = std::min<qint64>(count * 10 + (data[at++] - '0'), size);
+    if (at < size && data[at] == ' ')
+        ++at;
+    return std::min<qint64>(at + count, size) - 1;
+}
+
 qsizetype groupEnd(const QByteArray& data, qsizetype open)
 {
     const qsizetype size = data.size();
@@ -175,20 +197,27 @@ qsizetype groupEnd(const QByteArray& data, qsizetype open)
             if (--depth == 0)
                 return i + 1;
         } else if (c == '\\' && i + 1 < size) {
-            if (data.mid(i + 1, 3) == "bin") {
-                qsizetype at = i + 4;
-                qint64 count = 0;
-                while (at < size && data[at] >= '0' && data[at] <= '9')
-                    count = std::min<qint64>(count * 10 + (data[at++] - '0'), size);
-                if (at < size && data[at] == ' ')
-                    ++at;
-                i = std::min<qint64>(at + count, size) - 1;
-            } else {
-                ++i;
-            }
+            i = escapeEnd(data, i);
         }
     }
     return size;
+}
+
+// Groups still open at the end of the data (an extra closing brace closes none).
+qsizetype openGroups(const QByteArray& data)
+{
+    const qsizetype size = data.size();
+    qsizetype depth = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '{')
+            ++depth;
+        else if (c == '}')
+            depth = std::max<qsizetype>(0, depth - 1);
+        else if (c == '\\' && i + 1 < size)
+            i = escapeEnd(data, i);
+    }
+    return depth;
 }
 
 class Reader
@@ -217,7 +246,9 @@ private:
     void paragraphEnd();
     void pageBreak();
     void insertPicture();
-    void endObject(qsizetype open);
+    void endObject();
+    // The object's rich text from its start up to `end`.
+    QByteArray objectText(const EmbeddedObject& object, qsizetype end) const;
     void markObject(QTextFormat& format);
     void skipDestination() { top().dest = Dest::Skip; }
     QTextCharFormat charFormat();
@@ -229,6 +260,7 @@ private:
 
     const QByteArray& m_data;
     qsizetype m_pos = 0;
+    qsizetype m_wordAt = 0; // where the control word being read begins
     QTextCursor& m_cursor;
     std::vector<Group> m_groups{Group{}};
     int m_overflow = 0;  // groups beyond kMaxDepth, read but not kept
@@ -281,6 +313,7 @@ void Reader::run()
             if (m_pos >= size)
                 break;
             const char next = m_data[m_pos];
+            m_wordAt = m_pos - 1;
             if (isLetter(next)) {
                 qsizetype end = m_pos;
                 while (end < size && isLetter(m_data[end]) && end - m_pos < 32)
@@ -335,6 +368,7 @@ void Reader::pushGroup()
     flushText();
     m_groups.push_back(m_groups.back());
     top().open = m_pos - 1;
+    top().shownAt = m_cursor.position();
     m_starred = false;
 }
 
@@ -351,7 +385,6 @@ void Reader::popGroup()
     if (dest == Dest::FontTable && !m_fontName.isEmpty())
         storeFontName();
     const size_t index = m_groups.size() - 1;
-    const qsizetype open = top().open;
     // The document's own group ends: its last paragraph keeps the properties
     // it was given there.
     if (m_groups.size() == 2)
@@ -362,7 +395,7 @@ void Reader::popGroup()
     if (!m_objects.empty() && index == m_objects.back().result)
         m_objects.back().result = 0;
     if (!m_objects.empty() && index == m_objects.back().group)
-        endObject(open);
+        endObject();
 }
 
 // Marks what the results of the objects being read put into the text: the
@@ -385,9 +418,15 @@ void Reader::markObject(QTextFormat& format)
     format.setProperty(rtfobject::kTail, QVariant::fromValue(tails));
 }
 
-// The object's group has been read (`open`: where it began). An object whose
-// result put nothing into the text is kept in a stand-in box.
-void Reader::endObject(qsizetype open)
+QByteArray Reader::objectText(const EmbeddedObject& object, qsizetype end) const
+{
+    const QByteArray text = m_data.mid(object.from, end - object.from);
+    return object.braced ? text : '{' + text;
+}
+
+// The object's group has been read. An object whose result put nothing into
+// the text is kept in a stand-in box.
+void Reader::endObject()
 {
     EmbeddedObject object = std::move(m_objects.back());
     m_objects.pop_back();
@@ -407,7 +446,7 @@ void Reader::endObject(qsizetype open)
     QList<QByteArray> heads = format.property(rtfobject::kRtf).value<QList<QByteArray>>();
     QList<QByteArray> tails = format.property(rtfobject::kTail).value<QList<QByteArray>>();
     keys << object.key;
-    heads << m_data.mid(open, m_pos - open);
+    heads << objectText(object, m_pos);
     tails << QByteArray();
     format.setProperty(rtfobject::kKey, keys);
     format.setProperty(rtfobject::kRtf, QVariant::fromValue(heads));
@@ -997,18 +1036,20 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
         // Its result is shown; the object itself is kept for saving.
         // One in the result of another is an object of its own.
         flushText();
-        if (m_groups.size() > 1 && (m_objects.empty() || m_objects.back().group != m_groups.size() - 1))
-            m_objects.push_back(EmbeddedObject{m_groups.size() - 1, 0,
-                                               QUuid::createUuid().toString(QUuid::Id128), {}, {}, false});
+        if (m_groups.size() > 1 && (m_objects.empty() || m_objects.back().group != m_groups.size() - 1)) {
+            const bool braced = m_groups.size() > 2 && m_cursor.position() == top().shownAt;
+            m_objects.push_back(EmbeddedObject{m_groups.size() - 1, 0, braced ? top().open : m_wordAt,
+                                               braced, QUuid::createUuid().toString(QUuid::Id128), {},
+                                               {}, false});
+        }
     } else if (w == "result") {
         // The object's own result (not one of a field inside it).
         EmbeddedObject* object = m_objects.empty() ? nullptr : &m_objects.back();
         if (object && object->head.isEmpty() && m_groups.size() == object->group + 2) {
-            const qsizetype from = m_groups[object->group].open;
-            object->head = m_data.mid(from, top().open - from);
+            object->head = objectText(*object, top().open);
             // What follows the result in the object is kept for its closing.
             const qsizetype resultEnd = groupEnd(m_data, top().open);
-            const qsizetype objectEnd = groupEnd(m_data, from);
+            const qsizetype objectEnd = groupEnd(m_data, m_groups[object->group].open);
             object->tail = objectEnd > resultEnd && m_data.at(objectEnd - 1) == '}'
                                ? m_data.mid(resultEnd, objectEnd - resultEnd)
                                : QByteArray("}");
@@ -1049,7 +1090,10 @@ Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor, RtfPage* page)
         return Error{Error::BadFormat, QStringLiteral("The file is not rich text."), start};
     if (cursor.isNull() || !cursor.document())
         return Error{Error::Failed, QStringLiteral("Nowhere to put the text.")};
-    const QByteArray body = rtf.mid(start);
+    // A file that ends inside groups is read as though it closed them there:
+    // an object open at the end keeps its data and is written back closed.
+    QByteArray body = rtf.mid(start);
+    body.append(openGroups(body), '}');
     cursor.beginEditBlock();
     Reader reader(body, cursor);
     reader.run();

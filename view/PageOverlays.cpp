@@ -529,10 +529,15 @@ void DrawTitleBlock(WDC& dc, const CTolvenhartDoc& doc, const CanvasRect& title)
     c.selectFont(MakeFont(dc, -580, 580, kSwissVariable, kTahoma));
     c.setTextAlign(TextAlign::Center | TextAlign::Top);
     c.textOut(QPoint(S.left + 2216, S.top - 940), g_Words.word(14));
+    const qint32 markBottom = S.top - 940 - c.textMetrics().height;
 
+    // The line under the wordmark keeps clear of it: a font that stands in
+    // for the wordmark's is often taller than the page was drawn for.
+    constexpr qint32 kClearSpace = 100;
     c.selectFont(MakeFont(dc, -240));
     c.setTextAlign(TextAlign::Center | TextAlign::Baseline);
-    DrawMultilineText(dc, S.left + 2216 - dc.m_Params.OriginX, S.top - 1650 - dc.m_Params.OriginY,
+    const qint32 underMark = std::min(S.top - 1650, markBottom - kClearSpace - c.textMetrics().ascent);
+    DrawMultilineText(dc, S.left + 2216 - dc.m_Params.OriginX, underMark - dc.m_Params.OriginY,
                       S.left + 2216 - dc.m_Params.OriginX, g_Words.word(13));
     c.setTextAlign(TextAlign::Left | TextAlign::Baseline);
 

@@ -12,8 +12,11 @@ namespace {
 
 // The critical surface is drawn white over the others, inverting what lies
 // below it on the screen; on paper, in print and in a metafile, it is drawn red.
+// Any other inverting line (the search line) shows black over the white page
+// on the screen, and is drawn black on paper and in a metafile too.
 constexpr qint32 kMarkColour = ModelRgb(255, 255, 255);
 constexpr qint32 kPrintedMark = ModelRgb(255, 0, 0);
+constexpr qint32 kPrintedInversion = ModelRgb(0, 0, 0);
 
 // The settlement abscissa: a broad green inverted line over the whole visible height.
 void DrawSettlementLine(WDC& dc, qint32 x, bool dashed)
@@ -54,10 +57,10 @@ void OCurva::Draw(WDC& dc, qint32 colour, bool thick) const
     }
     // Paper cannot show the inverted band of the screen: a black band among
     // black surfaces would mark nothing, and a metafile's player draws the
-    // white pen itself.
-    if (thick && op == RasterOp::Not && colour == kMarkColour && canvas.isPaper()) {
+    // pen's own colour (white, yellow) where the screen inverts.
+    if (thick && op == RasterOp::Not && canvas.isPaper()) {
         op = RasterOp::CopyPen;
-        colour = kPrintedMark;
+        colour = colour == kMarkColour ? kPrintedMark : kPrintedInversion;
     }
     const PenScope pen(canvas,
                        thick ? GeometricPen(width, colour, PenCap::Square) : CosmeticPen(colour));

@@ -6,7 +6,10 @@ changing the text; the file is kept in the tree so that a change shows in review
 Sections and tags follow the rules of the general template (make_templates.py).
 Rows of the result tables are inserted at their tag paragraph, one line each,
 every cell behind a tab, so those paragraphs and their headings (which begin with
-a tab too) use the "Rows" style with close tab stops. The four
+a tab too) use the "Rows" style with close tab stops. A table's line of column
+headings is in a style of its own, named after that of its rows ("Rows Heading"
+over "Rows"): where the rows run over a page, the report repeats that line at
+the top of the next one. The four
 factor sections each hold one table whose value cells the program fills; their
 first column and first row are labels."""
 import os
@@ -33,7 +36,13 @@ def row_style(name, stops):
             '   <style:text-properties fo:font-size="9pt"/>\n  </style:style>\n')
 
 
-EXTRA_STYLES = "".join(row_style(name, stops) for name, stops in ROW_STYLES) + """ </office:styles>
+def heading_style(rows):
+    return ('  <style:style style:name="%s_20_Heading" style:display-name="%s Heading" style:family="paragraph" '
+            'style:parent-style-name="%s">\n'
+            '   <style:paragraph-properties fo:keep-with-next="always"/>\n  </style:style>\n' % (rows, rows, rows))
+
+
+EXTRA_STYLES = "".join(row_style(name, stops) + heading_style(name) for name, stops in ROW_STYLES) + """ </office:styles>
  <office:automatic-styles>
   <style:style style:name="Table" style:family="table">
    <style:table-properties style:width="17cm" table:align="left"/>
@@ -218,6 +227,8 @@ def write_fodt(path):
     for style, text in PARAGRAPHS:
         if style == "table":
             body.append(fodt_table(text))
+        elif style in ("rows", "lrows") and not text.startswith("#"):
+            body.append('   <text:p text:style-name="%s_20_Heading">%s</text:p>\n' % (styles[style], fodt_text(text)))
         else:
             body.append('   <text:p text:style-name="%s">%s</text:p>\n' % (styles[style], fodt_text(text)))
     with open(path, "w", encoding="utf-8", newline="\n") as f:

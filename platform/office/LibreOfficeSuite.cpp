@@ -34,6 +34,7 @@
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/style/BreakType.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
@@ -78,6 +79,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -576,6 +578,7 @@ public:
                 if (items[i].props.is())
                     items[i].props->setPropertyValue("ParaKeepTogether", Any(bool(keep[i])));
             dropBreaksAfterShortPages(items);
+            repeatColumnHeadings(items);
             return true;
         });
     }
@@ -602,6 +605,7 @@ private:
         bool pageBreak = false; // starts a new page
         bool picture = false;   // holds a picture
         int length = 0;         // characters of its text
+        OUString style;         // its paragraph style
     };
 
     // A picture standing in a paragraph takes about this many lines of text.
@@ -613,9 +617,34 @@ private:
     static constexpr int kHeadLines = 4;
     static constexpr int kLineLength = 90; // characters a line of text holds, about
 
+    // True for a paragraph style that gives its paragraphs an outline level:
+    // a template may write its headings as paragraphs in a heading style, and
+    // the office then gives the paragraph itself no level.
+    bool headingStyle(const OUString& name, std::map<OUString, bool>& known) const
+    {
+        const auto found = known.find(name);
+        if (found != known.end())
+            return found->second;
+        bool heading = false;
+        Reference<style::XStyleFamiliesSupplier> families(m_document, UNO_QUERY);
+        if (families.is() && !name.isEmpty()) {
+            Reference<container::XNameAccess> styles(
+                families->getStyleFamilies()->getByName("ParagraphStyles"), UNO_QUERY);
+            Reference<beans::XPropertySet> style;
+            if (styles.is() && styles->hasByName(name))
+                style.set(styles->getByName(name), UNO_QUERY);
+            sal_Int16 level = 0;
+            if (style.is() && (style->getPropertyValue("OutlineLevel") >>= level))
+                heading = level > 0;
+        }
+        known.emplace(name, heading);
+        return heading;
+    }
+
     std::vector<BodyItem> bodyItems() const
     {
         std::vector<BodyItem> items;
+        std::map<OUString, bool> headingStyles;
         Reference<container::XEnumerationAccess> access(m_document->getText(), UNO_QUERY_THROW);
         Reference<container::XEnumeration> all = access->createEnumeration();
         while (all->hasMoreElements()) {
@@ -634,7 +663,8 @@ private:
             }
             sal_Int16 level = 0;
             item.props->getPropertyValue("OutlineLevel") >>= level;
-            item.heading = level > 0;
+            item.props->getPropertyValue("ParaStyleName") >>= item.style;
+            item.heading = level > 0 || headingStyle(item.style, headingStyles);
             style::BreakType breakType = style::BreakType_NONE;
             item.props->getPropertyValue("BreakType") >>= breakType;
             OUString pageStyle;
@@ -762,6 +792,57 @@ private:
             }
             if (spilled && page > 1 && lines * 3 < kPageLines)
                 items[b].props->setPropertyValue("BreakType", Any(style::BreakType_NONE));
+        }
+    }
+
+    // Tables written as lines of tab-separated cells: a line of column headings
+    // in the style of the rows under it with " Heading" after its name ("Rows
+    // Heading" over "Rows"). Where the rows run over a page, a copy of the
+    // headings line opens the next page's part.
+    void repeatColumnHeadings(const std::vector<BodyItem>& items) const
+    {
+        Reference<text::XPageCursor> pages;
+        Reference<text::XTextViewCursor> view;
+        auto pageOf = [&](size_t i) {
+            view->gotoRange(items[i].range->getStart(), false);
+            return int(pages->getPage());
+        };
+        for (size_t h = 0; h + 1 < items.size(); ++h) {
+            const BodyItem& head = items[h];
+            const OUString& rows = items[h + 1].style;
+            if (!head.range.is() || head.length == 0 || !items[h + 1].range.is() || rows.isEmpty() ||
+                head.style != rows + " Heading")
+                continue;
+            const OUString headings = head.range->getString();
+            if (headings.indexOf('\t') < 0)
+                continue;
+            if (!pages.is()) {
+                pages = laidOutPages();
+                view.set(pages, UNO_QUERY_THROW);
+            }
+            int page = pageOf(h);
+            // Empty lines between the groups of rows belong to the table.
+            for (size_t r = h + 1; r < items.size() && items[r].range.is(); ++r) {
+                if (items[r].blank)
+                    continue;
+                if (items[r].style != rows)
+                    break;
+                if (pageOf(r) == page)
+                    continue;
+                Reference<text::XText> text = items[r].range->getText();
+                Reference<text::XTextCursor> cursor = text->createTextCursorByRange(items[r].range->getStart());
+                const Reference<text::XTextRange> at(cursor, UNO_QUERY_THROW);
+                text->insertString(at, headings, false);
+                text->insertControlCharacter(at, text::ControlCharacter::PARAGRAPH_BREAK, false);
+                Reference<text::XParagraphCursor> copy(cursor, UNO_QUERY_THROW);
+                copy->gotoPreviousParagraph(false);
+                Reference<beans::XPropertySet> props(copy, UNO_QUERY_THROW);
+                props->setPropertyValue("ParaStyleName", Any(head.style));
+                props->setPropertyValue("ParaKeepTogether", Any(true));
+                pages = laidOutPages();
+                view.set(pages, UNO_QUERY_THROW);
+                page = pageOf(r);
+            }
         }
     }
 

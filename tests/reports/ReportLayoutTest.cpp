@@ -20,9 +20,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRectF>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -88,15 +90,66 @@ std::vector<LaidPage> ReadPdfLines(const QString& pdf)
     return pages;
 }
 
-// The headings of a saved OpenDocument text, as unzip reads its content.
+// A word of a PDF as poppler reads it: its page and box, points from the top
+// left of the page.
+struct LaidWord
+{
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+std::vector<LaidWord> ReadPdfWords(const QString& pdf)
+{
+    const ToolRun run = RunProgram(Tool("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<LaidWord> words;
+    int page = 0;
+    for (auto it = item.globalMatch(QString::fromUtf8(run.output)); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).isEmpty()) {
+            ++page;
+            continue;
+        }
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back({page, QRectF(from, to), m.captured(5)});
+    }
+    return words;
+}
+
+// The headings of a saved OpenDocument text, as unzip reads its content: its
+// headings, and its paragraphs in a style of an outline level (one of the
+// styles' own, or an automatic style of the content derived from one).
 QStringList SavedHeadings(const QString& odt)
 {
     const ToolRun unzip = RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
-    static const QRegularExpression heading(QStringLiteral("<text:h[^>]*>(.*?)</text:h>"));
+    const ToolRun styles = RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("styles.xml")});
+    const QString content = QString::fromUtf8(unzip.output);
+    static const QRegularExpression outlined(
+        QStringLiteral("<style:style style:name=\"([^\"]+)\"[^>]*style:default-outline-level=\"[1-9]"));
+    static const QRegularExpression derived(
+        QStringLiteral("<style:style style:name=\"([^\"]+)\" style:family=\"paragraph\" "
+                       "style:parent-style-name=\"([^\"]+)\""));
+    QStringList headingStyles;
+    for (auto it = outlined.globalMatch(QString::fromUtf8(styles.output)); it.hasNext();)
+        headingStyles << it.next().captured(1);
+    for (auto it = derived.globalMatch(content); it.hasNext();) {
+        const auto m = it.next();
+        if (headingStyles.contains(m.captured(2)))
+            headingStyles << m.captured(1);
+    }
+    static const QRegularExpression heading(QStringLiteral(
+        "<text:h[^>]*>(.*?)</text:h>|<text:p text:style-name=\"([^\"]+)\"[^>]*(?<!/)>(.*?)</text:p>"));
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QStringList headings;
-    for (auto it = heading.globalMatch(QString::fromUtf8(unzip.output)); it.hasNext();) {
-        QString text = it.next().captured(1);
+    for (auto it = heading.globalMatch(content); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(1).isEmpty() && !headingStyles.contains(m.captured(2)))
+            continue;
+        QString text = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
         text.remove(tag);
         text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         text = text.simplified();
@@ -106,13 +159,51 @@ QStringList SavedHeadings(const QString& odt)
     return headings;
 }
 
+// The tables of a saved OpenDocument text written as lines of cells behind
+// tabs: each row (a line with a figure in it) and the line of column headings
+// (one without) that opens its table. Empty lines stay inside a table; any
+// other line ends it.
+std::map<QString, QString> SavedRows(const QString& odt)
+{
+    const ToolRun unzip = RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    static const QRegularExpression paragraph(
+        QStringLiteral("<text:([ph])\\b[^>]*?(?<!/)>(.*?)</text:\\1>|<text:[ph]\\b[^>]*/>|<table:table "));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression figure(QStringLiteral("[0-9]"));
+    std::map<QString, QString> rows;
+    QString headings;
+    for (auto it = paragraph.globalMatch(QString::fromUtf8(unzip.output)); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<table:"))) {
+            headings.clear();
+            continue;
+        }
+        QString text = m.captured(2);
+        const bool cells = text.startsWith(QStringLiteral("<text:tab/>"));
+        text.replace(tag, QStringLiteral(" "));
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        text = text.simplified();
+        if (text.isEmpty())
+            continue;
+        if (!cells)
+            headings.clear();
+        else if (!text.contains(figure))
+            headings = text;
+        else if (!headings.isEmpty())
+            rows.emplace(text, headings);
+    }
+    return rows;
+}
+
 // What each report is written from.
 enum class ReportFrom
 {
     General,        // the general report of a sample
     GeneralResults, // the same with the analysis results of its view
     Ostrel,         // the report of an Ostrel wall check
-    Aashto          // the report of an AASHTO wall check
+    OstrelData,     // the same before the check is run: the wall's data
+    Aashto,         // the report of an AASHTO wall check
+    AashtoData      // the same before the check is run
 };
 
 struct LayoutCase
@@ -135,7 +226,9 @@ const LayoutCase kLayoutCases[] = {
     {"Gabion", "gabion.txt", ReportFrom::General},
     {"GabionWithResults", "gabion.txt", ReportFrom::GeneralResults},
     {"OstrelCheck", "ostrel.txt", ReportFrom::Ostrel},
+    {"OstrelData", "ostrel.txt", ReportFrom::OstrelData},
     {"AashtoCheck", "block.txt", ReportFrom::Aashto},
+    {"AashtoData", "block.txt", ReportFrom::AashtoData},
 };
 
 class ReportLayout : public ReportViewFixture, public ::testing::WithParamInterface<LayoutCase>
@@ -154,7 +247,7 @@ protected:
     // The view whose Report command writes the case's report.
     CTolvenhartView* OpenCase(const LayoutCase& c)
     {
-        if (c.kind == ReportFrom::Ostrel)
+        if (c.kind == ReportFrom::Ostrel || c.kind == ReportFrom::OstrelData)
             services.loadOstrelFacing = LoadTestFacing;
         CTolvenhartView* view = OpenSample(c.sample);
         if (!view)
@@ -167,17 +260,19 @@ protected:
         case ReportFrom::GeneralResults:
             GiveResults(QString::fromLatin1(c.sample), search);
             break;
-        case ReportFrom::Ostrel: {
+        case ReportFrom::Ostrel:
+        case ReportFrom::OstrelData: {
             const OOstrel* wall = LaidOutOstrelWall(doc);
             if (!wall)
                 return nullptr;
             search.Params.Kind = SearchParameters::KindOstrelCheck;
             search.OstrelWallName = wall->Name;
-            search.HasResults = 1;
+            search.HasResults = c.kind == ReportFrom::Ostrel;
             g_OstrelReportFile = OstrelTemplatePath();
             break;
         }
-        case ReportFrom::Aashto: {
+        case ReportFrom::Aashto:
+        case ReportFrom::AashtoData: {
             OBlock* wall = doc.FindBlockWall(QStringLiteral("B1"));
             if (!wall || wall->Rinfos.empty())
                 return nullptr;
@@ -188,7 +283,7 @@ protected:
             OAashto& a = search.EnsureAashto();
             a.FoundationSoilName = QStringLiteral("Foundation");
             a.Pairs = {{{30.0f, 0.0f}, {150.0f, 0.0f}, {900.0f, 0.0f}, {300.0f, 0.0f}, {50.0f, 0.0f}, {100.0f, 0.0f}}};
-            search.HasResults = 1;
+            search.HasResults = c.kind == ReportFrom::Aashto;
             g_AashtoReportFile = AashtoTemplatePath();
             break;
         }
@@ -199,6 +294,7 @@ protected:
     // The saved report converted to PDF by LibreOffice, read by poppler.
     std::vector<LaidPage> ConvertedPages(const QString& report)
     {
+        pdf = folder + QStringLiteral("/pdf/") + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf");
         const QString pdfs = folder + QStringLiteral("/pdf");
         QDir().mkpath(pdfs);
         const ToolRun convert = RunProgram(
@@ -212,6 +308,7 @@ protected:
     }
 
     QStringList shown;
+    QString pdf; // the report as LibreOffice prints it
 };
 
 TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
@@ -222,7 +319,7 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
     if (!OfficeInstalled())
         SKIP_WITHOUT_OFFICE("");
     const LayoutCase& c = GetParam();
-    if (c.kind == ReportFrom::Ostrel) {
+    if (c.kind == ReportFrom::Ostrel || c.kind == ReportFrom::OstrelData) {
         ScriptedPrompter quiet;
         ASSERT_TRUE(ReadOstrelWordFile(
                         testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")), quiet)
@@ -248,11 +345,24 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
                 contents.emplace_back(m.captured(1).simplified(), m.captured(2).toInt());
         }
     auto isHeading = [&](const QString& line) { return headings.contains(line.simplified()); };
+    const std::map<QString, QString> rows = SavedRows(report);
 
     for (size_t p = 0; p < pages.size(); ++p) {
         const LaidPage& page = pages[p];
         SCOPED_TRACE("page " + std::to_string(p + 1) + " of " + std::to_string(pages.size()));
         ASSERT_GT(page.words, 0) << "a blank page";
+        // A table carried over from the page before opens with its column headings.
+        for (size_t k = 0; k < page.lines.size(); ++k) {
+            const auto row = rows.find(page.lines[k].text.simplified());
+            if (row == rows.end())
+                continue;
+            const bool headed = std::any_of(page.lines.begin(), page.lines.begin() + k, [&](const LaidLine& line) {
+                return line.text.simplified() == row->second;
+            });
+            EXPECT_TRUE(headed) << "the rows of \"" << row->second.toStdString() << "\" go on without it from \""
+                                << page.lines[k].text.toStdString() << "\"";
+            break;
+        }
         if (p + 1 == pages.size())
             continue;
         EXPECT_FALSE(isHeading(page.lines.back().text))
@@ -267,6 +377,22 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
 
     if (c.kind == ReportFrom::General || c.kind == ReportFrom::GeneralResults) {
         ASSERT_GE(contents.size(), 8u) << "no table of contents";
+        // The drawing's title block: the wordmark stands clear of the line
+        // under it.
+        const std::vector<LaidWord> words = ReadPdfWords(pdf);
+        int marks = 0;
+        for (const LaidWord& mark : words) {
+            if (mark.text != QStringLiteral("GRAVOLUX"))
+                continue;
+            ++marks;
+            for (const LaidWord& word : words) {
+                if (word.page == mark.page && &word != &mark) {
+                    EXPECT_FALSE(word.box.intersects(mark.box))
+                        << "the wordmark touches \"" << word.text.toStdString() << "\" on page " << mark.page;
+                }
+            }
+        }
+        EXPECT_GE(marks, 1) << "no title block";
     }
     for (const auto& [heading, number] : contents) {
         SCOPED_TRACE(heading.toStdString());

@@ -696,6 +696,17 @@ const SaveCase kSaveCases[] = {
      {"{\\object{\\*\\objdata 0a0b0c}", "{\\object{\\*\\objdata 0d0e0f}}"}},
     {"ResultOverTwoParagraphs", "{\\rtf1 A{\\object{\\*\\objdata 0a0b0c}{\\result R\\par S}}B}", "AR|SB|",
      {"{\\object{\\*\\objdata 0a0b0c}"}},
+    // What the object's group shows before "\object" is the document's text,
+    // not the object's.
+    {"TextBeforeTheObjectInItsGroup", "{\\rtf1 A{x\\object{\\*\\objdata 01}{\\result R}}B}", "AxRB|",
+     {"\\object{\\*\\objdata 01}"}},
+    {"ParagraphBeforeTheObjectInTheDocumentsGroup", "{\\rtf\\qc\\par\\ql\\object}", "^|*|", {"\\object}"}},
+    {"ObjectInTheDocumentsGroup", "{\\rtf1 A\\par B\\object}", "A|B*|", {"\\object}"}},
+    // Files that end inside an object: it is kept, and closed.
+    {"ObjectOpenAtTheEndAfterACell", "{\\rtf1 A\\cell{\\object{\\*\\objdata 01}{\\result R}{}", "|[A,R]||",
+     {"\\object{\\*\\objdata 01}"}, false},
+    {"ObjectWithDataOpenAtTheEnd", "{\\rtf1 A {\\object{\\*\\objdata 01}", "A *|", {"\\object{\\*\\objdata 01}"},
+     false},
 };
 
 // The file and its first three saves, as the Note saves them.

@@ -525,6 +525,31 @@ TEST_F(PageOverlaysTest, LongTitleIsShortenedToFitWithDots)
     EXPECT_EQ(PageOverlays::FitTitle(canvas, "abc", 100), "..");
 }
 
+// The two lines under the wordmark stand at S.T - 1650 where the wordmark's
+// cell leaves room for them, and 100 clear of it where a taller font does
+// not: (cell height, ascent, descent) -> the baseline of the first line.
+TEST_F(PageOverlaysTest, TitleBlockKeepsTheLineUnderTheWordmarkClearOfIt)
+{
+    const CanvasRect strip{0, -17500, 40000, -20000};
+    const struct
+    {
+        qint32 height, ascent, descent;
+        const char* first;
+    } cases[] = {
+        {200, 160, 40, "textout 2216 -19150 \"Line1\""},  // ends at -18640, -18900 would do
+        {400, 320, 80, "textout 2216 -19260 \"Line1\""},  // ends at -18840
+        {700, 560, 140, "textout 2216 -19800 \"Line1\""}, // ends at -19140
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        canvas.setTextMetrics(200, CanvasTextMetrics{c.height, c.ascent, c.descent, 0});
+        canvas.clearLines();
+        auto dc = Context();
+        PageOverlays::DrawTitleBlock(*dc, doc, strip);
+        EXPECT_TRUE(canvas.lines().contains(c.first)) << canvas.lines().join(u'\n').toStdString();
+    }
+}
+
 TEST_F(PageOverlaysTest, TitleBlockPlacesTheDocumentTitleAfterTheSite)
 {
     const CanvasRect strip{0, -17500, 40000, -20000};
@@ -542,7 +567,10 @@ TEST_F(PageOverlaysTest, TitleBlockPlacesTheDocumentTitleAfterTheSite)
     EXPECT_TRUE(canvas.lines().contains("textout 4532 -18000 \"Project:\""));
     EXPECT_TRUE(canvas.lines().contains("textout 6182 -18000 \"Dam\""));
     EXPECT_TRUE(canvas.lines().contains("textout 37000 -18400 \"04/03/2026\""));
-    EXPECT_TRUE(canvas.lines().contains("textout 2216 -19150 \"Line1\""));
+    // The recording canvas's cells are 400 tall, ascent 320: the wordmark's
+    // cell ends at S.T - 1340, and the line under it stands 100 below that,
+    // at S.T - 1340 - 100 - 320 = S.T - 1760.
+    EXPECT_TRUE(canvas.lines().contains("textout 2216 -19260 \"Line1\""));
     const QStringList title = Matching(canvas, "textout 5782 -19700 ");
     ASSERT_EQ(title.size(), 1);
     EXPECT_TRUE(title.first().endsWith("..\""));

@@ -2,7 +2,11 @@
 #include "WalkSteps.h"
 
 #include "document/ProjectCommandIds.h"
+#include "model/OSearch.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ui/WizardSheet.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
 #include "view/CTolvenhartView.h"
 
@@ -133,6 +137,84 @@ TEST(ExportDrawingWalk, TheMetafileMarksTheCriticalSurfaceInRed)
     EXPECT_GE(strokes.count(QStringLiteral("stroke:rgb(100%,0%,0%)")), 1)
         << "the critical surface is not marked in red";
     EXPECT_GE(strokes.count(QStringLiteral("stroke:rgb(0%,0%,0%)")), 10) << "the surfaces";
+}
+
+// A wall check set up on the gabion and on the block sample, its search line
+// built by File > Export Solver Input (the program started with its special
+// word), no run: the search line, which the screen draws by inverting the white page
+// under it, is black in the metafile as on the printed page, never the yellow
+// of its pen. LibreOffice draws the metafiles, and poppler reads the strokes
+// of its PDFs.
+TEST(ExportDrawingWalk, TheMetafileDrawsTheSearchLineAsThePageShowsIt)
+{
+    for (const char* tool : {"soffice", "pdftocairo"})
+        if (Tool(tool).isEmpty())
+            SKIP_WITHOUT_TOOL(tool);
+    const QString folder = testfiles::outputDir() + QStringLiteral("/search-line-metafiles");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const struct
+    {
+        const char* sample;
+        int command;
+    } cases[] = {{"gabion", CommandId::GabionWallCheck}, {"block", CommandId::BlockWallCheck}};
+    QStringList emfs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        const QString base = folder + u'/' + QLatin1String(c.sample);
+        ProgramWalk walk;
+        // Export Solver Input is offered with the special start-up word.
+        walk.answer([](Modal& start) { start.key(Qt::Key_Escape); });
+        ASSERT_TRUE(walk.start({QStringLiteral("#FJZALTH#")}));
+        const QString file =
+            walk.copyOfTestFile(QStringLiteral("document/") + QLatin1String(c.sample) + QStringLiteral(".txt"));
+        walk.answer([&](Modal& files) {
+            files.type(file);
+            files.key(Qt::Key_Return);
+        });
+        ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+        ASSERT_TRUE(walk.allAnswered());
+        walk.answer([](Modal& options) {
+            if (qobject_cast<WizardSheet*>(options.window()))
+                options.nextToFinish();
+            else
+                options.clickButton(QStringLiteral("OK"));
+        });
+        ASSERT_TRUE(walk.command(c.command));
+        ASSERT_TRUE(walk.allAnswered());
+        walk.answer([&](Modal& files) {
+            files.type(base + QStringLiteral(".deck"));
+            files.key(Qt::Key_Return);
+        });
+        ASSERT_TRUE(walk.command(CommandId::ExportSolverInput));
+        ASSERT_TRUE(walk.allAnswered());
+        ASSERT_FALSE(walk.view()->HoldsResults());
+        ASSERT_FALSE(walk.view()->search().SearchPoints.empty()) << "no search line";
+        walk.answer([&](Modal& files) { chooseTypeAndName(files, 0, base); });
+        ASSERT_TRUE(walk.command(CommandId::ExportDrawing));
+        ASSERT_TRUE(walk.allAnswered());
+        emfs << base + QStringLiteral(".emf");
+        ASSERT_TRUE(QFile::exists(emfs.back()));
+    }
+    const ToolRun convert = RunProgram(
+        Tool("soffice"),
+        QStringList{QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                    QStringLiteral("--outdir"), folder} +
+            emfs,
+        240);
+    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        const QString base = folder + u'/' + QLatin1String(c.sample);
+        const ToolRun cairo =
+            RunProgram(Tool("pdftocairo"), {QStringLiteral("-svg"), base + QStringLiteral(".pdf"),
+                                            base + QStringLiteral(".svg")});
+        ASSERT_EQ(cairo.code, 0) << cairo.output.toStdString();
+        const QString strokes = QString::fromUtf8(fileBytes(base + QStringLiteral(".svg")));
+        EXPECT_EQ(strokes.count(QStringLiteral("stroke:rgb(100%,100%,0%)")), 0) << "a yellow line";
+        EXPECT_GE(strokes.count(QStringLiteral("stroke:rgb(0%,0%,0%)")), 1);
+    }
 }
 
 TEST(ExportDrawingWalk, AnExistingFileIsReplacedOnlyAfterYes)
