@@ -19,6 +19,8 @@ struct WallShape
     // A gabion wall's thrust acts on the chord from the heel to the back corner of its top
     // course, which its back line need not pass through.
     bool hasCourseCorner = false;
+    // A gabion wall: its body is its courses, all of one fill.
+    bool gabion = false;
     Point courseCorner;
     const Point& top() const { return back.back(); }
     // The top of the chord the thrust acts on.
@@ -34,6 +36,13 @@ struct BodyWeight
     double y = 0.0;
 };
 
+// A gabion wall weighed by its courses: the body, and the retained soil standing on its steps.
+struct CourseWeights
+{
+    BodyWeight body;
+    BodyWeight steps;
+};
+
 class WallBody
 {
 public:
@@ -47,6 +56,16 @@ public:
     // soils of leaveOut where they lie below the level below.
     static BodyWeight weigh(const Section& section, const WallShape& wall,
                             const std::vector<int>& leaveOut = {}, double below = 0.0);
+
+    // A gabion wall's courses: the soils `own` (its fill) above the base and behind the face,
+    // from the front of the wall back to `rear`, with the soil above the level `capped` (the
+    // top of the fill) in front of the chord from the heel to the top of the back (a buried
+    // top, which the wall carries); and apart, the soil standing on the steps: above the
+    // highest fill of each strip, up to `capped`, in front of that chord (behind it the soil
+    // is the thrust's wedge). Soil under an overhanging course or below a back leaning over
+    // the backfill stands on no step.
+    static CourseWeights weighCourses(const Section& section, const WallShape& wall,
+                                      const std::vector<int>& own, double capped, double rear);
 
 private:
     static std::vector<Point> outline(const WallShape& wall);

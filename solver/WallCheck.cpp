@@ -125,6 +125,29 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
            soilAt(corner.x + kProbe, ground - kProbe) != fill;
 }
 
+bool WallCheck::blockBackCorner(const WallShape& block, Point& corner) const
+{
+    const int fill = soilAt(0.5 * (block.toe.x + block.heel.x),
+                            0.5 * (block.toe.y + block.heel.y) + kProbe);
+    const double top = fillTop(block);
+    if (fill == 0 || !std::isfinite(top))
+        return false;
+    const double reach = std::max(top - block.heel.y, 0.0);
+    bool found = false;
+    for (const auto& s : m_Deck.section.segments) {
+        if (s.soil != fill)
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
+            if (p.x >= block.toe.x && p.x <= block.heel.x + reach &&
+                p.y > block.heel.y + kProbe &&
+                (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
+                corner = p;
+                found = true;
+            }
+    }
+    return found && corner.x > block.toe.x + kProbe;
+}
+
 double WallCheck::backInclination(const WallShape& wall) const
 {
     const auto& back = wall.back;
@@ -204,6 +227,16 @@ double WallCheck::coefficient(const DeckSoil& soil, double delta, double theta, 
 std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 {
     std::vector<int> soils;
+    if (wall.gabion) {
+        // The courses are of one fill: the soil of the lowest course, just above the middle
+        // of the base (the base is that course's bottom). Soil resting on a step, however
+        // wide, is the backfill's.
+        const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
+                                0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+        if (fill != 0)
+            soils.push_back(fill);
+        return soils;
+    }
     // Only what lies above the base is the wall's: below a tilted base (the toe higher than
     // the heel) lies the foundation.
     const double run = wall.heel.x - wall.toe.x;
@@ -343,6 +376,22 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
     return t;
 }
 
+double WallCheck::courseRear(const WallShape& wall, int fill) const
+{
+    const double height = std::max(0.0, wall.thrustTop().y - wall.heel.y);
+    double rear = wall.heel.x;
+    for (const auto& s : m_Deck.section.segments) {
+        if (s.soil != fill)
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
+            if (p.x > rear && p.x <= wall.heel.x + height &&
+                p.y > std::min(wall.toe.y, wall.heel.y) - kProbe &&
+                p.y < wall.thrustTop().y + height)
+                rear = p.x;
+    }
+    return rear;
+}
+
 // What the base carries: the body and the retained soil resting on it, in front of the back
 // line and below the top of the wall's own soils. Where the thrust acts on the chord to the
 // top course's back corner, the soil behind that chord is the wedge's (its weight is in the
@@ -469,14 +518,30 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // overturning: it is pushed by the wedge behind rather than held by the wall. Its weight
     // still bears on the base, so the base's stresses and bearing count it. Soil above the
     // wall's top is counted throughout.
-    const double capped = bodyTop(wall, bodySoils(wall));
-    const BodyWeight body = t.soils.empty() ? WallBody::weigh(m_Section, wall)
-                                            : WallBody::weigh(m_Section, wall, t.soils, capped);
+    const std::vector<int> own = bodySoils(wall);
+    const double capped = bodyTop(wall, own);
+    CourseWeights courses;
+    if (wall.gabion && !own.empty())
+        courses = WallBody::weighCourses(m_Section, wall, own, capped,
+                                         courseRear(wall, own.front()));
+    const BodyWeight body = wall.gabion && !own.empty() ? courses.body
+                            : t.soils.empty()            ? WallBody::weigh(m_Section, wall)
+                                              : WallBody::weigh(m_Section, wall, t.soils, capped);
     forces(wall, body, t, up, r);
     r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
-    const BodyWeight loaded = t.soils.empty() ? body : onSteps(wall, body, capped);
+    BodyWeight loaded = body;
+    if (wall.gabion && !own.empty()) {
+        const BodyWeight& steps = courses.steps;
+        if (steps.weight > 1e-9) {
+            loaded.weight = body.weight + steps.weight;
+            loaded.x = (body.weight * body.x + steps.weight * steps.x) / loaded.weight;
+            loaded.y = (body.weight * body.y + steps.weight * steps.y) / loaded.weight;
+        }
+    } else if (!t.soils.empty()) {
+        loaded = onSteps(wall, body, capped);
+    }
     if (loaded.weight > body.weight) {
         WallResult onBase;
         forces(wall, loaded, t, up, onBase);
