@@ -122,23 +122,6 @@ const Section::Strip* Section::stripAt(double x) const
     return &*it;
 }
 
-bool Section::layersAt(double x, std::vector<SoilLayer>& layers) const
-{
-    layers.clear();
-    const Strip* strip = stripAt(x);
-    if (!strip)
-        return false;
-    const auto& lines = strip->lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        SoilLayer layer;
-        layer.top = lines[i].at(x);
-        layer.bottom = i + 1 < lines.size() ? lines[i + 1].at(x) : std::min(m_Bottom, layer.top);
-        layer.soil = lines[i].soil;
-        layers.push_back(layer);
-    }
-    return true;
-}
-
 bool Section::groundAt(double x, double& y) const
 {
     std::size_t hint = 0;

@@ -52,14 +52,6 @@ struct Column
     int baseSoil = 0;      // soil number at the base point (0 none)
 };
 
-// One soil met along a vertical: from the boundary above it down to the next one.
-struct SoilLayer
-{
-    double top = 0.0;
-    double bottom = 0.0;
-    int soil = 0;
-};
-
 // What the base of a slice takes of its soil.
 struct SoilStrength
 {
@@ -102,10 +94,6 @@ public:
     // The same with the water table at x already known (waterTable(x)); hint is the strip of
     // the caller's previous look-up (start with 0), for callers walking along x.
     bool columnAt(double x, double y, double table, Column& column, std::size_t& hint) const;
-    // The soils along the vertical at x from the ground down, each from its boundary down to
-    // the next one (the lowest down to the bottom of the section); coincident boundaries
-    // give layers without thickness. False outside the section.
-    bool layersAt(double x, std::vector<SoilLayer>& layers) const;
     bool hasWater() const { return !m_Water.empty(); }
     // True when every abscissa from xa to xb lies within the section's extent and the
     // section has no gap: a look-up there always finds a strip.

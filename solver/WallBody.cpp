@@ -182,35 +182,29 @@ BodyWeight WallBody::weigh(const Section& section, const WallShape& wall,
 }
 
 CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wall,
-                                    const std::vector<int>& own, double capped, double rear)
+                                    const std::vector<std::vector<Point>>& courses,
+                                    double capped)
 {
-    // In front the courses end at the face (the outline of the wall's chord gives it); below
-    // at the base, carried on beyond the heel.
+    // In front of the chord from the heel to the top of the back: what the steps carry and,
+    // above the top of the courses, what the wall carries.
     WallShape chord = wall;
     chord.back = {wall.heel, wall.thrustTop()};
     chord.hasCourseCorner = false;
     const std::vector<Point> inFront = outline(chord);
-    const double b = wall.baseLength();
-    const double slope = wall.heel.x - wall.toe.x > 0.0 && b > 0.0
-                             ? (wall.heel.y - wall.toe.y) / (wall.heel.x - wall.toe.x)
-                             : 0.0;
-    // The outline of the chord is {toe, heel, top, (top.x, high), (face.x, high), [face]}: the
-    // courses' region keeps its front and runs back to the rear over the base's line.
-    rear = std::max({rear, wall.heel.x, chord.back.back().x});
-    std::vector<Point> courses{inFront[0],
-                               {rear, wall.heel.y + (rear - wall.heel.x) * slope},
-                               {rear, inFront[3].y}};
-    courses.insert(courses.end(), inFront.begin() + 4, inFront.end());
-    double x0 = rear;
+    double x0 = chord.back.back().x, x1 = x0;
     for (const auto& p : inFront)
         x0 = std::min(x0, p.x);
+    for (const auto& course : courses)
+        for (const auto& p : course) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+        }
     CourseWeights w;
-    if (!(rear > x0))
+    if (!(x1 > x0))
         return w;
-    const double width = (rear - x0) / kStrips;
+    const double width = (x1 - x0) / kStrips;
     double bodyX = 0.0, bodyY = 0.0, stepsX = 0.0, stepsY = 0.0;
-    std::vector<double> front, ahead;
-    std::vector<SoilLayer> layers;
+    std::vector<double> ys, ahead;
     double x = 0.0;
     auto add = [&](double ya, double yb, BodyWeight& to, double& mx, double& my) {
         Column lo, hi;
@@ -223,42 +217,24 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
         mx += weight * x;
         my += (lo.weight * lo.centroid - hi.weight * hi.centroid) * width;
     };
-    auto isOwn = [&](int soil) { return std::find(own.begin(), own.end(), soil) != own.end(); };
     for (int i = 0; i < kStrips; ++i) {
         x = x0 + (i + 0.5) * width;
-        if (!section.layersAt(x, layers))
-            continue;
-        crossings(courses, x, front);
-        crossings(inFront, x, ahead);
-        double fillTop = -1e30;
-        for (std::size_t k = 0; k + 1 < front.size(); k += 2) {
-            double fillBottom = front[k + 1];
-            for (const auto& layer : layers) {
-                if (!isOwn(layer.soil))
-                    continue;
-                const double ya = std::max(layer.bottom, front[k]);
-                const double yb = std::min(layer.top, front[k + 1]);
-                if (!(yb > ya))
-                    continue;
-                add(ya, yb, w.body, bodyX, bodyY);
-                fillTop = std::max(fillTop, yb);
-                fillBottom = std::min(fillBottom, ya);
+        double top = -1e30;
+        for (const auto& course : courses) {
+            crossings(course, x, ys);
+            for (std::size_t k = 0; k + 1 < ys.size(); k += 2) {
+                add(ys[k], ys[k + 1], w.body, bodyX, bodyY);
+                top = std::max(top, ys[k + 1]);
             }
-            // Over the base the lowest course stands on it: the soil the base line leaves
-            // below the course (the document lays it a millimetre below) moves with it.
-            if (x > std::min(wall.toe.x, wall.heel.x) && x < std::max(wall.toe.x, wall.heel.x) &&
-                fillBottom < front[k + 1])
-                add(front[k], fillBottom, w.body, bodyX, bodyY);
         }
+        crossings(inFront, x, ahead);
         for (std::size_t k = 0; k + 1 < ahead.size(); k += 2) {
-            // Above the top of the fill: what the wall carries.
-            for (const auto& layer : layers)
-                if (!isOwn(layer.soil))
-                    add(std::max({layer.bottom, ahead[k], capped}), std::min(layer.top, ahead[k + 1]),
-                        w.body, bodyX, bodyY);
-            // On the steps: above the highest fill of the strip, below the top of the fill.
-            if (fillTop > -1e29)
-                add(std::max(fillTop, ahead[k]), std::min(capped, ahead[k + 1]), w.steps, stepsX,
+            // Above the top of the courses: a buried top, which the wall carries.
+            add(std::max(ahead[k], capped), ahead[k + 1], w.body, bodyX, bodyY);
+            // On the steps: above the highest course of the strip, below the top of the
+            // courses. Under an overhanging course nothing stands on a step.
+            if (top > -1e29)
+                add(std::max(top, ahead[k]), std::min(capped, ahead[k + 1]), w.steps, stepsX,
                     stepsY);
         }
     }

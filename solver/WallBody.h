@@ -57,15 +57,15 @@ public:
     static BodyWeight weigh(const Section& section, const WallShape& wall,
                             const std::vector<int>& leaveOut = {}, double below = 0.0);
 
-    // A gabion wall's courses: the soils `own` (its fill) above the base and behind the face,
-    // from the front of the wall back to `rear`, with the soil above the level `capped` (the
-    // top of the fill) in front of the chord from the heel to the top of the back (a buried
-    // top, which the wall carries); and apart, the soil standing on the steps: above the
-    // highest fill of each strip, up to `capped`, in front of that chord (behind it the soil
-    // is the thrust's wedge). Soil under an overhanging course or below a back leaning over
-    // the backfill stands on no step.
+    // A gabion wall weighed by its courses (each the closed outline of one course): the body,
+    // the courses with the soil above the level `capped` (the top of the courses) in front of
+    // the chord from the heel to the top of the back (a buried top, which the wall carries);
+    // and apart, the soil standing on the steps: above the highest course of each strip, up
+    // to `capped`, in front of that chord (behind it the soil is the thrust's wedge). Soil
+    // under an overhanging course or below a back leaning over the backfill stands on no step.
     static CourseWeights weighCourses(const Section& section, const WallShape& wall,
-                                      const std::vector<int>& own, double capped, double rear);
+                                      const std::vector<std::vector<Point>>& courses,
+                                      double capped);
 
 private:
     static std::vector<Point> outline(const WallShape& wall);

@@ -113,9 +113,13 @@ private:
     // The soils the wall's body is made of (what lies inside it, not behind it): a gabion
     // wall's fill, read from its lowest course; a block's soils sampled through the body.
     std::vector<int> bodySoils(const WallShape& wall) const;
-    // How far back a gabion wall's fill reaches: the furthest end of a boundary of it within
-    // the wall's height behind the heel.
-    double courseRear(const WallShape& wall, int fill) const;
+    // The courses of a gabion wall, each the outline of one course, read from the section in
+    // the frame of the base (courses are rectangles square to it): the levels of the courses
+    // are the boundaries of the fill parallel to the base, and each course runs between the
+    // first and the last boundary square to the base that spans its height (its face and its
+    // back). False where the section does not show them so.
+    bool courseOutlines(const WallShape& wall, int fill,
+                        std::vector<std::vector<Point>>& courses) const;
     Retained retained(const WallShape& wall, const std::vector<int>& own, double x,
                       double z) const;
     Thrust thrust(const WallShape& wall, const WallInput& input) const;

@@ -185,7 +185,13 @@ bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const Wal
     WallShape part;
     part.toe = block.toe;
     part.heel = block.heel;
-    part.back = {part.heel, corner};
+    // The block reaches back to the corner (an overhanging upper block, a leaning back): the
+    // back line runs there at the level of the heel, so that the body keeps all the fill in
+    // front of the corner; the retained soil in front of that line is no part of it.
+    part.back = {part.heel};
+    if (corner.x > part.heel.x)
+        part.back.push_back({corner.x, part.heel.y});
+    part.back.push_back(corner);
     double ground = corner.y;
     const double stub = corner.x + 0.001;
     if (section.groundAt(stub, ground) && ground > corner.y + 1e-6)
