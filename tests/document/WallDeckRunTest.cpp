@@ -313,6 +313,82 @@ TEST_F(WallDeckRun, GabionSampleCourseAboveTheSecondIsPushedByTheBackfill)
         EXPECT_NEAR(moments[1][i], moments[0][i], 1e-6) << "value " << i;
 }
 
+namespace {
+
+// The block sliding deck (kind 2) of the lower block B1 of the block sample, on the
+// foundation's friction and cohesion (the base strength of its wall check).
+QByteArray BlockSlidingDeck(CTolvenhartDoc& doc)
+{
+    OSearch analysis;
+    analysis.Params.Kind = 2;
+    analysis.BlockWallName = QStringLiteral("b1");
+    analysis.Params.SurfacesPerStart = 20;
+    analysis.Params.SegmentLength = 0.5f;
+    const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
+    analysis.Params.BaseFrictionAngle = foundation->Friction;
+    analysis.Params.BaseAdhesion = foundation->Cohesion;
+    analysis.Params.WallFrictionAngle = 20.0f;
+    EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
+    DeckWriter::PrepareAnalysis(doc, analysis);
+    doc.m_Params = analysis.Params;
+    DeckWriter writer(doc, analysis, false);
+    QByteArray deck;
+    EXPECT_TRUE(writer.Write(deck).ok());
+    return deck;
+}
+
+// The factor of the last surface a run printed (for a block sliding check, the plane at
+// the back of the block).
+double LastSurfaceFactor(const ProgramAnswer& answer)
+{
+    const auto at = answer.text.rfind("CURVA");
+    EXPECT_NE(at, std::string::npos) << answer.text;
+    if (at == std::string::npos)
+        return 0.0;
+    std::istringstream record(answer.text.substr(at));
+    std::string line;
+    std::getline(record, line);
+    std::getline(record, line);
+    const int points = std::stoi(line);
+    for (int k = 0; k < points; ++k)
+        std::getline(record, line);
+    double factor = 0.0;
+    record >> factor;
+    return factor;
+}
+
+// The block sample made into Example E1 below: one block, its face leaning 1 % as the
+// program places it, its back vertical, the backslope over it.
+void ModularBlockExample(CTolvenhartDoc& doc)
+{
+    const double wallHeight = 6.096, length = 5.4864, slopeHeight = 2.7432, gamma = 19.636;
+    for (const char* name : {"Reinforced fill", "Retained", "Foundation"}) {
+        OSoil* soil = doc.FindSoil(QString::fromLatin1(name));
+        soil->DryUnitWeight = soil->WetUnitWeight = static_cast<float>(gamma);
+    }
+    doc.FindSoil(QStringLiteral("Foundation"))->Friction = 30.0f;
+    doc.m_BlockWalls.erase(doc.m_BlockWalls.begin() + 1); // B2
+    OBlock& block = *doc.m_BlockWalls.front();
+    block.Width = static_cast<float>(length);
+    block.Height = static_cast<float>(wallHeight);
+    // Where the program places a block without batter: its face leans 1 %. The
+    // back of the reinforced zone is vertical, as the example takes it (the
+    // thrust is Coulomb's on the real back).
+    const qint32 lean = Fx(wallHeight) / 100;
+    block.Corners = {At(0, 0), At(length, 0), QPoint(Fx(length), Fx(wallHeight)),
+                     QPoint(lean, Fx(wallHeight))};
+    const double face = lean / 1e4, crest = length;
+    AddStratum(doc, "Reinforced fill", {{0.0, 0.0}, {face, wallHeight}});
+    OStrata& retained = *doc.m_Strata[1];
+    retained.Points.clear();
+    for (const auto& [x, y] : {std::pair{face, wallHeight}, {crest, wallHeight + slopeHeight},
+                               {40.0, wallHeight + slopeHeight}})
+        retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
+    Rebuild(doc);
+}
+
+} // namespace
+
 // FHWA-NHI-10-025 (Berg, Christopher and Samtani 2009), Appendix E, Example E1:
 // a modular-block wall with geogrid 20 ft high (6.096 m; built here on the
 // level ground in front, the embedment changes no thrust), reinforcement 18 ft
@@ -324,31 +400,8 @@ TEST_F(WallDeckRun, GabionSampleCourseAboveTheSecondIsPushedByTheBackfill)
 TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExample)
 {
     constexpr double kKipPerFoot = 14.5939;
-    const double wallHeight = 6.096, length = 5.4864, slopeHeight = 2.7432, gamma = 19.636;
     auto doc = Load("block.txt");
-    for (const char* name : {"Reinforced fill", "Retained", "Foundation"}) {
-        OSoil* soil = doc->FindSoil(QString::fromLatin1(name));
-        soil->DryUnitWeight = soil->WetUnitWeight = static_cast<float>(gamma);
-    }
-    doc->FindSoil(QStringLiteral("Foundation"))->Friction = 30.0f;
-    doc->m_BlockWalls.erase(doc->m_BlockWalls.begin() + 1); // B2
-    OBlock& block = *doc->m_BlockWalls.front();
-    block.Width = static_cast<float>(length);
-    block.Height = static_cast<float>(wallHeight);
-    // Where the program places a block without batter: its face leans 1 %. The
-    // back of the reinforced zone is vertical, as the example takes it (the
-    // thrust is Coulomb's on the real back).
-    const qint32 lean = Fx(wallHeight) / 100;
-    block.Corners = {At(0, 0), At(length, 0), QPoint(Fx(length), Fx(wallHeight)),
-                     QPoint(lean, Fx(wallHeight))};
-    const double face = lean / 1e4, crest = length;
-    AddStratum(*doc, "Reinforced fill", {{0.0, 0.0}, {face, wallHeight}});
-    OStrata& retained = *doc->m_Strata[1];
-    retained.Points.clear();
-    for (const auto& [x, y] : {std::pair{face, wallHeight}, {crest, wallHeight + slopeHeight},
-                               {40.0, wallHeight + slopeHeight}})
-        retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
-    Rebuild(*doc);
+    ModularBlockExample(*doc);
     const ProgramAnswer answer = RunProgram(BlockCheckDeck(*doc));
     ASSERT_EQ(answer.exitCode, 0) << answer.text;
     const auto muro = answer.Lines("MURO");
@@ -356,6 +409,33 @@ TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExample)
     // The base is level: the driving force along it is the horizontal thrust.
     EXPECT_NEAR(muro[0][3], 18.46 * kKipPerFoot, 0.005 * 18.46 * kKipPerFoot) << "FH1";
     EXPECT_NEAR(muro[2][2], 18.92 * kKipPerFoot, 0.005 * 18.92 * kKipPerFoot) << "F1";
+}
+
+// Example E1 as the block sliding check (code 2) writes it: at the back of the block (the
+// plane up to the ground 8.8402 m above the base box) the external sliding check, pushed by
+// the retained soil whatever the friction of the reinforced fill. By hand (the foundation
+// without cohesion, base friction 30 deg):
+//   I = atan(2.7432 / (2 x 6.097)) = 12.6784 deg, K(30, I, 0, I) = 0.36040,
+//   F1 = 0.5 x 19.636 x 8.8402^2 x 0.36040 = 276.526, FH1 = F1 cos I = 269.784,
+//   FV1 = F1 sin I = 60.691;
+//   W = 19.636 (5.4864 x 6.096 - 0.5 x 0.0609 x 6.096 (in front of the leaning face)
+//       + 0.5 x (5.4864 - 0.0609) x 2.7432 (the slope over the block) + 5.4864 x 0.001)
+//     = 19.636 x 40.7068 = 799.314;
+//   FS = (799.314 + 60.691) tan 30 / 269.784 = 1.8405.
+TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExampleSlidesOnTheRetainedSoil)
+{
+    std::vector<double> factors;
+    for (float fillFriction : {34.0f, 45.0f}) {
+        auto doc = Load("block.txt");
+        ModularBlockExample(*doc);
+        doc->FindSoil(QStringLiteral("Foundation"))->Cohesion = 0.0f;
+        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
+        const ProgramAnswer sliding = RunProgram(BlockSlidingDeck(*doc));
+        ASSERT_EQ(sliding.exitCode, 0) << sliding.text;
+        factors.push_back(LastSurfaceFactor(sliding));
+    }
+    EXPECT_NEAR(factors[0], 1.8405, 0.002 * 1.8405);
+    EXPECT_NEAR(factors[1], factors[0], 1e-6);
 }
 
 // The gabion sample tilted back 6 deg about its toe: its heel lies 2 sin 6 deg =
@@ -384,31 +464,6 @@ TEST_F(WallDeckRun, FoundationGroundRunsLevelToTheGabionToe)
     }
 }
 
-namespace {
-
-// The block sliding deck (kind 2) of the lower block B1 of the block sample, on the
-// foundation's friction and cohesion (the base strength of its wall check).
-QByteArray BlockSlidingDeck(CTolvenhartDoc& doc)
-{
-    OSearch analysis;
-    analysis.Params.Kind = 2;
-    analysis.BlockWallName = QStringLiteral("b1");
-    analysis.Params.SurfacesPerStart = 20;
-    analysis.Params.SegmentLength = 0.5f;
-    const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
-    analysis.Params.BaseFrictionAngle = foundation->Friction;
-    analysis.Params.BaseAdhesion = foundation->Cohesion;
-    analysis.Params.WallFrictionAngle = 20.0f;
-    EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
-    DeckWriter::PrepareAnalysis(doc, analysis);
-    doc.m_Params = analysis.Params;
-    DeckWriter writer(doc, analysis, false);
-    QByteArray deck;
-    EXPECT_TRUE(writer.Write(deck).ok());
-    return deck;
-}
-
-} // namespace
 
 // The block sliding check (code 2) at the back of the lower block B1 is its external
 // sliding check: the plane there is the wall check's back (the chord from B1's heel to the
@@ -447,18 +502,7 @@ TEST_P(BlockWallDeckRun, SlidingAtTheBackTakesTheWallCheckThrust)
         const auto muro = wall.Lines("MURO");
         ASSERT_EQ(muro.size(), 4u) << wall.text;
         EXPECT_NEAR(muro[0][3], hand, 0.005 * hand) << "the wall check's driving force";
-        // The factor of the last surface printed: the plane at the back of the block.
-        const auto at = sliding.text.rfind("CURVA");
-        ASSERT_NE(at, std::string::npos) << sliding.text;
-        std::istringstream record(sliding.text.substr(at));
-        std::string head, line;
-        std::getline(record, head);
-        std::getline(record, line);
-        const int points = std::stoi(line);
-        for (int k = 0; k < points; ++k)
-            std::getline(record, line);
-        double factor = 0.0;
-        record >> factor;
+        const double factor = LastSurfaceFactor(sliding);
         EXPECT_NEAR(factor, muro[0][4], 0.001 * muro[0][4]) << "fill phi " << fillFriction;
         factors.push_back(factor);
     }
