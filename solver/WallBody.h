@@ -21,6 +21,9 @@ struct WallShape
     bool hasCourseCorner = false;
     // A gabion wall: its body is its courses, all of one fill.
     bool gabion = false;
+    // How far back the wall reaches where its back line need not show it (the furthest
+    // corner of a gabion wall's courses); -1e30 for none.
+    double rear = -1e30;
     Point courseCorner;
     const Point& top() const { return back.back(); }
     // The top of the chord the thrust acts on.

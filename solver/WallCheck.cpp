@@ -302,7 +302,7 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
         walk(kFarSteps, kFarStep);
     // Behind the whole back: a course tilted back overhangs the back of the one below.
     const Point& top = wall.thrustTop();
-    double rear = top.x;
+    double rear = std::max(top.x, wall.rear);
     for (const auto& p : wall.back)
         rear = std::max(rear, p.x);
     const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
@@ -584,19 +584,24 @@ void WallCheck::forces(const WallShape& wall, const BodyWeight& body, const Thru
 WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
 {
     WallResult r;
-    Thrust t = thrust(wall, input);
+    // A gabion wall's courses, read first: the retained soil's stress is taken behind them.
+    const std::vector<int> own = bodySoils(wall);
+    std::vector<std::vector<Point>> outlines;
+    const bool byCourses =
+        wall.gabion && !own.empty() && courseOutlines(wall, own.front(), outlines);
+    WallShape pushed = wall;
+    for (const auto& course : outlines)
+        for (const auto& p : course)
+            pushed.rear = std::max(pushed.rear, p.x);
+    Thrust t = thrust(pushed, input);
     Uplift up = uplift(wall);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and
     // overturning: it is pushed by the wedge behind rather than held by the wall. Its weight
     // still bears on the base, so the base's stresses and bearing count it. Soil above the
     // wall's top is counted throughout.
-    const std::vector<int> own = bodySoils(wall);
     const double capped = bodyTop(wall, own);
     CourseWeights courses;
-    std::vector<std::vector<Point>> outlines;
-    const bool byCourses =
-        wall.gabion && !own.empty() && courseOutlines(wall, own.front(), outlines);
     if (byCourses)
         courses = WallBody::weighCourses(m_Section, wall, outlines, capped);
     const BodyWeight body = byCourses ? courses.body

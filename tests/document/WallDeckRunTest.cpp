@@ -565,6 +565,10 @@ protected:
 // weight, 17 kN/m3 times their areas (a tilt moves no area):
 //   six 0.5 m courses 3, 2.5, 2, 2, 1.5 and 1 m wide, flush at the face, tilted 6 deg:
 //     17 x 0.5 x 12 = 102.0;
+//   six 0.5 m courses 3, 3, 3, 1.5, 1.5 and 1.5 m wide, flush at the face, tilted 6 deg:
+//     17 x 0.5 x 13.5 = 114.75;
+//   four 1 m courses 3, 2.5, 2 and 2.6 m wide, flush at the face, the top one overhanging
+//     the back of the one below by 0.6 m, tilted 6 deg: 17 x 10.1 = 171.7;
 //   three 1 m courses 2, 2 and 1.6 m wide, the top one set back 1 m at the face so that it
 //     overhangs the back by 0.6 m, tilted 6 deg: 17 x (2 + 2 + 1.6) = 95.2;
 //   the same upright: 95.2.
@@ -595,6 +599,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, 0.5f, 0}, {2.5f, 0.5f, 0}, {2, 0.5f, 0}, {2, 0.5f, 0}, {1.5f, 0.5f, 0},
                     {1, 0.5f, 0}},
                    6.0f, 102.0, -1.0}, // (its steps: SoilOnTheStepsOfTheBackBearsButDoesNotHold)
+        GabionBody{"SixHalfMetreCoursesHalvedAtMidHeightTilted6",
+                   {{3, 0.5f, 0}, {3, 0.5f, 0}, {3, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0},
+                    {1.5f, 0.5f, 0}},
+                   6.0f, 114.75, -1.0},
+        GabionBody{"SteppedBackUnderAnOverhangingTopCourseTilted6",
+                   {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {2.6f, 1, 0}}, 6.0f, 171.7, -1.0},
         GabionBody{"TopCourseOverhangsTheBackTilted6", {{2, 1, 0}, {2, 1, 0}, {1.6f, 1, 1}}, 6.0f,
                    95.2, 0.0},
         GabionBody{"TopCourseOverhangsTheBack", {{2, 1, 0}, {2, 1, 0}, {1.6f, 1, 1}}, 0.0f, 95.2,
