@@ -182,6 +182,48 @@ QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
     return deck;
 }
 
+// The block sliding deck (kind 2) of the lower block B1 of the block sample, on the
+// foundation's friction and cohesion (the base strength of its wall check).
+QByteArray BlockSlidingDeck(CTolvenhartDoc& doc)
+{
+    OSearch analysis;
+    analysis.Params.Kind = 2;
+    analysis.BlockWallName = QStringLiteral("b1");
+    analysis.Params.SurfacesPerStart = 20;
+    analysis.Params.SegmentLength = 0.5f;
+    const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
+    analysis.Params.BaseFrictionAngle = foundation->Friction;
+    analysis.Params.BaseAdhesion = foundation->Cohesion;
+    analysis.Params.WallFrictionAngle = 20.0f;
+    EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
+    DeckWriter::PrepareAnalysis(doc, analysis);
+    doc.m_Params = analysis.Params;
+    DeckWriter writer(doc, analysis, false);
+    QByteArray deck;
+    EXPECT_TRUE(writer.Write(deck).ok());
+    return deck;
+}
+
+// The factor of the last surface a run printed (for a block sliding check, the plane at
+// the back of the block).
+double LastSurfaceFactor(const ProgramAnswer& answer)
+{
+    const auto at = answer.text.rfind("CURVA");
+    EXPECT_NE(at, std::string::npos) << answer.text;
+    if (at == std::string::npos)
+        return 0.0;
+    std::istringstream record(answer.text.substr(at));
+    std::string line;
+    std::getline(record, line);
+    std::getline(record, line);
+    const int points = std::stoi(line);
+    for (int k = 0; k < points; ++k)
+        std::getline(record, line);
+    double factor = 0.0;
+    record >> factor;
+    return factor;
+}
+
 // A reinforced-fill stratum from the origin along the placed faces of the
 // block sample's lower block B1 and of its upper block `upper` (B2), to the
 // top of B2's face.
@@ -274,6 +316,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"UpperBlockSetBackOneMetre", 0.0f, 2.0f, 6.001, 1.06}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The block sliding check (code 2) at the back of the lower block B1 is its external
+// sliding check: the plane there is the wall check's back (the chord from B1's heel to the
+// top of B2's back: B2 battered 10 deg, or set back so that it overhangs B1's back by 1 m, the
+// blocks leaning 1 % as the program places them), pushed by the retained soil, not by the
+// blocks' fill behind a vertical plane. By hand, as in ThrustComesFromTheRetainedSoil:
+// battered Ph = 100.10 cos 3.7440 = 99.886, set back Ph = 87.567 cos 10.0172 = 86.232 kN/m
+// (delta 0, level ground: the thrust lies at theta to the horizontal). The last plane's
+// factor is the wall check's (the same block on the same base strength), whatever the
+// friction of the blocks' fill.
+TEST_P(BlockWallDeckRun, SlidingAtTheBackTakesTheWallCheckThrust)
+{
+    const double h = GetParam().height;
+    const double theta = std::atan(GetParam().run / h);
+    const double hand = 0.5 * 18.0 * h * h * CoulombK(30.0, 0.0, -theta / kRad, 0.0) *
+                        std::cos(theta);
+    std::vector<double> factors;
+    for (float fillFriction : {34.0f, 45.0f}) {
+        const BlockCase& c = GetParam();
+        auto doc = Load("block.txt");
+        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
+        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
+        upper.Slope = c.upperSlope;
+        upper.Backing = c.upperBacking;
+        Rebuild(*doc);
+        AddFillAlongTheFaces(*doc, upper);
+        OPoint& retained = *doc->m_Strata[1]->Points[0];
+        retained.X = upper.Corners[3].x();
+        retained.Y = upper.Corners[3].y();
+        Rebuild(*doc);
+        const QByteArray d1 = BlockCheckDeck(*doc), d2 = BlockSlidingDeck(*doc);
+        const ProgramAnswer wall = RunProgram(d1);
+        const ProgramAnswer sliding = RunProgram(d2);
+        ASSERT_EQ(wall.exitCode, 0) << wall.text;
+        ASSERT_EQ(sliding.exitCode, 0) << sliding.text;
+        const auto muro = wall.Lines("MURO");
+        ASSERT_EQ(muro.size(), 4u) << wall.text;
+        EXPECT_NEAR(muro[0][3], hand, 0.005 * hand) << "the wall check's driving force";
+        const double factor = LastSurfaceFactor(sliding);
+        EXPECT_NEAR(factor, muro[0][4], 0.001 * muro[0][4]) << "fill phi " << fillFriction;
+        factors.push_back(factor);
+    }
+    EXPECT_NEAR(factors[1], factors[0], 1e-6);
+}
+
 // The gabion sample checked above its second course (kind 8, the top course):
 // the course is 1 m by 1 m, tilted back 6 deg, of stone fill (17 kN/m3) under
 // the backfill (18 kN/m3, phi 30) that rises from the top of its back to
@@ -314,48 +400,6 @@ TEST_F(WallDeckRun, GabionSampleCourseAboveTheSecondIsPushedByTheBackfill)
 }
 
 namespace {
-
-// The block sliding deck (kind 2) of the lower block B1 of the block sample, on the
-// foundation's friction and cohesion (the base strength of its wall check).
-QByteArray BlockSlidingDeck(CTolvenhartDoc& doc)
-{
-    OSearch analysis;
-    analysis.Params.Kind = 2;
-    analysis.BlockWallName = QStringLiteral("b1");
-    analysis.Params.SurfacesPerStart = 20;
-    analysis.Params.SegmentLength = 0.5f;
-    const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
-    analysis.Params.BaseFrictionAngle = foundation->Friction;
-    analysis.Params.BaseAdhesion = foundation->Cohesion;
-    analysis.Params.WallFrictionAngle = 20.0f;
-    EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
-    DeckWriter::PrepareAnalysis(doc, analysis);
-    doc.m_Params = analysis.Params;
-    DeckWriter writer(doc, analysis, false);
-    QByteArray deck;
-    EXPECT_TRUE(writer.Write(deck).ok());
-    return deck;
-}
-
-// The factor of the last surface a run printed (for a block sliding check, the plane at
-// the back of the block).
-double LastSurfaceFactor(const ProgramAnswer& answer)
-{
-    const auto at = answer.text.rfind("CURVA");
-    EXPECT_NE(at, std::string::npos) << answer.text;
-    if (at == std::string::npos)
-        return 0.0;
-    std::istringstream record(answer.text.substr(at));
-    std::string line;
-    std::getline(record, line);
-    std::getline(record, line);
-    const int points = std::stoi(line);
-    for (int k = 0; k < points; ++k)
-        std::getline(record, line);
-    double factor = 0.0;
-    record >> factor;
-    return factor;
-}
 
 // The block sample made into Example E1 below: one block, its face leaning 1 % as the
 // program places it, its back vertical, the backslope over it.
@@ -435,77 +479,6 @@ TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExampleSlidesOnTheRetainedSo
         factors.push_back(LastSurfaceFactor(sliding));
     }
     EXPECT_NEAR(factors[0], 1.8405, 0.002 * 1.8405);
-    EXPECT_NEAR(factors[1], factors[0], 1e-6);
-}
-
-// The gabion sample tilted back 6 deg about its toe: its heel lies 2 sin 6 deg =
-// 0.2091 m below the toe, the deck's origin 80 m below the heel, so the ground
-// in front, level with the toe, stands at 80.2091 (the toe box 1 mm lower). The
-// foundation sub-deck (the section without the wall, for the bearing check) keeps
-// that ground up to the toe: its overburden beside the toe is 1 mm of soil, not
-// the 1.2 cm a cut of the steep lead-in line put there.
-TEST_F(WallDeckRun, FoundationGroundRunsLevelToTheGabionToe)
-{
-    const double level = 80.0 + 2.0 * std::sin(6.0 * kRad);
-    auto doc = Load("gabion.txt");
-    OSearch analysis;
-    GabionWall(*doc, analysis, 7, 0);
-    QByteArray text;
-    ASSERT_TRUE(SearchGeometry::Prepare(*doc, analysis));
-    ASSERT_TRUE(Deck(*doc, analysis, false, text).ok());
-    const auto read = solver::DeckReader::read(std::string_view(text.data(), text.size()));
-    ASSERT_TRUE(read.ok) << read.message;
-    ASSERT_TRUE(read.deck.hasThrustDeck);
-    const solver::Section foundation(read.deck.thrust);
-    for (double x : {50.0, 59.9, 59.95, 59.99, 59.9999}) {
-        double ground = 0.0;
-        ASSERT_TRUE(foundation.groundAt(x, ground)) << x;
-        EXPECT_NEAR(ground, level, 1e-4) << "ground at " << x;
-    }
-}
-
-
-// The block sliding check (code 2) at the back of the lower block B1 is its external
-// sliding check: the plane there is the wall check's back (the chord from B1's heel to the
-// top of B2's back: B2 battered 10 deg, or set back so that it overhangs B1's back by 1 m, the
-// blocks leaning 1 % as the program places them), pushed by the retained soil, not by the
-// blocks' fill behind a vertical plane. By hand, as in ThrustComesFromTheRetainedSoil:
-// battered Ph = 100.10 cos 3.7440 = 99.886, set back Ph = 87.567 cos 10.0172 = 86.232 kN/m
-// (delta 0, level ground: the thrust lies at theta to the horizontal). The last plane's
-// factor is the wall check's (the same block on the same base strength), whatever the
-// friction of the blocks' fill.
-TEST_P(BlockWallDeckRun, SlidingAtTheBackTakesTheWallCheckThrust)
-{
-    const double h = GetParam().height;
-    const double theta = std::atan(GetParam().run / h);
-    const double hand = 0.5 * 18.0 * h * h * CoulombK(30.0, 0.0, -theta / kRad, 0.0) *
-                        std::cos(theta);
-    std::vector<double> factors;
-    for (float fillFriction : {34.0f, 45.0f}) {
-        const BlockCase& c = GetParam();
-        auto doc = Load("block.txt");
-        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
-        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
-        upper.Slope = c.upperSlope;
-        upper.Backing = c.upperBacking;
-        Rebuild(*doc);
-        AddFillAlongTheFaces(*doc, upper);
-        OPoint& retained = *doc->m_Strata[1]->Points[0];
-        retained.X = upper.Corners[3].x();
-        retained.Y = upper.Corners[3].y();
-        Rebuild(*doc);
-        const QByteArray d1 = BlockCheckDeck(*doc), d2 = BlockSlidingDeck(*doc);
-        const ProgramAnswer wall = RunProgram(d1);
-        const ProgramAnswer sliding = RunProgram(d2);
-        ASSERT_EQ(wall.exitCode, 0) << wall.text;
-        ASSERT_EQ(sliding.exitCode, 0) << sliding.text;
-        const auto muro = wall.Lines("MURO");
-        ASSERT_EQ(muro.size(), 4u) << wall.text;
-        EXPECT_NEAR(muro[0][3], hand, 0.005 * hand) << "the wall check's driving force";
-        const double factor = LastSurfaceFactor(sliding);
-        EXPECT_NEAR(factor, muro[0][4], 0.001 * muro[0][4]) << "fill phi " << fillFriction;
-        factors.push_back(factor);
-    }
     EXPECT_NEAR(factors[1], factors[0], 1e-6);
 }
 
@@ -663,6 +636,32 @@ TEST_F(GabionWideStep, BackfillOnTheStepIsRetainedSoil)
         EXPECT_NEAR(thrust[0], c.thrust, 0.003 * c.thrust) << c.name;
         EXPECT_NEAR(thrust[1], thrust[0], 1e-6) << c.name << ": fill 45";
         EXPECT_NEAR(thrust[2], thrust[0], 1e-6) << c.name << ": fill 30";
+    }
+}
+
+// The gabion sample tilted back 6 deg about its toe: its heel lies 2 sin 6 deg =
+// 0.2091 m below the toe, the deck's origin 80 m below the heel, so the ground
+// in front, level with the toe, stands at 80.2091 (the toe box 1 mm lower). The
+// foundation sub-deck (the section without the wall, for the bearing check) keeps
+// that ground up to the toe: its overburden beside the toe is 1 mm of soil, not
+// the 1.2 cm a cut of the steep lead-in line put there.
+TEST_F(WallDeckRun, FoundationGroundRunsLevelToTheGabionToe)
+{
+    const double level = 80.0 + 2.0 * std::sin(6.0 * kRad);
+    auto doc = Load("gabion.txt");
+    OSearch analysis;
+    GabionWall(*doc, analysis, 7, 0);
+    QByteArray text;
+    ASSERT_TRUE(SearchGeometry::Prepare(*doc, analysis));
+    ASSERT_TRUE(Deck(*doc, analysis, false, text).ok());
+    const auto read = solver::DeckReader::read(std::string_view(text.data(), text.size()));
+    ASSERT_TRUE(read.ok) << read.message;
+    ASSERT_TRUE(read.deck.hasThrustDeck);
+    const solver::Section foundation(read.deck.thrust);
+    for (double x : {50.0, 59.9, 59.95, 59.99, 59.9999}) {
+        double ground = 0.0;
+        ASSERT_TRUE(foundation.groundAt(x, ground)) << x;
+        EXPECT_NEAR(ground, level, 1e-4) << "ground at " << x;
     }
 }
 
