@@ -63,12 +63,15 @@ public:
     // A gabion wall weighed by its courses (each the closed outline of one course): the body,
     // the courses with the soil above the level `capped` (the top of the courses) in front of
     // the chord from the heel to the top of the back (a buried top, which the wall carries);
-    // and apart, the soil standing on the steps: above the highest course of each strip, up
-    // to `capped`, in front of that chord (behind it the soil is the thrust's wedge). Soil
-    // under an overhanging course or below a back leaning over the backfill stands on no step.
+    // and apart, the soil standing on the steps: in each strip what lies on a course (up to
+    // the course above it, or up to `capped`), in front of that chord (behind it the soil is
+    // the thrust's wedge). Soil with no course below it (under a back or an overhang behind
+    // the heel) rests on the ground, not on the wall. Where the section gives such soil the
+    // wall's own (`own`: under a back leaning over the backfill) it is weighed as the soil
+    // lying at the same levels just behind the courses.
     static CourseWeights weighCourses(const Section& section, const WallShape& wall,
                                       const std::vector<std::vector<Point>>& courses,
-                                      double capped);
+                                      const std::vector<int>& own, double capped);
 
 private:
     static std::vector<Point> outline(const WallShape& wall);

@@ -603,7 +603,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     const double capped = bodyTop(wall, own);
     CourseWeights courses;
     if (byCourses)
-        courses = WallBody::weighCourses(m_Section, wall, outlines, capped);
+        courses = WallBody::weighCourses(m_Section, wall, outlines, own, capped);
     const BodyWeight body = byCourses ? courses.body
                             : t.soils.empty()            ? WallBody::weigh(m_Section, wall)
                                               : WallBody::weigh(m_Section, wall, t.soils, capped);

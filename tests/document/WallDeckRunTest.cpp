@@ -547,7 +547,8 @@ protected:
 //   the same upright: 95.2.
 // The soil standing on the steps (the base's vertical force less that of sliding) with the
 // backfill of 18 kN/m3: the overhanging wall has no step, and the backfill under the top
-// course's overhang or below the courses' tilted back stands on none: 0.
+// course's overhang and below the courses' tilted back lies behind the heel, with no course
+// below it: it rests on the ground, 0.
 TEST_P(GabionBodyDeckRun, IsItsCourses)
 {
     const GabionBody& c = GetParam();
