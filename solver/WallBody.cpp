@@ -181,4 +181,98 @@ BodyWeight WallBody::weigh(const Section& section, const WallShape& wall,
     return body;
 }
 
+CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wall,
+                                    const std::vector<std::vector<Point>>& courses,
+                                    const std::vector<int>& own, double capped)
+{
+    // In front of the chord from the heel to the top of the back: what the steps carry and,
+    // above the top of the courses, what the wall carries.
+    WallShape chord = wall;
+    chord.back = {wall.heel, wall.thrustTop()};
+    chord.hasCourseCorner = false;
+    const std::vector<Point> inFront = outline(chord);
+    double x0 = chord.back.back().x, x1 = x0;
+    for (const auto& p : inFront)
+        x0 = std::min(x0, p.x);
+    for (const auto& course : courses)
+        for (const auto& p : course) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+        }
+    CourseWeights w;
+    if (!(x1 > x0))
+        return w;
+    const double width = (x1 - x0) / kStrips;
+    const double behind = x1 + 0.05; // the retained soil, just behind the courses
+    double bodyX = 0.0, bodyY = 0.0, stepsX = 0.0, stepsY = 0.0;
+    std::vector<double> ys, ahead;
+    double x = 0.0;
+    auto add = [&](double ya, double yb, BodyWeight& to, double& mx, double& my) {
+        Column lo, hi;
+        if (!(yb > ya) || !section.columnAt(x, ya, lo) || !section.columnAt(x, yb, hi))
+            return;
+        const double weight = (lo.weight - hi.weight) * width;
+        if (!(weight > 0.0))
+            return;
+        to.weight += weight;
+        mx += weight * x;
+        my += (lo.weight * lo.centroid - hi.weight * hi.centroid) * width;
+    };
+    std::vector<std::pair<double, double>> spans;
+    for (int i = 0; i < kStrips; ++i) {
+        x = x0 + (i + 0.5) * width;
+        spans.clear();
+        for (const auto& course : courses) {
+            crossings(course, x, ys);
+            for (std::size_t k = 0; k + 1 < ys.size(); k += 2) {
+                add(ys[k], ys[k + 1], w.body, bodyX, bodyY);
+                spans.emplace_back(ys[k], ys[k + 1]);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        crossings(inFront, x, ahead);
+        for (std::size_t k = 0; k + 1 < ahead.size(); k += 2) {
+            // Above the top of the courses: a buried top, which the wall carries.
+            add(std::max(ahead[k], capped), ahead[k + 1], w.body, bodyX, bodyY);
+            // On the steps: what lies on a course, between it and the course above (under a
+            // back leaning over the backfill, or an overhang, the soil still rests on the
+            // course below) or above the highest one, below the top of the courses. What has
+            // no course below it rests on the ground.
+            for (std::size_t j = 0; j < spans.size(); ++j) {
+                const double from = std::max(spans[j].second, ahead[k]);
+                const double to = std::min({j + 1 < spans.size() ? spans[j + 1].first : capped,
+                                            capped, ahead[k + 1]});
+                Column mid;
+                if (!(to > from) || !section.columnAt(x, 0.5 * (from + to), mid))
+                    continue;
+                if (std::find(own.begin(), own.end(), mid.baseSoil) == own.end()) {
+                    add(from, to, w.steps, stepsX, stepsY);
+                    continue;
+                }
+                // The section gives the wedge under a course's back leaning over the
+                // backfill the fill's soil; it is the retained soil, weighed as it lies at
+                // those levels behind the courses.
+                Column lo, hi;
+                if (!section.columnAt(behind, from, lo) || !section.columnAt(behind, to, hi))
+                    continue;
+                const double weight = (lo.weight - hi.weight) * width;
+                if (!(weight > 0.0))
+                    continue;
+                w.steps.weight += weight;
+                stepsX += weight * x;
+                stepsY += (lo.weight * lo.centroid - hi.weight * hi.centroid) * width;
+            }
+        }
+    }
+    if (w.body.weight > 0.0) {
+        w.body.x = bodyX / w.body.weight;
+        w.body.y = bodyY / w.body.weight;
+    }
+    if (w.steps.weight > 0.0) {
+        w.steps.x = stepsX / w.steps.weight;
+        w.steps.y = stepsY / w.steps.weight;
+    }
+    return w;
+}
+
 } // namespace solver

@@ -19,6 +19,11 @@ struct WallShape
     // A gabion wall's thrust acts on the chord from the heel to the back corner of its top
     // course, which its back line need not pass through.
     bool hasCourseCorner = false;
+    // A gabion wall: its body is its courses, all of one fill.
+    bool gabion = false;
+    // How far back the wall reaches where its back line need not show it (the furthest
+    // corner of a gabion wall's courses); -1e30 for none.
+    double rear = -1e30;
     Point courseCorner;
     const Point& top() const { return back.back(); }
     // The top of the chord the thrust acts on.
@@ -34,6 +39,13 @@ struct BodyWeight
     double y = 0.0;
 };
 
+// A gabion wall weighed by its courses: the body, and the retained soil standing on its steps.
+struct CourseWeights
+{
+    BodyWeight body;
+    BodyWeight steps;
+};
+
 class WallBody
 {
 public:
@@ -47,6 +59,19 @@ public:
     // soils of leaveOut where they lie below the level below.
     static BodyWeight weigh(const Section& section, const WallShape& wall,
                             const std::vector<int>& leaveOut = {}, double below = 0.0);
+
+    // A gabion wall weighed by its courses (each the closed outline of one course): the body,
+    // the courses with the soil above the level `capped` (the top of the courses) in front of
+    // the chord from the heel to the top of the back (a buried top, which the wall carries);
+    // and apart, the soil standing on the steps: in each strip what lies on a course (up to
+    // the course above it, or up to `capped`), in front of that chord (behind it the soil is
+    // the thrust's wedge). Soil with no course below it (under a back or an overhang behind
+    // the heel) rests on the ground, not on the wall. Where the section gives such soil the
+    // wall's own (`own`: under a back leaning over the backfill) it is weighed as the soil
+    // lying at the same levels just behind the courses.
+    static CourseWeights weighCourses(const Section& section, const WallShape& wall,
+                                      const std::vector<std::vector<Point>>& courses,
+                                      const std::vector<int>& own, double capped);
 
 private:
     static std::vector<Point> outline(const WallShape& wall);

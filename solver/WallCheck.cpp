@@ -125,6 +125,29 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
            soilAt(corner.x + kProbe, ground - kProbe) != fill;
 }
 
+bool WallCheck::blockBackCorner(const WallShape& block, Point& corner) const
+{
+    const int fill = soilAt(0.5 * (block.toe.x + block.heel.x),
+                            0.5 * (block.toe.y + block.heel.y) + kProbe);
+    const double top = fillTop(block);
+    if (fill == 0 || !std::isfinite(top))
+        return false;
+    const double reach = std::max(top - block.heel.y, 0.0);
+    bool found = false;
+    for (const auto& s : m_Deck.section.segments) {
+        if (s.soil != fill)
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
+            if (p.x >= block.toe.x && p.x <= block.heel.x + reach &&
+                p.y > block.heel.y + kProbe &&
+                (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
+                corner = p;
+                found = true;
+            }
+    }
+    return found && corner.x > block.toe.x + kProbe;
+}
+
 double WallCheck::backInclination(const WallShape& wall) const
 {
     const auto& back = wall.back;
@@ -204,6 +227,16 @@ double WallCheck::coefficient(const DeckSoil& soil, double delta, double theta, 
 std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 {
     std::vector<int> soils;
+    if (wall.gabion) {
+        // The courses are of one fill: the soil of the lowest course, just above the middle
+        // of the base (the base is that course's bottom). Soil resting on a step, however
+        // wide, is the backfill's.
+        const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
+                                0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+        if (fill != 0)
+            soils.push_back(fill);
+        return soils;
+    }
     // Only what lies above the base is the wall's: below a tilted base (the toe higher than
     // the heel) lies the foundation.
     const double run = wall.heel.x - wall.toe.x;
@@ -269,7 +302,7 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
         walk(kFarSteps, kFarStep);
     // Behind the whole back: a course tilted back overhangs the back of the one below.
     const Point& top = wall.thrustTop();
-    double rear = top.x;
+    double rear = std::max(top.x, wall.rear);
     for (const auto& p : wall.back)
         rear = std::max(rear, p.x);
     const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
@@ -341,6 +374,95 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         t.stabilising += fv * (x - wall.toe.x);
     }
     return t;
+}
+
+bool WallCheck::courseOutlines(const WallShape& wall, int fill,
+                               std::vector<std::vector<Point>>& courses) const
+{
+    courses.clear();
+    const double b = wall.baseLength();
+    if (!(b > kTiny))
+        return false;
+    // The frame of the base: u along it from the toe, v square to it, upward.
+    const Point eu{(wall.heel.x - wall.toe.x) / b, (wall.heel.y - wall.toe.y) / b};
+    const Point ev{-eu.y, eu.x};
+    auto u = [&](double x, double y) { return (x - wall.toe.x) * eu.x + (y - wall.toe.y) * eu.y; };
+    auto v = [&](double x, double y) { return (x - wall.toe.x) * ev.x + (y - wall.toe.y) * ev.y; };
+    const double height = std::max(0.0, v(wall.thrustTop().x, wall.thrustTop().y));
+    if (!(height > kTiny))
+        return false;
+    // Coordinates are written to 0.1 mm: a boundary parallel to the base is so within that.
+    // A course's face and back stand square to the base or lean from it a little (the 1 %
+    // lean of an upright course): sides within 1 in 10 of square.
+    constexpr double kParallel = 5e-4, kSame = 2e-3, kLean = 0.1;
+    std::vector<double> levels;
+    struct Side
+    {
+        double u1, v1, u2, v2; // v1 < v2
+        double at(double vv) const { return u1 + (vv - v1) * (u2 - u1) / (v2 - v1); }
+    };
+    std::vector<Side> sides;
+    for (const auto& s : m_Deck.section.segments) {
+        const double u1 = u(s.x1, s.y1), u2 = u(s.x2, s.y2);
+        const double v1 = v(s.x1, s.y1), v2 = v(s.x2, s.y2);
+        if (std::hypot(u2 - u1, v2 - v1) < kSame)
+            continue;
+        if (std::max(u1, u2) < -height || std::min(u1, u2) > b + height ||
+            std::max(v1, v2) < -kSame || std::min(v1, v2) > 2.0 * height)
+            continue;
+        if (s.soil == fill && std::fabs(v2 - v1) < kParallel && 0.5 * (v1 + v2) > kSame)
+            levels.push_back(0.5 * (v1 + v2));
+        else if (std::fabs(u2 - u1) <= kLean * std::fabs(v2 - v1))
+            sides.push_back(v1 < v2 ? Side{u1, v1, u2, v2} : Side{u2, v2, u1, v1});
+    }
+    std::sort(levels.begin(), levels.end());
+    std::vector<double> bands{0.0};
+    for (double level : levels)
+        if (level - bands.back() > kSame)
+            bands.push_back(level);
+    if (bands.size() < 2)
+        return false;
+    auto at = [&](double uu, double vv) {
+        return Point{wall.toe.x + uu * eu.x + vv * ev.x, wall.toe.y + uu * eu.y + vv * ev.y};
+    };
+    for (std::size_t k = 0; k + 1 < bands.size(); ++k) {
+        const double bottom = bands[k], top = bands[k + 1], middle = 0.5 * (bottom + top);
+        // The sides crossing the middle of the course, each with the pieces of its line
+        // (a side is split where other boundaries meet it) joined over the course's height.
+        const Side* front = nullptr;
+        const Side* back = nullptr;
+        for (const Side& side : sides) {
+            if (side.v1 > middle || side.v2 < middle)
+                continue;
+            double low = side.v1, high = side.v2;
+            for (bool grown = true; grown;) {
+                grown = false;
+                for (const Side& piece : sides)
+                    if (std::fabs(piece.at(middle) - side.at(middle)) < kParallel &&
+                        std::fabs((piece.u2 - piece.u1) / (piece.v2 - piece.v1) -
+                                  (side.u2 - side.u1) / (side.v2 - side.v1)) < 1e-3 &&
+                        ((piece.v1 < low && piece.v2 >= low - kSame) ||
+                         (piece.v2 > high && piece.v1 <= high + kSame))) {
+                        low = std::min(low, piece.v1);
+                        high = std::max(high, piece.v2);
+                        grown = true;
+                    }
+            }
+            if (low > bottom + kSame || high < top - kSame)
+                continue;
+            if (!front || side.at(middle) < front->at(middle))
+                front = &side;
+            if (!back || side.at(middle) > back->at(middle))
+                back = &side;
+        }
+        if (!front || !back || !(back->at(middle) - front->at(middle) > kSame)) {
+            courses.clear();
+            return false;
+        }
+        courses.push_back({at(front->at(bottom), bottom), at(back->at(bottom), bottom),
+                           at(back->at(top), top), at(front->at(top), top)});
+    }
+    return true;
 }
 
 // What the base carries: the body and the retained soil resting on it, in front of the back
@@ -462,21 +584,44 @@ void WallCheck::forces(const WallShape& wall, const BodyWeight& body, const Thru
 WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
 {
     WallResult r;
-    Thrust t = thrust(wall, input);
+    // A gabion wall's courses, read first: the retained soil's stress is taken behind them.
+    const std::vector<int> own = bodySoils(wall);
+    std::vector<std::vector<Point>> outlines;
+    const bool byCourses =
+        wall.gabion && !own.empty() && courseOutlines(wall, own.front(), outlines);
+    WallShape pushed = wall;
+    for (const auto& course : outlines)
+        for (const auto& p : course)
+            pushed.rear = std::max(pushed.rear, p.x);
+    Thrust t = thrust(pushed, input);
     Uplift up = uplift(wall);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and
     // overturning: it is pushed by the wedge behind rather than held by the wall. Its weight
     // still bears on the base, so the base's stresses and bearing count it. Soil above the
     // wall's top is counted throughout.
-    const double capped = bodyTop(wall, bodySoils(wall));
-    const BodyWeight body = t.soils.empty() ? WallBody::weigh(m_Section, wall)
-                                            : WallBody::weigh(m_Section, wall, t.soils, capped);
+    const double capped = bodyTop(wall, own);
+    CourseWeights courses;
+    if (byCourses)
+        courses = WallBody::weighCourses(m_Section, wall, outlines, own, capped);
+    const BodyWeight body = byCourses ? courses.body
+                            : t.soils.empty()            ? WallBody::weigh(m_Section, wall)
+                                              : WallBody::weigh(m_Section, wall, t.soils, capped);
     forces(wall, body, t, up, r);
     r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
-    const BodyWeight loaded = t.soils.empty() ? body : onSteps(wall, body, capped);
+    BodyWeight loaded = body;
+    if (byCourses) {
+        const BodyWeight& steps = courses.steps;
+        if (steps.weight > 1e-9) {
+            loaded.weight = body.weight + steps.weight;
+            loaded.x = (body.weight * body.x + steps.weight * steps.x) / loaded.weight;
+            loaded.y = (body.weight * body.y + steps.weight * steps.y) / loaded.weight;
+        }
+    } else if (!t.soils.empty()) {
+        loaded = onSteps(wall, body, capped);
+    }
     if (loaded.weight > body.weight) {
         WallResult onBase;
         forces(wall, loaded, t, up, onBase);

@@ -76,6 +76,11 @@ public:
     // over the wall's fill, where other soil takes over the ground; false where the fill does
     // not reach the ground there (a buried top).
     bool topCourseCorner(const WallShape& wall, Point& corner) const;
+    // The top of a block's back: the end, furthest back, of a boundary with the block's fill
+    // below it (the back top corner of the highest block of a stack, an upper block
+    // overhanging the one below included), at most the fill's height behind the heel; false
+    // where the block has no fill above its base.
+    bool blockBackCorner(const WallShape& block, Point& corner) const;
 
     static constexpr double kLargestFactor = 999.0;
 
@@ -105,8 +110,16 @@ private:
         double stress = 0.0; // total vertical stress, kPa
         double pore = 0.0;   // kPa
     };
-    // The soils the wall's body is made of (what lies inside it, not behind it).
+    // The soils the wall's body is made of (what lies inside it, not behind it): a gabion
+    // wall's fill, read from its lowest course; a block's soils sampled through the body.
     std::vector<int> bodySoils(const WallShape& wall) const;
+    // The courses of a gabion wall, each the outline of one course, read from the section in
+    // the frame of the base (courses are rectangles square to it): the levels of the courses
+    // are the boundaries of the fill parallel to the base, and each course runs between the
+    // first and the last boundary square to the base that spans its height (its face and its
+    // back). False where the section does not show them so.
+    bool courseOutlines(const WallShape& wall, int fill,
+                        std::vector<std::vector<Point>>& courses) const;
     Retained retained(const WallShape& wall, const std::vector<int>& own, double x,
                       double z) const;
     Thrust thrust(const WallShape& wall, const WallInput& input) const;

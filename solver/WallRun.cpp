@@ -72,6 +72,7 @@ int WallRun::check(const Deck& deck)
     bool gabion = deck.kindCode == 7;
     std::size_t at = gabion ? 2 : 0; // the check line follows the angle line of a gabion wall
     WallCheck checker(section, deck);
+    wall.gabion = gabion;
     if (gabion)
         wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
     DeckSoil below;
@@ -113,6 +114,7 @@ int WallRun::courses(const Deck& deck)
     in.baseAdhesion = option(deck, 3);
     in.wallFriction = option(deck, 5);
     WallCheck checker(section, deck);
+    wall.gabion = true;
     wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
     in.backAngle = checker.backInclination(wall);
     // The courses above slide on the fill of the course below. A deck whose
@@ -164,6 +166,48 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
                                    : WallCheck::kLargestFactor;
     surface = {part.toe, part.heel, r.wedge};
     return r;
+}
+
+// At the back of the block the plane is the block's back as the wall check (code 1) takes it:
+// the chord from the heel to the top of the back (the back top corner of the highest block,
+// below the stub up to the ground where the ground stands above it), pushed by the retained
+// soil found behind it, never by the block's fill (a battered back, the 1 % lean of a placed
+// block or an upper block overhanging the back leave the block's fill behind a vertical
+// plane). As in the wall check the thrust lies parallel to the equivalent backslope (the
+// deck's wall friction is that of the planes through the fill), and no layer is cut.
+bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const WallShape& block,
+                             double faceTop, WallResult& r, std::vector<Point>& surface) const
+{
+    const WallCheck checker(section, deck);
+    Point corner;
+    if (!checker.blockBackCorner(block, corner))
+        return false;
+    WallShape part;
+    part.toe = block.toe;
+    part.heel = block.heel;
+    // The block reaches back to the corner (an overhanging upper block, a leaning back): the
+    // back line runs there at the level of the heel, so that the body keeps all the fill in
+    // front of the corner; the retained soil in front of that line is no part of it.
+    part.back = {part.heel};
+    if (corner.x > part.heel.x)
+        part.back.push_back({corner.x, part.heel.y});
+    part.back.push_back(corner);
+    double ground = corner.y;
+    const double stub = corner.x + 0.001;
+    if (section.groundAt(stub, ground) && ground > corner.y + 1e-6)
+        part.back.push_back({stub, ground});
+    if (!(part.top().y - part.heel.y > 0.01))
+        return false;
+    WallInput in;
+    in.baseFriction = option(deck, 0);
+    in.baseAdhesion = option(deck, 1);
+    in.backAngle = checker.backInclination(part);
+    in.wallFriction = 0.0;
+    in.equivalentSlope = true;
+    in.faceTop = faceTop;
+    r = checker.run(part, in);
+    surface = {part.toe, part.heel, r.wedge};
+    return true;
 }
 
 // Height of the plane from its foot up to the ground (bisection; 0 when the foot is not
@@ -225,7 +269,9 @@ int WallRun::sliding(const Deck& deck)
     for (int k = 0; k <= count; ++k) {
         double x = first + (back - first) * k / count;
         std::vector<Point> surface;
-        WallResult r = slideTo(deck, section, block, x, faceTop, surface);
+        WallResult r;
+        if (k < count || !slideOnTheBack(deck, section, block, faceTop, r, surface))
+            r = slideTo(deck, section, block, x, faceTop, surface);
         m_Out.progress(k + 1);
         if (surface.empty())
             continue;

@@ -182,6 +182,48 @@ QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
     return deck;
 }
 
+// The block sliding deck (kind 2) of the lower block B1 of the block sample, on the
+// foundation's friction and cohesion (the base strength of its wall check).
+QByteArray BlockSlidingDeck(CTolvenhartDoc& doc)
+{
+    OSearch analysis;
+    analysis.Params.Kind = 2;
+    analysis.BlockWallName = QStringLiteral("b1");
+    analysis.Params.SurfacesPerStart = 20;
+    analysis.Params.SegmentLength = 0.5f;
+    const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
+    analysis.Params.BaseFrictionAngle = foundation->Friction;
+    analysis.Params.BaseAdhesion = foundation->Cohesion;
+    analysis.Params.WallFrictionAngle = 20.0f;
+    EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
+    DeckWriter::PrepareAnalysis(doc, analysis);
+    doc.m_Params = analysis.Params;
+    DeckWriter writer(doc, analysis, false);
+    QByteArray deck;
+    EXPECT_TRUE(writer.Write(deck).ok());
+    return deck;
+}
+
+// The factor of the last surface a run printed (for a block sliding check, the plane at
+// the back of the block).
+double LastSurfaceFactor(const ProgramAnswer& answer)
+{
+    const auto at = answer.text.rfind("CURVA");
+    EXPECT_NE(at, std::string::npos) << answer.text;
+    if (at == std::string::npos)
+        return 0.0;
+    std::istringstream record(answer.text.substr(at));
+    std::string line;
+    std::getline(record, line);
+    std::getline(record, line);
+    const int points = std::stoi(line);
+    for (int k = 0; k < points; ++k)
+        std::getline(record, line);
+    double factor = 0.0;
+    record >> factor;
+    return factor;
+}
+
 // A reinforced-fill stratum from the origin along the placed faces of the
 // block sample's lower block B1 and of its upper block `upper` (B2), to the
 // top of B2's face.
@@ -274,6 +316,50 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"UpperBlockSetBackOneMetre", 0.0f, 2.0f, 6.001, 1.06}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The block sliding check (code 2) at the back of the lower block B1 is its external
+// sliding check: the plane there is the wall check's back (the chord from B1's heel to the
+// top of B2's back: B2 battered 10 deg, or set back so that it overhangs B1's back by 1 m, the
+// blocks leaning 1 % as the program places them), pushed by the retained soil, not by the
+// blocks' fill behind a vertical plane. By hand, as in ThrustComesFromTheRetainedSoil:
+// battered Ph = 100.10 cos 3.7440 = 99.886, set back Ph = 87.567 cos 10.0172 = 86.232 kN/m
+// (delta 0, level ground: the thrust lies at theta to the horizontal). The last plane's
+// factor is the wall check's (the same block on the same base strength), whatever the
+// friction of the blocks' fill.
+TEST_P(BlockWallDeckRun, SlidingAtTheBackTakesTheWallCheckThrust)
+{
+    const double h = GetParam().height;
+    const double theta = std::atan(GetParam().run / h);
+    const double hand = 0.5 * 18.0 * h * h * CoulombK(30.0, 0.0, -theta / kRad, 0.0) *
+                        std::cos(theta);
+    std::vector<double> factors;
+    for (float fillFriction : {34.0f, 45.0f}) {
+        const BlockCase& c = GetParam();
+        auto doc = Load("block.txt");
+        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
+        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
+        upper.Slope = c.upperSlope;
+        upper.Backing = c.upperBacking;
+        Rebuild(*doc);
+        AddFillAlongTheFaces(*doc, upper);
+        OPoint& retained = *doc->m_Strata[1]->Points[0];
+        retained.X = upper.Corners[3].x();
+        retained.Y = upper.Corners[3].y();
+        Rebuild(*doc);
+        const QByteArray d1 = BlockCheckDeck(*doc), d2 = BlockSlidingDeck(*doc);
+        const ProgramAnswer wall = RunProgram(d1);
+        const ProgramAnswer sliding = RunProgram(d2);
+        ASSERT_EQ(wall.exitCode, 0) << wall.text;
+        ASSERT_EQ(sliding.exitCode, 0) << sliding.text;
+        const auto muro = wall.Lines("MURO");
+        ASSERT_EQ(muro.size(), 4u) << wall.text;
+        EXPECT_NEAR(muro[0][3], hand, 0.005 * hand) << "the wall check's driving force";
+        const double factor = LastSurfaceFactor(sliding);
+        EXPECT_NEAR(factor, muro[0][4], 0.001 * muro[0][4]) << "fill phi " << fillFriction;
+        factors.push_back(factor);
+    }
+    EXPECT_NEAR(factors[1], factors[0], 1e-6);
+}
+
 // The gabion sample checked above its second course (kind 8, the top course):
 // the course is 1 m by 1 m, tilted back 6 deg, of stone fill (17 kN/m3) under
 // the backfill (18 kN/m3, phi 30) that rises from the top of its back to
@@ -313,6 +399,40 @@ TEST_F(WallDeckRun, GabionSampleCourseAboveTheSecondIsPushedByTheBackfill)
         EXPECT_NEAR(moments[1][i], moments[0][i], 1e-6) << "value " << i;
 }
 
+namespace {
+
+// The block sample made into Example E1 below: one block, its face leaning 1 % as the
+// program places it, its back vertical, the backslope over it.
+void ModularBlockExample(CTolvenhartDoc& doc)
+{
+    const double wallHeight = 6.096, length = 5.4864, slopeHeight = 2.7432, gamma = 19.636;
+    for (const char* name : {"Reinforced fill", "Retained", "Foundation"}) {
+        OSoil* soil = doc.FindSoil(QString::fromLatin1(name));
+        soil->DryUnitWeight = soil->WetUnitWeight = static_cast<float>(gamma);
+    }
+    doc.FindSoil(QStringLiteral("Foundation"))->Friction = 30.0f;
+    doc.m_BlockWalls.erase(doc.m_BlockWalls.begin() + 1); // B2
+    OBlock& block = *doc.m_BlockWalls.front();
+    block.Width = static_cast<float>(length);
+    block.Height = static_cast<float>(wallHeight);
+    // Where the program places a block without batter: its face leans 1 %. The
+    // back of the reinforced zone is vertical, as the example takes it (the
+    // thrust is Coulomb's on the real back).
+    const qint32 lean = Fx(wallHeight) / 100;
+    block.Corners = {At(0, 0), At(length, 0), QPoint(Fx(length), Fx(wallHeight)),
+                     QPoint(lean, Fx(wallHeight))};
+    const double face = lean / 1e4, crest = length;
+    AddStratum(doc, "Reinforced fill", {{0.0, 0.0}, {face, wallHeight}});
+    OStrata& retained = *doc.m_Strata[1];
+    retained.Points.clear();
+    for (const auto& [x, y] : {std::pair{face, wallHeight}, {crest, wallHeight + slopeHeight},
+                               {40.0, wallHeight + slopeHeight}})
+        retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
+    Rebuild(doc);
+}
+
+} // namespace
+
 // FHWA-NHI-10-025 (Berg, Christopher and Samtani 2009), Appendix E, Example E1:
 // a modular-block wall with geogrid 20 ft high (6.096 m; built here on the
 // level ground in front, the embedment changes no thrust), reinforcement 18 ft
@@ -324,31 +444,8 @@ TEST_F(WallDeckRun, GabionSampleCourseAboveTheSecondIsPushedByTheBackfill)
 TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExample)
 {
     constexpr double kKipPerFoot = 14.5939;
-    const double wallHeight = 6.096, length = 5.4864, slopeHeight = 2.7432, gamma = 19.636;
     auto doc = Load("block.txt");
-    for (const char* name : {"Reinforced fill", "Retained", "Foundation"}) {
-        OSoil* soil = doc->FindSoil(QString::fromLatin1(name));
-        soil->DryUnitWeight = soil->WetUnitWeight = static_cast<float>(gamma);
-    }
-    doc->FindSoil(QStringLiteral("Foundation"))->Friction = 30.0f;
-    doc->m_BlockWalls.erase(doc->m_BlockWalls.begin() + 1); // B2
-    OBlock& block = *doc->m_BlockWalls.front();
-    block.Width = static_cast<float>(length);
-    block.Height = static_cast<float>(wallHeight);
-    // Where the program places a block without batter: its face leans 1 %. The
-    // back of the reinforced zone is vertical, as the example takes it (the
-    // thrust is Coulomb's on the real back).
-    const qint32 lean = Fx(wallHeight) / 100;
-    block.Corners = {At(0, 0), At(length, 0), QPoint(Fx(length), Fx(wallHeight)),
-                     QPoint(lean, Fx(wallHeight))};
-    const double face = lean / 1e4, crest = length;
-    AddStratum(*doc, "Reinforced fill", {{0.0, 0.0}, {face, wallHeight}});
-    OStrata& retained = *doc->m_Strata[1];
-    retained.Points.clear();
-    for (const auto& [x, y] : {std::pair{face, wallHeight}, {crest, wallHeight + slopeHeight},
-                               {40.0, wallHeight + slopeHeight}})
-        retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
-    Rebuild(*doc);
+    ModularBlockExample(*doc);
     const ProgramAnswer answer = RunProgram(BlockCheckDeck(*doc));
     ASSERT_EQ(answer.exitCode, 0) << answer.text;
     const auto muro = answer.Lines("MURO");
@@ -356,6 +453,191 @@ TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExample)
     // The base is level: the driving force along it is the horizontal thrust.
     EXPECT_NEAR(muro[0][3], 18.46 * kKipPerFoot, 0.005 * 18.46 * kKipPerFoot) << "FH1";
     EXPECT_NEAR(muro[2][2], 18.92 * kKipPerFoot, 0.005 * 18.92 * kKipPerFoot) << "F1";
+}
+
+// Example E1 as the block sliding check (code 2) writes it: at the back of the block (the
+// plane up to the ground 8.8402 m above the base box) the external sliding check, pushed by
+// the retained soil whatever the friction of the reinforced fill. By hand (the foundation
+// without cohesion, base friction 30 deg):
+//   I = atan(2.7432 / (2 x 6.097)) = 12.6784 deg, K(30, I, 0, I) = 0.36040,
+//   F1 = 0.5 x 19.636 x 8.8402^2 x 0.36040 = 276.526, FH1 = F1 cos I = 269.784,
+//   FV1 = F1 sin I = 60.691;
+//   W = 19.636 (5.4864 x 6.096 - 0.5 x 0.0609 x 6.096 (in front of the leaning face)
+//       + 0.5 x (5.4864 - 0.0609) x 2.7432 (the slope over the block) + 5.4864 x 0.001)
+//     = 19.636 x 40.7068 = 799.314;
+//   FS = (799.314 + 60.691) tan 30 / 269.784 = 1.8405.
+TEST_F(WallDeckRun, BrokenBackslopeOfTheModularBlockExampleSlidesOnTheRetainedSoil)
+{
+    std::vector<double> factors;
+    for (float fillFriction : {34.0f, 45.0f}) {
+        auto doc = Load("block.txt");
+        ModularBlockExample(*doc);
+        doc->FindSoil(QStringLiteral("Foundation"))->Cohesion = 0.0f;
+        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
+        const ProgramAnswer sliding = RunProgram(BlockSlidingDeck(*doc));
+        ASSERT_EQ(sliding.exitCode, 0) << sliding.text;
+        factors.push_back(LastSurfaceFactor(sliding));
+    }
+    EXPECT_NEAR(factors[0], 1.8405, 0.002 * 1.8405);
+    EXPECT_NEAR(factors[1], factors[0], 1e-6);
+}
+
+namespace {
+
+// A gabion wall of the sample's soils built through the document: its courses (width,
+// height, backing of the face over the course below) and its tilt, the backfill level with
+// the top course's back corner; the stone fill's friction as asked, the foundation and the
+// backfill weightless where `weightless`.
+struct GabionBody
+{
+    const char* name;
+    std::vector<OGabion> courses;
+    float tilt;
+    double weight;  // of the courses by hand, kN/m
+    double onSteps; // the backfill standing on the steps in front of the chord, kN/m
+};
+
+void PrintTo(const GabionBody& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GabionBodyDeckRun : public WallDeckRun, public ::testing::WithParamInterface<GabionBody>
+{
+protected:
+    ProgramAnswer Run(const std::vector<OGabion>& courses, float tilt, float fillFriction,
+                      bool weightless)
+    {
+        auto doc = Load("gabion.txt");
+        doc->FindSoil(QStringLiteral("Stone fill"))->Friction = fillFriction;
+        if (weightless)
+            for (const char* name : {"Backfill", "Foundation"}) {
+                OSoil* soil = doc->FindSoil(QString::fromLatin1(name));
+                soil->DryUnitWeight = soil->WetUnitWeight = 0.0f;
+            }
+        OGabionWall& wall = *doc->m_GabionWalls.front();
+        wall.Tilt = tilt;
+        wall.Gabions.clear();
+        for (const OGabion& course : courses)
+            wall.Gabions.push_back(
+                std::make_unique<OGabion>(course.Width, course.Height, course.Backing));
+        OSearch analysis;
+        GabionWall(*doc, analysis, 7, 0);
+        OStrata& backfill = *doc->m_Strata[1];
+        backfill.Points[1]->Y = backfill.Points[0]->Y;
+        Rebuild(*doc);
+        return WriteAndRun(*doc, analysis);
+    }
+};
+
+} // namespace
+
+// A gabion wall's body is its courses, whatever back line the document draws (it writes the
+// line from course 1's back straight to the top course's corner or below the base): with a
+// weightless foundation and backfill nothing pushes and the vertical force is the courses'
+// weight, 17 kN/m3 times their areas (a tilt moves no area):
+//   six 0.5 m courses 3, 2.5, 2, 2, 1.5 and 1 m wide, flush at the face, tilted 6 deg:
+//     17 x 0.5 x 12 = 102.0;
+//   six 0.5 m courses 3, 3, 3, 1.5, 1.5 and 1.5 m wide, flush at the face, tilted 6 deg:
+//     17 x 0.5 x 13.5 = 114.75;
+//   four 1 m courses 3, 2.5, 2 and 2.6 m wide, flush at the face, the top one overhanging
+//     the back of the one below by 0.6 m, tilted 6 deg: 17 x 10.1 = 171.7;
+//   three 1 m courses 2, 2 and 1.6 m wide, the top one set back 1 m at the face so that it
+//     overhangs the back by 0.6 m, tilted 6 deg: 17 x (2 + 2 + 1.6) = 95.2;
+//   the same upright: 95.2.
+// The soil standing on the steps (the base's vertical force less that of sliding) with the
+// backfill of 18 kN/m3: the overhanging wall has no step, and the backfill under the top
+// course's overhang and below the courses' tilted back lies behind the heel, with no course
+// below it: it rests on the ground, 0.
+TEST_P(GabionBodyDeckRun, IsItsCourses)
+{
+    const GabionBody& c = GetParam();
+    const ProgramAnswer bare = Run(c.courses, c.tilt, 40.0f, true);
+    const auto muro = bare.Lines("MURO");
+    ASSERT_EQ(muro.size(), 4u) << bare.text;
+    EXPECT_NEAR(muro[0][1], c.weight, 0.002 * c.weight) << "V of sliding";
+    EXPECT_NEAR(muro[0][0], c.weight, 0.002 * c.weight) << "V on the base";
+    if (c.onSteps < 0.0)
+        return;
+    const ProgramAnswer loaded = Run(c.courses, c.tilt, 40.0f, false);
+    const auto withSoil = loaded.Lines("MURO");
+    ASSERT_EQ(withSoil.size(), 4u) << loaded.text;
+    EXPECT_NEAR(withSoil[0][0] - withSoil[0][1], c.onSteps, 0.01 + 0.002 * c.onSteps)
+        << "the soil on the steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, GabionBodyDeckRun,
+    ::testing::Values(
+        GabionBody{"SixHalfMetreCoursesSteppedAtTheBackTilted6",
+                   {{3, 0.5f, 0}, {2.5f, 0.5f, 0}, {2, 0.5f, 0}, {2, 0.5f, 0}, {1.5f, 0.5f, 0},
+                    {1, 0.5f, 0}},
+                   6.0f, 102.0, -1.0}, // (its steps: SoilOnTheStepsOfTheBackBearsButDoesNotHold)
+        GabionBody{"SixHalfMetreCoursesHalvedAtMidHeightTilted6",
+                   {{3, 0.5f, 0}, {3, 0.5f, 0}, {3, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0},
+                    {1.5f, 0.5f, 0}},
+                   6.0f, 114.75, -1.0},
+        GabionBody{"SteppedBackUnderAnOverhangingTopCourseTilted6",
+                   {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {2.6f, 1, 0}}, 6.0f, 171.7, -1.0},
+        GabionBody{"TopCourseOverhangsTheBackTilted6", {{2, 1, 0}, {2, 1, 0}, {1.6f, 1, 1}}, 6.0f,
+                   95.2, 0.0},
+        GabionBody{"TopCourseOverhangsTheBack", {{2, 1, 0}, {2, 1, 0}, {1.6f, 1, 1}}, 0.0f, 95.2,
+                   0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+
+// A wide step: the base course more than twice as wide as the courses above, flush at the
+// face and stepped at the back, upright (the program leans upright courses 1 %: each course's
+// back stands 1 % of its height behind its foot), the backfill (18 kN/m3, phi 30) level with
+// the top course's back corner and resting on the step. Which soil is the wall's is read
+// from its courses: the backfill on the step is retained soil, and the thrust on the chord
+// from the heel box (B, -0.001) to the top course's corner does not change with the stone
+// fill's friction. By hand, delta 20 as the deck writes it, beta 0, the backfill resting on
+// the chord (theta = atan(run / rise)), the foundation (19 kN/m3, phi 28) behind the lowest
+// millimetre:
+//   1.4 m under two 0.5 m courses, all 0.5 m high: corner (0.5 + 3 x 0.005, 1.5), rise
+//     1.501, run 0.885, theta = 30.5239 deg: K30 = cos^2(-0.5239) / (cos^2 theta cos 50.5239
+//     (1 + sqrt(sin 50 sin 30 / (cos 50.5239 cos 30.5239)))^2) = 0.99992 / (0.74204 x
+//     0.63576 x 3.37198) = 0.62858, K28 = 0.65431,
+//     P = 0.5 x 18 x 1.5^2 x 0.62858 + 0.65431 x 18 x 1.5 x 0.001 = 12.729 + 0.018 = 12.746;
+//   3.5 m under a 1 m course, both 1 m high: corner (1 + 2 x 0.01, 2), rise 2.001, run
+//     2.48, theta = 51.1015 deg: K30 = 0.87038 / (0.39431 x 0.32389 x 5.62784) = 1.21096
+//     (the chord lies flatter than the slip plane: Coulomb's formula as it stands),
+//     K28 = 1.24175, P = 0.5 x 18 x 2^2 x 1.21096 + 1.24175 x 18 x 2 x 0.001 = 43.594 + 0.045
+//     = 43.639.
+struct WideStep
+{
+    const char* name;
+    std::vector<OGabion> courses;
+    double thrust;
+};
+
+void PrintTo(const WideStep& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GabionWideStep : public GabionBodyDeckRun
+{
+};
+
+TEST_F(GabionWideStep, BackfillOnTheStepIsRetainedSoil)
+{
+    for (const WideStep& c :
+         {WideStep{"narrowCoursesOnAWideBase", {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}},
+                   12.746},
+          WideStep{"oneCourseOnAVeryWideBase", {{3.5f, 1, 0}, {1, 1, 0}}, 43.639}}) {
+        std::vector<double> thrust;
+        for (float fillFriction : {40.0f, 45.0f, 30.0f}) {
+            const ProgramAnswer answer = Run(c.courses, 0.0f, fillFriction, false);
+            const auto muro = answer.Lines("MURO");
+            ASSERT_EQ(muro.size(), 4u) << answer.text;
+            thrust.push_back(muro[2][2]);
+        }
+        EXPECT_NEAR(thrust[0], c.thrust, 0.003 * c.thrust) << c.name;
+        EXPECT_NEAR(thrust[1], thrust[0], 1e-6) << c.name << ": fill 45";
+        EXPECT_NEAR(thrust[2], thrust[0], 1e-6) << c.name << ": fill 30";
+    }
 }
 
 // The gabion sample tilted back 6 deg about its toe: its heel lies 2 sin 6 deg =

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 using namespace solver;
@@ -1174,3 +1175,133 @@ INSTANTIATE_TEST_SUITE_P(FillFriction, SteppedTiltedGabion, ::testing::Values("4
                          [](const auto& info) {
                              return "phi" + std::string(info.param).substr(0, 2);
                          });
+
+namespace {
+
+// Coulomb's active coefficient (Das, Principles of Foundation Engineering): theta the back's
+// inclination from the vertical, positive where the backfill rests on it, beta the backfill
+// slope.
+double coulombK(double phi, double delta, double theta, double beta)
+{
+    const double p = phi * kRad, d = delta * kRad, t = theta * kRad, b = beta * kRad;
+    const double root =
+        std::sqrt(std::sin(d + p) * std::sin(p - b) / (std::cos(d + t) * std::cos(t - b)));
+    return std::pow(std::cos(p - t), 2) /
+           (std::pow(std::cos(t), 2) * std::cos(d + t) * std::pow(1.0 + root, 2));
+}
+
+std::string fixed4(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    return text;
+}
+
+// A reinforced block 5 m wide and 6 m high on the foundation level at 100 (19 kN/m3, phi 30),
+// face and back battered `batter` degrees (the block leans back over the retained soil), its
+// fill 19 kN/m3 with the friction asked; the retained soil (18 kN/m3, phi 30) level with the
+// top at 106 behind it, a surcharge q on it from the top of the back on. The profile and the
+// soils of its decks.
+std::string batteredBlockSection(double batter, const char* fillFriction)
+{
+    const std::string face = fixed4(40.0 + 6.0 * std::tan(batter * kRad));
+    const std::string back = fixed4(45.0 + 6.0 * std::tan(batter * kRad));
+    return "PROFIL\r\n\r\n8 4\r\n0.0000 100.0000 40.0000 100.0000 4\r\n"
+           "40.0000 100.0000 " + face + " 106.0000 2\r\n" + face + " 106.0000 " + back +
+           " 106.0000 2\r\n" + back + " 106.0000 80.0000 106.0000 3\r\n"
+           "45.0000 100.0000 " + back + " 106.0000 3\r\n40.0000 100.0000 45.0000 100.0000 4\r\n"
+           "45.0000 100.0000 80.0000 100.0000 4\r\n0.0000 90.0000 80.0000 90.0000 1\r\n"
+           "SOIL\r\n5\r\n" + bedrockLine() + "\r\n19.0000 19.0000 0.0000 " + fillFriction +
+           " 0.00 0.0 0 4 1 15000.0000 0.3000 0.0 0.0 0.0 0.0\r\n" +
+           soilLine(18.0, 19.0, 0.0, 30.0) + "\r\n" + soilLine(19.0, 20.0, 0.0, 30.0) + "\r\n" +
+           waterSoilLine() + "\r\n";
+}
+
+std::string blockSurcharge(double batter, double q)
+{
+    if (!(q > 0.0))
+        return "";
+    return "LOADS\r\n1 \r\n" + fixed4(45.0 + 6.0 * std::tan(batter * kRad)) + " 80.0000 " +
+           fixed4(q) + " 0.00 0\r\n";
+}
+
+struct BatteredBlockSliding
+{
+    const char* name;
+    double batter;
+    const char* fillFriction;
+    double q;
+};
+
+void PrintTo(const BatteredBlockSliding& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BatteredBlockSlidingCheck : public ::testing::TestWithParam<BatteredBlockSliding>
+{
+};
+
+} // namespace
+
+// The block sliding check (code 2) at the back of the block is the external sliding check: its
+// plane is the block's real back, pushed by the retained soil, as the wall check (code 1) of
+// the same block takes it, whatever the batter and the friction of the block's fill. The
+// sliding deck writes the back upright with the wall friction of the planes through the fill
+// (20 deg); the wall check writes delta 0 and its back line along the real back.
+// By hand, on the chord from the heel box (45, 99.999) to the back top (45 + 6 tan w, 106),
+// h = 6.001, theta = -atan(6 tan w / 6.001), level ground: I = 0, the thrust parallel to it
+// (delta = 0), K = Coulomb (30, 0, theta, 0), P = K (0.5 x 18 x h^2 + q h), inclined at theta
+// (above the horizontal: Pv pulls up); W = 19 x 5 x 6 + 19 x 5 x 0.001 (the foundation below
+// the block down to the base box) = 570.095; FS = (W + P sin theta) tan 30 / (P cos theta):
+//   w  0: theta 0,        K 0.33333, P 108.036, Ph 108.036, V 570.095, FS 3.0466;
+//   w  5: theta -4.9992,  K 0.30090, P  97.523, Ph  97.152, V 561.597, FS 3.3374;
+//   w 12: theta -11.9981, K 0.25842, P  83.756, Ph  81.926, V 552.684, FS 3.8949;
+//   w 12, q 10 kPa: P = 0.25842 (324.108 + 60.01) = 99.264, Ph 97.095, V 549.460, FS 3.2672.
+// (The plane vertical at 45, pushed 5 cm behind it, takes the block's fill above 0.57 m of a
+// 5 deg batter and leaves the battered part of the block out.)
+TEST_P(BatteredBlockSlidingCheck, BackPlaneTakesTheWallCheckThrust)
+{
+    const BatteredBlockSliding& c = GetParam();
+    const double h = 6.001, run = 6.0 * std::tan(c.batter * kRad);
+    const double theta = -std::atan(run / h) / kRad;
+    const double p = coulombK(30.0, 0.0, theta, 0.0) * (0.5 * 18.0 * h * h + c.q * h);
+    const double ph = p * std::cos(theta * kRad), v = 570.095 + p * std::sin(theta * kRad);
+    const double fs = v * std::tan(30.0 * kRad) / ph;
+    const std::string section = batteredBlockSection(c.batter, c.fillFriction);
+    const std::string boxes = "40.0000 99.9990 40.0000 99.9990 0.\r\n"
+                              "41.6666 99.9990 45.0000 99.9990 0.\r\n";
+    const std::string sliding = "$Gravolux\r\nOPTIO\r\n2 0 0\r\n30.0000 0.0000 0.0000 20.0000\r\n" +
+                                section + blockSurcharge(c.batter, c.q) + "BLOCK\r\n0\r\n1 2 1.000000\r\n" +
+                                boxes + "BLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n" + boxes +
+                                "END\r\n";
+    // The wall check's base runs from the toe to the heel, the starts of its two boxes.
+    const std::string wallBoxes = "40.0000 99.9990 40.0000 99.9990 0.\r\n"
+                                  "45.0000 99.9990 45.0000 99.9990 0.\r\n";
+    const std::string check = "$Gravolux\r\nOPTIO\r\n1 0 0\r\n1 300.0000 0. 0. 1 1 1 1\r\n" +
+                              section + blockSurcharge(c.batter, c.q) + "SURFAC\r\n2\r\n45.0000 99.9990\r\n" +
+                              fixed4(45.0 + run) + " 106.0000\r\nEXECUT\r\nBLOCK2\r\n0\r\n"
+                              "100 2 0.500000\r\n100\r\n" + wallBoxes +
+                              "BLOCK\r\n0\r\n50 2 0.500000\r\n" + wallBoxes + "END\r\n";
+    WallRun slide = runWall(sliding), wall = runWall(check);
+    ASSERT_EQ(slide.records.curves.size(), 2u) << slide.records.text.substr(0, 400);
+    const auto muro = wall.line("MURO", 0);
+    ASSERT_EQ(muro.size(), 5u) << wall.records.text.substr(0, 400);
+    EXPECT_NEAR(muro[3], ph, 0.002 * ph) << "the wall check's driving force";
+    EXPECT_NEAR(muro[4], fs, 0.002 * fs) << "the wall check's sliding factor";
+    // The last plane, at the back of the block.
+    EXPECT_NEAR(slide.records.curves[1].fs(), fs, 0.002 * fs);
+    EXPECT_NEAR(slide.records.curves[1].fs(), muro[4], 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, BatteredBlockSlidingCheck,
+    ::testing::Values(BatteredBlockSliding{"upright_fill34", 0.0, "34.0000", 0.0},
+                      BatteredBlockSliding{"upright_fill45", 0.0, "45.0000", 0.0},
+                      BatteredBlockSliding{"battered5_fill34", 5.0, "34.0000", 0.0},
+                      BatteredBlockSliding{"battered5_fill45", 5.0, "45.0000", 0.0},
+                      BatteredBlockSliding{"battered12_fill34", 12.0, "34.0000", 0.0},
+                      BatteredBlockSliding{"battered12_fill45", 12.0, "45.0000", 0.0},
+                      BatteredBlockSliding{"battered12_surcharge_fill34", 12.0, "34.0000", 10.0},
+                      BatteredBlockSliding{"battered12_surcharge_fill45", 12.0, "45.0000", 10.0}),
+    [](const auto& info) { return std::string(info.param.name); });
