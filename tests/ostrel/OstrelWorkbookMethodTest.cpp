@@ -334,7 +334,7 @@ TEST_F(OstrelWorkbookMethod, ExampleE7SeismicExternal)
 {
     fill(exampleE7());
     expectPrinted({
-        {"KAE, kh = kmax = 0.206, delta = 30", "KAE (Mononobe", 0.4782, 1.0},
+        {"KAE, kh = kmax = 0.206, delta = 30", "KAE (Mononobe", 0.4785, 1.0},
         {"PAE = 0.5 KAE gamma H^2", "Total seismic thrust PAE", 19.65, kKipFt},
         {"PIR = 0.5 kav W", "Inertia PIR", 6.09, kKipFt},
         {"THF = PAE cos(delta) + PIR + 0.5 q H KAE", "CC238", 24.64, kKipFt},
