@@ -13,6 +13,7 @@
 #include "model/OOstrel.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/QtPrompter.h"
+#include "reports/OfficeStartWait.h"
 #include "reports/ViewPicture.h"
 #include "standards/CADODatabase.h"
 #include "standards/ProductCatalogue.h"
@@ -81,11 +82,14 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
         return dialog.doModal() == 1;
     };
     // The design workbooks are computed in the office the program keeps
-    // running; a saved copy opens on the desktop for the user.
-    services.startOffice = [warm = app.warmOffice()]() -> Result<std::unique_ptr<OfficeSuite>> {
+    // running, started as the Report command starts its office: on a thread of
+    // its own under the wait window, so that the program's windows repaint.
+    // A saved copy opens on the desktop for the user.
+    services.startOffice = [&app]() -> Result<std::unique_ptr<OfficeSuite>> {
+        const std::shared_ptr<WarmOffice> warm = app.warmOffice();
         if (!warm)
             return Error{Error::NotFound, QStringLiteral("No office program to start.")};
-        return warm->lease();
+        return OfficeStartWait::run([warm] { return warm->lease(); });
     };
     services.showWorkbook = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -80,6 +80,13 @@ CTolvenhartApp::CTolvenhartApp(AppServices& services, QObject* parent)
     mapCommands();
 }
 
+void CTolvenhartApp::SetWarmOffice(std::shared_ptr<WarmOffice> office)
+{
+    if (m_warmOffice && m_warmOffice != office)
+        m_warmOffice->end();
+    m_warmOffice = std::move(office);
+}
+
 CTolvenhartApp::~CTolvenhartApp()
 {
     QtPrompter::setBeforeWindow(nullptr);

@@ -57,6 +57,9 @@ public:
     // The office the design workbooks are computed in, kept running while the
     // program runs and ended with it.
     std::shared_ptr<WarmOffice> warmOffice() const { return m_warmOffice; }
+    // Puts another office in its place (the walks' offices that take their
+    // time); the one it replaces is ended.
+    void SetWarmOffice(std::shared_ptr<WarmOffice> office);
 
     // Commands.
     void OnFileNew();

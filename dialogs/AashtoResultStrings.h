@@ -10,4 +10,6 @@ inline constexpr int SeismicTab = 2543;
 inline constexpr int BearingMethod = 2544;
 inline constexpr int EccentricityLimit = 2545;
 inline constexpr int EccentricityOfOldResults = 2546;
+// "%1" the eccentricity, "%2" its limit, each with its unit.
+inline constexpr int EccentricityExceeds = 2547;
 } // namespace AashtoResultString

@@ -43,6 +43,8 @@ DAashtoResultPrp::DAashtoResultPrp(DResultSht& sheet, int column)
     // are the bearing check's.
     const OAashto::Eccentricities e = a->EccentricitiesOf(column, width);
     m_bEccentricityCheck = e.checkKnown;
+    m_bEccentricityShown = e.checkKnown && e.resultant;
+    m_bEccentricityExceeds = e.exceeds();
     if (e.checkKnown)
         m_fEccentricityLimit = User(e.limit, kQtyLength, u);
     if (e.resultant) {
@@ -90,6 +92,9 @@ bool DAashtoResultPrp::onInitDialog()
     }
     ShadeFs(1154, m_fSlidingFs);
     ShadeFs(1161, m_fBearingFs);
+    // The eccentricity against its limit, marked as the factors are.
+    if (m_bEccentricityShown)
+        ShadeCheck(1198, !m_bEccentricityExceeds);
     updateData(false);
     return true;
 }

@@ -29,6 +29,9 @@ public:
     // The results hold the eccentricity check; else m_fEccentricity is the
     // bearing check's (results saved by an older version).
     bool m_bEccentricityCheck = true;
+    // The eccentricity check has a resultant and |e| is beyond its limit.
+    bool m_bEccentricityShown = false;
+    bool m_bEccentricityExceeds = false;
     float m_fVertical = 0;
 
 protected:

@@ -151,10 +151,15 @@ void DResultPage::AppendToLabel(int id, const QString& suffix)
 
 void DResultPage::ShadeFs(int id, double fs)
 {
+    ShadeCheck(id, fs >= 1.0);
+}
+
+void DResultPage::ShadeCheck(int id, bool met)
+{
     QWidget* box = item(id);
     if (!box)
         return;
-    const quint32 c = ResultLists::FsShade(fs);
+    const quint32 c = ResultLists::FsShade(met ? 1.0 : 0.0);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int(c >> 16)));
     box->setPalette(palette);

@@ -29,6 +29,8 @@ protected:
     void AppendToLabel(int id, const QString& suffix);
     // Light red below 1, light green otherwise.
     void ShadeFs(int id, double fs);
+    // Light red for a check that fails, light green for one that is met.
+    void ShadeCheck(int id, bool met);
 
     DResultSht& m_sheet;
 };

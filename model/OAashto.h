@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 class OSearch;
@@ -115,6 +116,8 @@ public:
         bool checkKnown = false;
         double check = 0.0;
         double limit = 0.0;
+        // The eccentricity check fails: |e| is beyond its limit.
+        bool exceeds() const { return checkKnown && resultant && std::fabs(check) > limit; }
     };
     Eccentricities EccentricitiesOf(int column, double width) const;
 

@@ -10,6 +10,7 @@
 
 #include "standards/tables/TFacingStandard.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -283,4 +284,16 @@ Result<int> OOstrel::ComputeLayout(OOstrel& wall)
 Result<int> OOstrel::GenerateLayers()
 {
     return OstrelLayout::GenerateLayers(*this);
+}
+
+float OOstrel::GoverningFactor(size_t table) const
+{
+    float smallest = 9999.0f;
+    if (CheckDone == 0 || table >= ResultTables.T.size())
+        return smallest;
+    const bool seismic = HorizontalAcceleration != 0.0f;
+    for (size_t c = 0; c < 7; ++c)
+        if (c < 2 || (c > 2 && seismic))
+            smallest = std::min(smallest, ResultTables.T[table][c]);
+    return smallest;
 }

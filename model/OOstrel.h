@@ -193,6 +193,13 @@ public:
     // Deletes the layers and lays them anew; gives their number (OstrelLayout).
     Result<int> GenerateLayers();
 
+    // Tables T6 to T8 of the check: sliding, bearing, overturning.
+    static constexpr size_t kSlidingTable = 5, kBearingTable = 6, kOverturningTable = 7;
+    // The smallest factor of one of them over the load cases the check stands
+    // by: 0 and 1, and 3 to 6 with an earthquake (2, the service case, is not
+    // a strength check); 9999 before the check ran.
+    float GoverningFactor(size_t table) const;
+
     // Reads the facing values of FacingStandard from the standards table
     // "Facing": PNeight, pitch, offset, Deight, DeightEven, thick and Beight, and
     // FacingDoublePitch = 2 x pitch. A standard that the table lacks, or a value

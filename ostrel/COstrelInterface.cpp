@@ -708,6 +708,32 @@ Result<void> COstrelInterface::ReadRuptureCheck(Workbook& book, OOstrel& wall)
         const std::vector<float> values = ReadRangeToFloats(one);
         std::copy_n(values.begin(), 7, T[5 + table].begin());
     }
+    // The eccentricity check of each case the check stands by (0 and 1, and 3
+    // to 6 with an earthquake), e in BH against its limit in BL.
+    const auto eccentricity = book.getRange(kRupture, QStringLiteral("BH235:BL241"));
+    if (!eccentricity.ok())
+        return eccentricity.error();
+    Eccentricity = EccentricityLimit = 0.0;
+    double nearest = -1.0;
+    for (size_t c = 0; c < eccentricity.value().size() && c < 7; ++c) {
+        if (c == 2 || (c > 2 && wall.HorizontalAcceleration == 0.0f))
+            continue;
+        const auto& row = eccentricity.value()[c];
+        const auto e = cellNumber(row[0]);
+        const auto limit = cellNumber(row[4]);
+        if (!e || !limit || !(*limit > 0.0f))
+            return Error{Error::OutOfRange,
+                         QStringLiteral("The Ostrel workbook gave no valid eccentricity of wall %1 "
+                                        "(load case %2): the check is not shown.")
+                             .arg(wall.Name)
+                             .arg(c)};
+        const double ratio = std::fabs(double(*e)) / double(*limit);
+        if (ratio > nearest) {
+            nearest = ratio;
+            Eccentricity = std::fabs(double(*e));
+            EccentricityLimit = double(*limit);
+        }
+    }
     const auto flags = book.getRange(kRupture, QStringLiteral("CF215:CF217"));
     if (!flags.ok())
         return flags.error();
@@ -874,7 +900,14 @@ bool ExecuteOstrelCheck(CTolvenhartDoc& doc, OSearch& s, const OstrelExchangeSer
     }
     s.SlidingFs = sliding;
     s.OverturningFs = overturning;
+    // The eccentricity the check stands by, with its limit: the caption says
+    // when it is beyond.
+    s.Eccentricity = float(exchange.Eccentricity);
+    s.LeverArm = float(exchange.EccentricityLimit);
     wall->CheckDone = 1;
+    // The workbook's second table is its bearing check: the view names its
+    // governing factor too, as the report and the workbook give it.
+    s.BearingFs = wall->GoverningFactor(OOstrel::kBearingTable);
     s.HasResults = 1;
     ++doc.m_nViewsWithResults;
     doc.SetModifiedFlag();

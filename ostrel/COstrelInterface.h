@@ -61,6 +61,11 @@ public:
     const QString& FailureText() const { return m_strFailure; }
     // The copy of the filled workbook, when one was saved.
     QString SavedPath;
+    // The eccentricity check of the load case that comes nearest its limit, or
+    // goes furthest beyond it: |e| (without the live load on the reinforced
+    // zone) and the largest e allowed, in m; both 0 before the check ran.
+    double Eccentricity = 0.0;
+    double EccentricityLimit = 0.0;
 
     // The name of the saved copy: the project's name with the extension "xls".
     static QString SavedWorkbookName(const QString& projectPath, const QString& title,

@@ -49,11 +49,19 @@ QString Number(const OStack& e, double value, QuantityKind kind, const char* for
     return text.contains(u'n') ? kNone : text; // a float overflow shows as "inf"
 }
 
+// What follows a resistance over its load below 1: the check fails there.
+const QString kFails = QStringLiteral(" (fails)");
+
+// A resistance over its load; below 1 it is marked as failing.
 QString Ratio(const OStack& e, double numerator, double divisor)
 {
     if (divisor == 0.0 || !std::isfinite(divisor))
         return kNone;
-    return Number(e, numerator / divisor, kPlain, "%.3f");
+    const double ratio = numerator / divisor;
+    QString text = Number(e, ratio, kPlain, "%.3f");
+    if (divisor > 0.0 && ratio < 1.0 && text != kNone)
+        text += kFails;
+    return text;
 }
 
 // Word `first` + `offset` of the Ostrel words, for an offset within its group.
@@ -471,10 +479,19 @@ void OOstrel::WriteExternalStabilityReport(OStack& e) const
     e.ReplaceTagText(S("#CHECK#"), toe > 2.0 / 3.0                   ? S("Change βs")
                                    : EmbeddedDepth < ResultTables.R1 ? S("unsatisfied")
                                                                      : S("satisfied"));
+    // A factor below 1 of a case the check stands by (0 and 1, and the seismic
+    // ones with an earthquake; not the service case) is marked as failing.
+    const bool seismic = HorizontalAcceleration != 0.0f;
+    const auto checked = [&](int i, float value) {
+        QString text = Factor(e, value);
+        if ((i < 2 || (i > 2 && seismic)) && value < 1.0f && text != kNone)
+            text += kFails;
+        return text;
+    };
     RowTable rows(e, "OverdesignFactor");
     for (int i = 0; i < cases; ++i)
-        rows.row(
-            {g_OstrelWords.entry(i), Factor(e, t[5][i]), Factor(e, t[6][i]), Factor(e, t[7][i])});
+        rows.row({g_OstrelWords.entry(i), checked(i, t[5][i]), checked(i, t[6][i]),
+                  checked(i, t[7][i])});
 }
 
 void OOstrel::WriteLayersReport(OStack& e) const

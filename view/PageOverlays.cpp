@@ -306,7 +306,7 @@ void DrawCornerSymbol(WDC& dc, const CTolvenhartDoc& doc, const CanvasRect& draw
     c.polyline(zigzag);
 }
 
-QString ResultsLine(const OSearch& s)
+QString ResultsLine(const OSearch& s, UnitSystem units)
 {
     const qint32 kind = s.Params.Kind;
     bool computed =
@@ -322,6 +322,19 @@ QString ResultsLine(const OSearch& s)
     // A word used as a format with one value, or left as it is when nothing was computed.
     auto part = [&](int word, double value, bool always = false) {
         parts << (computed || always ? Fmt(g_Words.word(word), value) : g_Words.word(word));
+    };
+    // An eccentricity beyond its limit fails a check as a factor below 1 does:
+    // the caption names it with its limit.
+    const auto eccentricityBeyond = [&](double e, double limit) {
+        const QString unit = units == kUnitsImperial ? QStringLiteral(" ft") : QStringLiteral(" m");
+        const auto length = [&](double metres) {
+            return QString::fromLatin1(
+                       cFormat("%.3f", ToUserUnits(std::fabs(metres), kQtyLength, units))) +
+                   unit;
+        };
+        parts << LanguagePack::text(AashtoResultString::EccentricityExceeds)
+                     .replace(QStringLiteral("%1"), length(e))
+                     .replace(QStringLiteral("%2"), length(limit));
     };
     switch (kind) {
     case SearchParameters::KindBlockWallSliding:
@@ -352,6 +365,14 @@ QString ResultsLine(const OSearch& s)
     case SearchParameters::KindOstrelCheck:
         part(42, s.SlidingFs);
         part(43, s.OverturningFs);
+        // The governing bearing factor, from the wall's tables where the
+        // project holds them (a project saved before kept no bearing factor).
+        part(26, s.OstrelWall && s.OstrelWall->CheckDone
+                     ? s.OstrelWall->GoverningFactor(OOstrel::kBearingTable)
+                     : s.BearingFs);
+        // The eccentricity the check stands by, with its limit (LeverArm).
+        if (s.LeverArm > 0.0f && s.Eccentricity > s.LeverArm)
+            eccentricityBeyond(s.Eccentricity, s.LeverArm);
         break;
     case SearchParameters::KindAashtoCheck: {
         // Each factor says which case of the workbook it comes from.
@@ -365,6 +386,19 @@ QString ResultsLine(const OSearch& s)
         ofCase(s.Aashto ? s.Aashto->SlidingCase() : OAashto::kStaticCase);
         part(26, s.BearingFs);
         ofCase(s.Aashto ? s.Aashto->BearingCase() : OAashto::kStaticCase);
+        // Each case's eccentricity beyond its limit, with the case.
+        if (s.Aashto && computed) {
+            const double width = s.AashtoWall ? double(s.AashtoWall->Width) : 0.0;
+            for (const int column : {OAashto::kStaticCase, OAashto::kSeismicCase}) {
+                if (column == OAashto::kSeismicCase && s.Aashto->Options.B5 == 0.0f)
+                    continue;
+                const OAashto::Eccentricities e = s.Aashto->EccentricitiesOf(column, width);
+                if (!e.exceeds())
+                    continue;
+                eccentricityBeyond(e.check, e.limit);
+                ofCase(column);
+            }
+        }
         break;
     }
     default:
@@ -471,7 +505,7 @@ void DrawResultsBox(WDC& dc, const CTolvenhartDoc& doc, const OSearch& search,
     }
 
     if (search.HasResults)
-        c.textOut(QPoint(x, y0 - o), ResultsLine(search));
+        c.textOut(QPoint(x, y0 - o), ResultsLine(search, doc.m_nUnitSystem));
 
     if (doc.m_bCriticalAcceleration) {
         o += 375;

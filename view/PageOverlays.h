@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Units.h"
 #include "platform/Canvas.h"
 
 #include <QString>
@@ -55,7 +56,8 @@ void DrawMultilineText(WDC& dc, qint32 x, qint32 y, qint32 xNext, const QString&
 // The results line of an analysis as the caption shows it (for the tests and the
 // caption): the formatted results, or the unformatted words with "%.3f" replaced by
 // the not-computed text when no surface has a safety factor below 500.
-QString ResultsLine(const OSearch& search);
+// Lengths in it (an eccentricity beyond its limit) are in `units`.
+QString ResultsLine(const OSearch& search, UnitSystem units = kUnitsSI);
 
 // Cuts title from its end until it fits within `room` (text widths measured on the
 // canvas with its current font); a shortened title ends in "..".

@@ -196,11 +196,20 @@ def build():
     # Wall height factor alpha = 1 + 0.01 H(ft) (0.5 Fv S1 / kh0 - 1), 20 % more on
     # rock (site classes A and B): above 1 when Fv S1 > 2 kh0. Without S1 and Fv
     # (the program does not send them) it is 1.
+    # A site class must be one of A to F (or left blank): anything else ("rock",
+    # "Z", 1) is said to be no class, and no seismic result is taken from it.
+    cls = f'UPPER(TRIM({g2("U")}))'
+    no_class = f'LEN(TRIM({g2("U")}))=0'
+    known = 'OR(' + ';'.join(f'{cls}="{c}"' for c in 'ABCDEF') + ')'
+    val('siteClass', 'Site class (Geometry U2)',
+        f'IF({no_class};"none given: no increase of alpha";IF({known};{cls};'
+        f'"NOT A CLASS A TO F: "&{g2("U")}&" is not a site class; the wall height factor and every '
+        f'seismic result are left without a value"))')
     val('rock', 'Increase of alpha on rock: 1.2 for site classes A and B, else 1',
-        f'IF(OR(UPPER(TRIM({g2("U")}))="A";UPPER(TRIM({g2("U")}))="B");1.2;1)')
+        f'IF({no_class};1;IF(OR({cls}="A";{cls}="B");1.2;IF({known};1;NA())))')
     val('alpha', 'Wall height factor alpha (1 when S1 or Fv is blank)',
-        f'IF(AND(N({g2("S")})>0;N({g2("T")})>0;{D("kh0")}>0);'
-        f'{D("rock")}*(1+0.01*{D("H")}/0.3048*(0.5*{g2("T")}*{g2("S")}/{D("kh0")}-1));1)')
+        f'IF(ISERROR({D("rock")});NA();IF(AND(N({g2("S")})>0;N({g2("T")})>0;{D("kh0")}>0);'
+        f'{D("rock")}*(1+0.01*{D("H")}/0.3048*(0.5*{g2("T")}*{g2("S")}/{D("kh0")}-1));1))')
     # The thrust takes kh (the peak coefficient, reduced for a wall free to move);
     # the inertia of the reinforced mass takes the average over the wall's
     # height, kav = alpha kh.
@@ -375,6 +384,14 @@ def build():
     val('ecce', 'Eccentricity of the eccentricity check, seismic (EV minimum)',
         f'IF({D("Ve")}>0;{D("Msec")}/{D("Ve")};0)')
     val('nLayers', 'Number of reinforcement levels', f'COUNT({R("Reinforcement", "A2:A200")})')
+    # The internal check has a row for each of the first LAYER_ROWS layers; a
+    # layer typed beyond them would go unchecked while sharing the inertia, so
+    # then no layer's result is given.
+    val('layersOver', f'Layers typed beyond the {LAYER_ROWS} the internal check holds (not checked)',
+        f'MAX(0;{D("nLayers")}-{LAYER_ROWS})')
+    val('layersCheck', 'Layers of the internal check',
+        f'IF({D("layersOver")}>0;"NOT ALL CHECKED: "&{D("nLayers")}&" layers typed, the workbook checks '
+        f'{LAYER_ROWS}; no internal result is given";"all "&{D("nLayers")}&" checked")')
     val('Wa', 'Weight of the active zone (kN/m)', f'0.5*{D("gr")}*{D("H")}^2*{D("tanla")}')
     val('kavi', 'Average coefficient of the active zone kav = alpha x kh0 (no reduction for displacement inside the wall)',
         f'{D("alpha")}*{D("kh0")}')
@@ -408,7 +425,9 @@ def build():
     for i, (label, st, se) in enumerate(rows):
         r = i + 2
         ext.formula(f'A{r}', st)
-        ext.formula(f'B{r}', se)
+        # No seismic row stands without a wall height factor (a site class
+        # that is none): the whole column is left without a value.
+        ext.formula(f'B{r}', f'IF(ISERROR({D("alpha")});NA();{se})')
         ext.text(f'C{r}', label)
     # Rows 2 to 5 of the static column are the bearing check's governing pairing.
     ext.text('D1', 'Bearing check, static: the pairing that governs (rows 2 to 5)')
@@ -432,6 +451,8 @@ def build():
              'Seismic pull-out resistance (kN/m)', 'Seismic required Le (m)',
              'Seismic connection resistance (kN/m)', 'Seismic connection load (kN/m)']
     inn.text('A1', 'Internal stability of every layer: one row per row of "Reinforcement".')
+    inn.text('A2', 'Layers')
+    inn.formula('B2', D('layersCheck'))
     inn.text('A5', 'Layer')
     inn.text('B5', 'Elevation (m)')
     for i, h in enumerate(heads):
@@ -473,7 +494,7 @@ def build():
         inn.formula(f'A{r}', f'IF({blank};"";{rf("A", k)})')
         inn.formula(f'B{r}', f'IF({blank};"";{z})')
         for j, f in formulas.items():
-            inn.formula(f'{col(j + 2)}{r}', f'IF({blank};"";{f})')
+            inn.formula(f'{col(j + 2)}{r}', f'IF({blank};"";IF({D("layersOver")}>0;NA();{f}))')
     sheets.append(inn)
     return sheets
 

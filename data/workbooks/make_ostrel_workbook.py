@@ -182,7 +182,7 @@ Sub CalcoloDelta
     Dim n As Integer, i As Integer, j As Integer, k As Integer, first As Integer
     Dim extra As Double, z As Double, above As Double, below As Double
     Dim upper As Double, lower As Double, h As Double, deepest As Double, baseLength As Double
-    Dim cell As Object, length As Double
+    Dim cell As Object, length As Double, dropped As Integer
     doc = ThisComponent
     depthSheet = doc.Sheets.getByName("Determination of K")
     rup = doc.Sheets.getByName("3_Rupture check")
@@ -197,13 +197,22 @@ Sub CalcoloDelta
         n = 1
         first = 1
     End If
+    dropped = 0
     For i = 0 To @MAX@ - 1
         cell = depthSheet.getCellByPosition(10, 20 + i)
         If cell.getType() = com.sun.star.table.CellContentType.EMPTY Then Exit For
         If n < @MAX@ Then
             depths(n) = cell.getValue()
             n = n + 1
+        Else
+            dropped = dropped + 1
         End If
+    Next i
+    ' Depths typed below the rows the workbook holds are not checked: counted,
+    ' so that the sheets say so.
+    For i = @MAX@ To @MAX@ + 200
+        cell = depthSheet.getCellByPosition(10, 20 + i)
+        If cell.getType() <> com.sun.star.table.CellContentType.EMPTY Then dropped = dropped + 1
     Next i
     rup.getCellRangeByName("A@FIRST@:A@LAST@").clearContents(7)
     rup.getCellRangeByName("E@FIRST@:E@LAST@").clearContents(7)
@@ -247,6 +256,7 @@ Sub CalcoloDelta
     Next k
     calc.getCellRangeByName("B1").setValue(n)
     calc.getCellRangeByName("B2").setValue(baseLength)
+    calc.getCellRangeByName("B3").setValue(dropped)
     doc.calculateAll()
 End Sub
 '''
@@ -396,6 +406,11 @@ def build():
     t = lambda ref: R(GEOT, ref)
     val('N', 'Layers (the procedure)', number=0)
     val('L', 'Length of the deepest layer L (m) (the procedure)', number=0)
+    val('dropped', f'Layers typed beyond the {MAX_LAYERS} the workbook holds, not checked (the procedure)',
+        number=0)
+    val('droppedCheck', 'Layers of the check',
+        f'IF({C("dropped")}>0;"NOT ALL CHECKED: "&{C("dropped")}&" layer(s) typed beyond the '
+        f'{MAX_LAYERS} rows of Determination of K are not checked";"every layer typed is checked")')
     val('H', 'Wall height H (m)', g('D25'))
     val('met', 'Metallic reinforcement (1 yes)', f'IF({metallic};1;0)')
     val('phir', 'Reinforced fill friction (deg)', t('D24'))
@@ -681,7 +696,11 @@ def build():
     checks += [f'OR({C("kh")}=0;ABS([.BH{235 + j}])<=[.BL{235 + j}])' for j in (3, 4, 5, 6)]
     checks.append(f'MIN([.CK{FIRST_LAYER_ROW}:.CK{LAST_LAYER_ROW}])>=1')
     checks.append(f'{g("D28")}>=[.CF215]')
+    # A layer the workbook could not hold was not checked.
+    checks.append(f'{C("dropped")}=0')
     rup.formula('CF217', f'IF(AND({";".join(checks)});1;0)')
+    rup.text('CE218', 'Layers of the check')
+    rup.formula('CF218', C('droppedCheck'))
     sheets.append(rup)
 
     mod = Sheet(MOD)

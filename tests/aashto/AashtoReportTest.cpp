@@ -231,18 +231,20 @@ TEST_F(AashtoReport, SingleWallFillsEveryTagAndEveryTable)
     EXPECT_EQ(layers[14], S("\t15\t1\t2.900\t3.000\t2.100"));
     EXPECT_EQ(view.analysis.Aashto->LayerCount, 15);
 
-    // Layer 1 is the last row of the workbook's table.
+    // Layer 1 is the last row of the workbook's table. A resistance below its
+    // load (a ratio under 1) is marked as failing.
     const struct
     {
         const char* heading;
         const char* first;
     } tables[] = {
         {"Rupture and connection, static",
-         "\t1\t104.00\t105.00\t103.0\t102.0\t113.0\t112.0\t0.990\t0.991"},
+         "\t1\t104.00\t105.00\t103.0\t102.0\t113.0\t112.0\t0.990 (fails)\t0.991 (fails)"},
         {"Rupture and connection, seismic",
-         "\t1\t104.00\t105.00\t115.0\t114.0\t119.0\t118.0\t0.991\t0.992"},
+         "\t1\t104.00\t105.00\t115.0\t114.0\t119.0\t118.0\t0.991 (fails)\t0.992 (fails)"},
         {"Pull-out, static", "\t1\t107.00\t108.00\t106.0\t \t \t110.00\t111.00\t1.009"},
-        {"Pull-out, seismic", "\t1\t107.00\t108.00\t116.0\t \t \t117.00\t111.00\t0.949"},
+        {"Pull-out, seismic",
+         "\t1\t107.00\t108.00\t116.0\t \t \t117.00\t111.00\t0.949 (fails)"},
     };
     for (const auto& t : tables) {
         const QStringList rows = TableRows(text, t.heading);
@@ -387,6 +389,46 @@ TEST_F(AashtoReport, TheEccentricityIsTheEccentricityChecks)
         EXPECT_EQ(Line(text, "Effective width B'"), S("Effective width B' (m)\t2.926\t"));
         EXPECT_EQ(Line(text, "Bearing pressure"), S("Bearing pressure (kN/m²)\t251.070\t"));
         EXPECT_EQ(text.contains(S("saved before the eccentricity check")), c.note);
+    }
+}
+
+// A check that fails is marked where the report gives it, as the result sheet
+// shades it: an eccentricity beyond its limit (the wizard's wall showed static
+// e 1.004 m against the 1.000 m allowed, and at PGA 0.4 seismic e 1.867 m
+// against 1.467 m) and a factor below 1 (sliding 47.5 / 50 = 0.950). What
+// passes is written as before: e 0.999 against 1.000, sliding 1.357.
+TEST_F(AashtoReport, AnEccentricityBeyondItsLimitAndAFactorBelowOneAreMarkedFailing)
+{
+    GiveResults(15);
+    OAashto& a = *view.analysis.Aashto;
+    a.Options.B5 = 0.4f;
+    struct Case
+    {
+        const char* name;
+        float e[2], limit[2], slidingResistance[2];
+        const char* eLine;
+        const char* slidingLine;
+    };
+    const Case cases[] = {
+        {"both beyond", {1.004f, 1.867f}, {1.0f, 1.467f}, {47.5f, 95.0f},
+         "Eccentricity e (m)\t1.004 (fails)\t1.867 (fails)",
+         "Sliding safety factor\t0.950 (fails)\t1.357"},
+        {"within", {0.999f, -1.2f}, {1.0f, 1.467f}, {100.0f, 95.0f},
+         "Eccentricity e (m)\t0.999\t-1.200", "Sliding safety factor\t2.000\t1.357"},
+        {"beyond toward the heel", {0.2f, -1.5f}, {1.0f, 1.467f}, {100.0f, 95.0f},
+         "Eccentricity e (m)\t0.200\t-1.500 (fails)", "Sliding safety factor\t2.000\t1.357"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a.Pairs[6] = {c.e[0], c.e[1]};
+        a.Pairs[7] = {c.limit[0], c.limit[1]};
+        a.Pairs[5] = {c.slidingResistance[0], c.slidingResistance[1]};
+        const QString text = Report();
+        EXPECT_EQ(LeftTag(text), QString());
+        EXPECT_EQ(Line(text, "Eccentricity e"), S(c.eLine));
+        EXPECT_EQ(Line(text, "Largest eccentricity"),
+                  S("Largest eccentricity allowed (m)\t1.000\t1.467"));
+        EXPECT_EQ(Line(text, "Sliding safety factor"), S(c.slidingLine));
     }
 }
 

@@ -191,4 +191,63 @@ TEST_F(AashtoResults, ThePageShowsTheEccentricityCheck)
     }
 }
 
+// An eccentricity beyond its limit fails the check as a factor below 1 does
+// (|e| counts: toward the heel too). The wizard's wall showed static e 1.004 m
+// against the 1.000 m allowed and, at PGA 0.4, seismic e 1.867 m against
+// 1.467 m, unmarked. The caption names each one beyond with its limit and
+// case; the page shades its box as it shades a factor below 1 (the sliding
+// factor of 0.95 beside it), and one within as a factor that passes (the
+// bearing factor of 2.0).
+TEST_F(AashtoResults, AnEccentricityBeyondItsLimitIsMarkedFailing)
+{
+    ASSERT_TRUE(pack.ok());
+    struct Case
+    {
+        const char* what;
+        float e[2], limit[2];
+        float amax;
+        const char* caption;
+        bool beyond[2];
+    };
+    const char* factors = "Sliding FS = 0.950 (static) Bearing FS = 2.000 (static)";
+    const Case cases[] = {
+        {"both beyond", {1.004f, 1.867f}, {1.0f, 1.467f}, 0.4f,
+         " e = 1.004 m exceeds the 1.000 m allowed (static)"
+         " e = 1.867 m exceeds the 1.467 m allowed (seismic)",
+         {true, true}},
+        {"no seismic case", {1.004f, 1.867f}, {1.0f, 1.467f}, 0.0f,
+         " e = 1.004 m exceeds the 1.000 m allowed (static)", {true, false}},
+        {"seismic beyond toward the heel", {0.999f, -1.5f}, {1.0f, 1.467f}, 0.4f,
+         " e = 1.500 m exceeds the 1.467 m allowed (seismic)", {false, true}},
+        {"both within", {0.999f, -1.4f}, {1.0f, 1.467f}, 0.4f, "", {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OAashto::ResultPairs pairs = Pairs(0.95f, 1.5f, 2.0f, 2.5f);
+        pairs[6] = {c.e[0], c.e[1]};
+        pairs[7] = {c.limit[0], c.limit[1]};
+        Execute(pairs, c.amax);
+        EXPECT_EQ(PageOverlays::ResultsLine(search).toStdString(), std::string(factors) + c.caption);
+
+        DResultSht sheet(kUnitsSI, search, QStringLiteral("Results"));
+        const auto shade = [&](int column, int id) {
+            DAashtoResultPrp* page = sheet.m_pAashtoPages[column].get();
+            EXPECT_TRUE(page && page->ensureCreated());
+            return page ? page->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id))
+                              ->palette()
+                              .color(QPalette::Base)
+                        : QColor();
+        };
+        // The static sliding factor fails, the bearing factors pass.
+        const QColor failing = shade(0, 1154), passing = shade(0, 1161);
+        ASSERT_NE(failing, passing);
+        for (int column : {0, 1}) {
+            if (!sheet.m_pAashtoPages[column])
+                continue;
+            EXPECT_EQ(shade(column, 1198), c.beyond[column] ? failing : passing)
+                << "the eccentricity's box, case " << column;
+        }
+    }
+}
+
 } // namespace

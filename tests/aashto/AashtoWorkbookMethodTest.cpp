@@ -403,6 +403,81 @@ INSTANTIATE_TEST_SUITE_P(ExampleE1, AashtoLayerQuake,
                                                           1.32}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A site class must be A to F: a value that is none ("rock", "Z", 1) is not
+// taken as "no increase" (alpha 1.1 where site class B gives 1.32, see the
+// cases above) but said to be no class on the Design sheet, and no seismic
+// result is taken from it: the wall height factor, the seismic column of the
+// external check and every layer's seismic load have no value; the static
+// column keeps its numbers. Example E1 at kh0 = 0.1, S1 = 0.3, Fv = 1.0.
+TEST_F(AashtoWorkbookMethod, ASiteClassThatIsNoClassAToFGivesNoSeismicResult)
+{
+    const QVariant notAClass[] = {QStringLiteral("rock"), QStringLiteral("Z"), 1.0};
+    for (const QVariant& siteClass : notAClass) {
+        SCOPED_TRACE(siteClass.toString().toStdString());
+        fillExampleE1("MAX");
+        set("Geometry", "G2", {{0.1}});
+        set("Geometry", "S2:U2", {{0.3, 1.0, siteClass}});
+        ASSERT_TRUE(book->recalculate().ok());
+        QString said;
+        for (const auto& row : get("Design", "A1:B200"))
+            if (row.size() == 2 && row[0].toString().startsWith(QStringLiteral("Site class")))
+                said = row[1].toString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("NOT A CLASS A TO F: ") + siteClass.toString()))
+            << said.toStdString();
+        for (const auto& row : get("Design", "A1:B200")) {
+            if (row.size() == 2 && row[0].toString().startsWith(QStringLiteral("Wall height factor"))) {
+                EXPECT_NE(row[1].typeId(), QMetaType::Double) << "alpha " << row[1].toDouble();
+            }
+        }
+        const CellBlock ext = get("ExternalStability", "A2:B9");
+        ASSERT_EQ(ext.size(), 8u);
+        for (size_t r = 0; r < ext.size(); ++r) {
+            EXPECT_EQ(ext[r][0].typeId(), QMetaType::Double) << "static row " << r + 2;
+            EXPECT_NE(ext[r][1].typeId(), QMetaType::Double)
+                << "seismic row " << r + 2 << ": " << ext[r][1].toDouble();
+        }
+        // Column R: the seismic total load Ttotal of each of the 11 layers.
+        for (const auto& row : get("InternalStability", "R6:R16"))
+            EXPECT_NE(row[0].typeId(), QMetaType::Double) << "Ttotal " << row[0].toDouble();
+    }
+}
+
+// More layers typed into "Reinforcement" than the 25 rows of the internal
+// check: the 26th would go unchecked while the inertia Pi is shared by 26.
+// The sheet says that not all are checked and gives no layer's result; with
+// 25 every layer is checked. A level wall 6 m high, layers 0.22 m apart.
+TEST_F(AashtoWorkbookMethod, LayersBeyondTheRowsOfTheInternalCheckAreSaidNotChecked)
+{
+    struct Case
+    {
+        int layers;
+        const char* said;
+        bool numbers;
+    };
+    const Case cases[] = {{26, "NOT ALL CHECKED: 26 layers typed, the workbook checks 25", false},
+                          {25, "all 25 checked", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layers);
+        fillLevelWall(0.0, 0.0);
+        CellBlock layers;
+        for (int i = 0; i < c.layers; ++i)
+            layers.push_back({double(c.layers - i), 1.0, 1.0, 5.7 - 0.22 * i});
+        set("Reinforcement", QStringLiteral("A2:D%1").arg(c.layers + 1).toLatin1().constData(), layers);
+        ASSERT_TRUE(book->clearRange(QStringLiteral("Reinforcement"),
+                                     QStringLiteral("A%1:C60").arg(c.layers + 2))
+                        .ok());
+        ASSERT_TRUE(book->recalculate().ok());
+        const CellBlock said = get("InternalStability", "B2");
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_TRUE(said[0][0].toString().startsWith(QString::fromLatin1(c.said)))
+            << said[0][0].toString().toStdString();
+        const CellBlock rows = get("InternalStability", "C6:V30");
+        ASSERT_EQ(rows.size(), 25u);
+        for (size_t r = 0; r < rows.size(); ++r)
+            EXPECT_EQ(rows[r][1].typeId() == QMetaType::Double, c.numbers) << "row " << r + 6;
+    }
+}
+
 // A wall of Appendix E in feet: 125 pcf soils, reinforced fill 34 degrees,
 // retained and foundation soils 30 degrees, no embedment (it changes nothing
 // computed here), no layers.

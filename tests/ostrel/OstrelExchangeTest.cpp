@@ -7,6 +7,10 @@
 #include "platform/office/LibreOfficeSuite.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
+#include "standards/WordFiles.h"
+#include "view/PageOverlays.h"
+#include "model/SearchParameters.h"
+#include "tests/support/InstalledPack.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/OfficeProcesses.h"
 #include "tests/support/ScriptedPrompter.h"
@@ -257,6 +261,11 @@ protected:
         for (int r = 235; r <= 241; ++r)
             for (const char* c : {"CB", "CC", "CD", "CE", "CF"})
                 blank.put(QStringLiteral("3_Rupture check"), QStringLiteral("%1%2").arg(QLatin1String(c)).arg(r), 1.0);
+        // The eccentricity check of each case: e and its limit.
+        for (int r = 235; r <= 241; ++r) {
+            blank.put(QStringLiteral("3_Rupture check"), QStringLiteral("BH%1").arg(r), 0.1);
+            blank.put(QStringLiteral("3_Rupture check"), QStringLiteral("BL%1").arg(r), 1.0);
+        }
         // A procedure that gives every layer product 1 and 3 strips; a layer at
         // a depth of its own (M21) comes first.
         blank.procedure = [](MemoryWorkbook& b) -> Result<void> {
@@ -400,6 +409,69 @@ TEST_F(OstrelCellMap, TheStripLoopWritesTheUserCountsAndReadsAgain)
     EXPECT_EQ(book->cell(QStringLiteral("Reinforcement Modification"), QStringLiteral("E150")).toDouble(), 5.0);
     EXPECT_FALSE(book->cell(QStringLiteral("Reinforcement Modification"), QStringLiteral("E154")).isValid());
     QFile::remove(exchange.SavedPath);
+}
+
+// What the view's caption says after the check: the sliding and overturning
+// factors, the governing bearing factor of the workbook's bearing table (a
+// user saw 2.499 in case 2, "Static max", in the report and the workbook only)
+// and an eccentricity beyond its limit, with the limit. The cases the check
+// stands by are 0 and 1, and 3 to 6 with an earthquake; the service case 2
+// is not a strength check.
+TEST_F(OstrelCellMap, TheCaptionGivesTheGoverningBearingAndAnEccentricityBeyondItsLimit)
+{
+    InstalledPack pack{ENGLISH_PACK};
+    ASSERT_TRUE(pack.ok());
+    g_Words.clear();
+    g_Words.setEntry(25, QStringLiteral("Bearing FS = %.3f"));
+    g_Words.setEntry(41, QStringLiteral("Sliding FS = %.3f"));
+    g_Words.setEntry(42, QStringLiteral("Overturning FS = %.3f"));
+    struct Case
+    {
+        const char* name;
+        float acceleration;
+        std::vector<std::pair<const char*, double>> cells; // of 3_Rupture check
+        const char* caption;
+    };
+    // Sliding (CA), bearing (CD) and overturning (CG) of cases 0 to 6.
+    const std::vector<std::pair<const char*, double>> factors = {
+        {"CA224", 3.0}, {"CA225", 2.8}, {"CA226", 0.5}, {"CA227", 2.7}, {"CA228", 2.7}, {"CA229", 2.6},
+        {"CA230", 2.6}, {"CD224", 3.1}, {"CD225", 2.499}, {"CD226", 1.5}, {"CD227", 2.2},
+        {"CD228", 2.2}, {"CD229", 2.3}, {"CD230", 2.3}, {"CG224", 4.0}, {"CG225", 3.9},
+        {"CG226", 0.5}, {"CG227", 3.5}, {"CG228", 3.5}, {"CG229", 3.4}, {"CG230", 3.4}};
+    const Case cases[] = {
+        {"static, within", 0.0f, {}, "Sliding FS = 2.499 Overturning FS = 3.900 Bearing FS = 2.499"},
+        {"static max beyond, the seismic and service cases not counted", 0.0f,
+         {{"BH236", 1.3}, {"BH237", 5.0}, {"BH238", 9.0}},
+         "Sliding FS = 2.499 Overturning FS = 3.900 Bearing FS = 2.499 "
+         "e = 1.300 m exceeds the 1.000 m allowed"},
+        {"seismic, beyond toward the heel", 0.2f, {{"BH240", -1.2}, {"BL240", 1.1}},
+         "Sliding FS = 2.200 Overturning FS = 3.400 Bearing FS = 2.200 "
+         "e = 1.200 m exceeds the 1.100 m allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryWorkbook before = blank;
+        for (const auto& [cell, value] : factors)
+            blank.put(QStringLiteral("3_Rupture check"), QString::fromLatin1(cell), value);
+        for (const auto& [cell, value] : c.cells)
+            blank.put(QStringLiteral("3_Rupture check"), QString::fromLatin1(cell), value);
+        CTolvenhartDoc doc;
+        const QString project = testfiles::outputDir() + QStringLiteral("/caption.dir/w1");
+        QDir().mkpath(QFileInfo(project).path());
+        QFile::remove(project + QStringLiteral(".xls"));
+        doc.SetPathName(project);
+        doc.m_OstrelWalls.push_back(makeWall(0));
+        doc.m_OstrelWalls.back()->HorizontalAcceleration = c.acceleration;
+        doc.m_OstrelWalls.back()->ReductionFactor = 1.0f;
+        OSearch search;
+        search.Params.Kind = SearchParameters::KindOstrelCheck;
+        search.OstrelWallName = doc.m_OstrelWalls.back()->Name;
+        ASSERT_TRUE(ExecuteOstrelCheck(doc, search, services))
+            << (prompter.calls().empty() ? std::string() : prompter.calls().back().text.toStdString());
+        EXPECT_EQ(PageOverlays::ResultsLine(search).toStdString(), c.caption);
+        blank = before;
+    }
+    g_Words.clear();
 }
 
 TEST_F(OstrelCellMap, RefusalsLeaveTheWallAsItWasAndNoOffice)

@@ -334,7 +334,7 @@ TEST_F(OstrelWorkbookMethod, ExampleE7SeismicExternal)
 {
     fill(exampleE7());
     expectPrinted({
-        {"KAE, kh = kmax = 0.206, delta = 30", "KAE (Mononobe", 0.4782, 1.0},
+        {"KAE, kh = kmax = 0.206, delta = 30", "KAE (Mononobe", 0.4785, 1.0},
         {"PAE = 0.5 KAE gamma H^2", "Total seismic thrust PAE", 19.65, kKipFt},
         {"PIR = 0.5 kav W", "Inertia PIR", 6.09, kKipFt},
         {"THF = PAE cos(delta) + PIR + 0.5 q H KAE", "CC238", 24.64, kKipFt},
@@ -541,6 +541,43 @@ TEST_F(OstrelWorkbookMethod, SeismicCasesWithoutEarthquakeNeverUnderTheStatic)
             EXPECT_GE(std::min(ratio(2), ratio(3)), statics * (1 - 1e-9))
                 << "pull-out of layer " << k + 1;
         }
+    }
+}
+
+// The procedure lays out at most 40 layers: depths typed beyond them into
+// "Determination of K" (a 41st) are not checked, and the sheets say so: the
+// "Calculation" sheet and 3_Rupture check!CF218 name them and "every check
+// met" (CF217) is not set. With 40 every layer typed is checked.
+TEST_F(OstrelWorkbookMethod, DepthsBeyondTheFortyTheProcedureHoldsAreSaidNotChecked)
+{
+    struct Case
+    {
+        int typed;
+        const char* said;
+    };
+    const Case cases[] = {{41, "NOT ALL CHECKED: 1 layer(s) typed beyond the 40"},
+                          {40, "every layer typed is checked"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Wall wall;
+        wall.height = 12.0;
+        fill(wall);
+        CellBlock depths;
+        for (int k = 0; k < c.typed; ++k)
+            depths.push_back({0.15 + 0.29 * k});
+        ASSERT_TRUE(book->clearRange(QStringLiteral("Determination of K"), QStringLiteral("K21:K300")).ok());
+        set(QStringLiteral("Determination of K"), QStringLiteral("K21:K%1").arg(20 + c.typed), depths);
+        set(QStringLiteral("Determination of K"), QStringLiteral("M21"), {{0.0}});
+        ASSERT_TRUE(book->runMacro(QStringLiteral("Module1.CalcoloDelta")).ok());
+        ASSERT_TRUE(book->recalculate().ok());
+        const auto said = book->getRange(kRupture, QStringLiteral("CF217:CF218"));
+        ASSERT_TRUE(said.ok());
+        EXPECT_TRUE(said.value()[1][0].toString().startsWith(QString::fromLatin1(c.said)))
+            << said.value()[1][0].toString().toStdString();
+        if (c.typed > 40) {
+            EXPECT_EQ(said.value()[0][0].toDouble(), 0.0) << "every check met";
+        }
+        EXPECT_EQ(calculation("Layers (the procedure)"), 40.0);
     }
 }
 

@@ -352,6 +352,19 @@ const EdgeCase kEdges[] = {
      },
      "Kind:\tdead loads\nIntensity q:\t20.0 kN/m²\nSet back Bq:\t0.000 m\nWidth Lq:\t5.000 m", ""},
     {"NoLayers", [](OOstrel& w) { w.Layers.clear(); }, "Calculation width:\t2.000", "\t1\tStatic"},
+    // A check that fails is marked where the report gives it: a factor below 1
+    // of a case the check stands by, a strip's resistance below its load
+    // (85.2 / 100 = 0.852). The service case is not a strength check.
+    {"FactorBelowOneFails", [](OOstrel& w) { w.ResultTables.T[6][1] = 0.95f; },
+     "\t2 Static max\t601.000\t0.950 (fails)\t801.000", ""},
+    {"ServiceFactorBelowOneIsNoCheck", [](OOstrel& w) { w.ResultTables.T[5][2] = 0.9f; },
+     "\t3 Service\t0.900\t702.000\t802.000", "(fails)"},
+    {"RuptureBelowItsLoadFails",
+     [](OOstrel& w) {
+         for (auto& layer : w.Layers)
+             layer->M[2] = {100.0f, 100.0f, 100.0f, 100.0f};
+     },
+     "\t1\t1 Static min\t50.00\t20.00\t100.00\t16.00\t0.852 (fails)\t2.500", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, OstrelReportEdges, ::testing::ValuesIn(kEdges),

@@ -309,7 +309,7 @@ TEST_F(PageOverlaysTest, ResultsLineFormattedOrNotComputed)
         {"settlement always has its value", 5, 600, 0, 0, 1, "S=0.045"},
         {"given surfaces", 6, 1.2f, 0, 0, 1, "FSg=0.900"},
         {"gabion mesh", 9, 1.2f, 0, 0, 1, "FSm=1.250 FSq=3.750"},
-        {"Ostrel check without surfaces", 10, -1, 0, 0, 1, "Fs=1.250 Fo=2.500"},
+        {"Ostrel check without surfaces", 10, -1, 0, 0, 1, "Fs=1.250 Fo=2.500 FSb=3.750"},
         {"AASHTO check without surfaces", 11, -1, 0, 0, 1, "Fs=1.250 FSb=3.750"},
     };
     search.SlidingFs = 1.25f;
