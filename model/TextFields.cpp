@@ -1,9 +1,11 @@
 #include "model/TextFields.h"
 
+#include "model/TagReader.h"
 #include "platform/CFormat.h"
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 QList<QStringView> ValueWords(QStringView value)
 {
@@ -115,4 +117,89 @@ bool AppendIncreasingPoint(OPointList& points, const OPoint& point)
         return false;
     points.push_back(std::make_unique<OPoint>(point));
     return true;
+}
+
+QString RangeWanted(const FieldRange& range)
+{
+    const QString written = QStringLiteral("a number written with a point, ");
+    if (range.Min == FieldRanges::kAnyNumber.Min && range.Max == FieldRanges::kAnyNumber.Max)
+        return written + QStringLiteral("within ±3.4e38");
+    const QString min = cFormatText("%.*g", 6, range.Min);
+    const QString max = cFormatText("%.*g", 6, range.Max);
+    const QString unit = QString::fromUtf8(range.Unit);
+    if (range.MinOpen)
+        return written + QStringLiteral("more than %1 and at most %2%3").arg(min, max, unit);
+    return written + QStringLiteral("from %1 to %2%3").arg(min, max, unit);
+}
+
+bool TakeFloat(const TagReader& in, float& field, const FieldRange& range)
+{
+    const std::optional<float> number = ParseTextFloat(firstWord(in.Value));
+    if (!number || !range.Holds(double(*number))) {
+        in.Refuse(RangeWanted(range));
+        return false;
+    }
+    field = *number;
+    return true;
+}
+
+bool TakeFixed(const TagReader& in, qint32& field)
+{
+    const std::optional<double> metres = cParseDouble(firstWord(in.Value));
+    if (!metres || !FieldRanges::kSectionLength.Holds(*metres)) {
+        in.Refuse(RangeWanted(FieldRanges::kSectionLength));
+        return false;
+    }
+    field = LengthToFixed(*metres);
+    return true;
+}
+
+bool TakeInt(const TagReader& in, qint32& field)
+{
+    const std::optional<qint32> number = ParseTextInt(firstWord(in.Value));
+    if (!number) {
+        in.Refuse(QStringLiteral("a whole number"));
+        return false;
+    }
+    field = *number;
+    return true;
+}
+
+namespace {
+
+// The words of the value into `fields`, none when a word given does not
+// convert; fewer words than fields leave the rest as they are.
+template <class T, class Parse>
+bool takeAll(const TagReader& in, std::initializer_list<T*> fields, Parse parse)
+{
+    const QList<QStringView> words = ValueWords(in.Value);
+    std::vector<T> numbers;
+    for (qsizetype i = 0; i < words.size() && i < qsizetype(fields.size()); ++i) {
+        const auto number = parse(words[i]);
+        if (!number)
+            return false;
+        numbers.push_back(*number);
+    }
+    auto field = fields.begin();
+    for (const T& number : numbers)
+        **field++ = number;
+    return true;
+}
+
+} // namespace
+
+bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields)
+{
+    if (takeAll<float>(in, fields, ParseTextFloat))
+        return true;
+    in.Refuse(QStringLiteral("numbers written with a point, each within ±3.4e38"));
+    return false;
+}
+
+bool TakeInts(const TagReader& in, std::initializer_list<qint32*> fields)
+{
+    if (takeAll<qint32>(in, fields, ParseTextInt))
+        return true;
+    in.Refuse(QStringLiteral("whole numbers"));
+    return false;
 }

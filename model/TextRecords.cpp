@@ -1,9 +1,12 @@
 #include "model/TextRecords.h"
 
+#include "model/FieldRanges.h"
 #include "model/TagReader.h"
 #include "model/TagWriter.h"
 #include "model/TextFields.h"
 #include "platform/CFormat.h"
+
+#include <algorithm>
 
 const QStringList& ProjectTextKeywords()
 {
@@ -70,9 +73,27 @@ void WriteSoilLine(TagWriter& out, const char* prefix, const OSoil* soil)
 
 void ReadPointRecord(const TagReader& in, OPointList& points, int maxValues)
 {
-    const std::optional<OPoint> point = ReadPointValue(in.Value, maxValues);
-    if (point)
-        AppendIncreasingPoint(points, *point);
+    // Every value given must be a length within the section's reach: a point
+    // with one that is not would end the line somewhere else.
+    const QList<QStringView> words = ValueWords(in.Value);
+    const qsizetype given = std::min<qsizetype>(words.size(), maxValues);
+    bool sound = given >= 2;
+    for (qsizetype i = 0; sound && i < given; ++i) {
+        const std::optional<double> metres = cParseDouble(words[i]);
+        sound = metres && FieldRanges::kSectionLength.Holds(*metres);
+    }
+    const std::optional<OPoint> point =
+        sound ? ReadPointValue(in.Value, maxValues) : std::nullopt;
+    if (!point) {
+        in.Refuse(maxValues == 2 ? QStringLiteral("X and Y, each within ±100000 m")
+                                 : QStringLiteral("X and Y (and up to %1 more), each within "
+                                                  "±100000 m")
+                                       .arg(maxValues - 2));
+        return;
+    }
+    if (!AppendIncreasingPoint(points, *point))
+        in.Refuse(QStringLiteral("an X greater than %1 m, the point before's")
+                      .arg(QString::fromLatin1(TagWriter::Fixed(points.back()->X)).trimmed()));
 }
 
 void ReadSoilRecord(const TagReader& in, ObjectLink<OSoil>& link, const SoilByName& soilByName)
