@@ -85,7 +85,9 @@ void readColour(const TagReader& in, qint32& colour)
     qint32 red = colourPart(colour, 0);
     qint32 green = colourPart(colour, 8);
     qint32 blue = colourPart(colour, 16);
-    if (ValueWords(in.Value).isEmpty() || !TakeInts(in, {&red, &green, &blue}))
+    TakeInts(in, {&red, &green, &blue});
+    // Without a first component the colour stays as it was.
+    if (!ParseTextInt(ValueWords(in.Value).value(0)))
         return;
     colour = ModelRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }

@@ -57,6 +57,11 @@ public:
     // end of the file is returned; the next call then sets AtEnd.
     void ReadTagLine();
 
+    // Set for a project text the user opens: each field is then held to the
+    // range its dialog accepts (see FieldRanges). Unset, a field takes any value
+    // its record can hold. Either way a value that is no number, or that the
+    // field cannot hold, is not taken and goes into Refused.
+    bool InputRanges = false;
     // The lines whose value a reader did not take, in the order met, each as
     // "Line N: @Tag holds "value" where it needs ...; the line was not read."
     // The readers of fields see the reader as const; what they refuse is

@@ -4,8 +4,8 @@
 #include "platform/CFormat.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 QList<QStringView> ValueWords(QStringView value)
 {
@@ -134,23 +134,40 @@ QString RangeWanted(const FieldRange& range)
 
 bool TakeFloat(const TagReader& in, float& field, const FieldRange& range)
 {
+    const FieldRange& held = in.InputRanges ? range : FieldRanges::kAnyNumber;
     const std::optional<float> number = ParseTextFloat(firstWord(in.Value));
-    if (!number || !range.Holds(double(*number))) {
-        in.Refuse(RangeWanted(range));
+    if (!number || !held.Holds(double(*number))) {
+        in.Refuse(RangeWanted(held));
         return false;
     }
     field = *number;
     return true;
 }
 
+std::optional<qint32> TakeLengthWord(const TagReader& in, QStringView word)
+{
+    if (!in.InputRanges)
+        return ParseTextFixed(word);
+    const std::optional<double> metres = cParseDouble(word);
+    if (!metres || !FieldRanges::kSectionLength.Holds(*metres))
+        return std::nullopt;
+    return LengthToFixed(*metres);
+}
+
+QString LengthWanted(const TagReader& in)
+{
+    return in.InputRanges ? RangeWanted(FieldRanges::kSectionLength)
+                          : QStringLiteral("a length in metres within ±214748");
+}
+
 bool TakeFixed(const TagReader& in, qint32& field)
 {
-    const std::optional<double> metres = cParseDouble(firstWord(in.Value));
-    if (!metres || !FieldRanges::kSectionLength.Holds(*metres)) {
-        in.Refuse(RangeWanted(FieldRanges::kSectionLength));
+    const std::optional<qint32> fixed = TakeLengthWord(in, firstWord(in.Value));
+    if (!fixed) {
+        in.Refuse(LengthWanted(in));
         return false;
     }
-    field = LengthToFixed(*metres);
+    field = *fixed;
     return true;
 }
 
@@ -167,30 +184,20 @@ bool TakeInt(const TagReader& in, qint32& field)
 
 namespace {
 
-// The words of the value into `fields`, none when a word given does not
-// convert; fewer words than fields leave the rest as they are.
+// The leading words that convert into `fields`, as ReadFloatFields and
+// ReadIntFields take them; false when a word given for a field did not.
 template <class T, class Parse>
-bool takeAll(const TagReader& in, std::initializer_list<T*> fields, Parse parse)
+bool takeLeading(const TagReader& in, std::initializer_list<T*> fields, Parse parse)
 {
-    const QList<QStringView> words = ValueWords(in.Value);
-    std::vector<T> numbers;
-    for (qsizetype i = 0; i < words.size() && i < qsizetype(fields.size()); ++i) {
-        const auto number = parse(words[i]);
-        if (!number)
-            return false;
-        numbers.push_back(*number);
-    }
-    auto field = fields.begin();
-    for (const T& number : numbers)
-        **field++ = number;
-    return true;
+    const qsizetype given = std::min<qsizetype>(ValueWords(in.Value).size(), fields.size());
+    return readFields<T>(in.Value, fields, parse) == given;
 }
 
 } // namespace
 
 bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields)
 {
-    if (takeAll<float>(in, fields, ParseTextFloat))
+    if (takeLeading<float>(in, fields, ParseTextFloat))
         return true;
     in.Refuse(QStringLiteral("numbers written with a point, each within ±3.4e38"));
     return false;
@@ -198,7 +205,7 @@ bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields)
 
 bool TakeInts(const TagReader& in, std::initializer_list<qint32*> fields)
 {
-    if (takeAll<qint32>(in, fields, ParseTextInt))
+    if (takeLeading<qint32>(in, fields, ParseTextInt))
         return true;
     in.Refuse(QStringLiteral("whole numbers"));
     return false;

@@ -1,6 +1,5 @@
 #include "model/TextRecords.h"
 
-#include "model/FieldRanges.h"
 #include "model/TagReader.h"
 #include "model/TagWriter.h"
 #include "model/TextFields.h"
@@ -73,25 +72,27 @@ void WriteSoilLine(TagWriter& out, const char* prefix, const OSoil* soil)
 
 void ReadPointRecord(const TagReader& in, OPointList& points, int maxValues)
 {
-    // Every value given must be a length within the section's reach: a point
-    // with one that is not would end the line somewhere else.
+    // Every value given must be a length the reader takes: a point with one
+    // that is not would end the line somewhere else.
     const QList<QStringView> words = ValueWords(in.Value);
     const qsizetype given = std::min<qsizetype>(words.size(), maxValues);
+    OPoint point;
+    qint32* fields[4] = {&point.X, &point.Y, &point.Z, &point.W};
     bool sound = given >= 2;
-    for (qsizetype i = 0; sound && i < given; ++i) {
-        const std::optional<double> metres = cParseDouble(words[i]);
-        sound = metres && FieldRanges::kSectionLength.Holds(*metres);
+    for (qsizetype i = 0; sound && i < given && i < 4; ++i) {
+        const std::optional<qint32> fixed = TakeLengthWord(in, words[i]);
+        sound = fixed.has_value();
+        if (fixed)
+            *fields[i] = *fixed;
     }
-    const std::optional<OPoint> point =
-        sound ? ReadPointValue(in.Value, maxValues) : std::nullopt;
-    if (!point) {
-        in.Refuse(maxValues == 2 ? QStringLiteral("X and Y, each within ±100000 m")
-                                 : QStringLiteral("X and Y (and up to %1 more), each within "
-                                                  "±100000 m")
-                                       .arg(maxValues - 2));
+    if (!sound) {
+        in.Refuse((maxValues == 2 ? QStringLiteral("X and Y, each ")
+                                  : QStringLiteral("X and Y (and up to %1 more), each ")
+                                        .arg(maxValues - 2)) +
+                  LengthWanted(in));
         return;
     }
-    if (!AppendIncreasingPoint(points, *point))
+    if (!AppendIncreasingPoint(points, point))
         in.Refuse(QStringLiteral("an X greater than %1 m, the point before's")
                       .arg(QString::fromLatin1(TagWriter::Fixed(points.back()->X)).trimmed()));
 }

@@ -301,6 +301,7 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
     if (Result<void> checked = CheckLineLengths(file); !checked)
         return checked.error();
     TagReader in(file);
+    in.InputRanges = true;
     int records = 0;
     TextImportReport report;
     const bool known = ReadObjects(doc, in, records);

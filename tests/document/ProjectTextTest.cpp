@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <clocale>
@@ -433,6 +434,29 @@ TEST_F(ProjectTextTest, AViewCountIsBounded)
     CTolvenhartDoc bare(services);
     ASSERT_TRUE(bare.ReadTextFile(Written(ProjectText(QStringLiteral("@NVIEWS\t-5\n")))).ok());
     EXPECT_EQ(bare.m_nViewsInText, 0);
+}
+
+// The project texts the tests and walks open hold only values their dialogs
+// take: none of their lines is refused (what the completion reports, a
+// product the test catalogue lacks, is another matter).
+TEST_F(ProjectTextTest, EverySampleTextOpensWithoutAMessage)
+{
+    QStringList names;
+    for (const char* folder : {"document", "document/rebuild", "walk"})
+        for (const QString& name :
+             QDir(testfiles::dataPath(QString::fromLatin1(folder)))
+                 .entryList({QStringLiteral("*.txt")}, QDir::Files))
+            names << QString::fromLatin1(folder) + u'/' + name;
+    ASSERT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        CTolvenhartDoc doc(services);
+        const auto read = doc.ReadTextFile(testfiles::dataPath(name));
+        ASSERT_TRUE(read.ok()) << name.toStdString();
+        const QStringList refused =
+            read.value().Dropped.filter(QRegularExpression(QStringLiteral("^Line \\d+: ")));
+        EXPECT_TRUE(refused.isEmpty()) << name.toStdString() << ": "
+                                       << refused.join(u'\n').toStdString();
+    }
 }
 
 // A value a record's field cannot take, put into the slope sample in place of

@@ -196,6 +196,11 @@ struct LettersCase
     const char* typed = "abc";
 };
 
+void PrintTo(const LettersCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LettersInPointTableWalk : public ::testing::TestWithParam<LettersCase>
 {
 };
