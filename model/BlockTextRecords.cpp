@@ -160,10 +160,10 @@ void readValue(const TagReader& in, OBlock& block, int keyword)
         block.PiggyBack = in.TextValue();
         break;
     case kWidth:
-        TakeFloat(in, block.Width);
+        TakeFloat(in, block.Width, FieldRanges::kPositiveLength);
         break;
     case kHeight:
-        TakeFloat(in, block.Height);
+        TakeFloat(in, block.Height, FieldRanges::kPositiveLength);
         break;
     case kSlope:
         TakeFloat(in, block.Slope);

@@ -185,7 +185,9 @@ void ReadText(TagReader& in, OGabion& course)
         float& field = keyword == kGabionWidth    ? course.Width
                        : keyword == kGabionHeight ? course.Height
                                                   : course.Backing;
-        TakeFloat(in, field);
+        // A course without height would have no extent: its page refuses one.
+        TakeFloat(in, field,
+                  keyword == kGabionHeight ? FieldRanges::kPositiveLength : FieldRanges::kAnyNumber);
         return true;
     });
 }

@@ -477,6 +477,7 @@ struct BadFieldKind
     const char* kept;
     bool negativeAllowed;
     const char* huge; // a number beyond the field's range
+    const char* sample = "slope.txt";
 };
 
 QString Number(double value)
@@ -540,6 +541,13 @@ const BadFieldKind kBadFieldKinds[] = {
     {"PressureFrom", "\t@FromAbscissa\t", "22",
      [](const CTolvenhartDoc& d) { return Number(d.m_Pressures[0]->FromX); }, "0", true,
      "-1e12"},
+    // A block wall's height and a gabion course's are more than 0.
+    {"BlockHeight", "\t@Height \t", "4",
+     [](const CTolvenhartDoc& d) { return Number(d.m_BlockWalls[0]->Height); }, "0", false, "1e39",
+     "block.txt"},
+    {"GabionHeight", "\t\t@Height \t", "1",
+     [](const CTolvenhartDoc& d) { return Number(d.m_GabionWalls[0]->Gabions[0]->Height); }, "0",
+     false, "1e39", "gabion.txt"},
 };
 
 struct BadFieldCase
@@ -575,7 +583,7 @@ TEST_P(ProjectTextBadField, IsNotTakenAndTheLineIsNamed)
 {
     const BadFieldCase& c = GetParam();
     QString text = QString::fromUtf16(
-        reinterpret_cast<const char16_t*>(testfiles::readAll(Sample("slope.txt")).constData() + 2));
+        reinterpret_cast<const char16_t*>(testfiles::readAll(Sample(c.kind->sample)).constData() + 2));
     text.remove(u'\r');
     const QString good = QString::fromLatin1(c.kind->line) + QString::fromLatin1(c.kind->good) + u'\n';
     const qsizetype at = text.indexOf(good);
