@@ -3,8 +3,8 @@
 #include "model/TagReader.h"
 #include "platform/CFormat.h"
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 QList<QStringView> ValueWords(QStringView value)
