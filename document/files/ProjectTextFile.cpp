@@ -329,6 +329,7 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
     doc.UpdateLoadFlags();
     doc.RebuildUnmirrored();
     ReadViews(doc, in, report);
+    report.Dropped << in.Refused;
     if (in.Overlong)
         return OverlongLine(in);
     doc.UpdateAllViews(kHintRepaint);
