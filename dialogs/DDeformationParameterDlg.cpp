@@ -1,5 +1,6 @@
 #include "dialogs/DDeformationParameterDlg.h"
 
+#include "model/FieldRanges.h"
 #include "model/OSoil.h"
 #include "platform/ui/DataExchange.h"
 
@@ -68,7 +69,7 @@ void DDeformationParameterDlg::doDataExchange(DataExchange& dx)
 {
     dx.number(kModulus, m_fModulus);
     dx.number(kPoisson, m_fPoisson);
-    dx.minMax(kPoisson, double(m_fPoisson), 0.0, 0.5);
+    dx.minMax(kPoisson, double(m_fPoisson), FieldRanges::kPoisson.Min, FieldRanges::kPoisson.Max);
     dx.number(kCompression, m_fCompression);
     dx.number(kRecompression, m_fRecompression);
     dx.number(kPreconsolidation, m_fPreconsolidation);

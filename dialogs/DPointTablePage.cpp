@@ -93,7 +93,7 @@ std::vector<double> DPointTablePage::ColumnValues(int column) const
     for (int r = 1; r <= DataRows(); ++r) {
         const QString text = m_pGrid->TextMatrix(r, column);
         if (!text.trimmed().isEmpty())
-            values.push_back(cParseDouble(text).value_or(0.0));
+            values.push_back(CFlexGridEditor::CellNumber(text).value_or(0.0));
     }
     return values;
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/DDeformationParameterDlg.h"
 #include "dialogs/controls/DColorButton.h"
+#include "model/FieldRanges.h"
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OOstrel.h"
@@ -15,6 +16,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -120,21 +123,24 @@ bool DSoilDlg::onInitDialog()
 void DSoilDlg::doDataExchange(DataExchange& dx)
 {
     ObjectListDlg::doDataExchange(dx);
-    // Physical ranges, in the user's units: a friction angle below 90 degrees,
-    // cohesion up to that of a strong rock, a pore-pressure ratio of at most
-    // 1, unit weights up to 50 kN/m3.
-    constexpr double kMaxFriction = 89.0, kMaxCohesion = 100000.0, kMaxWeight = 50.0;
+    // The physical ranges the project text reader also keeps, in the user's units.
+    const auto inUnits = [this](const FieldRange& range, QuantityKind quantity) {
+        return std::pair{ToUserUnits(range.Min, quantity, units()),
+                         ToUserUnits(range.Max, quantity, units())};
+    };
+    const auto [minCohesion, maxCohesion] = inUnits(FieldRanges::kCohesion, kQtyStress);
+    const auto [minWeight, maxWeight] = inUnits(FieldRanges::kUnitWeight, kQtyUnitWeight);
     dx.number(kFriction, m_fFriction);
-    dx.minMax(kFriction, double(m_fFriction), 0.0, kMaxFriction);
+    dx.minMax(kFriction, double(m_fFriction), FieldRanges::kFriction.Min,
+              FieldRanges::kFriction.Max);
     dx.number(kCohesion, m_fCohesion);
-    dx.minMax(kCohesion, double(m_fCohesion), 0.0, ToUserUnits(kMaxCohesion, kQtyStress, units()));
+    dx.minMax(kCohesion, double(m_fCohesion), minCohesion, maxCohesion);
     dx.number(kRu, m_fRu);
-    dx.minMax(kRu, double(m_fRu), 0.0, 1.0);
-    const double maxWeight = ToUserUnits(kMaxWeight, kQtyUnitWeight, units());
+    dx.minMax(kRu, double(m_fRu), FieldRanges::kPoreRatio.Min, FieldRanges::kPoreRatio.Max);
     dx.number(kDry, m_fDry);
-    dx.minMax(kDry, double(m_fDry), 0.0, maxWeight);
+    dx.minMax(kDry, double(m_fDry), minWeight, maxWeight);
     dx.number(kWet, m_fWet);
-    dx.minMax(kWet, double(m_fWet), 0.0, maxWeight);
+    dx.minMax(kWet, double(m_fWet), minWeight, maxWeight);
 }
 
 void DSoilDlg::applyDryRule(bool hide)

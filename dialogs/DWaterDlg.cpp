@@ -175,9 +175,9 @@ int DWaterDlg::CheckWaterLines(const QString& name)
 
 bool DWaterDlg::checkFields(Store store)
 {
-    // A lower level or pressure that is no number falls back to the level or to
-    // none; an abscissa or level that is no number is refused.
-    if (CFlexGridEditor* grid = pointGrid(); grid && !grid->CheckNumbers({1, 2}))
+    // Text that is no number is refused in every column; an empty lower level
+    // or pressure still means the level and no pressure.
+    if (CFlexGridEditor* grid = pointGrid(); grid && !grid->CheckNumbers())
         return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);

@@ -149,25 +149,24 @@ bool readFlag(OBlock& block, int keyword)
 
 void readValue(const TagReader& in, OBlock& block, int keyword)
 {
-    const QString& value = in.Value;
     switch (keyword) {
     case kOrigin:
-        ReadFloatFields(value, {&block.OriginX, &block.OriginY});
+        TakeFloats(in, {&block.OriginX, &block.OriginY});
         break;
     case kBacking:
-        ReadFloatField(value, block.Backing);
+        TakeFloat(in, block.Backing);
         break;
     case kPiggyBack:
         block.PiggyBack = in.TextValue();
         break;
     case kWidth:
-        ReadFloatField(value, block.Width);
+        TakeFloat(in, block.Width, FieldRanges::kPositiveLength);
         break;
     case kHeight:
-        ReadFloatField(value, block.Height);
+        TakeFloat(in, block.Height, FieldRanges::kPositiveLength);
         break;
     case kSlope:
-        ReadFloatField(value, block.Slope);
+        TakeFloat(in, block.Slope);
         break;
     case kCoverPoint:
         ReadPointRecord(in, block.CoverPoints, 2);
@@ -176,16 +175,16 @@ void readValue(const TagReader& in, OBlock& block, int keyword)
         ReadPointRecord(in, block.ExcavationPoints, 2);
         break;
     case kBearingType:
-        ReadIntField(value, block.BearingType);
+        TakeInt(in, block.BearingType);
         break;
     case kFoundationDepth:
-        ReadFloatField(value, block.FoundationDepth);
+        TakeFloat(in, block.FoundationDepth);
         break;
     case kWaterDepth:
-        ReadFloatField(value, block.WaterDepth);
+        TakeFloat(in, block.WaterDepth);
         break;
     case kFrontSlope:
-        ReadFloatField(value, block.FrontSlope);
+        TakeFloat(in, block.FrontSlope);
         break;
     }
 }
@@ -260,8 +259,7 @@ void WriteText(TagWriter& out, const ORinfo& rinfo, int index, qint32 productTyp
 void ReadText(TagReader& in, ORinfo& rinfo)
 {
     ReadObjectRecords(in, rinfoKeywords(), [&](int keyword) {
-        const QString& value = in.Value;
-        switch (keyword) {
+            switch (keyword) {
         case kFamily:
             rinfo.Family = in.TextValue();
             break;
@@ -269,20 +267,20 @@ void ReadText(TagReader& in, ORinfo& rinfo)
             rinfo.Model = in.TextValue();
             break;
         case kLength:
-            ReadFloatField(value, rinfo.Length);
+            TakeFloat(in, rinfo.Length);
             break;
         case kPitch:
-            if (ReadFloatField(value, rinfo.Pitch))
+            if (TakeFloat(in, rinfo.Pitch))
                 rinfo.WrapHeight = rinfo.Pitch;
             break;
         case kFlap:
-            ReadFloatField(value, rinfo.Flap);
+            TakeFloat(in, rinfo.Flap);
             break;
         case kOffset:
-            ReadFloatField(value, rinfo.Offset);
+            TakeFloat(in, rinfo.Offset);
             break;
         case kCatalogueId:
-            ReadIntField(value, rinfo.CatalogueId);
+            TakeInt(in, rinfo.CatalogueId);
             break;
         }
         return true;

@@ -60,9 +60,9 @@ const QStringList& courseKeywords()
     return keywords;
 }
 
-void readFriction(QStringView value, float& reduction, qint32& inUse)
+void readFriction(const TagReader& in, float& reduction, qint32& inUse)
 {
-    if (ReadFloatField(value, reduction))
+    if (TakeFloat(in, reduction))
         inUse = 1;
 }
 
@@ -70,13 +70,12 @@ void readFriction(QStringView value, float& reduction, qint32& inUse)
 // record that ended it.
 bool readWallField(TagReader& in, OGabionWall& wall, const SoilByName& soilByName, int keyword)
 {
-    const QString& value = in.Value;
     switch (keyword) {
     case kGabionOrigin:
-        ReadFloatFields(value, {&wall.OriginX, &wall.OriginY});
+        TakeFloats(in, {&wall.OriginX, &wall.OriginY});
         break;
     case kGabionTilt:
-        ReadFloatField(value, wall.Tilt);
+        TakeFloat(in, wall.Tilt);
         break;
     case kGabionMirrored:
         wall.Side = -1;
@@ -104,25 +103,25 @@ bool readWallField(TagReader& in, OGabionWall& wall, const SoilByName& soilByNam
         ReadPointRecord(in, wall.ExcavationPoints, 2);
         break;
     case kGabionBaseFriction:
-        readFriction(value, wall.BaseFrictionReduction, wall.BaseFrictionOn);
+        readFriction(in, wall.BaseFrictionReduction, wall.BaseFrictionOn);
         break;
     case kGabionBackFriction:
-        readFriction(value, wall.BackFrictionReduction, wall.BackFrictionOn);
+        readFriction(in, wall.BackFrictionReduction, wall.BackFrictionOn);
         break;
     case kGabionBearingType:
-        ReadIntField(value, wall.BearingType);
+        TakeInt(in, wall.BearingType);
         break;
     case kGabionFoundationDepth:
-        ReadFloatField(value, wall.FoundationDepth);
+        TakeFloat(in, wall.FoundationDepth);
         break;
     case kGabionWaterDepth:
-        ReadFloatField(value, wall.WaterDepth);
+        TakeFloat(in, wall.WaterDepth);
         break;
     case kGabionFrontSlope:
-        ReadFloatField(value, wall.FrontSlope);
+        TakeFloat(in, wall.FrontSlope);
         break;
     case kGabionDiaphragms:
-        ReadIntField(value, wall.Diaphragms);
+        TakeInt(in, wall.Diaphragms);
         break;
     case kGabionNet:
         wall.Net = in.TextValue();
@@ -186,7 +185,9 @@ void ReadText(TagReader& in, OGabion& course)
         float& field = keyword == kGabionWidth    ? course.Width
                        : keyword == kGabionHeight ? course.Height
                                                   : course.Backing;
-        ReadFloatField(in.Value, field);
+        // A course without height would have no extent: its page refuses one.
+        TakeFloat(in, field,
+                  keyword == kGabionHeight ? FieldRanges::kPositiveLength : FieldRanges::kAnyNumber);
         return true;
     });
 }

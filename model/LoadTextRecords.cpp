@@ -65,55 +65,56 @@ const char* forceHeader(qint32 type)
 
 void readForceField(const TagReader& in, OForce& force, int keyword)
 {
-    const QString& value = in.Value;
+    const bool tie = force.Type == OForce::kTie;
     switch (keyword) {
     case kForceLegend:
         force.Legend = in.TextValue();
         break;
     case kForceTension:
     case kForceIntensity:
-        ReadFloatField(value, force.Intensity);
+        TakeFloat(in, force.Intensity);
         break;
     case kForceAbscissa:
-        ReadFixedField(value, force.X);
+        TakeFixed(in, force.X);
         break;
     case kForceSlope:
-        ReadFloatField(value, force.Slope);
+        // A tie's angle to the vertical (its dialog's 0 to 180) is 90 less its slope.
+        TakeFloat(in, force.Slope, FieldRanges::kForceSlope);
         break;
     case kForcePitch:
-        if (ReadFloatField(value, force.Pitch) && force.Type == OForce::kSingle)
+        if (TakeFloat(in, force.Pitch, tie ? FieldRanges::kTiePitch : FieldRanges::kAnyNumber) &&
+            force.Type == OForce::kSingle)
             force.Type = OForce::kRepeated;
         break;
     case kForceLength:
-        ReadFloatField(value, force.Length);
+        TakeFloat(in, force.Length, tie ? FieldRanges::kPositiveLength : FieldRanges::kAnyNumber);
         break;
     case kForceClass:
-        ReadIntField(value, force.Class);
+        TakeInt(in, force.Class);
         break;
     }
 }
 
 void readPressureField(const TagReader& in, OPressure& pressure, int keyword)
 {
-    const QString& value = in.Value;
     switch (keyword) {
     case kPressureLegend:
         pressure.Legend = in.TextValue();
         break;
     case kPressureIntensity:
-        ReadFloatField(value, pressure.Intensity);
+        TakeFloat(in, pressure.Intensity);
         break;
     case kPressureFrom:
-        ReadFixedField(value, pressure.FromX);
+        TakeFixed(in, pressure.FromX);
         break;
     case kPressureTo:
-        ReadFixedField(value, pressure.ToX);
+        TakeFixed(in, pressure.ToX);
         break;
     case kPressureSlope:
-        ReadFloatField(value, pressure.Slope);
+        TakeFloat(in, pressure.Slope);
         break;
     case kPressureClass:
-        ReadIntField(value, pressure.Class);
+        TakeInt(in, pressure.Class);
         break;
     }
 }

@@ -119,6 +119,7 @@ struct FloatField
 {
     OstrelKeyword keyword;
     float OOstrel::*member;
+    FieldRange range = FieldRanges::kAnyNumber;
 };
 
 const FloatField kFloatFields[] = {
@@ -139,16 +140,16 @@ const FloatField kFloatFields[] = {
     {kOstrelBlock1LayerLength, &OOstrel::Block1LayerLength},
     {kOstrelBlock2LayerLength, &OOstrel::Block2LayerLength},
     {kOstrelBlock3LayerLength, &OOstrel::Block3LayerLength},
-    {kOstrelStructuralFriction, &OOstrel::StructuralSoilFriction},
-    {kOstrelStructuralCohesion, &OOstrel::StructuralSoilCohesion},
-    {kOstrelStructuralMinWeight, &OOstrel::StructuralSoilMinWeight},
-    {kOstrelStructuralMaxWeight, &OOstrel::StructuralSoilMaxWeight},
-    {kOstrelBackfillFriction, &OOstrel::BackFillSoilFriction},
-    {kOstrelBackfillCohesion, &OOstrel::BackFillSoilCohesion},
-    {kOstrelBackfillWeight, &OOstrel::BackFillSoilWeight},
-    {kOstrelFoundationFriction, &OOstrel::FoundationSoilFriction},
-    {kOstrelFoundationCohesion, &OOstrel::FoundationSoilCohesion},
-    {kOstrelFoundationWeight, &OOstrel::FoundationSoilWeight},
+    {kOstrelStructuralFriction, &OOstrel::StructuralSoilFriction, FieldRanges::kFriction},
+    {kOstrelStructuralCohesion, &OOstrel::StructuralSoilCohesion, FieldRanges::kCohesion},
+    {kOstrelStructuralMinWeight, &OOstrel::StructuralSoilMinWeight, FieldRanges::kUnitWeight},
+    {kOstrelStructuralMaxWeight, &OOstrel::StructuralSoilMaxWeight, FieldRanges::kUnitWeight},
+    {kOstrelBackfillFriction, &OOstrel::BackFillSoilFriction, FieldRanges::kFriction},
+    {kOstrelBackfillCohesion, &OOstrel::BackFillSoilCohesion, FieldRanges::kCohesion},
+    {kOstrelBackfillWeight, &OOstrel::BackFillSoilWeight, FieldRanges::kUnitWeight},
+    {kOstrelFoundationFriction, &OOstrel::FoundationSoilFriction, FieldRanges::kFriction},
+    {kOstrelFoundationCohesion, &OOstrel::FoundationSoilCohesion, FieldRanges::kCohesion},
+    {kOstrelFoundationWeight, &OOstrel::FoundationSoilWeight, FieldRanges::kUnitWeight},
     {kOstrelHorizontalAcceleration, &OOstrel::HorizontalAcceleration},
     {kOstrelReductionFactor, &OOstrel::ReductionFactor},
     {kOstrelDynamicFactor, &OOstrel::DynamicFactor},
@@ -234,13 +235,13 @@ bool readOstrelNumber(const TagReader& in, OOstrel& wall, int keyword)
 {
     for (const IntField& field : kIntFields) {
         if (field.keyword == keyword) {
-            ReadIntField(in.Value, wall.*field.member);
+            TakeInt(in, wall.*field.member);
             return true;
         }
     }
     for (const FloatField& field : kFloatFields) {
         if (field.keyword == keyword) {
-            ReadFloatField(in.Value, wall.*field.member);
+            TakeFloat(in, wall.*field.member, field.range);
             return true;
         }
     }
@@ -267,7 +268,7 @@ void readField(const TagReader& in, OOstrel& wall, const SoilByName& soilByName,
         ReadPointRecord(in, wall.CoverPoints, 2);
         return;
     case kOstrelFacingStandard:
-        if (ReadIntField(in.Value, wall.FacingStandard) && loadFacing)
+        if (TakeInt(in, wall.FacingStandard) && loadFacing)
             loadFacing(wall);
         return;
     default:

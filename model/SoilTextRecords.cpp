@@ -80,20 +80,23 @@ int colourPart(qint32 colour, int shift)
 
 // "%d %d %d" into an RGB colour; components outside 0-255 are clamped, those
 // missing keep their value.
-void readColour(QStringView value, qint32& colour)
+void readColour(const TagReader& in, qint32& colour)
 {
     qint32 red = colourPart(colour, 0);
     qint32 green = colourPart(colour, 8);
     qint32 blue = colourPart(colour, 16);
-    if (ReadIntFields(value, {&red, &green, &blue}) == 0)
+    TakeInts(in, {&red, &green, &blue});
+    // Without a first component the colour stays as it was.
+    if (!ParseTextInt(ValueWords(in.Value).value(0)))
         return;
     colour = ModelRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }
 
-// Reads a deformation parameter; a value that converts also selects `model`.
-bool readModelParameter(QStringView value, float& field, OSoil& soil, qint32 model)
+// Reads a deformation parameter; a value taken also selects `model`.
+bool readModelParameter(const TagReader& in, float& field, OSoil& soil, qint32 model,
+                        const FieldRange& range = FieldRanges::kAnyNumber)
 {
-    if (!ReadFloatField(value, field))
+    if (!TakeFloat(in, field, range))
         return false;
     soil.Model = model;
     return true;
@@ -101,54 +104,53 @@ bool readModelParameter(QStringView value, float& field, OSoil& soil, qint32 mod
 
 bool readSoilField(const TagReader& in, OSoil& soil, int keyword)
 {
-    const QString& value = in.Value;
     switch (keyword) {
     case kCohesion:
-        ReadFloatField(value, soil.Cohesion);
+        TakeFloat(in, soil.Cohesion, FieldRanges::kCohesion);
         break;
     case kFriction:
-        ReadFloatField(value, soil.Friction);
+        TakeFloat(in, soil.Friction, FieldRanges::kFriction);
         break;
     case kRu:
-        ReadFloatField(value, soil.Ru);
+        TakeFloat(in, soil.Ru, FieldRanges::kPoreRatio);
         break;
     case kWetDensity:
-        ReadFloatField(value, soil.WetUnitWeight);
+        TakeFloat(in, soil.WetUnitWeight, FieldRanges::kUnitWeight);
         break;
     case kDryDensity:
-        ReadFloatField(value, soil.DryUnitWeight);
+        TakeFloat(in, soil.DryUnitWeight, FieldRanges::kUnitWeight);
         break;
     case kSoilLegend:
         soil.Legend = in.TextValue();
         break;
     case kSoilColour:
-        readColour(value, soil.Colour);
+        readColour(in, soil.Colour);
         break;
     case kElastic:
-        readModelParameter(value, soil.ElasticModulus, soil, 4);
+        readModelParameter(in, soil.ElasticModulus, soil, 4);
         break;
     case kPoisson:
-        readModelParameter(value, soil.Poisson, soil, 4);
+        readModelParameter(in, soil.Poisson, soil, 4, FieldRanges::kPoisson);
         break;
     case kCompression:
-        readModelParameter(value, soil.Compression, soil, 3);
+        readModelParameter(in, soil.Compression, soil, 3);
         break;
     case kRecompression:
-        readModelParameter(value, soil.Recompression, soil, 3);
+        readModelParameter(in, soil.Recompression, soil, 3);
         break;
     case kSkempton:
-        readModelParameter(value, soil.Skempton, soil, 3);
+        readModelParameter(in, soil.Skempton, soil, 3);
         break;
     case kAlpha:
-        readModelParameter(value, soil.Alpha, soil, 3);
+        readModelParameter(in, soil.Alpha, soil, 3);
         break;
     case kPreconsolidation:
-        if (readModelParameter(value, soil.Preconsolidation, soil, 3))
+        if (readModelParameter(in, soil.Preconsolidation, soil, 3))
             soil.Preconsolidation2 = soil.Preconsolidation;
         break;
     case kSoilClasses:
-        ReadIntFields(value, {&soil.UnitWeightClass, &soil.FrictionClass, &soil.CohesionClass,
-                              &soil.UndrainedClass});
+        TakeInts(in, {&soil.UnitWeightClass, &soil.FrictionClass, &soil.CohesionClass,
+                      &soil.UndrainedClass});
         break;
     }
     return true;
@@ -255,7 +257,7 @@ void ReadText(TagReader& in, OWater& water)
             ReadPointRecord(in, water.Points, 4);
             break;
         case kWaterColour:
-            readColour(in.Value, water.Colour);
+            readColour(in, water.Colour);
             break;
         }
         return true;

@@ -1,5 +1,7 @@
 #include "model/TagReader.h"
 
+#include "platform/ShownName.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -89,6 +91,7 @@ void TagReader::ReadTagLine()
 void TagReader::readRecord()
 {
     Tag.clear();
+    WrittenTag.clear();
     Value.clear();
     LineStart = false;
     bool inTag = false;
@@ -124,6 +127,7 @@ void TagReader::readRecord()
             inTag = true;
             LineStart = lineStartBefore;
             Tag.clear();
+            WrittenTag.clear();
             Value.clear();
         } else if (c == u'\t' || c == u' ') {
             if (inTag) {
@@ -141,11 +145,20 @@ void TagReader::readRecord()
         } else if (inTag) {
             if (Tag.size() < kMaxTagLength)
                 Tag += QChar(c);
+            if (WrittenTag.size() < kMaxWrittenTagLength)
+                WrittenTag += QChar(c);
         } else if (tagDone) {
             Value += QChar(c);
             lastBlank = false;
         }
     }
+}
+
+void TagReader::Refuse(const QString& wanted) const
+{
+    Refused << QStringLiteral("Line %1: @%2 holds \"%3\" where it needs %4; the line was not read.")
+                   .arg(LineNumber())
+                   .arg(ShownName(WrittenTag), ShownName(QStringView(Value).trimmed()), wanted);
 }
 
 int TagReader::MatchTagKeyword() const

@@ -30,6 +30,10 @@ public:
     QIODevice& File;
     // Tag of the current record without the "@", at most 16 characters.
     QString Tag;
+    // The same tag as the file writes it, for messages: at most
+    // kMaxWrittenTagLength characters.
+    QString WrittenTag;
+    static constexpr int kMaxWrittenTagLength = 40;
     // Value of the current record: blanks and tabs after the tag skipped, every
     // run of them inside the value made one blank (a trailing run included).
     QString Value;
@@ -52,6 +56,19 @@ public:
     // nothing; only an overlong line stops the reading early. A record cut by the
     // end of the file is returned; the next call then sets AtEnd.
     void ReadTagLine();
+
+    // Set for a project text the user opens: each field is then held to the
+    // range its dialog accepts (see FieldRanges). Unset, a field takes any value
+    // its record can hold. Either way a value that is no number, or that the
+    // field cannot hold, is not taken and goes into Refused.
+    bool InputRanges = false;
+    // The lines whose value a reader did not take, in the order met, each as
+    // "Line N: @Tag holds "value" where it needs ...; the line was not read."
+    // The readers of fields see the reader as const; what they refuse is
+    // collected all the same.
+    mutable QStringList Refused;
+    // Adds the current record to Refused; `wanted` says what the field takes.
+    void Refuse(const QString& wanted) const;
 
     // 1-based number of the line the reader is in.
     qint64 LineNumber() const { return m_lineNumber; }

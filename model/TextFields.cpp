@@ -1,7 +1,9 @@
 #include "model/TextFields.h"
 
+#include "model/TagReader.h"
 #include "platform/CFormat.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -115,4 +117,96 @@ bool AppendIncreasingPoint(OPointList& points, const OPoint& point)
         return false;
     points.push_back(std::make_unique<OPoint>(point));
     return true;
+}
+
+QString RangeWanted(const FieldRange& range)
+{
+    const QString written = QStringLiteral("a number written with a point, ");
+    if (range.Min == FieldRanges::kAnyNumber.Min && range.Max == FieldRanges::kAnyNumber.Max)
+        return written + QStringLiteral("within ±3.4e38");
+    const QString min = cFormatText("%.*g", 6, range.Min);
+    const QString max = cFormatText("%.*g", 6, range.Max);
+    const QString unit = QString::fromUtf8(range.Unit);
+    if (range.MinOpen)
+        return written + QStringLiteral("more than %1 and at most %2%3").arg(min, max, unit);
+    return written + QStringLiteral("from %1 to %2%3").arg(min, max, unit);
+}
+
+bool TakeFloat(const TagReader& in, float& field, const FieldRange& range)
+{
+    const FieldRange& held = in.InputRanges ? range : FieldRanges::kAnyNumber;
+    const std::optional<float> number = ParseTextFloat(firstWord(in.Value));
+    if (!number || !held.Holds(double(*number))) {
+        in.Refuse(RangeWanted(held));
+        return false;
+    }
+    field = *number;
+    return true;
+}
+
+std::optional<qint32> TakeLengthWord(const TagReader& in, QStringView word)
+{
+    if (!in.InputRanges)
+        return ParseTextFixed(word);
+    const std::optional<double> metres = cParseDouble(word);
+    if (!metres || !FieldRanges::kSectionLength.Holds(*metres))
+        return std::nullopt;
+    return LengthToFixed(*metres);
+}
+
+QString LengthWanted(const TagReader& in)
+{
+    return in.InputRanges ? RangeWanted(FieldRanges::kSectionLength)
+                          : QStringLiteral("a length in metres within ±214748");
+}
+
+bool TakeFixed(const TagReader& in, qint32& field)
+{
+    const std::optional<qint32> fixed = TakeLengthWord(in, firstWord(in.Value));
+    if (!fixed) {
+        in.Refuse(LengthWanted(in));
+        return false;
+    }
+    field = *fixed;
+    return true;
+}
+
+bool TakeInt(const TagReader& in, qint32& field)
+{
+    const std::optional<qint32> number = ParseTextInt(firstWord(in.Value));
+    if (!number) {
+        in.Refuse(QStringLiteral("a whole number"));
+        return false;
+    }
+    field = *number;
+    return true;
+}
+
+namespace {
+
+// The leading words that convert into `fields`, as ReadFloatFields and
+// ReadIntFields take them; false when a word given for a field did not.
+template <class T, class Parse>
+bool takeLeading(const TagReader& in, std::initializer_list<T*> fields, Parse parse)
+{
+    const qsizetype given = std::min<qsizetype>(ValueWords(in.Value).size(), fields.size());
+    return readFields<T>(in.Value, fields, parse) == given;
+}
+
+} // namespace
+
+bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields)
+{
+    if (takeLeading<float>(in, fields, ParseTextFloat))
+        return true;
+    in.Refuse(QStringLiteral("numbers written with a point, each within ±3.4e38"));
+    return false;
+}
+
+bool TakeInts(const TagReader& in, std::initializer_list<qint32*> fields)
+{
+    if (takeLeading<qint32>(in, fields, ParseTextInt))
+        return true;
+    in.Refuse(QStringLiteral("whole numbers"));
+    return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FieldRanges.h"
 #include "model/OPoint.h"
 
 #include <QList>
@@ -9,6 +10,8 @@
 
 #include <initializer_list>
 #include <optional>
+
+class TagReader;
 
 // Conversions of tag-line values into model fields, all in the C locale. A
 // value is read word by word (words are separated by one blank, as the
@@ -46,3 +49,29 @@ std::optional<OPoint> ReadPointValue(QStringView value, int maxValues);
 // Appends `point` when the list is empty or its X is greater than the last
 // point's X; otherwise drops it. Returns whether it was appended.
 bool AppendIncreasingPoint(OPointList& points, const OPoint& point);
+
+// The readers of a project text's fields: the first word of the current
+// record's value into `field` when it is a number within `range` (any float
+// when the reader does not hold fields to their dialogs' ranges); otherwise
+// the field keeps its value, the record is added to the reader's Refused list
+// with what the field takes, and the result is false.
+bool TakeFloat(const TagReader& in, float& field,
+               const FieldRange& range = FieldRanges::kAnyNumber);
+// A length in metres into fixed point: within the section's reach when the
+// reader holds fields to their dialogs' ranges, else any the fixed point holds.
+bool TakeFixed(const TagReader& in, qint32& field);
+// One word as such a length; nullopt when it is not one.
+std::optional<qint32> TakeLengthWord(const TagReader& in, QStringView word);
+// What such a length is, for the message of a refused value.
+QString LengthWanted(const TagReader& in);
+// A whole number (of int32).
+bool TakeInt(const TagReader& in, qint32& field);
+// The leading words that convert into `fields` in order, as ReadFloatFields
+// and ReadIntFields take them; a word given that does not convert is listed
+// (the fields from it on keep their values) and the result is false.
+bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields);
+bool TakeInts(const TagReader& in, std::initializer_list<qint32*> fields);
+
+// What a field of `range` takes, for the message of a refused value: "a number
+// written with a point, from 0 to 89 degrees".
+QString RangeWanted(const FieldRange& range);

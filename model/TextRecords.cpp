@@ -5,6 +5,8 @@
 #include "model/TextFields.h"
 #include "platform/CFormat.h"
 
+#include <algorithm>
+
 const QStringList& ProjectTextKeywords()
 {
     static const QStringList keywords = {
@@ -70,9 +72,29 @@ void WriteSoilLine(TagWriter& out, const char* prefix, const OSoil* soil)
 
 void ReadPointRecord(const TagReader& in, OPointList& points, int maxValues)
 {
-    const std::optional<OPoint> point = ReadPointValue(in.Value, maxValues);
-    if (point)
-        AppendIncreasingPoint(points, *point);
+    // Every value given must be a length the reader takes: a point with one
+    // that is not would end the line somewhere else.
+    const QList<QStringView> words = ValueWords(in.Value);
+    const qsizetype given = std::min<qsizetype>(words.size(), maxValues);
+    OPoint point;
+    qint32* fields[4] = {&point.X, &point.Y, &point.Z, &point.W};
+    bool sound = given >= 2;
+    for (qsizetype i = 0; sound && i < given && i < 4; ++i) {
+        const std::optional<qint32> fixed = TakeLengthWord(in, words[i]);
+        sound = fixed.has_value();
+        if (fixed)
+            *fields[i] = *fixed;
+    }
+    if (!sound) {
+        in.Refuse((maxValues == 2 ? QStringLiteral("X and Y, each ")
+                                  : QStringLiteral("X and Y (and up to %1 more), each ")
+                                        .arg(maxValues - 2)) +
+                  LengthWanted(in));
+        return;
+    }
+    if (!AppendIncreasingPoint(points, point))
+        in.Refuse(QStringLiteral("an X greater than %1 m, the point before's")
+                      .arg(QString::fromLatin1(TagWriter::Fixed(points.back()->X)).trimmed()));
 }
 
 void ReadSoilRecord(const TagReader& in, ObjectLink<OSoil>& link, const SoilByName& soilByName)

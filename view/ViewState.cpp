@@ -237,8 +237,8 @@ bool ViewState::ReadText(TagReader& in, const CTolvenhartDoc* doc)
                                 &m_bLoads,      &m_bGabionTable, &m_bOstrelTable};
             for (int i = 0; i < 9; ++i)
                 sw[i] = *targets[i] ? 1 : 0;
-            ReadIntFields(in.Value,
-                          {&sw[0], &sw[1], &sw[2], &sw[3], &sw[4], &sw[5], &sw[6], &sw[7], &sw[8]});
+            TakeInts(in,
+                     {&sw[0], &sw[1], &sw[2], &sw[3], &sw[4], &sw[5], &sw[6], &sw[7], &sw[8]});
             for (int i = 0; i < 9; ++i)
                 *targets[i] = sw[i] != 0;
             break;
@@ -262,34 +262,36 @@ bool ViewState::ReadText(TagReader& in, const CTolvenhartDoc* doc)
                               &CTolvenhartDoc::FindOstrelWall);
             break;
         case kNormativa:
-            ReadIntFields(in.Value,
-                          {&s.BaseAdhesionClass, &s.ExtraClass1, &s.BaseFrictionClass,
-                           &s.StabilityFsClass, &s.OverturningFsClass, &s.SlidingFsClass,
-                           &s.ExtraClass4, &s.ExtraClass3, &s.ExtraClass2, &s.PressureFsClass,
-                           &s.ShearFsClass, &s.BearingFsClass, &s.CombinationId});
+            TakeInts(in,
+                     {&s.BaseAdhesionClass, &s.ExtraClass1, &s.BaseFrictionClass,
+                      &s.StabilityFsClass, &s.OverturningFsClass, &s.SlidingFsClass,
+                      &s.ExtraClass4, &s.ExtraClass3, &s.ExtraClass2, &s.PressureFsClass,
+                      &s.ShearFsClass, &s.BearingFsClass, &s.CombinationId});
             break;
         case kLSearch:
-            ReadIntFields(in.Value,
-                          {&p.AllLevels, &p.Mirrored, &p.DisplacementInputs, &s.CheckSliding,
-                           &s.CheckBearing, &s.CheckOverturning, &s.CheckFourth});
+            TakeInts(in,
+                     {&p.AllLevels, &p.Mirrored, &p.DisplacementInputs, &s.CheckSliding,
+                      &s.CheckBearing, &s.CheckOverturning, &s.CheckFourth});
             break;
         case kISearch:
-            ReadIntFields(in.Value,
-                          {&p.Kind, &p.DisplacementMethod, &p.SurfaceShape, &p.CircularVariant,
-                           &p.GabionCourse, &p.SearchType, &p.StartPointCount, &p.SurfacesPerStart,
-                           &p.EntryStartX, &p.EntryEndX, &p.EntryY, &p.ExitStartX, &p.ExitEndX,
-                           &p.ExitY, &p.BaseY, &p.WallPointsToDrop});
+            TakeInts(in,
+                     {&p.Kind, &p.DisplacementMethod, &p.SurfaceShape, &p.CircularVariant,
+                      &p.GabionCourse, &p.SearchType, &p.StartPointCount, &p.SurfacesPerStart,
+                      &p.EntryStartX, &p.EntryEndX, &p.EntryY, &p.ExitStartX, &p.ExitEndX,
+                      &p.ExitY, &p.BaseY, &p.WallPointsToDrop});
             break;
         case kFSearch:
-            ReadFloatFields(in.Value,
-                            {&p.GivenBearingPressure, &p.BaseFrictionAngle, &p.BaseAdhesion,
-                             &p.SegmentLength, &p.UpperLimit, &p.LowerLimit, &p.BackInclination,
-                             &p.WallFrictionAngle, &p.DisplacementIncrement, &p.FixedDisplacement});
+            TakeFloats(in,
+                       {&p.GivenBearingPressure, &p.BaseFrictionAngle, &p.BaseAdhesion,
+                        &p.SegmentLength, &p.UpperLimit, &p.LowerLimit, &p.BackInclination,
+                        &p.WallFrictionAngle, &p.DisplacementIncrement, &p.FixedDisplacement});
             break;
         case kSurfacPoint: {
             qint32 x = 0, y = 0;
             if (ReadIntFields(in.Value, {&x, &y}) == 2)
                 s.SearchPoints.push_back(std::make_unique<OPoint>(x, y, INT_MIN, 0));
+            else
+                in.Refuse(QStringLiteral("X and Y, whole numbers in 1e-4 m"));
             break;
         }
         case kEndView:

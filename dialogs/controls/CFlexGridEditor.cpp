@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/PasteToken.h"
+#include "model/FieldRanges.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/QtPrompter.h"
@@ -426,11 +427,11 @@ bool CFlexGridEditor::PasteFromClipboard(bool stream)
 
 bool CFlexGridEditor::refuseField(const QString& field, int row, int col)
 {
-    if (field.trimmed().isEmpty() || cParseDouble(field))
+    if (field.trimmed().isEmpty() || CellNumber(field))
         return false;
     QString comma = field;
     comma.replace(u',', u'.');
-    const bool isComma = field.contains(u',') && cParseDouble(comma);
+    const bool isComma = field.contains(u',') && CellNumber(comma);
     QString message = LanguagePack::text(isComma ? kCommaDecimalText : kNotNumberText);
     message = message.arg(field.trimmed()).arg(row).arg(m_grid->TextMatrix(0, col));
     QtPrompter::current().messageText(message, LanguagePack::text(kPasteCaption),
@@ -509,7 +510,7 @@ int CFlexGridEditor::IsColumnAscending(int col) const
         const QString text = m_grid->TextMatrix(r, col);
         if (text.trimmed().isEmpty())
             continue;
-        const double value = cParseDouble(text).value_or(0.0);
+        const double value = CellNumber(text).value_or(0.0);
         if (havePrevious && value <= previous)
             return 0;
         previous = value;
@@ -525,7 +526,7 @@ void CFlexGridEditor::SetColumnRange(int col, double min, double max)
 
 double CFlexGridEditor::MaxLength(UnitSystem units)
 {
-    constexpr double kMaxMetres = 100000.0;
+    constexpr double kMaxMetres = FieldRanges::kMaxSectionLength;
     constexpr double kFoot = 0.3048;
     return units == kUnitsImperial ? std::floor(kMaxMetres / kFoot) : kMaxMetres;
 }
@@ -542,7 +543,7 @@ bool CFlexGridEditor::refuseRange(const QString& field, int row, int col)
     const auto range = m_ranges.find(col);
     if (range == m_ranges.end() || field.trimmed().isEmpty())
         return false;
-    const std::optional<double> value = cParseDouble(field);
+    const std::optional<double> value = CellNumber(field);
     if (!value || (*value >= range->second.min && *value <= range->second.max))
         return false;
     const QString message = LanguagePack::text(kOutOfRangeText)
@@ -596,7 +597,7 @@ std::vector<std::vector<double>> CFlexGridEditor::ReadRows(const std::vector<int
             const QString text = m_grid->TextMatrix(r, c);
             if (text.trimmed().isEmpty())
                 break;
-            values.push_back(cParseDouble(text).value_or(0.0));
+            values.push_back(CellNumber(text).value_or(0.0));
         }
         if (values.size() == columns.size())
             rows.push_back(std::move(values));
@@ -621,6 +622,13 @@ std::vector<std::pair<qint32, qint32>> CFlexGridEditor::ReadPoints(UnitSystem un
     for (const std::vector<double>& row : ReadRows({1, 2}))
         points.emplace_back(UserLengthToFixed(row[0], units), UserLengthToFixed(row[1], units));
     return points;
+}
+
+std::optional<double> CFlexGridEditor::CellNumber(const QString& text)
+{
+    // The blanks the emptiness test ignores (a no-break space copied from a
+    // spreadsheet among them) are no part of the number.
+    return cParseDouble(text.trimmed());
 }
 
 QString CFlexGridEditor::FormatNumber(double value)

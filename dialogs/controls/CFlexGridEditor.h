@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,9 @@ public:
     void LoadPoints(const std::vector<std::pair<qint32, qint32>>& points, UnitSystem units);
     std::vector<std::pair<qint32, qint32>> ReadPoints(UnitSystem units) const;
 
+    // The number a cell holds, read in the C locale after the blanks around it
+    // (every kind QString::trimmed drops) are cut; nullopt when it is no number.
+    static std::optional<double> CellNumber(const QString& text);
     // "%.*g" with 6 digits, in the C locale.
     static QString FormatNumber(double value);
 

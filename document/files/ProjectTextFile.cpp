@@ -118,19 +118,10 @@ void WriteSeismicAndViews(const CTolvenhartDoc& doc, TagWriter& out)
         view->WriteText(out);
 }
 
-// The report's line for a project-level record whose value cannot be read:
-// the record keeps the value it had.
-QString UnreadValue(const TagReader& in, const char* record, const QString& wanted)
-{
-    return QStringLiteral("Line %1: @%2 holds \"%3\" where it needs %4; the line was not read.")
-        .arg(in.LineNumber())
-        .arg(QLatin1String(record), ShownName(in.Value.trimmed()), wanted);
-}
-
 // Reads records until the end of the objects: true at "@NVIEWS" or the end of
 // the file, false at a record of no project keyword. `records` counts the
-// project-level records met; values that cannot be read go into `report`.
-bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records, TextImportReport& report)
+// project-level records met; values not taken are in the reader's Refused.
+bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
 {
     const SoilByName soilByName = [&doc](const QString& name) {
         return FindOrCreateSoil(name, doc.m_Soils);
@@ -181,31 +172,23 @@ bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records, TextImportRep
         case kHorizontal:
         case kVertical:
         case kSurcharge:
-            if (!ReadFloatField(in.Value, keyword == kHorizontal ? doc.m_fSeismicKh
-                                          : keyword == kVertical ? doc.m_fSeismicKv
-                                                                 : doc.m_fSeismicThird))
-                report.Dropped << UnreadValue(in,
-                                              keyword == kHorizontal ? "HorizontalAcceleration"
-                                              : keyword == kVertical ? "VerticalAcceleration"
-                                                                     : "SeismicSurcharge",
-                                              QStringLiteral("a number written with a point, "
-                                                             "within ±3.4e38"));
+            TakeFloat(in, keyword == kHorizontal ? doc.m_fSeismicKh
+                          : keyword == kVertical ? doc.m_fSeismicKv
+                                                 : doc.m_fSeismicThird);
             in.ReadTagLine();
             break;
         case kCritical: {
-            qint32 asked = 0;
-            if (ReadIntField(in.Value, asked))
-                doc.m_bCriticalAcceleration = asked != 0 ? 1 : 0;
+            if (const std::optional<qint32> asked = ParseTextInt(ValueWords(in.Value).value(0)))
+                doc.m_bCriticalAcceleration = *asked != 0 ? 1 : 0;
             else
-                report.Dropped << UnreadValue(in, "CriticalAcceleration", QStringLiteral("0 or 1"));
+                in.Refuse(QStringLiteral("0 or 1"));
             in.ReadTagLine();
             break;
         }
         case kNormativa: {
             auto& c = doc.m_TypeClass;
-            ReadIntFields(in.Value,
-                          {&doc.m_nStandardId, &doc.m_nSeismicClass, &c[0], &c[1], &c[2], &c[3],
-                           &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]});
+            TakeInts(in, {&doc.m_nStandardId, &doc.m_nSeismicClass, &c[0], &c[1], &c[2], &c[3],
+                          &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]});
             in.ReadTagLine();
             break;
         }
@@ -318,9 +301,13 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
     if (Result<void> checked = CheckLineLengths(file); !checked)
         return checked.error();
     TagReader in(file);
+    in.InputRanges = true;
     int records = 0;
     TextImportReport report;
-    const bool known = ReadObjects(doc, in, records, report);
+    const bool known = ReadObjects(doc, in, records);
+    // Values not taken come first in the message, in the order of their lines.
+    report.Dropped << in.Refused;
+    in.Refused.clear();
     if (in.Overlong)
         return OverlongLine(in);
     if (!known)
@@ -342,6 +329,7 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
     doc.UpdateLoadFlags();
     doc.RebuildUnmirrored();
     ReadViews(doc, in, report);
+    report.Dropped << in.Refused;
     if (in.Overlong)
         return OverlongLine(in);
     doc.UpdateAllViews(kHintRepaint);

@@ -23,7 +23,9 @@ Result<void> Write(const CTolvenhartDoc& doc, QIODevice& file);
 // Reads a project text into the document: objects are found by name (without
 // regard to case) or created, so reading merges. Then completes the document
 // (see TextImportCompletion), rebuilds the section and lets the views read their
-// records. An unknown project-level record is BadFormat (the objects read
+// records. Each field is held to the range its dialog accepts: a value outside
+// it, or no number, is not taken and its line is reported (Dropped). An
+// unknown project-level record is BadFormat (the objects read
 // before it stay, nothing is completed). A file without the byte-order mark is
 // read all the same, with the message "Error reading unicode TEXT file!" once
 // its first record is read (one with none is refused without it). A line

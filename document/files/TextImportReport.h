@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// What the completion of a project text import left out of the document, one
-// line per object, for the message the user gets.
+// What a project text import left out of the document, for the message the
+// user gets: first each line whose value a field does not take (by line
+// number), then what the completion left out, one line per object.
 struct TextImportReport
 {
     QStringList Dropped;

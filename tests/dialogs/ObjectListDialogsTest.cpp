@@ -657,11 +657,20 @@ TEST_F(ObjectListTest, WaterPointsKeepLowerLevelsAndPressures)
         prompter.answerColour(0x00ff8000u);
         click(dlg, ObjectListDlg::kChooseColour);
         typeRows(dlg, {{"50", "2", "5", "9.81"}, {"60", "2", "x", ""}, {"70", "2", "", ""}});
+        // A lower level that is no number is refused, as an X or a Y is.
         click(dlg, 1);
         auto* grid = dlg.findChild<CFlexGrid*>();
+        EXPECT_EQ(grid->TextMatrix(2, 3), QStringLiteral("x"));
+        grid->SetTextMatrix(2, 3, QStringLiteral("1.5"));
+        click(dlg, 1);
         EXPECT_EQ(grid->TextMatrix(1, 4), QStringLiteral("9.81"));
         click(dlg, 1);
     });
+    // The colour chosen, then the one message.
+    ASSERT_EQ(prompter.calls().size(), 2u);
+    EXPECT_EQ(prompter.calls()[1].kind, ScriptedPrompter::Call::MessageText);
+    EXPECT_TRUE(prompter.calls()[1].text.contains(QStringLiteral("\"x\" in row 2")))
+        << prompter.calls()[1].text.toStdString();
     ASSERT_EQ(doc->m_WaterLines.size(), 2u);
     const OWater& deep = *doc->m_WaterLines[1];
     EXPECT_EQ(deep.Number, -1);
@@ -669,7 +678,7 @@ TEST_F(ObjectListTest, WaterPointsKeepLowerLevelsAndPressures)
     ASSERT_EQ(deep.Points.size(), 3u);
     EXPECT_EQ(deep.Points[0]->W, 20000) << "a lower level above the level is the level";
     EXPECT_EQ(deep.Points[0]->Z, 10000) << "9.81 kPa is 1 m of water";
-    EXPECT_EQ(deep.Points[1]->W, 20000) << "a lower level that is no number is the level";
+    EXPECT_EQ(deep.Points[1]->W, 15000) << "the lower level typed again";
     EXPECT_EQ(deep.Points[2]->W, kAbsentFixed);
     EXPECT_EQ(deep.Points[2]->Z, 0);
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <clocale>
@@ -434,5 +435,194 @@ TEST_F(ProjectTextTest, AViewCountIsBounded)
     ASSERT_TRUE(bare.ReadTextFile(Written(ProjectText(QStringLiteral("@NVIEWS\t-5\n")))).ok());
     EXPECT_EQ(bare.m_nViewsInText, 0);
 }
+
+// The project texts the tests and walks open hold only values their dialogs
+// take: none of their lines is refused (what the completion reports, a
+// product the test catalogue lacks, is another matter).
+TEST_F(ProjectTextTest, EverySampleTextOpensWithoutAMessage)
+{
+    QStringList names;
+    for (const char* folder : {"document", "document/rebuild", "walk"})
+        for (const QString& name :
+             QDir(testfiles::dataPath(QString::fromLatin1(folder)))
+                 .entryList({QStringLiteral("*.txt")}, QDir::Files))
+            names << QString::fromLatin1(folder) + u'/' + name;
+    ASSERT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        CTolvenhartDoc doc(services);
+        const auto read = doc.ReadTextFile(testfiles::dataPath(name));
+        ASSERT_TRUE(read.ok()) << name.toStdString();
+        const QStringList refused =
+            read.value().Dropped.filter(QRegularExpression(QStringLiteral("^Line \\d+: ")));
+        EXPECT_TRUE(refused.isEmpty()) << name.toStdString() << ": "
+                                       << refused.join(u'\n').toStdString();
+    }
+}
+
+// A value a record's field cannot take, put into the slope sample in place of
+// a good one: the project opens, the field keeps what it had before the line
+// (a point is left out), and the message names the line, the record and the
+// value. The ranges are those the dialogs accept: friction 0-89 degrees,
+// cohesion 0-100000 kPa, Ru 0-1, unit weights 0-50 kN/m3, Poisson 0-0.5,
+// lengths and points within 100000 m, slopes within 90 degrees, a tie's length
+// more than 0 and its spacing more than 1 m.
+struct BadFieldKind
+{
+    const char* name;
+    const char* line; // as the sample writes it, without its value
+    const char* good; // the sample's value
+    // The field, or the points, after reading; `kept` is what the sample gives
+    // without the line.
+    QString (*field)(const CTolvenhartDoc&);
+    const char* kept;
+    bool negativeAllowed;
+    const char* huge; // a number beyond the field's range
+    const char* sample = "slope.txt";
+};
+
+QString Number(double value)
+{
+    return QString::number(value);
+}
+
+QString PointsOf(const OPointList& points)
+{
+    QStringList texts;
+    for (const auto& p : points)
+        texts << QStringLiteral("%1 %2").arg(p->X).arg(p->Y);
+    return texts.join(u';');
+}
+
+const OForce& ForceNamed(const CTolvenhartDoc& doc, const char* name)
+{
+    for (const auto& force : doc.m_Forces)
+        if (force->Name == QLatin1String(name))
+            return *force;
+    static const OForce none;
+    return none;
+}
+
+const BadFieldKind kBadFieldKinds[] = {
+    {"Friction", "\t@Friction\t", "24",
+     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Friction); }, "0", false, "1e12"},
+    {"Cohesion", "\t@Cohesion\t", "10",
+     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Cohesion); }, "0", false, "1e12"},
+    {"Ru", "\t@Ru\t", "0", [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Ru); },
+     "0", false, "1.5"},
+    {"WetDensity", "\t@WetDensity\t", "19",
+     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->WetUnitWeight); }, "0", false,
+     "51"},
+    {"Poisson", "\t@PoissonCoefficient\t", "0.3",
+     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Poisson); }, "0.3", false, "0.6"},
+    {"Elastic", "\t@ElasticModulus    \t", "20000",
+     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->ElasticModulus); }, "0", true,
+     "1e39"},
+    // Top's third point, (20, 5), and the water line's second, (40, 1) with no
+    // pressure: the line is left out, the others stay.
+    {"StratumPoint", "\t@Point\t20 ", "5",
+     [](const CTolvenhartDoc& d) { return PointsOf(d.m_Strata[0]->Points); },
+     "0 0;100000 0;400000 50000", true, "1e12"},
+    {"WaterPoint", "\t@Point\t40 1 ", "0",
+     [](const CTolvenhartDoc& d) { return PointsOf(d.m_WaterLines[0]->Points); }, "0 -20000",
+     true, "1e12"},
+    {"ForceAbscissa", "\t@Abscissa\t", "25",
+     [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "F1").X); }, "0", true, "1e12"},
+    {"ForceSlope", "\t@Slope    \t", "10",
+     [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "F1").Slope); }, "0", true, "91"},
+    {"ForceIntensity", "\t@Intensity\t", "100",
+     [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "F1").Intensity); }, "0", true,
+     "1e39"},
+    {"TieLength", "\t@Length   \t", "8",
+     [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "T1").Length); }, "0", false,
+     "1e12"},
+    {"TiePitch", "\t@Pitch    \t", "2",
+     [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "T1").Pitch); }, "0", false,
+     "1e12"},
+    {"PressureFrom", "\t@FromAbscissa\t", "22",
+     [](const CTolvenhartDoc& d) { return Number(d.m_Pressures[0]->FromX); }, "0", true,
+     "-1e12"},
+    // A block wall's height and a gabion course's are more than 0.
+    {"BlockHeight", "\t@Height \t", "4",
+     [](const CTolvenhartDoc& d) { return Number(d.m_BlockWalls[0]->Height); }, "0", false, "1e39",
+     "block.txt"},
+    {"GabionHeight", "\t\t@Height \t", "1",
+     [](const CTolvenhartDoc& d) { return Number(d.m_GabionWalls[0]->Gabions[0]->Height); }, "0",
+     false, "1e39", "gabion.txt"},
+};
+
+struct BadFieldCase
+{
+    const BadFieldKind* kind;
+    QString value;
+};
+
+void PrintTo(const BadFieldCase& c, std::ostream* os)
+{
+    *os << c.kind->name << ' ' << c.value.toStdString();
+}
+
+// Every kind with text, nan, inf, a number beyond its range and, where the
+// field takes none, a negative one.
+std::vector<BadFieldCase> BadFieldCases()
+{
+    std::vector<BadFieldCase> cases;
+    for (const BadFieldKind& kind : kBadFieldKinds) {
+        for (const char* value : {"abc", "nan", "inf", kind.huge})
+            cases.push_back({&kind, QString::fromLatin1(value)});
+        if (!kind.negativeAllowed)
+            cases.push_back({&kind, QStringLiteral("-5")});
+    }
+    return cases;
+}
+
+class ProjectTextBadField : public ProjectTextTest, public ::testing::WithParamInterface<BadFieldCase>
+{
+};
+
+TEST_P(ProjectTextBadField, IsNotTakenAndTheLineIsNamed)
+{
+    const BadFieldCase& c = GetParam();
+    QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(testfiles::readAll(Sample(c.kind->sample)).constData() + 2));
+    text.remove(u'\r');
+    const QString good = QString::fromLatin1(c.kind->line) + QString::fromLatin1(c.kind->good) + u'\n';
+    const qsizetype at = text.indexOf(good);
+    ASSERT_GE(at, 0) << "the sample has no line " << good.toStdString();
+    text.replace(at, good.size(), QString::fromLatin1(c.kind->line) + c.value + u'\n');
+    const qsizetype line = text.left(at).count(u'\n') + 1;
+    // "@Tag value" as the line reads, blanks made one.
+    const QString written =
+        (QString::fromLatin1(c.kind->line) + c.value).simplified().mid(1);
+    const QString tag = written.section(u' ', 0, 0);
+    const QString shown = written.section(u' ', 1);
+
+    // The field as the sample gives it without the line at all.
+    CTolvenhartDoc without(services);
+    QString none = text;
+    none.remove(at, text.indexOf(u'\n', at) - at + 1);
+    ASSERT_TRUE(without.ReadTextFile(Written(ProjectText(none))).ok());
+    EXPECT_EQ(c.kind->field(without), QString::fromLatin1(c.kind->kept));
+
+    CTolvenhartDoc doc(services);
+    const auto read = doc.ReadTextFile(Written(ProjectText(text)));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(c.kind->field(doc), QString::fromLatin1(c.kind->kept));
+    const QString named = QStringLiteral("Line %1: @%2 holds \"%3\"").arg(line).arg(tag, shown);
+    const QStringList& dropped = read.value().Dropped;
+    ASSERT_EQ(dropped.size(), 1) << dropped.join(u'\n').toStdString();
+    EXPECT_TRUE(dropped[0].startsWith(named)) << dropped[0].toStdString();
+    // Told before anything else can happen: the message of the opening.
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_TRUE(prompter.calls()[0].text.contains(named));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ProjectTextBadField, ::testing::ValuesIn(BadFieldCases()),
+                         [](const auto& info) {
+                             QString value = info.param.value;
+                             value.replace(u'-', QStringLiteral("Minus")).replace(u'.', u'p');
+                             value.replace(u'+', u'p');
+                             return std::string(info.param.kind->name) + "_" +
+                                    value.toStdString();
+                         });
 
 } // namespace

@@ -341,4 +341,54 @@ TEST(ViewText, RecordCutBeforeItsEndFailsKeepingWhatWasRead)
     EXPECT_EQ(read.m_Search->Params.Kind, 4);
 }
 
+// A number of a view record that is no number (or no float) is not taken, and
+// its line is listed with the record and the value; the record goes on.
+struct BadViewLine
+{
+    const char* name;
+    const char* line; // the record as written, its bad word last
+    int lineNumber;
+    const char* shown; // "@Tag holds "value""
+};
+
+void PrintTo(const BadViewLine& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ViewTextBadNumber : public ::testing::TestWithParam<BadViewLine>
+{
+};
+
+TEST_P(ViewTextBadNumber, IsListedByLine)
+{
+    const BadViewLine& c = GetParam();
+    const QString text = QStringLiteral("\t@VIEW\tv\r\n") + QString::fromLatin1(c.line) +
+                         QStringLiteral("\t@ENDVIEW\r\n");
+    QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TagReader in(buffer);
+    in.ReadTagLine();
+    ViewState read;
+    ASSERT_TRUE(read.ReadText(in, nullptr));
+    ASSERT_EQ(in.Refused.size(), 1) << in.Refused.join(u'\n').toStdString();
+    EXPECT_TRUE(in.Refused[0].startsWith(
+        QStringLiteral("Line %1: %2").arg(c.lineNumber).arg(QString::fromLatin1(c.shown))))
+        << in.Refused[0].toStdString();
+    EXPECT_EQ(read.m_Search->SearchPoints.size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ViewTextBadNumber,
+    ::testing::Values(
+        BadViewLine{"FloatText", "\t\t@FSEARCH\t1 2 abc\r\n", 2, "@FSEARCH holds \"1 2 abc\""},
+        BadViewLine{"FloatNan", "\t\t@FSEARCH\tnan\r\n", 2, "@FSEARCH holds \"nan\""},
+        BadViewLine{"FloatHuge", "\t\t@FSEARCH\t1e39\r\n", 2, "@FSEARCH holds \"1e39\""},
+        BadViewLine{"IntFraction", "\t\t@ISEARCH\t4 0.5\r\n", 2, "@ISEARCH holds \"4 0.5\""},
+        BadViewLine{"IntHuge", "\t\t@ISEARCH\t1e12\r\n", 2, "@ISEARCH holds \"1e12\""},
+        BadViewLine{"PointText", "\t\t@SURFACPOINT\t10 abc\r\n", 2,
+                    "@SURFACPOINT holds \"10 abc\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "view/CTolvenhartView.h"
 #include "walls/DBlockPrp.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -183,15 +184,22 @@ TEST(PointTableWalk, TabPastTheLastCellOpensANewRowAndLeavesTheNameAlone)
 }
 
 
-// Section > Strata... and Water Lines...: letters typed as a point's X or Y
-// are refused with a message when OK is clicked, the window stays open, and the
-// project keeps its points (the letters used to be stored as 0).
+// Section > Strata... and Water Lines...: letters typed in any column of a
+// point table (X, Y, the water line's lower Y and pressure) are refused with a
+// message when OK is clicked, the window stays open, and the project keeps its
+// points (the letters used to be stored as 0, or as Y in the lower Y).
 struct LettersCase
 {
     const char* name;
     int command;
     int col;
+    const char* typed = "abc";
 };
+
+void PrintTo(const LettersCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LettersInPointTableWalk : public ::testing::TestWithParam<LettersCase>
 {
@@ -209,7 +217,7 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
                                        ? doc->m_Strata.front()->Points
                                        : doc->m_WaterLines.front()->Points;
         for (const auto& p : points)
-            out << QStringLiteral("%1 %2").arg(p->X).arg(p->Y);
+            out << QStringLiteral("%1 %2 %3 %4").arg(p->X).arg(p->Y).arg(p->Z).arg(p->W);
         return out;
     };
     const QStringList before = pointsOf();
@@ -220,12 +228,12 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
     walk.answer({[&](Modal& window) {
                      clickCell(window, 2, c.col); // selects
                      window.key(Qt::Key_Return);  // edits
-                     window.type(QStringLiteral("abc"));
+                     window.type(QString::fromLatin1(c.typed));
                      window.key(Qt::Key_Return);
                  },
                  [](Modal& window) { window.click(FrameworkControl::Ok); },
                  [&](Modal& window) {
-                     stayed = column(window, c.col).value(1) == QStringLiteral("abc");
+                     stayed = column(window, c.col).value(1) == QString::fromLatin1(c.typed);
                      window.click(FrameworkControl::Cancel);
                  }});
     walk.answer([&](Modal& keep) {
@@ -235,7 +243,7 @@ TEST_P(LettersInPointTableWalk, AreRefusedAndThePointsStay)
     walk.answer(readMessage(message));
     ASSERT_TRUE(walk.command(c.command));
     EXPECT_TRUE(walk.allAnswered());
-    EXPECT_TRUE(message.contains(QStringLiteral("abc"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromLatin1(c.typed))) << message.toStdString();
     EXPECT_TRUE(stayed);
     EXPECT_EQ(pointsOf(), before);
     EXPECT_FALSE(doc->IsModified());
@@ -246,8 +254,75 @@ INSTANTIATE_TEST_SUITE_P(Walk, LettersInPointTableWalk,
                          ::testing::Values(LettersCase{"StratumX", CommandId::Strata, 1},
                                            LettersCase{"StratumY", CommandId::Strata, 2},
                                            LettersCase{"WaterX", CommandId::WaterLines, 1},
-                                           LettersCase{"WaterY", CommandId::WaterLines, 2}),
+                                           LettersCase{"WaterY", CommandId::WaterLines, 2},
+                                           LettersCase{"WaterLowerY", CommandId::WaterLines, 3},
+                                           LettersCase{"WaterLowerYComma", CommandId::WaterLines,
+                                                       3, "1,5"},
+                                           LettersCase{"WaterPressure", CommandId::WaterLines, 4},
+                                           LettersCase{"WaterPressureComma",
+                                                       CommandId::WaterLines, 4, "1,5"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A number copied from a spreadsheet comes with a no-break space beside it:
+// pasted into a point table it is the number, the cell looks filled and the
+// point takes it at OK. By hand: Top's third point (20, 5) gets Y = 6 m, 60000
+// in 1e-4 m; the water line's second point a pressure of 9.81 kPa, a head of
+// 9.81 / 9.81 = 1 m of water, 10000.
+struct PastedCase
+{
+    const char* name;
+    int command;
+    int row, col;
+    const char* pasted;
+    qint32 stored; // the value the point keeps, 1e-4 m
+};
+
+void PrintTo(const PastedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoBreakSpaceInPointTableWalk : public ::testing::TestWithParam<PastedCase>
+{
+};
+
+TEST_P(NoBreakSpaceInPointTableWalk, IsTrimmedAndTheNumberTaken)
+{
+    const PastedCase c = GetParam();
+    ProgramWalk walk;
+    CTolvenhartDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheSlope(walk, doc));
+    QString shown;
+    walk.answer({[&](Modal& window) {
+                     clickCell(window, c.row, c.col); // selects
+                     QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+                     window.key(Qt::Key_V, Qt::ControlModifier);
+                     shown = column(window, c.col).value(c.row - 1);
+                 },
+                 [](Modal& window) { window.click(FrameworkControl::Ok); }});
+    walk.answer([](Modal& keep) { keep.key(Qt::Key_Return); }); // keep the changes
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered()) << "the paste or OK was refused";
+    EXPECT_EQ(shown.trimmed(), QString::fromUtf8(c.pasted).trimmed());
+    if (c.command == CommandId::Strata) {
+        const OPointList& points = doc->m_Strata.front()->Points;
+        ASSERT_GE(points.size(), size_t(c.row));
+        EXPECT_EQ(points[size_t(c.row - 1)]->Y, c.stored);
+    } else {
+        const OPointList& points = doc->m_WaterLines.front()->Points;
+        ASSERT_GE(points.size(), size_t(c.row));
+        EXPECT_NEAR(points[size_t(c.row - 1)]->Z, c.stored, 1);
+    }
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, NoBreakSpaceInPointTableWalk,
+    ::testing::Values(PastedCase{"StratumYAfter", CommandId::Strata, 3, 2, "6\u00a0", 60000},
+                      PastedCase{"StratumYBefore", CommandId::Strata, 3, 2, "\u00a06", 60000},
+                      PastedCase{"WaterPressure", CommandId::WaterLines, 2, 4, "9.81\u00a0",
+                                 10000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A number beyond the section typed into a point table is refused at OK (Finish
 // on an analysis page) with a message that names the value, its row, its column

@@ -2,6 +2,9 @@
 #include "WalkSteps.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "model/OSoil.h"
+#include "model/OStrata.h"
+#include "platform/FrameworkIds.h"
 
 #include <gtest/gtest.h>
 
@@ -77,5 +80,62 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSeismicCase{"SurchargeHuge", "SeismicSurcharge", "3.5e38"},
                       BadSeismicCase{"SurchargeComma", "SeismicSurcharge", "1,5"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// File > Open of the slope sample with three fields no dialog would take: a
+// friction of 1e12 degrees, a cohesion of -5 kPa and a point of the top
+// stratum whose Y is text. The message at opening names each line; the fields
+// keep what they had (a new soil's 0) and the point is left out.
+TEST(ProjectTextBadFieldWalk, FileOpenNamesEveryLineNotTaken)
+{
+    ProgramWalk walk;
+    QString text;
+    ASSERT_TRUE(readSampleText("document/slope.txt", text));
+    struct Bad
+    {
+        QString good, bad;
+        qsizetype line = 0;
+    };
+    Bad bad[] = {{QStringLiteral("\t@Friction\t24\r\n"), QStringLiteral("\t@Friction\t1e12\r\n")},
+                 {QStringLiteral("\t@Cohesion\t10\r\n"), QStringLiteral("\t@Cohesion\t-5\r\n")},
+                 {QStringLiteral("\t@Point\t20 5\r\n"), QStringLiteral("\t@Point\t20 abc\r\n")}};
+    for (Bad& b : bad) {
+        const qsizetype at = text.indexOf(b.good);
+        ASSERT_GE(at, 0) << b.good.toStdString();
+        text.replace(at, b.good.size(), b.bad);
+        b.line = text.left(at).count(QLatin1Char('\n')) + 1;
+    }
+    const QString path = walk.folder() + QStringLiteral("/damaged-slope.txt");
+    ASSERT_TRUE(writeProjectText(path, text));
+
+    walk.answer([](Modal& start) { start.key(Qt::Key_Escape); });
+    ASSERT_TRUE(walk.start());
+    walk.answer([&path](Modal& files) {
+        files.type(path);
+        files.key(Qt::Key_Return);
+    });
+    QString shown;
+    walk.answer([&shown](Modal& message) {
+        shown = message.text();
+        message.clickButton(QStringLiteral("OK"));
+    });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    EXPECT_TRUE(walk.allAnswered()) << "no word about the lines";
+    const QString expected[] = {
+        QStringLiteral("Line %1: @Friction holds \"1e12\"").arg(bad[0].line),
+        QStringLiteral("Line %1: @Cohesion holds \"-5\"").arg(bad[1].line),
+        QStringLiteral("Line %1: @Point holds \"20 abc\"").arg(bad[2].line)};
+    for (const QString& line : expected)
+        EXPECT_TRUE(shown.contains(line)) << line.toStdString() << " not in\n"
+                                          << shown.toStdString();
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->m_Soils.empty());
+    EXPECT_EQ(doc->m_Soils.front()->Friction, 0.0f);
+    EXPECT_EQ(doc->m_Soils.front()->Cohesion, 0.0f);
+    ASSERT_FALSE(doc->m_Strata.empty());
+    // Top keeps (0, 0), (10, 0) and (40, 5).
+    EXPECT_EQ(doc->m_Strata.front()->Points.size(), 3u);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
 
 } // namespace
