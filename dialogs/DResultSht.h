@@ -29,6 +29,9 @@ protected:
     void AppendToLabel(int id, const QString& suffix);
     // Light red below 1, light green otherwise.
     void ShadeFs(int id, double fs);
+    // Where nothing drives the sliding (OSearch::SlidingUndriven), box `id`
+    // says so in words in place of the factor; false, leaving it, otherwise.
+    bool ShowSlidingUndriven(int id);
 
     DResultSht& m_sheet;
 };
