@@ -79,7 +79,11 @@ std::optional<Ranges> RisingWindow(const std::vector<Vertex>& v, const std::vect
     qint64 entryStart = std::min(crest, entryEnd - kMinWidth);
     // Walls on the slope: surfaces leave the ground in front of the foot and
     // enter it behind the back, clear of the body (a gabion's cages are no
-    // loose fill). The user may still type a window through a wall.
+    // loose fill). Entries start H / 2 behind the back: a surface entering
+    // there as steeply as the active wedge behind a wall (45 + phi / 2, about
+    // 60 degrees) is near the level of the base by the heel, where one entering
+    // at the back itself cuts through the upper courses. The user may still
+    // type a window through a wall.
     bool onWall = false;
     qint64 wallLow = 0;
     qint64 wallHigh = 0;
@@ -93,8 +97,10 @@ std::optional<Ranges> RisingWindow(const std::vector<Vertex>& v, const std::vect
     if (onWall) {
         exitEnd = std::min(exitEnd, wallLow);
         exitStart = std::max(minX, std::min(exitStart, exitEnd - kMinWidth));
-        entryStart = std::max(entryStart, wallHigh);
-        entryEnd = std::min(maxX, std::max(entryEnd, entryStart + kMinWidth));
+        entryStart = std::max(entryStart, wallHigh + h / 2);
+        if (entryStart + kMinWidth > maxX)
+            entryStart = std::max(entryStart - h / 2, wallHigh);
+        entryEnd = std::min(maxX, std::max(entryEnd, entryStart + h * 3 / 2));
         if (exitEnd - exitStart < kMinWidth || entryEnd - entryStart < kMinWidth)
             return std::nullopt;
         return Ranges{entryStart, entryEnd, exitStart, exitEnd};

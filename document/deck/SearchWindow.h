@@ -30,9 +30,11 @@ struct SearchWindow
     //
     // A wall standing on that slope (`walls`: the abscissas its outline spans,
     // lowest first) keeps the surfaces clear of its body: the exit range ends at
-    // its foot, in front of it, and the entry range starts behind its back, at
-    // least 0.1 m wide each; nothing when the profile has no room for them. The
-    // walls taken are those whose span meets the window the slope alone gives.
+    // its foot, in front of it, and the entry range runs from H / 2 behind its
+    // back over 1.5 H (nearer, down to the back itself, where the profile ends
+    // sooner), at least 0.1 m wide each; nothing when the profile has no room
+    // for them. The walls taken are those whose span meets the window the slope
+    // alone gives.
     struct WallSpan
     {
         qint32 Low = 0;

@@ -192,10 +192,18 @@ TEST(WallWindow, AWallOnTheSlopeMovesTheRangesOffIt)
     segments.AddUnique(std::make_unique<WSegment>(Fx(-20), 0, 0, 0, nullptr, 1));
     segments.AddUnique(std::make_unique<WSegment>(0, Fx(3), Fx(30), Fx(3), nullptr, 1));
     segments.ComputeProfile();
-    // The step of the StepOfAWall case, with a wall from 0 to 2 m on it.
+    // The step of the StepOfAWall case (H = 3 m), with a wall from 0 to 2 m on
+    // it: entries from 2 + 3 / 2 = 3.5 m over 1.5 x 3 = 4.5 m, to 8 m.
     const std::vector<SearchWindow::WallSpan> wall = {{0, Fx(2)}};
     EXPECT_EQ(SearchWindow::Propose(segments), (SearchWindow{0, Fx(4.5), Fx(-1.5), 0}));
-    EXPECT_EQ(SearchWindow::Propose(segments, wall), (SearchWindow{Fx(2), Fx(4.5), Fx(-1.5), 0}));
+    EXPECT_EQ(SearchWindow::Propose(segments, wall), (SearchWindow{Fx(3.5), Fx(8), Fx(-1.5), 0}));
+    // A section ending 3.55 m from the step: entries from the wall's back.
+    WSegList shorter;
+    shorter.AddUnique(std::make_unique<WSegment>(Fx(-20), 0, 0, 0, nullptr, 1));
+    shorter.AddUnique(std::make_unique<WSegment>(0, Fx(3), Fx(3.55), Fx(3), nullptr, 1));
+    shorter.ComputeProfile();
+    EXPECT_EQ(SearchWindow::Propose(shorter, wall),
+              (SearchWindow{Fx(2), Fx(3.55), Fx(-1.5), 0}));
     // A wall beyond the window changes nothing.
     EXPECT_EQ(SearchWindow::Propose(segments, {{Fx(10), Fx(12)}}),
               (SearchWindow{0, Fx(4.5), Fx(-1.5), 0}));
