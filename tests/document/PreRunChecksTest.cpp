@@ -627,6 +627,10 @@ TEST_F(PreRunChecksTest, GabionWallGetsItsSearchLines)
     doc.m_GabionWalls.push_back(std::move(wall));
     analysis.GabionWallName = QStringLiteral("g1");
     analysis.Params.GabionCourse = 0;
+    // The mesh check finds the wall's mesh (10x12, wire "2,7") in the program's
+    // standards database.
+    ASSERT_TRUE(g_StandardsDb.Open(
+        CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
     for (qint32 kind : {SearchParameters::KindGabionWallCheck, SearchParameters::KindGabionInternal,
                         SearchParameters::KindGabionMesh}) {
         analysis.Params.Kind = kind;
@@ -638,6 +642,7 @@ TEST_F(PreRunChecksTest, GabionWallGetsItsSearchLines)
         EXPECT_EQ(analysis.Params.EntryStartX, Fx(4)) << kind;
         EXPECT_EQ(analysis.Params.ExitStartX, Fx(6)) << kind;
     }
+    g_StandardsDb.Close();
 }
 
 // The Ostrel line rises 10 to 3 from the foot of the face and ends where it
