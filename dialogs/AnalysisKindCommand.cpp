@@ -115,7 +115,7 @@ bool Run(CTolvenhartDoc& doc, OSearch& search, int kind, QWidget* parent, const 
                         &doc.m_BlockWalls, &doc.m_GabionWalls, info->captionId, parent, database,
                         language);
     if (kind == SearchParameters::KindGlobalStability)
-        sheet.m_ProposedWindow = SearchWindow::Propose(doc.m_Segments);
+        sheet.m_ProposedWindow = SearchWindow::Propose(doc);
     const int code = hooks.runSheet ? hooks.runSheet(sheet) : sheet.Run();
     if (code != FrameworkControl::WizardFinish)
         return false;

@@ -4,6 +4,7 @@
 #include "dialogs/DAashtoResultPrp.h"
 #include "dialogs/ResultLists.h"
 #include "dialogs/controls/ReplaceControl.h"
+#include "document/DocumentMessages.h"
 #include "model/OAashto.h"
 #include "model/OSearch.h"
 #include "platform/LanguagePack.h"
@@ -166,6 +167,17 @@ void DResultPage::ShadeCheck(int id, bool met)
     box->setAutoFillBackground(true);
 }
 
+bool DResultPage::ShowSlidingUndriven(int id)
+{
+    if (!Search().SlidingUndriven())
+        return false;
+    if (auto* box = itemAs<QLineEdit>(id)) {
+        box->setText(LanguagePack::text(DocumentString::NoDrivingForce));
+        box->setCursorPosition(0);
+    }
+    return true;
+}
+
 // --- DWallResultPrp
 
 DWallResultPrp::DWallResultPrp(DResultSht& sheet, int templateId) : DResultPage(sheet, templateId)
@@ -235,6 +247,7 @@ bool DWallResultPrp::onInitDialog()
     ShadeFs(kSlidingFs, m_fSlidingFs);
     ShadeFs(kBearingFs, m_fBearingFs);
     updateData(false);
+    ShowSlidingUndriven(kSlidingFs);
     return true;
 }
 
@@ -243,7 +256,8 @@ void DWallResultPrp::doDataExchange(DataExchange& dx)
     dx.number(IsStrengthPage() ? kShearStress : kForce, m_fForce);
     dx.number(kMoment, m_fMoment);
     dx.number(kPressure, m_fPressure);
-    dx.number(kSlidingFs, m_fSlidingFs);
+    if (!Search().SlidingUndriven())
+        dx.number(kSlidingFs, m_fSlidingFs);
     if (!IsStrengthPage())
         dx.number(kOverturningFs, m_fOverturningFs);
     dx.number(kBearingFs, m_fBearingFs);
@@ -284,13 +298,15 @@ bool DSlidingResultPrp::onInitDialog()
                 w->hide();
     }
     updateData(false);
+    ShowSlidingUndriven(DWallResultPrp::kSlidingFs);
     return true;
 }
 
 void DSlidingResultPrp::doDataExchange(DataExchange& dx)
 {
     dx.number(DWallResultPrp::kForce, m_fForce);
-    dx.number(DWallResultPrp::kSlidingFs, m_fSlidingFs);
+    if (!Search().SlidingUndriven())
+        dx.number(DWallResultPrp::kSlidingFs, m_fSlidingFs);
     if (WithOverturning()) {
         dx.number(DWallResultPrp::kMoment, m_fMoment);
         dx.number(DWallResultPrp::kOverturningFs, m_fOverturningFs);

@@ -31,6 +31,9 @@ protected:
     void ShadeFs(int id, double fs);
     // Light red for a check that fails, light green for one that is met.
     void ShadeCheck(int id, bool met);
+    // Where nothing drives the sliding (OSearch::SlidingUndriven), box `id`
+    // says so in words in place of the factor; false, leaving it, otherwise.
+    bool ShowSlidingUndriven(int id);
 
     DResultSht& m_sheet;
 };

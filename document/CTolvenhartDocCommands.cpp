@@ -108,8 +108,8 @@ void CTolvenhartDoc::OnEditObjectList(int commandId)
     using namespace CommandId;
     if (!m_services.editObjectList || !m_services.editObjectList(*this, commandId))
         return;
-    RebuildSection();
-    m_Segments.ComputeProfile();
+    // A turned section is built in the objects' own frame and turned.
+    RebuildUnmirrored();
     UpdateLoadFlags();
     // Soils, strata and water lines change the views' tables too.
     const bool tables = commandId == Soils || commandId == Strata || commandId == WaterLines;

@@ -379,3 +379,24 @@ void OSearch::AfterLoading()
     else
         Aashto.reset();
 }
+
+bool OSearch::SlidingUndriven() const
+{
+    // The factor tells it too (999 over the sliding class's partial factor): a
+    // result stored before the driving force was (version 16) reads a force of 0
+    // beside a factor of its own.
+    constexpr float kUndrivenAtLeast = 100.0f;
+    if (!(SlidingFs >= kUndrivenAtLeast))
+        return false;
+    switch (Params.Kind) {
+    case SearchParameters::KindBlockWallCheck:
+    case SearchParameters::KindBlockWallSliding:
+    case SearchParameters::KindGabionWallCheck:
+    case SearchParameters::KindGabionInternal:
+        return DrivingForce <= 0.0f;
+    case SearchParameters::KindGabionMesh:
+        return DrivingForce == 0.0f;
+    default:
+        return false;
+    }
+}

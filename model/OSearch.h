@@ -258,6 +258,13 @@ public:
     // True when some surface shows a safety factor below 500 (the others are
     // "not computed").
     bool HasComputedFs() const;
+    // True when the sliding check of a wall kind found nothing driving the wall
+    // or course along its base: the calculation program then writes the sliding
+    // factor as 999 with a driving force of 0 or less (a course that would slide
+    // backward); the mesh shear check of kind 9 takes the force's size, so only 0
+    // drives nothing there. The factor is then no result to be shown as a number.
+    // A factor under 100 is always a result.
+    bool SlidingUndriven() const;
     // The name of the analysed block wall when the list holds it; empty otherwise.
     QString GetBlockName(const std::vector<std::unique_ptr<OBlock>>& blocks) const;
 

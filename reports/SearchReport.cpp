@@ -1,6 +1,7 @@
 // The results part of a report: one analysis of one view, from the sections the
 // report body cut out of the template.
 
+#include "document/DocumentMessages.h"
 #include "model/OBlock.h"
 #include "model/OCurva.h"
 #include "model/OSearch.h"
@@ -45,6 +46,8 @@ private:
         return index(section) >= 0 && e.PasteSection(index(section));
     }
     void fs(const char* tag, float value, const char* format = kFs);
+    // The sliding factor, or the words where nothing drives the sliding.
+    void slidingFs(const char* tag);
     void classSection(const char* section, const char* tag, qint32 id);
 
     void verifyNorm();
@@ -70,6 +73,14 @@ void SearchReportWriter::fs(const char* tag, float value, const char* format)
         e.ReplaceTagFloat(S(tag), value, -1, format);
     else
         e.ReplaceTagText(S(tag), g_NotComputedText);
+}
+
+void SearchReportWriter::slidingFs(const char* tag)
+{
+    if (computed && s.SlidingUndriven())
+        e.ReplaceTagText(S(tag), LanguagePack::text(DocumentString::NoDrivingForce));
+    else
+        fs(tag, s.SlidingFs);
 }
 
 void SearchReportWriter::classSection(const char* section, const char* tag, qint32 id)
@@ -192,7 +203,7 @@ void SearchReportWriter::wallGroups(bool h, bool m, bool v)
         e.ReplaceTagFloat(S("#ForceS#"), s.ResistingForce, kQtyLineLoad, kValue);
         e.ReplaceTagFloat(S("#ForceI#"), s.DrivingForce, kQtyLineLoad, kValue);
         classSection("Wall1Norm", "#HforceNorm#", s.SlidingFsClass);
-        fs("#FS1#", s.SlidingFs);
+        slidingFs("#FS1#");
         e.RemoveTag(S("WallHResultEnd"));
     }
     if (m && paste(OSearch::RepWallMResult)) {
@@ -260,7 +271,7 @@ void SearchReportWriter::wallTauSig()
         e.ReplaceTagFloat(S("#TauAm#"), s.ShearStress, kQtyStress, kValue);
         e.ReplaceTagFloat(S("#TauAp#"), s.AllowedShearStress, kQtyStress, kValue);
         classSection("TauNorm", "#TaglioNorm#", s.ShearFsClass);
-        fs("#FSt#", s.SlidingFs);
+        slidingFs("#FSt#");
         e.RemoveTag(S("WallTauResultEnd"));
     }
     if (s.CheckBearing && paste(OSearch::RepWallSigResult)) {
@@ -290,7 +301,7 @@ void SearchReportWriter::sliding()
     e.ReplaceTagFloat(S("#ForceS#"), s.ResistingForce, kQtyLineLoad, kValue);
     e.ReplaceTagFloat(S("#ForceI#"), s.DrivingForce, kQtyLineLoad, kValue);
     classSection("SlidingNorm", "#HforceNorm#", s.SlidingFsClass);
-    fs("#FS#", s.SlidingFs);
+    slidingFs("#FS#");
     e.RemoveTag(S("SlidingResultEnd"));
 }
 

@@ -5,6 +5,7 @@
 #include "standards/WordFiles.h"
 #include "dialogs/AashtoResultStrings.h"
 #include "document/CTolvenhartDoc.h"
+#include "document/DocumentMessages.h"
 #include "model/ModelRgb.h"
 #include "model/OAashto.h"
 #include "model/OBlock.h"
@@ -24,6 +25,7 @@
 #include "view/PageLayout.h"
 #include "view/WDC.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -336,9 +338,19 @@ QString ResultsLine(const OSearch& s, UnitSystem units)
                      .replace(QStringLiteral("%1"), length(e))
                      .replace(QStringLiteral("%2"), length(limit));
     };
+    // A sliding factor that nothing drives is said in words, in place of the number.
+    auto slidingPart = [&](int word) {
+        if (!computed || !s.SlidingUndriven()) {
+            part(word, s.SlidingFs);
+            return;
+        }
+        static const QRegularExpression number(QStringLiteral("%[-+ #0-9.]*[fgeFGE]"));
+        parts << QString(g_Words.word(word))
+                     .replace(number, LanguagePack::text(DocumentString::NoDrivingForce));
+    };
     switch (kind) {
     case SearchParameters::KindBlockWallSliding:
-        part(25, s.SlidingFs);
+        slidingPart(25);
         break;
     case SearchParameters::KindBlockInternal:
     case SearchParameters::KindGlobalStability:
@@ -352,13 +364,13 @@ QString ResultsLine(const OSearch& s, UnitSystem units)
         break;
     case SearchParameters::KindGabionInternal:
         if (s.CheckSliding)
-            part(25, s.SlidingFs);
+            slidingPart(25);
         if (s.CheckOverturning)
             part(24, s.OverturningFs);
         break;
     case SearchParameters::KindGabionMesh:
         if (s.CheckSliding)
-            part(30, s.SlidingFs);
+            slidingPart(30);
         if (s.CheckBearing)
             part(31, s.BearingFs);
         break;
@@ -403,7 +415,7 @@ QString ResultsLine(const OSearch& s, UnitSystem units)
     }
     default:
         if (s.CheckSliding)
-            part(25, s.SlidingFs);
+            slidingPart(25);
         if (s.CheckOverturning)
             part(24, s.OverturningFs);
         // The bearing check has its own value even when no surface was computed.

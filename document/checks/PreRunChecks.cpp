@@ -2,8 +2,11 @@
 
 #include "document/CTolvenhartDoc.h"
 #include "document/DocumentMessages.h"
+#include "document/checks/WallFoundationChecks.h"
 #include "document/deck/SearchGeometry.h"
 #include "model/FixedMath.h"
+#include "model/OGabion.h"
+#include "model/OGabionWall.h"
 #include "model/OSearch.h"
 #include "model/Units.h"
 #include "platform/CFormat.h"
@@ -70,6 +73,7 @@ int PreRunChecks::Run()
         return 0;
     CheckDisplacementValues();
     CheckSettlementModuli();
+    CheckMeshLoad();
     return m_refused ? 0 : 1;
 }
 
@@ -367,6 +371,29 @@ void PreRunChecks::CheckSettlementModuli()
                              PreRunString::SettlementCaption, Icon::Error, Buttons::Ok,
                              {soil->Name, cFormatText("%g", shown)});
     }
+}
+
+// The shear check of the mesh counts the mesh by its ultimate load Pu from the
+// standards database; a mesh and wire the table does not hold, or no database,
+// would give Pu = 0 and a factor that looks like a result of the wall as drawn.
+void PreRunChecks::CheckMeshLoad()
+{
+    if (m_analysis.Params.Kind != P::KindGabionMesh || !m_analysis.CheckSliding)
+        return;
+    const OGabionWall* wall = m_analysis.GabionWall.get();
+    const qint32 index = m_analysis.Params.GabionCourse;
+    if (!wall || index < 0 || std::size_t(index) >= wall->Gabions.size() ||
+        !wall->Gabions[std::size_t(index)])
+        return;
+    const OGabion& course = *wall->Gabions[std::size_t(index)];
+    const bool open = g_StandardsDb.IsOpen();
+    if (open && WallFoundationChecks::UltimateMeshLoad(*wall, course, g_StandardsDb) > 0.0)
+        return;
+    m_refused = true;
+    ShowNumberMessage(m_doc.Services().prompter,
+                      open ? PreRunString::MeshWithoutLoad : PreRunString::MeshWithoutDatabase,
+                      PreRunString::WallCaption, Icon::Error, Buttons::Ok, QString::number(index),
+                      wall->Name, wall->Net, wall->Wire);
 }
 
 bool PreRunChecks::StopLineFailed()

@@ -33,6 +33,8 @@ inline constexpr int OstrelCaption = 2153;
 inline constexpr int BoundaryWithoutSoil = 2185; // the boundary's two ends (lengths)
 inline constexpr int SettlementCaption = 2590;
 inline constexpr int SoilWithoutModulus = 2591; // soil name, its modulus as shown
+inline constexpr int MeshWithoutLoad = 2604;    // course, wall, mesh, wire
+inline constexpr int MeshWithoutDatabase = 2605; // course, wall, mesh, wire
 } // namespace PreRunString
 
 // The checks of the model and of an analysis's set-up before a run or an
@@ -73,6 +75,7 @@ private:
     bool CheckBlockWallBack();
     void CheckDisplacementValues();
     void CheckSettlementModuli();
+    void CheckMeshLoad();
     // Shows that the search line of the wall could not be built; false.
     bool StopLineFailed();
     // Shows the missing-wall warning under `captionId` and refuses the run.

@@ -1,5 +1,10 @@
 #include "document/deck/SearchWindow.h"
 
+#include "document/CTolvenhartDoc.h"
+#include "model/OBlock.h"
+#include "model/OGabion.h"
+#include "model/OGabionWall.h"
+#include "model/OOstrel.h"
 #include "model/WSegList.h"
 
 #include <algorithm>
@@ -36,8 +41,13 @@ std::vector<Vertex> ProfileVertices(const WSegList& segments)
     return vertices;
 }
 
+struct Span
+{
+    qint64 low, high;
+};
+
 // The window of a profile whose high end is on the right (or that is level).
-std::optional<Ranges> RisingWindow(const std::vector<Vertex>& v)
+std::optional<Ranges> RisingWindow(const std::vector<Vertex>& v, const std::vector<Span>& walls)
 {
     const qint64 minX = v.front().x;
     const qint64 maxX = v.back().x;
@@ -65,8 +75,36 @@ std::optional<Ranges> RisingWindow(const std::vector<Vertex>& v)
     }
     qint64 exitStart = std::max(minX, toe - h / 2);
     qint64 exitEnd = toe + (crest - toe) / 4;
-    const qint64 entryEnd = std::min(maxX, crest + h * 3 / 2);
+    qint64 entryEnd = std::min(maxX, crest + h * 3 / 2);
     qint64 entryStart = std::min(crest, entryEnd - kMinWidth);
+    // Walls on the slope: surfaces leave the ground in front of the foot and
+    // enter it behind the back, clear of the body (a gabion's cages are no
+    // loose fill). Entries start H / 2 behind the back: a surface entering
+    // there as steeply as the active wedge behind a wall (45 + phi / 2, about
+    // 60 degrees) is near the level of the base by the heel, where one entering
+    // at the back itself cuts through the upper courses. The user may still
+    // type a window through a wall.
+    bool onWall = false;
+    qint64 wallLow = 0;
+    qint64 wallHigh = 0;
+    for (const Span& w : walls) {
+        if (w.high <= exitStart || w.low >= entryEnd)
+            continue;
+        wallLow = onWall ? std::min(wallLow, w.low) : w.low;
+        wallHigh = onWall ? std::max(wallHigh, w.high) : w.high;
+        onWall = true;
+    }
+    if (onWall) {
+        exitEnd = std::min(exitEnd, wallLow);
+        exitStart = std::max(minX, std::min(exitStart, exitEnd - kMinWidth));
+        entryStart = std::max(entryStart, wallHigh + h / 2);
+        if (entryStart + kMinWidth > maxX)
+            entryStart = std::max(entryStart - h / 2, wallHigh);
+        entryEnd = std::min(maxX, std::max(entryEnd, entryStart + h * 3 / 2));
+        if (exitEnd - exitStart < kMinWidth || entryEnd - entryStart < kMinWidth)
+            return std::nullopt;
+        return Ranges{entryStart, entryEnd, exitStart, exitEnd};
+    }
     exitEnd = std::min(exitEnd, entryStart);
     if (exitEnd - exitStart < kMinWidth)
         exitStart = exitEnd - kMinWidth;
@@ -87,19 +125,24 @@ std::optional<Ranges> RisingWindow(const std::vector<Vertex>& v)
 
 } // namespace
 
-std::optional<SearchWindow> SearchWindow::Propose(const WSegList& segments)
+std::optional<SearchWindow> SearchWindow::Propose(const WSegList& segments,
+                                                  const std::vector<WallSpan>& walls)
 {
     std::vector<Vertex> vertices = ProfileVertices(segments);
     if (vertices.size() < 2)
         return std::nullopt;
     // A profile falling to the right is taken mirrored and its window mirrored back.
     const bool falling = vertices.front().y > vertices.back().y;
+    std::vector<Span> spans;
+    spans.reserve(walls.size());
+    for (const WallSpan& w : walls)
+        spans.push_back(falling ? Span{-qint64(w.High), -qint64(w.Low)} : Span{w.Low, w.High});
     if (falling) {
         std::reverse(vertices.begin(), vertices.end());
         for (Vertex& v : vertices)
             v.x = -v.x;
     }
-    std::optional<Ranges> r = RisingWindow(vertices);
+    std::optional<Ranges> r = RisingWindow(vertices, spans);
     if (!r)
         return std::nullopt;
     if (falling)
@@ -107,4 +150,41 @@ std::optional<SearchWindow> SearchWindow::Propose(const WSegList& segments)
     // Every value lies between two abscissas of the profile, so it fits.
     return SearchWindow{static_cast<qint32>(r->entryStart), static_cast<qint32>(r->entryEnd),
                         static_cast<qint32>(r->exitStart), static_cast<qint32>(r->exitEnd)};
+}
+
+std::optional<SearchWindow> SearchWindow::Propose(const CTolvenhartDoc& doc)
+{
+    return Propose(doc.m_Segments,
+                   doc.m_bWallsInSection ? WallSpans(doc) : std::vector<WallSpan>{});
+}
+
+std::vector<SearchWindow::WallSpan> SearchWindow::WallSpans(const CTolvenhartDoc& doc)
+{
+    std::vector<WallSpan> spans;
+    const auto add = [&spans](const auto& corners, bool& first) {
+        for (const QPoint& c : corners) {
+            if (first) {
+                spans.push_back({c.x(), c.x()});
+                first = false;
+            }
+            spans.back().Low = std::min(spans.back().Low, c.x());
+            spans.back().High = std::max(spans.back().High, c.x());
+        }
+    };
+    for (const auto& wall : doc.m_GabionWalls) {
+        bool first = true;
+        for (const auto& course : wall->Gabions)
+            if (course)
+                add(course->Corners, first);
+    }
+    for (const auto& block : doc.m_BlockWalls) {
+        bool first = true;
+        add(block->Corners, first);
+    }
+    for (const auto& wall : doc.m_OstrelWalls) {
+        bool first = true;
+        add(wall->CornersA, first);
+        add(wall->CornersB, first);
+    }
+    return spans;
 }

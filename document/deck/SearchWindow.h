@@ -3,7 +3,9 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
+class CTolvenhartDoc;
 class WSegList;
 
 // The two search ranges of a slip-surface search (fixed point, 1e-4 m): the
@@ -25,7 +27,27 @@ struct SearchWindow
     // to 1.5 H behind it, both kept on the profile and at least 0.1 m wide. A
     // level profile gets the ranges around its middle third. Nothing when there
     // is no profile or it is too short to hold two ranges.
-    static std::optional<SearchWindow> Propose(const WSegList& segments);
+    //
+    // A wall standing on that slope (`walls`: the abscissas its outline spans,
+    // lowest first) keeps the surfaces clear of its body: the exit range ends at
+    // its foot, in front of it, and the entry range runs from H / 2 behind its
+    // back over 1.5 H (nearer, down to the back itself, where the profile ends
+    // sooner), at least 0.1 m wide each; nothing when the profile has no room
+    // for them. The walls taken are those whose span meets the window the slope
+    // alone gives.
+    struct WallSpan
+    {
+        qint32 Low = 0;
+        qint32 High = 0;
+    };
+    static std::optional<SearchWindow> Propose(const WSegList& segments,
+                                               const std::vector<WallSpan>& walls = {});
+    // The window of the document's section with its gabion, block and Ostrel
+    // walls (none while the walls are out of the section).
+    static std::optional<SearchWindow> Propose(const CTolvenhartDoc& doc);
+    // The spans of every corner of the document's gabion courses, blocks and
+    // Ostrel walls, one per wall.
+    static std::vector<WallSpan> WallSpans(const CTolvenhartDoc& doc);
 
     bool operator==(const SearchWindow&) const = default;
 };

@@ -177,9 +177,10 @@ void CTolvenhartDoc::Serialize(Archive& ar)
     const int unchanged = SyncProducts(true);
     if (!m_bLoadAccepted)
         return;
-    RebuildSection();
     m_bMirrored = mirrored;
-    m_Segments.ComputeProfile();
+    // A turned section is built in the objects' own frame and turned, as every
+    // later rebuild builds it, so that it does not change when rebuilt.
+    RebuildUnmirrored();
 
     const bool views = m_bStoreViews == 1;
     if (views)

@@ -13,6 +13,7 @@
 #include "document/run/SolverResultReader.h"
 #include "document/run/WaitLogic.h"
 #include "platform/ui/QtPrompter.h"
+#include "standards/CADODatabase.h"
 #include "tests/support/PrompterOverride.h"
 #include "tests/support/SampleSections.h"
 #include "tests/support/InstalledPack.h"
@@ -108,7 +109,16 @@ const std::vector<SampleCase>& SampleCases()
          "gabion.txt",
          [](CTolvenhartDoc& d, OSearch& a) { GabionWall(d, a, 8, 0); },
          {165, 158, 180}},
-        {"gabion mesh", "gabion.txt", GabionMeshSetUp, {209, 158, 180}},
+        // The mesh check counts the mesh by its load from the program's
+        // standards database, and is refused without it.
+        {"gabion mesh",
+         "gabion.txt",
+         [](CTolvenhartDoc& d, OSearch& a) {
+             EXPECT_TRUE(g_StandardsDb.Open(CADODatabase::BuildConnectionString(
+                 QStringLiteral(STANDARDS_DB_PATH), QString())));
+             GabionMeshSetUp(d, a);
+         },
+         {209, 158, 180}},
     };
     return cases;
 }
@@ -234,6 +244,7 @@ TEST_F(ResultSheetTest, SampleAnalysesShowTheirValues)
             EXPECT_EQ(circles->Grid()->Rows(), int(fitted) + 1) << c.name;
         }
     }
+    g_StandardsDb.Close();
     EXPECT_TRUE(prompter.calls().empty());
 }
 
@@ -378,6 +389,84 @@ TEST_F(ResultSheetTest, ValuePagesOfTheWallKinds)
             EXPECT_EQ(Shown(page, 1201), c.vertical) << c.name;
         }
     }
+}
+
+// A course that would slide backward (a user saw a driving force of -1.04 kN/m
+// above course 2 of a stepped wall) has nothing driving its sliding: the
+// calculation program writes its factor as 999, which the sheet showed as
+// 999.000 (or 999 over the partial factor) as if it were a result. The box says
+// so in words. A driving force of 0 read from a result stored before the force
+// was (its factor a result of its own), or the mesh shear of a course pushed
+// backward (its size counts), keeps the number.
+TEST_F(ResultSheetTest, ASlidingThatNothingDrivesIsSaidInWords)
+{
+    struct Case
+    {
+        const char* name;
+        qint32 kind;
+        float driving, fs;
+        bool words;
+    };
+    const Case cases[] = {
+        {"a course sliding backward", 8, -1.04f, 999.0f, true},
+        {"the same over a partial factor of 1.1", 8, -1.04f, 999.0f / 1.1f, true},
+        {"a block wall that nothing pushes", 2, 0.0f, 999.0f, true},
+        {"a gabion wall check", 7, -0.5f, 999.0f, true},
+        {"a block wall check", 1, 0.0f, 999.0f, true},
+        {"the mesh of a course without shear", 9, 0.0f, 999.0f, true},
+        {"the mesh of a course pushed backward", 9, -1.04f, 4.65f, false},
+        {"a course driven forward", 8, 12.0f, 1.8f, false},
+        {"a result stored without its driving force", 7, 0.0f, 1.6f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OSearch a;
+        resultsamples::FourSurfaces(a);
+        a.Params.Kind = c.kind;
+        a.DrivingForce = c.driving;
+        a.SlidingFs = c.fs;
+        DResultSht sheet(kUnitsSI, a, QString());
+        ASSERT_TRUE(sheet.activateStartPage());
+        auto* box = sheet.page(0)->itemAs<QLineEdit>(DWallResultPrp::kSlidingFs);
+        ASSERT_NE(box, nullptr);
+        if (c.words)
+            EXPECT_EQ(box->text().toStdString(), "no driving force");
+        else
+            EXPECT_NEAR(box->text().toDouble(), c.fs, 1e-3) << box->text().toStdString();
+        // The sheet's OK reads its boxes back: the words are no input to refuse.
+        EXPECT_TRUE(sheet.page(0)->updateData(true));
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// The gabion sample tilted 10 degrees: the top course (1 x 1 m, fill 17 kN/m3)
+// checked above course 2 slides backward. By hand along its base, falling 10
+// degrees toward the heel: the weight pulls it back by 17 sin 10 = 2.95 kN/m;
+// the thrust on its 1 m back leaning 10 degrees over the backfill (Coulomb,
+// phi 30, delta 20, level backfill: K = 0.2317 over a height of cos 10 =
+// 0.985 m, P = 9 x 0.970 x 0.2317 = 2.02 kN/m, inclined 10 degrees below the
+// horizontal) pushes it forward by P cos 20 = 1.90 kN/m: D = -1.05 kN/m.
+// After Execute the sheet says that nothing drives the course.
+TEST_F(ResultSheetTest, ACourseSlidingBackwardShowsNoDrivingForce)
+{
+    ASSERT_TRUE(pack.ok());
+    OSearch a;
+    auto doc = Run(
+        "gabion.txt",
+        [](CTolvenhartDoc& d, OSearch& s) {
+            d.m_GabionWalls.front()->Tilt = 10.0f;
+            GabionWall(d, s, SP::KindGabionInternal, 2);
+        },
+        a);
+    ASSERT_EQ(a.HasResults, 1);
+    ASSERT_LT(a.DrivingForce, 0.0f) << "the course slides backward";
+    DResultSht sheet(kUnitsSI, a, QStringLiteral("Results"));
+    ASSERT_TRUE(sheet.activateStartPage());
+    ASSERT_NE(sheet.m_pSlidingPage, nullptr);
+    auto* box = sheet.m_pSlidingPage->itemAs<QLineEdit>(DWallResultPrp::kSlidingFs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), "no driving force");
+    EXPECT_TRUE(prompter.calls().empty());
 }
 
 // The mesh-strength page names its values as the mesh check has them: none of

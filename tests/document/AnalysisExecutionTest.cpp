@@ -2,6 +2,7 @@
 // search over scripted answers, and whole runs of the calculation program on the
 // slope sample.
 
+#include "standards/CADODatabase.h"
 #include "document/run/AnalysisExecution.h"
 #include "tests/support/DeckFixture.h"
 #include "tests/support/DocumentFakes.h"
@@ -265,6 +266,10 @@ TEST_F(AnalysisExecutionTest, CriticalAccelerationOfTheSlopeSample)
 TEST_F(AnalysisExecutionTest, GabionChecksAreCompletedAfterTheRun)
 {
     services.solverPath = QStringLiteral(SOLVER_PROGRAM);
+    // The mesh check counts the mesh by its load from the program's standards
+    // database, and is refused without it.
+    ASSERT_TRUE(g_StandardsDb.Open(
+        CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
     for (const qint32 kind : {SP::KindGabionWallCheck, SP::KindGabionMesh}) {
         doc = Load("gabion.txt");
         doc->m_nStandardId = 0;
@@ -292,6 +297,7 @@ TEST_F(AnalysisExecutionTest, GabionChecksAreCompletedAfterTheRun)
             EXPECT_GT(a.EquivalentWidth, 0.0f);
         }
     }
+    g_StandardsDb.Close();
     EXPECT_TRUE(prompter.calls().empty());
 }
 
@@ -466,6 +472,9 @@ TEST_F(AnalysisExecutionTest, GabionCoursesTakeNoBaseStrengthLeftByAnotherKind)
         deck = run.Input;
         return false;
     };
+    // The mesh check is refused without the standards database.
+    ASSERT_TRUE(g_StandardsDb.Open(
+        CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
     for (const qint32 kind : {SP::KindGabionInternal, SP::KindGabionMesh}) {
         SCOPED_TRACE(kind);
         deck.clear();
@@ -489,6 +498,7 @@ TEST_F(AnalysisExecutionTest, GabionCoursesTakeNoBaseStrengthLeftByAnotherKind)
         EXPECT_EQ(a.Params.BaseFrictionAngle, 0.0f);
         EXPECT_EQ(a.Params.BaseAdhesion, 0.0f);
     }
+    g_StandardsDb.Close();
 }
 
 } // namespace

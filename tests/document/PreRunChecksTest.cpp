@@ -7,8 +7,13 @@
 #include "model/OGabion.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
+#include "standards/CADODatabase.h"
+#include "tests/support/TestFiles.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cmath>
@@ -622,6 +627,10 @@ TEST_F(PreRunChecksTest, GabionWallGetsItsSearchLines)
     doc.m_GabionWalls.push_back(std::move(wall));
     analysis.GabionWallName = QStringLiteral("g1");
     analysis.Params.GabionCourse = 0;
+    // The mesh check finds the wall's mesh (10x12, wire "2,7") in the program's
+    // standards database.
+    ASSERT_TRUE(g_StandardsDb.Open(
+        CADODatabase::BuildConnectionString(QStringLiteral(STANDARDS_DB_PATH), QString())));
     for (qint32 kind : {SearchParameters::KindGabionWallCheck, SearchParameters::KindGabionInternal,
                         SearchParameters::KindGabionMesh}) {
         analysis.Params.Kind = kind;
@@ -633,6 +642,7 @@ TEST_F(PreRunChecksTest, GabionWallGetsItsSearchLines)
         EXPECT_EQ(analysis.Params.EntryStartX, Fx(4)) << kind;
         EXPECT_EQ(analysis.Params.ExitStartX, Fx(6)) << kind;
     }
+    g_StandardsDb.Close();
 }
 
 // The Ostrel line rises 10 to 3 from the foot of the face and ends where it
@@ -661,6 +671,86 @@ TEST_F(PreRunChecksTest, OstrelLineEndsWhereItMeetsTheGround)
                                    static_cast<qint32>(Fx(1) + rise * 2 / 5)));
     EXPECT_EQ(points[2].first, static_cast<qint32>(Fx(12) + rise * 3 / 10));
     EXPECT_NEAR(doc.m_Segments.SurfaceYAt(points[2].first), t, 3);
+}
+
+// A standards database whose mesh table holds one mesh: 8x10 with the wire
+// "2,7", with diaphragms, for courses up to 1 m high.
+bool OpenMeshTable()
+{
+    const QString path = testfiles::outputDir() + QStringLiteral("/prerun-mesh.sqlite");
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    const char* sql = R"(
+        CREATE TABLE [Valori Pu] (ID INTEGER PRIMARY KEY, maglia TEXT COLLATE NOCASE,
+                                  [D filo] TEXT COLLATE NOCASE, altezza INTEGER,
+                                  diaframmi BOOLEAN, Enabled BOOLEAN, Pu REAL);
+        INSERT INTO [Valori Pu] (maglia, [D filo], altezza, diaframmi, Enabled, Pu) VALUES
+            ('8x10', '2,7', 1, 1, 1, 12.0), ('8x10', '2,7', 2, 1, 1, 8.6);
+    )";
+    const bool made = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return made && g_StandardsDb.Open(CADODatabase::BuildConnectionString(path, QString()));
+}
+
+// The mesh check counts the mesh by its load Pu from the standards database: a
+// mesh or a wire the table does not hold, or no database, would run with Pu = 0
+// (a user saw a shear factor of 2.83 where the mesh gives 4.65). The run is
+// refused, naming the course, the wall, the mesh and the wire.
+TEST_F(PreRunChecksTest, AMeshWithoutItsLoadInTheTableIsRefusedNamingIt)
+{
+    auto wall = std::make_unique<OGabionWall>();
+    wall->Name = QStringLiteral("G1");
+    wall->Diaphragms = 1;
+    for (int i = 0; i < 2; ++i) {
+        auto course = std::make_unique<OGabion>(2.0f - i, 1.0f, 0.0f);
+        course->Corners = {QPoint(Fx(4), Fx(2 + i)), QPoint(Fx(6 - i), Fx(2 + i)),
+                           QPoint(Fx(6 - i), Fx(3 + i)), QPoint(Fx(4), Fx(3 + i))};
+        wall->Gabions.push_back(std::move(course));
+    }
+    OGabionWall& g1 = *wall;
+    doc.m_GabionWalls.push_back(std::move(wall));
+    analysis.GabionWallName = QStringLiteral("G1");
+    analysis.Params.Kind = SearchParameters::KindGabionMesh;
+    analysis.Params.GabionCourse = 1;
+
+    const struct
+    {
+        const char* name;
+        const char* net;
+        const char* wire;
+        bool database, shearCheck;
+        int text; // 0: the run goes on
+    } cases[] = {
+        {"a mesh of the table", "8x10", "2,7", true, true, 0},
+        {"its designation in other letters", "8X10", "2,7", true, true, 0},
+        {"a mesh the table does not hold", "9x9", "2,7", true, true, S::MeshWithoutLoad},
+        {"a wire the mesh does not have", "8x10", "3,4", true, true, S::MeshWithoutLoad},
+        {"no wire", "8x10", "", true, true, S::MeshWithoutLoad},
+        {"no standards database", "8x10", "2,7", false, true, S::MeshWithoutDatabase},
+        {"only the pressure check: no mesh counted", "9x9", "", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_StandardsDb.Close();
+        if (c.database) {
+            ASSERT_TRUE(OpenMeshTable());
+        }
+        g1.Net = QString::fromLatin1(c.net);
+        g1.Wire = QString::fromLatin1(c.wire);
+        analysis.CheckSliding = c.shearCheck ? 1 : 0;
+        EXPECT_EQ(Check(), c.text ? 0 : 1);
+        const std::vector<std::string> expected =
+            c.text ? std::vector{Msg(S::WallCaption, c.text, "1", "G1", c.net, c.wire)}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(Shown(), expected);
+        if (c.text) {
+            ASSERT_EQ(prompter.calls().size(), 1u);
+            EXPECT_EQ(prompter.calls()[0].icon, Icon::Error);
+        }
+    }
+    g_StandardsDb.Close();
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "document/deck/SearchWindow.h"
+#include "document/CTolvenhartDoc.h"
 #include "model/WSegList.h"
+#include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestCatalogue.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -87,5 +91,124 @@ TEST_P(SearchWindowTest, FitsTheSlopeOfTheProfile)
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SearchWindowTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// --- walls on the slope
+
+namespace {
+
+struct WallWindowCase
+{
+    const char* name;
+    const char* project;
+    double foot; // the wall's foot, the front end of its outline (m)
+    double back; // the back end of its outline (m)
+};
+
+void PrintTo(const WallWindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The outlines of the samples, by hand from their sizes:
+// - gabion.txt: toe at (0, 0), courses 2, 1.5 and 1 m wide, 1 m high, set back
+//   0, 0.5 and 0.5 m from the face line, the wall tilted 6 degrees back about
+//   its toe. The furthest back is the middle course's back top corner, 2 m
+//   along the base and 2 m up the face: 2 cos 6 + 2 sin 6 = 1.98904 + 0.20906
+//   = 2.19810 m (the top course's ends 1.5 m along: 1.49178 + 0.31358 =
+//   1.80536 m, where the sample's backfill starts).
+// - block.txt: B1 from 0 to 5 m, 4 m high, B2 on it set back 1 m, 4 m wide,
+//   2 m high, each leaning back a hundredth of its height: the back top at
+//   5 + 0.04 + 0.02 = 5.06 m (where the sample's retained soil starts).
+// - ostrel.txt: face foot at 0, the face leaning a hundredth of its 6 m height,
+//   the upper layers 5 m long from it: the back top at 0.06 + 5 = 5.06 m.
+const WallWindowCase kWallCases[] = {
+    {"Gabion", "gabion.txt", 0.0, 2.19810},
+    {"Block", "block.txt", 0.0, 5.06},
+    {"Ostrel", "ostrel.txt", 0.0, 5.06},
+};
+
+class WallWindowTest : public ::testing::TestWithParam<WallWindowCase>
+{
+protected:
+    WallWindowTest()
+    {
+        FillTestCatalogue(catalogue);
+        services.prompter = &prompter;
+        services.products = &catalogue;
+        services.loadOstrelFacing = LoadTestFacing;
+    }
+
+    ProductCatalogue catalogue;
+    ScriptedPrompter prompter;
+    DocumentServices services;
+};
+
+// The default window of a new global analysis over a wall sample: the surfaces
+// leave the ground in front of the wall's foot and enter it behind its back,
+// never through the wall (through the gabion sample's cages the search found
+// 0.600 where a window clear of the wall gives 1.026). Mirrored, the same.
+TEST_P(WallWindowTest, TheExitLiesInFrontOfTheFootAndTheEntryBehindTheBack)
+{
+    const WallWindowCase& c = GetParam();
+    CTolvenhartDoc doc(services);
+    ASSERT_TRUE(doc.ReadTextFile(testfiles::dataPath(QStringLiteral("document/") +
+                                                     QString::fromLatin1(c.project)))
+                    .ok());
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as drawn");
+        if (mirrored) {
+            OPointList none;
+            doc.MirrorSection(none);
+        }
+        const std::optional<SearchWindow> w = SearchWindow::Propose(doc);
+        ASSERT_TRUE(w.has_value());
+        const qint32 minX = doc.m_Segments.GetMinX(true), maxX = doc.m_Segments.GetMaxX(true);
+        EXPECT_GE(std::min(w->ExitStartX, w->EntryStartX), minX) << Describe(*w);
+        EXPECT_LE(std::max(w->ExitEndX, w->EntryEndX), maxX) << Describe(*w);
+        EXPECT_GE(w->EntryEndX - w->EntryStartX, 1000) << Describe(*w);
+        EXPECT_GE(w->ExitEndX - w->ExitStartX, 1000) << Describe(*w);
+        if (!mirrored) {
+            EXPECT_LE(w->ExitEndX, Fx(c.foot)) << Describe(*w);
+            EXPECT_GE(w->EntryStartX, Fx(c.back)) << Describe(*w);
+        } else {
+            // The wall faces -x: its foot at -foot, its back at -back.
+            EXPECT_GE(w->ExitStartX, Fx(-c.foot)) << Describe(*w);
+            EXPECT_LE(w->EntryEndX, Fx(-c.back)) << Describe(*w);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, WallWindowTest, ::testing::ValuesIn(kWallCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A wall on the step of a wall face, spans given by hand: the entry range starts
+// behind it; a wall beyond the window changes nothing; one with no ground in
+// front of it leaves no window to propose.
+TEST(WallWindow, AWallOnTheSlopeMovesTheRangesOffIt)
+{
+    WSegList segments;
+    segments.AddUnique(std::make_unique<WSegment>(Fx(-20), 0, 0, 0, nullptr, 1));
+    segments.AddUnique(std::make_unique<WSegment>(0, Fx(3), Fx(30), Fx(3), nullptr, 1));
+    segments.ComputeProfile();
+    // The step of the StepOfAWall case (H = 3 m), with a wall from 0 to 2 m on
+    // it: entries from 2 + 3 / 2 = 3.5 m over 1.5 x 3 = 4.5 m, to 8 m.
+    const std::vector<SearchWindow::WallSpan> wall = {{0, Fx(2)}};
+    EXPECT_EQ(SearchWindow::Propose(segments), (SearchWindow{0, Fx(4.5), Fx(-1.5), 0}));
+    EXPECT_EQ(SearchWindow::Propose(segments, wall), (SearchWindow{Fx(3.5), Fx(8), Fx(-1.5), 0}));
+    // A section ending 3.55 m from the step: entries from the wall's back.
+    WSegList shorter;
+    shorter.AddUnique(std::make_unique<WSegment>(Fx(-20), 0, 0, 0, nullptr, 1));
+    shorter.AddUnique(std::make_unique<WSegment>(0, Fx(3), Fx(3.55), Fx(3), nullptr, 1));
+    shorter.ComputeProfile();
+    EXPECT_EQ(SearchWindow::Propose(shorter, wall),
+              (SearchWindow{Fx(2), Fx(3.55), Fx(-1.5), 0}));
+    // A wall beyond the window changes nothing.
+    EXPECT_EQ(SearchWindow::Propose(segments, {{Fx(10), Fx(12)}}),
+              (SearchWindow{0, Fx(4.5), Fx(-1.5), 0}));
+    // A wall standing at the left end of the section leaves no room in front.
+    EXPECT_FALSE(SearchWindow::Propose(segments, {{Fx(-20), Fx(2)}}).has_value());
+}
 
 } // namespace

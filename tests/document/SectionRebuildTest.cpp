@@ -1,5 +1,6 @@
 #include "tests/support/TestCatalogue.h"
 #include "document/CTolvenhartDoc.h"
+#include "document/ProjectCommandIds.h"
 #include "document/SectionCheckpoints.h"
 #include "document/WallStacking.h"
 #include "platform/CFormat.h"
@@ -262,6 +263,90 @@ INSTANTIATE_TEST_SUITE_P(Samples, MirroredSampleTest, ::testing::ValuesIn(kRebui
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// A stratum from (2, 0) to (9, 3) beside a one-course gabion wall 11 m wide and
+// 1 m high standing on (-13, 0), the section turned: a rebuild after the
+// project was opened from its file, or after an edit of the strata list, built
+// the turned objects as they stood, where the turn builds the section in the
+// objects' own frame and reflects it. The crossings then round the other way
+// (the stratum met the level of the wall's top at -4.3334, 1.0001 where the
+// reflected crossing is at -4.3333, 0.9999) and the section changed with every
+// other rebuild. Each must give the plain section reflected, segment by
+// segment, and a whole ground profile.
+TEST_F(SectionRebuildTest, ATurnedSectionIsThePlainOneReflectedAfterOpeningAndAfterAnEdit)
+{
+    int edits = 0;
+    services.editObjectList = [&edits](CTolvenhartDoc&, int) {
+        ++edits;
+        return true;
+    };
+    const auto build = [](CTolvenhartDoc& doc) {
+        auto stratumSoil = std::make_unique<OSoil>();
+        stratumSoil->Name = QStringLiteral("Stratum");
+        auto stratum = std::make_unique<OStrata>();
+        stratum->Soil = stratumSoil.get();
+        stratum->Points.push_back(std::make_unique<OPoint>(LengthToFixed(2), LengthToFixed(0)));
+        stratum->Points.push_back(std::make_unique<OPoint>(LengthToFixed(9), LengthToFixed(3)));
+        doc.m_Soils.push_back(std::move(stratumSoil));
+        doc.m_Strata.push_back(std::move(stratum));
+        auto wall = std::make_unique<OGabionWall>();
+        wall->Name = QStringLiteral("G1");
+        wall->OriginX = -13.0f;
+        const char* names[] = {"Backfill", "Cover", "Stone fill", "Foundation"};
+        OSoil* soils[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            auto soil = std::make_unique<OSoil>();
+            soil->Name = QString::fromLatin1(names[i]);
+            soils[i] = soil.get();
+            doc.m_Soils.push_back(std::move(soil));
+        }
+        wall->BackfillSoil = soils[0];
+        wall->CoverSoil = soils[1];
+        wall->FillSoil = soils[2];
+        wall->FoundationSoil = soils[3];
+        wall->Gabions.push_back(std::make_unique<OGabion>(11.0f, 1.0f, 0.0f));
+        ASSERT_TRUE(wall->ComputeCorners().ok());
+        doc.m_GabionWalls.push_back(std::move(wall));
+        doc.RebuildUnmirrored();
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<CTolvenhartDoc>(CTolvenhartDoc&)> rebuild;
+    };
+    const Case cases[] = {
+        {"opened from its file",
+         [this](CTolvenhartDoc& turned) {
+             const QString path = testfiles::outputDir() + QStringLiteral("/turned.grx");
+             EXPECT_TRUE(turned.OnSaveDocument(path));
+             auto opened = std::make_unique<CTolvenhartDoc>(services);
+             EXPECT_TRUE(opened->OnOpenDocument(path));
+             return opened;
+         }},
+        {"the strata list edited", [](CTolvenhartDoc& turned) {
+             turned.OnEditObjectList(CommandId::Strata);
+             return std::unique_ptr<CTolvenhartDoc>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTolvenhartDoc doc(services);
+        build(doc);
+        const std::vector<DumpSegment> plain = ReadDump(SegmentDump(doc));
+        OPointList none;
+        doc.MirrorSection(none);
+        const std::unique_ptr<CTolvenhartDoc> other = c.rebuild(doc);
+        const CTolvenhartDoc& rebuilt = other ? *other : doc;
+        ASSERT_EQ(rebuilt.m_bMirrored, 1);
+        const std::vector<DumpSegment> turned = ReadDump(SegmentDump(rebuilt));
+        std::vector<DumpSegment> reflected;
+        for (const DumpSegment& s : plain)
+            reflected.push_back(Reflected(s));
+        EXPECT_EQ(SortedLines(turned), SortedLines(reflected));
+        ExpectUnbrokenProfile(turned);
+    }
+    EXPECT_EQ(edits, 1);
+}
 
 // The gabion sample drawn facing -x (its wall marked mirrored, its strata
 // reflected by hand): courses 2 and 3 stand on the course below by less than a
