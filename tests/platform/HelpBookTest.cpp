@@ -214,8 +214,9 @@ TEST_F(ShippedHelpBook, SaysWhatTheProgramDoes)
         text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         text = text.simplified();
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.says))) << c.page << ": " << c.says;
-        if (*c.saysNot)
+        if (*c.saysNot) {
             EXPECT_FALSE(text.contains(QString::fromLatin1(c.saysNot))) << c.page << ": " << c.saysNot;
+        }
     }
 }
 
