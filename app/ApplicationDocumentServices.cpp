@@ -36,6 +36,7 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
     services.startChoice = &app.m_nStartChoice;
     services.wizards = &app.wizards();
     services.solverPath = g_SolverPath;
+    services.saved = [&app](const QString& path) { app.AddRecentFile(path); };
     // A run is watched by the wait dialog over the active window.
     services.waitForRun = [](SolverRunInfo& run, const QString& titleSuffix) {
         WaitExecutionDlg dialog(run, RunMessages(QtPrompter::current(), &LanguagePack::text),

@@ -402,8 +402,14 @@ QMdiSubWindow* CMainFrame::addDocumentWindow(QWidget* view, const QString& title
     QMdiSubWindow* window = nullptr;
     if (auto* project = qobject_cast<CTolvenhartView*>(view)) {
         // A project view's frame names the document, its analysis and the view.
+        // The other views of a project file open while it is read, before the
+        // document has its name: their frames take it now.
         if (project->document().GetTitle().isEmpty())
             project->document().SetTitle(title);
+        for (QMdiSubWindow* other : m_mdiArea->subWindowList())
+            if (auto* frame = qobject_cast<CChildFrame*>(other);
+                frame && frame->view() && &frame->view()->document() == &project->document())
+                frame->OnUpdateFrameTitle();
         window = new CChildFrame(project);
         m_mdiArea->addSubWindow(window);
     } else {

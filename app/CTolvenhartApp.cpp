@@ -355,6 +355,12 @@ int CTolvenhartApp::OpenProjectCount() const
     return int(documents.size());
 }
 
+void CTolvenhartApp::AddRecentFile(const QString& path)
+{
+    m_recentFiles.add(QFileInfo(path).absoluteFilePath());
+    m_services.setRecentFiles(m_recentFiles.files());
+}
+
 void CTolvenhartApp::openRecentFile(int index)
 {
     const QStringList files = m_recentFiles.files();

@@ -54,6 +54,8 @@ public:
     CommandRouter& router() { return m_router; }
     const std::vector<std::unique_ptr<DocTemplate>>& templates() const { return m_templates; }
     const RecentFileList& recentFiles() const { return m_recentFiles; }
+    // A file opened or saved goes to the top of the recent files.
+    void AddRecentFile(const QString& path);
     // The office the design workbooks are computed in, kept running while the
     // program runs and ended with it.
     std::shared_ptr<WarmOffice> warmOffice() const { return m_warmOffice; }

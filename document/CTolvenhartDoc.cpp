@@ -303,12 +303,15 @@ bool CTolvenhartDoc::DoSave(const QString& path, bool replace)
         return false;
     if (replace && ProjectFileName::HasProjectExtension(name))
         SetPathName(name);
+    if (m_services.saved)
+        m_services.saved(name);
     return true;
 }
 
 // Asks until the user names a file the project is written under as named (a
-// name whose extension would change is offered again, changed), and agrees to
-// replace it when it exists. Nothing when the user cancels.
+// name whose extension would change is offered again, changed). The save
+// dialog has asked about replacing a file of that name, once. Nothing when the
+// user cancels.
 std::optional<QString> CTolvenhartDoc::AskSaveName(const QString& proposed)
 {
     if (!m_services.prompter)
@@ -323,20 +326,8 @@ std::optional<QString> CTolvenhartDoc::AskSaveName(const QString& proposed)
         offer = ProjectFileName::ForSave(*chosen);
         if (offer != *chosen)
             continue;
-        if (QFileInfo::exists(offer) && !ConfirmOverwrite(offer))
-            return std::nullopt;
         return offer;
     }
-}
-
-bool CTolvenhartDoc::ConfirmOverwrite(const QString& path)
-{
-    if (!m_services.prompter)
-        return false;
-    const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path);
-    return m_services.prompter->messageText(text, QStringLiteral("Save As"),
-                                            Prompter::Icon::Warning,
-                                            Prompter::Buttons::YesNo) == Prompter::Yes;
 }
 
 void CTolvenhartDoc::SetPathName(const QString& path)

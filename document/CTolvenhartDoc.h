@@ -356,7 +356,6 @@ private:
     void GenerateBlockLayers(OBlock& wall);
     bool OpenProjectText(const QString& path);
     std::optional<QString> AskSaveName(const QString& proposed);
-    bool ConfirmOverwrite(const QString& path);
     void StopRun();
 
     DocumentServices m_services;

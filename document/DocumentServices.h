@@ -81,4 +81,8 @@ struct DocumentServices
     // The drawing of a view for a report; false when none could be made. Empty
     // without windows: reports then have no pictures.
     std::function<bool(DocumentView& view, ReportPicture& picture)> renderReportPicture;
+    // The project was saved under `path`, however the save was asked for
+    // (Save, Save As, the question before a close): the program's recent
+    // files take it. Empty without windows.
+    std::function<void(const QString& path)> saved;
 };

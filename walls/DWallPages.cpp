@@ -287,7 +287,7 @@ bool DWallNetPrp::onInitDialog()
         meshes->setCurrentIndex(net);
         FillWires();
         if (!wall.Wire.isEmpty()) {
-            const int wire = wires->findText(wall.Wire, Qt::MatchFixedString);
+            const int wire = wires->findData(wall.Wire, Qt::UserRole, Qt::MatchFixedString);
             if (wire >= 0)
                 wires->setCurrentIndex(wire);
         }
@@ -360,9 +360,11 @@ void DWallNetPrp::FillList(int comboId)
     list->clear();
     const bool wires = comboId == kWire;
     if (option->currentIndex() >= 0 && (!wires || meshes->currentIndex() >= 0))
-        list->addItems(MeshValues(m_sheet.m_Database, option->currentIndex() == 0,
-                                  wires ? std::optional<QString>(meshes->currentText())
-                                        : std::nullopt));
+        // A wire shows with a decimal point; its entry keeps the table's key.
+        for (const QString& value :
+             MeshValues(m_sheet.m_Database, option->currentIndex() == 0,
+                        wires ? std::optional<QString>(meshes->currentText()) : std::nullopt))
+            list->addItem(wires ? TPu::WireText(value) : value, value);
     list->setCurrentIndex(list->count() > 0 ? 0 : -1);
 }
 
@@ -379,6 +381,6 @@ bool DWallNetPrp::Commit()
     OGabionWall& wall = m_sheet.m_Wall;
     wall.Diaphragms = option->currentIndex() == 0 ? 1 : 0;
     wall.Net = meshes->currentText();
-    wall.Wire = wires->currentText();
+    wall.Wire = wires->currentData().toString();
     return true;
 }

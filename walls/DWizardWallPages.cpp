@@ -567,7 +567,7 @@ void DWizardWallNetDlg::FillWires()
             for (; !table.IsEof(); table.MoveNext()) {
                 QString wire;
                 table.GetFieldValue(QStringLiteral("D filo"), wire);
-                wires->addItem(wire);
+                wires->addItem(TPu::WireText(wire), wire);
             }
             table.Close();
         }
@@ -592,7 +592,7 @@ bool DWizardWallNetDlg::onInitDialog()
         if (mesh >= 0) {
             meshes->setCurrentIndex(mesh);
             FillWires();
-            const int wire = wires->findText(m_strWire, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            const int wire = wires->findData(m_strWire, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (m_strWire.isEmpty())
                 m_bChanged = 1;
             else if (wire >= 0)
@@ -628,7 +628,7 @@ void DWizardWallNetDlg::onOK()
             return;
         m_Wall.Diaphragms = options->currentIndex() == 0 ? 1 : 0;
         m_Wall.Net = meshes->currentText();
-        m_Wall.Wire = wires->currentText();
+        m_Wall.Wire = wires->currentData().toString();
     }
     Dialog::onOK();
 }

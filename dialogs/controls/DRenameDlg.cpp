@@ -4,10 +4,22 @@
 #include "platform/ui/DataExchange.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 DRenameDlg::DRenameDlg(const QString& name, QWidget* parent)
     : Dialog(kTemplate, parent), m_strOldName(name), m_strNewName(name)
 {
+}
+
+bool DRenameDlg::onInitDialog()
+{
+    Dialog::onInitDialog();
+    // The current name is there to be read; the keys go to the new one.
+    if (auto* field = itemAs<QLineEdit>(kNewName)) {
+        field->setFocus();
+        field->selectAll();
+    }
+    return false;
 }
 
 void DRenameDlg::doDataExchange(DataExchange& dx)

@@ -6,6 +6,7 @@ class QComboBox;
 class Prompter;
 
 // The rename dialog: the current name for reference and the new name to edit.
+// It opens with the new name selected in its field, ready to be typed over.
 // It checks nothing itself; RenameComboEntry does what every list of named
 // objects does with the new name.
 class DRenameDlg : public Dialog
@@ -31,5 +32,6 @@ public:
     static QString RenameComboEntry(QComboBox& combo, const QString& newName, Prompter& prompter);
 
 protected:
+    bool onInitDialog() override;
     void doDataExchange(DataExchange& dx) override;
 };

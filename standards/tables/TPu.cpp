@@ -50,3 +50,11 @@ qint32 TPu::HeightClass(double height)
         return 2;
     return 0;
 }
+
+QString TPu::WireText(QString key)
+{
+    for (qsizetype i = 1; i + 1 < key.size(); ++i)
+        if (key[i] == u',' && key[i - 1].isDigit() && key[i + 1].isDigit())
+            key[i] = u'.';
+    return key;
+}

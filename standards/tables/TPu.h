@@ -23,4 +23,8 @@ public:
                                   const QString& wire);
     // The height class of a course: 1 up to 0.5 m, 2 up to 1.0 m, 0 above (height in m).
     static qint32 HeightClass(double height);
+    // A wire as the dialogs show it: the table's key ("2,7", "2,7/3,7") with
+    // a decimal point between digits ("2.7", "2.7/3.7"), as every other number
+    // of the program is shown. The key itself stays what the wall stores.
+    static QString WireText(QString key);
 };

@@ -255,8 +255,17 @@ TEST_F(AashtoExchange, SingleAndStackedWallsGetTheirFactorsFromTheWorkbook)
         // M / W the pairing at EV 1.00 governs when 1.35 (L - 2e)^2 < (L -
         // 2e / 1.35)^2, that is e > 0.1922 L: rows 2 and 3 then give the
         // check's own e, else e / 1.35.
+        // e by hand: level fill against a vertical back, so Coulomb's Kaf is
+        // Rankine's, Ka = (1 - sin 32°) / (1 + sin 32°) = 0.30726; the thrust
+        // F1 = ½ γ H² Ka acts at H / 3 with EH 1.50, the weight γ H L at the
+        // middle with EV 1.00, the same γ = 19 both: e = 1.50 × ½ γ H² Ka ×
+        // H / 3 / (γ H L) = H² Ka / (4 L), with H the height the check stands
+        // on: 3 m, and 3 + 2 m for the wall stacked on it (0.2304 and 0.6401 m).
         EXPECT_NEAR(a.Pairs[7][0], 0.75f, 1e-5f) << "limit of e";
-        const float e = a.Pairs[6][0], width = 3.0f;
+        const float width = 3.0f, height = stacked ? 5.0f : 3.0f;
+        const double sin32 = std::sin(32.0 * M_PI / 180.0);
+        const float e = float(height * height * ((1.0 - sin32) / (1.0 + sin32)) / (4.0 * width));
+        EXPECT_NEAR(a.Pairs[6][0], e, 1e-4f) << "e of the eccentricity check";
         const bool evMinGoverns =
             1.35f * (width - 2.0f * e) * (width - 2.0f * e) < std::pow(width - 2.0f * e / 1.35f, 2.0f);
         EXPECT_NEAR(a.Pairs[0][0] / a.Pairs[1][0], evMinGoverns ? e : e / 1.35f, 1e-4f)

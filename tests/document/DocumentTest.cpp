@@ -216,24 +216,26 @@ TEST_F(DocumentTest, SaveAsWritesOnlyTheNameTheUserGaveLast)
     EXPECT_EQ(doc.GetTitle(), "a.grx");
 }
 
-TEST_F(DocumentTest, SaveAsReplacesAnExistingFileOnlyWhenTheUserAgrees)
+// The save dialog asks about replacing a file that exists, once: a name it
+// gives back has been agreed to, and the document asks nothing more (it asked
+// a second time; tests/walk/DialogHabitsWalkTest.cpp walks both answers).
+TEST_F(DocumentTest, SaveAsReplacesTheFileTheSaveDialogAgreedTo)
 {
     const QString existing = file("kept.grx");
     ASSERT_TRUE(testfiles::writeAll(existing, "old project"));
     CTolvenhartDoc doc(services());
     doc.m_strProject = QStringLiteral("new project");
 
-    prompter.answerFile(file("kept.grx"));
-    prompter.answer(Prompter::No);
+    // No to the dialog's question, then Cancel: nothing is written.
+    prompter.answerFile(std::nullopt);
     EXPECT_FALSE(doc.DoSave(QString(), true));
     EXPECT_EQ(testfiles::readAll(existing), "old project");
-    ASSERT_EQ(prompter.calls().back().kind, ScriptedPrompter::Call::MessageText);
-    EXPECT_TRUE(prompter.calls().back().text.contains(existing));
 
     prompter.answerFile(file("kept.grx"));
-    prompter.answer(Prompter::Yes);
     EXPECT_TRUE(doc.DoSave(QString(), true));
     EXPECT_EQ(testfiles::readAll(existing), "new project");
+    for (const auto& call : prompter.calls())
+        EXPECT_NE(call.kind, ScriptedPrompter::Call::MessageText) << call.text.toStdString();
 }
 
 TEST_F(DocumentTest, SavingAWendraxFileAsksForTheProjectName)

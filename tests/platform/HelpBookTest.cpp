@@ -186,4 +186,38 @@ TEST_F(ShippedHelpBook, LinksLeadIntoTheBookAndReachEveryPage)
         EXPECT_TRUE(reached.contains(page)) << page.toStdString() << " is not reached";
 }
 
+// What the book says of the program's habits is what the program does: the
+// object dialogs keep after Cancel the objects made with OK, deleted and renamed
+// (the walks of tests/walk/DialogHabitsWalkTest.cpp show it), and a standard
+// with two combinations of one analysis runs the one chosen, the other in a
+// second window, each with its own analysis.
+struct BookSays
+{
+    const char* page;
+    const char* says;    // words of the page, its tags and line breaks taken out
+    const char* saysNot; // a claim the program does not keep; empty for none
+};
+
+const BookSays kBookSays[] = {
+    {"section.html", "objects made with OK, deleted or renamed in the dialog",
+     "OK keeps every change of the dialog, Cancel none"},
+    {"section.html", "Deleting the only object leaves the dialog on a new one", ""},
+    {"analysis.html", "runs the one chosen on this page, not both", ""},
+    {"analysis.html", "open a second window on the project (Window > New Window)", ""},
+};
+
+TEST_F(ShippedHelpBook, SaysWhatTheProgramDoes)
+{
+    for (const BookSays& c : kBookSays) {
+        QString text = readText(QStringLiteral(HELP_BOOK_DIR "/") + QString::fromLatin1(c.page));
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text = text.simplified();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.says))) << c.page << ": " << c.says;
+        if (*c.saysNot) {
+            EXPECT_FALSE(text.contains(QString::fromLatin1(c.saysNot))) << c.page << ": " << c.saysNot;
+        }
+    }
+}
+
 } // namespace

@@ -244,6 +244,31 @@ TEST(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
+// The wizard's project saved, closed and opened again from its file, then
+// Window > New Window and Analysis > AASHTO Wall there: the options come from
+// the file's window only (nothing of the wizard is left), and the new window's
+// check begins with them.
+TEST(AashtoWalk, ASecondWindowOnTheReopenedProjectBeginsWithItsOptions)
+{
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    CTolvenhartDoc* doc = nullptr;
+    CTolvenhartView* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(walk, walk.folder() + QStringLiteral("/quay.grx")));
+    first = walk.view();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(walk.document()->Views().size(), 1u);
+    EXPECT_EQ(first->search().Params.Kind, SearchParameters::KindAashtoCheck);
+    CTolvenhartView* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
+    EXPECT_NE(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
+
+    ASSERT_NO_FATAL_FAILURE(expectTheWizardsOptions(walk));
+    EXPECT_EQ(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
 // The Window menu's entry of the window that is not active, picked with the
 // mouse: that window comes up.
 void bringUpTheOtherWindow(CMainFrame& frame)
@@ -258,7 +283,8 @@ void bringUpTheOtherWindow(CMainFrame& frame)
     QMenuBar* bar = frame.menuBar();
     QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       bar->mapTo(&frame, bar->actionGeometry(top).center()));
-    Modal::settle(30);
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+        << "the Window menu did not open";
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     QAction* other = nullptr;
@@ -266,9 +292,13 @@ void bringUpTheOtherWindow(CMainFrame& frame)
         if (a->isCheckable() && !a->isChecked())
             other = a;
     ASSERT_NE(other, nullptr);
+    QMdiSubWindow* before = frame.mdiArea()->activeSubWindow();
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(other).center());
-    Modal::settle(30);
+    EXPECT_TRUE(waitFor([&] {
+        return QApplication::activePopupWidget() == nullptr &&
+               frame.mdiArea()->activeSubWindow() != before;
+    })) << "the other window did not come up";
 }
 
 // The wizard's window closed (Ctrl+F4) after a second one was opened: no
@@ -287,7 +317,7 @@ TEST(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
     ASSERT_NO_FATAL_FAILURE(bringUpTheOtherWindow(frame));
     ASSERT_EQ(walk.view(), first);
     QTest::keyClick(frame.mdiArea()->activeSubWindow(), Qt::Key_F4, Qt::ControlModifier);
-    Modal::settle(30);
+    EXPECT_TRUE(waitFor([&] { return frame.mdiArea()->subWindowList().size() == 1; }));
     ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
     ASSERT_EQ(walk.view(), second);
     ASSERT_EQ(doc->Views().size(), 1u);

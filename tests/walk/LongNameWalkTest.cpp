@@ -1,9 +1,12 @@
 #include "ProgramWalk.h"
 #include "WalkSteps.h"
 
+#include "app/CMainFrame.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OSoil.h"
 #include "view/CTolvenhartView.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +51,9 @@ TEST_P(LongNameWalk, TheSectionStaysInView)
     ASSERT_NE(doc, nullptr);
     CTolvenhartView* view = walk.view();
     ASSERT_NE(view, nullptr);
-    Modal::settle(100);
+    // The window's own place and size come once the frame shows.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&walk.frame()));
+    ASSERT_TRUE(waitFor([view] { return view->isVisible() && view->viewport()->isVisible(); }));
     const ViewState& s = view->state();
     const int page = s.m_PageSize.width();
     // The drawing area keeps at least a third of the page's width: the legend's

@@ -121,8 +121,12 @@ TEST_P(ReportProgramWalk, TheStatusBarSaysWhetherTheReportCanBeOpened)
     const CurrentFolder folder(walk.folder());
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
     ASSERT_TRUE(walk.command(CommandId::Report));
-    Modal::settle(100);
     const QString written = QDir(walk.folder()).filePath(QStringLiteral("slope.odt"));
+    // The status bar speaks once the report is written and handed on.
+    EXPECT_TRUE(waitFor([&] {
+        return walk.frame().statusBar()->currentMessage().startsWith(QStringLiteral("Report written"));
+    }))
+        << "the status bar never said where the report went";
     ASSERT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
     const QString message = walk.frame().statusBar()->currentMessage();
     EXPECT_EQ(message.toStdString(),

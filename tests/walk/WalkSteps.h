@@ -23,7 +23,22 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <functional>
 
+
+// Lets the program run until `happened` holds (a window shown, a layout made,
+// a file written), at most `ms`; whether it came.
+inline bool waitFor(const std::function<bool()>& happened, int ms = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!happened()) {
+        if (clock.elapsed() >= ms)
+            return false;
+        Modal::settle(5);
+    }
+    return true;
+}
 
 // The text of the one message a command shows, answered with Enter; empty
 // when the command shows none or does not run.

@@ -803,7 +803,9 @@ TEST_F(NewProjectWizardTest, SoilClassesGoToTheirValuesAndStayWhenTheDialogIsOpe
 }
 
 // The mesh dialog on a new wall shows the wall's mesh and wire; OK without a
-// change keeps them, another mesh is written on OK.
+// change keeps them, another mesh is written on OK. A wire shows with a decimal
+// point, as the report writes it ("2.7"); the wall keeps the mesh table's key
+// ("2,7", data/standards/04_gabion_mesh.sql).
 TEST_F(NewProjectWizardTest, MeshDialogShowsAndWritesTheWallsMesh)
 {
     OGabionWall wall;
@@ -815,8 +817,9 @@ TEST_F(NewProjectWizardTest, MeshDialogShowsAndWritesTheWallsMesh)
     });
     EXPECT_EQ(DWizardWallNetDlg(wall, &g_StandardsDb).doModal(), 1);
     EXPECT_EQ(meshShown, QStringLiteral("10x12"));
-    EXPECT_EQ(wireShown, QStringLiteral("2,7"));
+    EXPECT_EQ(wireShown, QStringLiteral("2.7"));
     EXPECT_EQ(wall.Net, QStringLiteral("10x12"));
+    EXPECT_EQ(wall.Wire, QStringLiteral("2,7"));
 
     QString chosen;
     WhenShown<DWizardWallNetDlg>([&](DWizardWallNetDlg& d) {
@@ -830,6 +833,32 @@ TEST_F(NewProjectWizardTest, MeshDialogShowsAndWritesTheWallsMesh)
     EXPECT_EQ(DWizardWallNetDlg(wall, &g_StandardsDb).doModal(), 1);
     EXPECT_FALSE(chosen.isEmpty());
     EXPECT_EQ(wall.Net, chosen);
+
+    // The 8x10 mesh with diaphragms offers three wires; the coated one chosen.
+    QStringList wiresShown;
+    WhenShown<DWizardWallNetDlg>([&](DWizardWallNetDlg& d) {
+        auto* meshes = d.itemAs<QComboBox>(DWizardWallNetDlg::kMeshes);
+        const int mesh = meshes->findText(QStringLiteral("8x10"));
+        EXPECT_GE(mesh, 0);
+        meshes->setCurrentIndex(mesh);
+        emit meshes->activated(mesh);
+        auto* wires = d.itemAs<QComboBox>(DWizardWallNetDlg::kWires);
+        for (int i = 0; i < wires->count(); ++i)
+            wiresShown << wires->itemText(i);
+        const int coated = wires->findText(QStringLiteral("2.7/3.7"));
+        EXPECT_GE(coated, 0) << "no wire 2.7/3.7";
+        if (coated >= 0) {
+            wires->setCurrentIndex(coated);
+            emit wires->activated(coated);
+        }
+        Click(d.item(FrameworkControl::Ok));
+    });
+    EXPECT_EQ(DWizardWallNetDlg(wall, &g_StandardsDb).doModal(), 1);
+    wiresShown.sort();
+    EXPECT_EQ(wiresShown, QStringList({QStringLiteral("2.7"), QStringLiteral("2.7/3.7"),
+                                       QStringLiteral("3.0")}));
+    EXPECT_EQ(wall.Net, QStringLiteral("8x10"));
+    EXPECT_EQ(wall.Wire, QStringLiteral("2,7/3,7"));
 }
 
 // Without the cage-fill system the fill soil is neither asked for nor handed

@@ -230,8 +230,9 @@ TEST_F(WallEditorsTest, BlockWallIsCreatedEditedRenamedAndDeleted)
 TEST_F(WallEditorsTest, GabionWallOfThreeCoursesIsCreatedEditedRenamedAndDeleted)
 {
     const QStringList bare = Section();
-    ManageGabions([](DWallDlg& dlg) {
-        WhenShown<DWallSht>([](DWallSht& s) {
+    QString wireShown;
+    ManageGabions([&](DWallDlg& dlg) {
+        WhenShown<DWallSht>([&](DWallSht& s) {
             Type(s.m_WallPage, DWallPrp::kName, QStringLiteral("gw"));
             Type(s.m_WallPage, DWallPrp::kOriginX, QStringLiteral("12"));
             Type(s.m_WallPage, DWallPrp::kOriginY, QStringLiteral("1"));
@@ -242,6 +243,11 @@ TEST_F(WallEditorsTest, GabionWallOfThreeCoursesIsCreatedEditedRenamedAndDeleted
             ASSERT_TRUE(s.next());
             Choose(s.m_NetPage, DWallNetPrp::kOption, QStringLiteral("With diaphragms"));
             EXPECT_GT(s.m_NetPage.itemAs<QComboBox>(DWallNetPrp::kWire)->count(), 0);
+            // Wires show with a decimal point ("2.7", "2.7/3.7").
+            const auto* wires = s.m_NetPage.itemAs<QComboBox>(DWallNetPrp::kWire);
+            for (int i = 0; i < wires->count(); ++i)
+                EXPECT_FALSE(wires->itemText(i).contains(u',')) << wires->itemText(i).toStdString();
+            wireShown = wires->currentText();
             for (int i = 0; i < 3; ++i)
                 ASSERT_TRUE(s.next());
             EXPECT_TRUE(s.finish());
@@ -257,6 +263,10 @@ TEST_F(WallEditorsTest, GabionWallOfThreeCoursesIsCreatedEditedRenamedAndDeleted
     EXPECT_FLOAT_EQ(made.Gabions[2]->Backing, 1.0f);
     EXPECT_EQ(made.Diaphragms, 1);
     EXPECT_FALSE(made.Net.isEmpty());
+    // The wall keeps the mesh table's key of the wire shown, with its decimal
+    // comma (data/standards/04_gabion_mesh.sql).
+    EXPECT_TRUE(made.Wire.contains(u',')) << made.Wire.toStdString();
+    EXPECT_EQ(QString(made.Wire).replace(u',', u'.'), wireShown);
     EXPECT_NE(made.Gabions[2]->Corners[2], QPoint()) << "the corners are computed";
     EXPECT_TRUE(Repainted());
     const QStringList withWall = Section();
