@@ -123,18 +123,24 @@ bool OutlineBuilder::HasArea(QPoint a, QPoint b, QPoint c, QPoint d)
 namespace {
 
 // Whether the midpoint of a segment lies inside. The exact midpoint may fall
-// between two fixed-point units; a rounded one could then slip inside from a
-// segment lying on the outline (a stratum drawn along a sloping top), so every
-// unit point around it must be inside. A line through a point crosses every
-// unit square around it, so one of these points always lies on or outside an
-// edge the midpoint lies on.
+// between two fixed-point units, and a segment lying on the outline may pass a
+// fraction of a unit inside it (a stratum drawn along a sloping top, through a
+// corner rounded onto that top), so the corners of the square a unit wider on
+// each side than the unit points around the midpoint must all be inside. An
+// edge passing within a unit of the midpoint meets that square's interior and
+// so has one of its corners on or outside it. (The unit points alone are not
+// enough: where a half sum is whole they lie on one line, both a fraction of a
+// unit below a sloping top.)
 bool MidpointInside(const WSegment& s, const std::function<bool(QPoint)>& contains)
 {
     const qint64 sumX = qint64(s.X1) + s.X2;
     const qint64 sumY = qint64(s.Y1) + s.Y2;
-    // Floor and ceiling of half the sums; both fit int32 as halves of two int32.
-    const qint32 xs[2] = {static_cast<qint32>(sumX >> 1), static_cast<qint32>((sumX + 1) >> 1)};
-    const qint32 ys[2] = {static_cast<qint32>(sumY >> 1), static_cast<qint32>((sumY + 1) >> 1)};
+    auto unit = [](qint64 v) {
+        return static_cast<qint32>(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+    };
+    // Floor and ceiling of half the sums, widened by a unit.
+    const qint32 xs[2] = {unit((sumX >> 1) - 1), unit(((sumX + 1) >> 1) + 1)};
+    const qint32 ys[2] = {unit((sumY >> 1) - 1), unit(((sumY + 1) >> 1) + 1)};
     for (qint32 x : xs)
         for (qint32 y : ys)
             if (!contains(QPoint(x, y)))

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kTiny = 1e-9;
 constexpr double kProbe = 0.05; // m beside a line, to find the soil on its other side
+constexpr double kPlaneProbe = 0.001; // m behind a plane through the fill: the soil it cuts
 constexpr int kBackSteps = 200; // levels the pressure on the back is summed over
 constexpr int kBodyLevels = 20;  // levels the wall's own soils are sampled at
 constexpr double kSearchStep = 0.01; // m, the walk behind the back for the retained soil
@@ -276,18 +277,21 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 // tilted back weighs on itself, not on the backfill), and counts the ground up to the level
 // of the top of the back only.
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
-                                        double x, double z) const
+                                        double x, double z, bool plane) const
 {
     Retained r;
     // Counted steps: at a huge abscissa adding a centimetre would change nothing.
     const double reach = std::clamp(wall.top().y - wall.heel.y, 1.0, 10.0);
     const int steps = own.empty() ? 0 : static_cast<int>(reach / kSearchStep);
+    // A plane through the fill is pushed by the soil it cuts, looked for just behind it: 5 cm
+    // behind, it may lie beyond the back of a block standing there.
+    const double probe = plane ? kPlaneProbe : kProbe;
     Column c;
-    double behind = x + kProbe;
+    double behind = x + probe;
     bool found = false;
     auto walk = [&](int count, double step) {
         for (int k = 0; k <= count && !found; ++k) {
-            const double at = x + kProbe + k * step;
+            const double at = x + probe + k * step;
             if (m_Section.columnAt(at, z, c) && m_Section.soil(c.baseSoil) &&
                 std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
                 behind = at;
@@ -351,7 +355,7 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
     for (int i = 0; i < kBackSteps; ++i) {
         double z = wall.heel.y + (i + 0.5) * dz;
         double x = wall.heel.x + (z - wall.heel.y) / h * (top.x - wall.heel.x);
-        const Retained behind = retained(wall, own, x, z);
+        const Retained behind = retained(wall, own, x, z, input.planeThroughFill);
         if (!behind.soil)
             continue;
         const DeckSoil& soil = *behind.soil;

@@ -120,8 +120,10 @@ private:
     // back). False where the section does not show them so.
     bool courseOutlines(const WallShape& wall, int fill,
                         std::vector<std::vector<Point>>& courses) const;
-    Retained retained(const WallShape& wall, const std::vector<int>& own, double x,
-                      double z) const;
+    // `plane`: a plane through the fill (the block sliding check's inner planes), pushed by
+    // the soil it cuts, found 1 mm behind it rather than 5 cm.
+    Retained retained(const WallShape& wall, const std::vector<int>& own, double x, double z,
+                      bool plane = false) const;
     Thrust thrust(const WallShape& wall, const WallInput& input) const;
     double coefficient(const DeckSoil& soil, double delta, double theta, double beta) const;
     // Level of the wall's top: the top of the back, or the corner below the stub the back

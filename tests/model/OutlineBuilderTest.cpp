@@ -30,7 +30,10 @@ TEST(OutlineBuilder, ForgetsRememberedSegmentsTheSectionDrops)
     list.AddUnique(Seg(0, 0, 10000, 0, 7));
     b.MergeIntoSection(list);
     EXPECT_TRUE(list.IsEmpty());
-    b.RemoveInside([](QPoint p) { return p.y() == 5000; }, {QPoint(0, 4000), QPoint(10000, 6000)});
+    // The wall: the band strictly between y = 4000 and 6000, which holds the middle segment
+    // (a band, as a wall has a height: a segment within a unit of its outline is on it).
+    b.RemoveInside([](QPoint p) { return p.y() > 4000 && p.y() < 6000; },
+                   {QPoint(0, 4000), QPoint(10000, 6000)});
     ASSERT_EQ(section.Count(), 2);
 
     b.DeleteRemembered();

@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Outlines, OutlineFixture,
                                          "ostrel-two-blocks", "gabion-zero-course",
                                          "gabion-mirrored-excavation", "block-symmetric-cover",
                                          "block-cage-type-1", "block-excavation",
-                                         "ostrel-three-blocks-mirrored"),
+                                         "ostrel-three-blocks-mirrored",
+                                         "gabion-tilted-front-steps"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::replace(n.begin(), n.end(), '-', '_');

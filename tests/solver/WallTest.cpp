@@ -533,6 +533,29 @@ TEST(BlockSliding, ReinforcedBlockByHand)
         EXPECT_GE(c.fs(), s[0] - 1e-6);
 }
 
+// An inner plane of the block sliding check a few centimetres in front of the back of an
+// upper block set back on the lower one: the plane cuts the blocks' fill from the base to the
+// ground, and that fill pushes it, not the retained soil just behind the upper block's back.
+// Lower block 40-46 x 100-105, upper block 40.5-44.02 (44.04 at its top) x 105-107, both of
+// fill (19 kN/m3, phi 34), the retained soil (18, phi 30) behind, level ground at 107, no
+// wall friction; planes every 0.5 m from 42, the fifth at 44.00, 2 to 4 cm in front of the
+// upper block's back. On it, h = 107 - 99.999 = 7.001, Ka(34) = tan^2 28 = 0.282715, the
+// stress 19 z down to 100 and 1 mm of the ground (18) below: the integral of sigma is
+// 19 x 7^2 / 2 + 19 x 7 x 0.001 = 465.633, P = 131.641; in front of it W = 19 x 4 x 5
+// + 19 x 3.5 x 2 + 18 x 4 x 0.001 = 513.072, FS = 513.072 tan 30 / 131.641 = 2.2502.
+// (The retained soil from 105 up would give P = 130.071 and FS 2.2774.)
+TEST(BlockSliding, InnerPlaneBeforeAnUpperBlocksBackIsPushedByTheFill)
+{
+    WallRun w = runWall(dataFile("block-sliding-set-back.deck"));
+    ASSERT_EQ(w.records.curves.size(), 9u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(w.records.curves[4].fs(), 2.2502, 0.0005);
+    // The first plane, at 42, cuts only the fill: the same thrust, P = 131.641.
+    auto s = w.line("SCORRI", 0);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(static_cast<int>(s[1]), 1);
+    EXPECT_NEAR(s[2], 131.641, 0.01);
+}
+
 // The same course when the option line gives no strength between the courses (as the
 // document writes it for the course analyses): the courses slide on the stone fill below
 // (phi 40), R = 54.66 tan 40 = 45.87, FS = 45.87 / 10.06 = 4.559; the rest is unchanged.

@@ -44,7 +44,19 @@ How the rules were derived (nothing here is taken from the program's code):
   the bearing check only (README, "The wall from the deck"), with its weight
   and, under an earthquake, its inertia kh W (pseudo-static); soil with no part
   of the wall below it (under an overhang behind the heel) rests on the
-  ground, not on the wall, and is not the wall's.
+  ground, not on the wall, and is not the wall's.  A gap below a course is
+  soil where it lies behind that course's face (a back tilted or overhanging
+  over the backfill: the backfill fills it up to the back), air in front of
+  it; above the highest course there is soil only behind the top of the back
+  (in front of it the top of the wall is open).  A strip in front of the top
+  corner may still hold such soil: under the back of a tilted top course,
+  on the step of the course below (six-degree tilt, courses 2, 1.5 and 1 m
+  wide set back 0.5 m from the toe: the triangle course 3's back bottom
+  (1.7008, 1.8323), its top corner (1.8054, 2.8268) and the chord's meeting
+  with course 2's top (1.8666, 1.8148), 0.08336 m2, 1.500 kN at 18 kN/m3).
+  A course check's joint carries everything above it, the soil on the steps
+  of the courses above it included: it is in the record's e and edge stress
+  as in the wall check's.
 - Forces at the base as in Das's chapter on retaining walls, on a base of
   inclination alpha: V, H, N = V cos a - H sin a, T = H cos a + V sin a, uplift
   U = 1/2 (ut + uh) B normal to the base, sliding (N tan phi_b + c_b B) / T,
@@ -311,13 +323,17 @@ def soil_over(g, polys, x, own_top, chord):
     wall where a course or block lies below it, overhung or not (under a
     battered back it still stands on the step); soil with nothing of the wall
     below it (behind the heel) rests on the ground, not on the wall."""
-    if x < g.back[0][0] - 1e-9:
-        return [], []
-    spans = sorted(s for s in (vertical_span(p, x) for p in polys) if s)
+    spans = sorted((s[0], s[1], p) for p, s in ((p, vertical_span(p, x)) for p in polys) if s)
     if not spans:
         return [], []
-    gaps = [(a[1], b[0]) for a, b in zip(spans, spans[1:]) if b[0] > a[1] + 1e-9]
-    gaps.append((max(s[1] for s in spans), math.inf))
+    # A gap below a course is soil where it lies behind that course's face (under its back
+    # leaning over the backfill or an overhang at the back: the backfill fills it); in front
+    # of its face it is open air.  Above the highest course the ground is the backfill's
+    # behind the top of the back; in front of it the top of the courses is open.
+    gaps = [(a[1], b[0]) for a, b in zip(spans, spans[1:])
+            if b[0] > a[1] + 1e-9 and x >= b[2][0][0] - 1e-9]
+    if x >= g.back[0][0] - 1e-9:
+        gaps.append((max(s[1] for s in spans), math.inf))
     ground = interp(g.back, x)
     (hx, hy), (tx, ty) = chord
     a = (tx - hx) / (ty - hy)  # x of the chord per unit rise
