@@ -116,8 +116,11 @@ TEST_P(LengthFieldWalk, RefusesALengthBeyondTheTablesRangeNamingFieldAndRange)
     steps.push_back([&c](Modal& w) { nextToField(w, c.field); });
     for (const char* typed : kTyped) {
         steps.push_back([&c, typed](Modal& w) {
-            w.fill(shown(w, c.field), QString::fromLatin1(typed));
-            leave(w);
+            // (A page that took the last value has moved on: the field is gone.)
+            if (QWidget* field = shown(w, c.field)) {
+                w.fill(field, QString::fromLatin1(typed));
+                leave(w);
+            }
         });
         steps.push_back([&c, &focused](Modal& w) {
             QWidget* field = shown(w, c.field);
