@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/FormHelpers.h"
 #include "document/CTolvenhartDoc.h"
+#include "model/LengthLimit.h"
 #include "ostrel/OstrelEditDialogs.h"
 #include "ostrel/OstrelGeometry.h"
 #include "platform/CFormat.h"
@@ -39,8 +40,8 @@ DOstrelDatiGeneraliPrp::DOstrelDatiGeneraliPrp(DOstrelSht& sheet)
 
 void DOstrelDatiGeneraliPrp::doDataExchange(DataExchange& dx)
 {
-    dx.number(kAbscissa, m_fAbscissa);
-    dx.number(kOrdinate, m_fOrdinate);
+    dx.length(kAbscissa, m_fAbscissa, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kOrdinate, m_fOrdinate, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.text(kName, m_strName);
 }
 

@@ -256,12 +256,13 @@ void DataExchange::length(int id, double& value, double maxLength)
     if (m_saving && control(id))
         text(id, typed);
     number(id, value);
-    const QString from = formatDouble(-maxLength, 15), to = formatDouble(maxLength, 15);
+    // Text that is no number gets the plain message: the range is no help there.
     if (m_refusedNumberMessage && m_refusedNumberId == id)
-        return showRefusedNumber(pack(FrameworkString::ParseRealRange).arg(from, to));
+        return showRefusedNumber(QString());
     if (!m_saving || m_failed || std::fabs(value) <= maxLength)
         return;
-    failText(id, pack(kLengthOutOfRangeText).arg(typed.trimmed(), from, to));
+    failText(id, pack(kLengthOutOfRangeText)
+                     .arg(typed.trimmed(), formatDouble(-maxLength, 15), formatDouble(maxLength, 15)));
 }
 
 void DataExchange::length(int id, float& value, double maxLength)

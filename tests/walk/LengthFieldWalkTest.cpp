@@ -96,6 +96,8 @@ const LengthCase kLengthCases[] = {
      "Facing reinforcement length [m]"},
     {"GabionWallOrigin", "document/gabion.txt", CommandId::GabionWalls, Window::Editor, 1072,
      "Origin x, y [m]"},
+    {"OstrelWallAbscissa", "document/ostrel.txt", CommandId::OstrelWalls, Window::Editor, 1072,
+     "Face abscissa [m]"},
 };
 
 class LengthFieldWalk : public ::testing::TestWithParam<LengthCase>
