@@ -75,7 +75,9 @@ bool DOstrelDatiGeneraliPrp::onSetActive()
 
 bool DOstrelDatiGeneraliPrp::onKillActive()
 {
-    updateData(true);
+    // A value refused by its field keeps the page, with the field's message.
+    if (!updateData(true))
+        return false;
     OOstrel& w = m_sheet.m_Wall;
     if (m_sheet.m_bNew) {
         const QString name = m_strName.trimmed().toUpper();
