@@ -3,6 +3,7 @@
 #include "dialogs/controls/FormHelpers.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
+#include "model/LengthLimit.h"
 #include "model/OAashto.h"
 #include "model/OPoint.h"
 #include "model/OStrata.h"
@@ -488,12 +489,12 @@ void DAashtoBlockPrp::AppendLengthUnit(int id)
 
 void DAashtoBlockPrp::doDataExchange(DataExchange& dx)
 {
-    dx.number(kHeight, m_fHeight);
-    dx.number(kWidth, m_fWidth);
+    dx.length(kHeight, m_fHeight, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kWidth, m_fWidth, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.number(kBatter, m_fBatter);
-    dx.number(kLength, m_fLength);
-    dx.number(kBlockHeight, m_fBlockHeight);
-    dx.number(kBlockWidth, m_fBlockWidth);
+    dx.length(kLength, m_fLength, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kBlockHeight, m_fBlockHeight, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kBlockWidth, m_fBlockWidth, MaxUserLength(m_sheet.m_nUnitSystem));
 }
 
 void DAashtoBlockPrp::connectCascades()

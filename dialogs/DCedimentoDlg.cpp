@@ -9,6 +9,7 @@
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
+#include "model/LengthLimit.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -48,7 +49,7 @@ bool DCedimentoDlg::onInitDialog()
 
 void DCedimentoDlg::doDataExchange(DataExchange& dx)
 {
-    dx.number(kAbscissa, m_fAbscissa);
+    dx.length(kAbscissa, m_fAbscissa, MaxUserLength(Units()));
 }
 
 bool DCedimentoDlg::onSetActive()

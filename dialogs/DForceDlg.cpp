@@ -1,5 +1,6 @@
 #include "dialogs/DForceDlg.h"
 
+#include "model/LengthLimit.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 
@@ -72,9 +73,9 @@ bool DForceDlg::onInitDialog()
 void DForceDlg::doDataExchange(DataExchange& dx)
 {
     ObjectListDlg::doDataExchange(dx);
-    dx.number(kAbscissa, m_fAbscissa);
+    dx.length(kAbscissa, m_fAbscissa, MaxUserLength(units()));
     dx.number(kIntensity, m_fIntensity);
-    dx.number(kPitch, m_fPitch);
+    dx.length(kPitch, m_fPitch, MaxUserLength(units()));
     dx.number(kSlope, m_fSlope);
 }
 

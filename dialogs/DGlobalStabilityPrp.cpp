@@ -9,6 +9,7 @@
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
+#include "model/LengthLimit.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -61,10 +62,10 @@ bool DGlobalStabilityPrp::onInitDialog()
 
 void DGlobalStabilityPrp::doDataExchange(DataExchange& dx)
 {
-    dx.number(kEntryStart, m_fEntryStart);
-    dx.number(kEntryEnd, m_fEntryEnd);
-    dx.number(kExitStart, m_fExitStart);
-    dx.number(kExitEnd, m_fExitEnd);
+    dx.length(kEntryStart, m_fEntryStart, MaxUserLength(Units()));
+    dx.length(kEntryEnd, m_fEntryEnd, MaxUserLength(Units()));
+    dx.length(kExitStart, m_fExitStart, MaxUserLength(Units()));
+    dx.length(kExitEnd, m_fExitEnd, MaxUserLength(Units()));
 }
 
 bool DGlobalStabilityPrp::onKillActive()

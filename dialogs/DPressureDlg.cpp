@@ -1,5 +1,6 @@
 #include "dialogs/DPressureDlg.h"
 
+#include "model/LengthLimit.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QLineEdit>
@@ -42,8 +43,8 @@ bool DPressureDlg::onInitDialog()
 void DPressureDlg::doDataExchange(DataExchange& dx)
 {
     ObjectListDlg::doDataExchange(dx);
-    dx.number(kFrom, m_fFrom);
-    dx.number(kTo, m_fTo);
+    dx.length(kFrom, m_fFrom, MaxUserLength(units()));
+    dx.length(kTo, m_fTo, MaxUserLength(units()));
     dx.number(kIntensity, m_fIntensity);
     dx.number(kSlope, m_fSlope);
 }

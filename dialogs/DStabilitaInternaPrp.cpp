@@ -9,6 +9,7 @@
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
+#include "model/LengthLimit.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -50,8 +51,8 @@ bool DStabilitaInternaPrp::onInitDialog()
 
 void DStabilitaInternaPrp::doDataExchange(DataExchange& dx)
 {
-    dx.number(kExitStart, m_fExitStart);
-    dx.number(kExitEnd, m_fExitEnd);
+    dx.length(kExitStart, m_fExitStart, MaxUserLength(Units()));
+    dx.length(kExitEnd, m_fExitEnd, MaxUserLength(Units()));
     dx.check(kAllLevels, m_bAllLevels);
 }
 

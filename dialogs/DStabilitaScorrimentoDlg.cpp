@@ -101,7 +101,7 @@ bool DStabilitaScorrimentoDlg::onKillActive()
     const float adhesion = float(FromUserUnits(m_fAdhesion, kQtyStress, Units()));
     const float angle = float(m_fAngle);
     if ((adhesion <= 0.0f && angle <= 0.0f) || adhesion < 0.0f || angle < 0.0f)
-        return Refuse(StabilityKit::kMsgSlidingValues, StabilityKit::kCaptionSearch, kAngle);
+        return RefuseBaseValues();
     p.BaseAdhesion = adhesion;
     p.BaseFrictionAngle = angle;
     m_pBlock = static_cast<OBlock*>(blocks->currentData().value<void*>());
@@ -133,6 +133,29 @@ bool DStabilitaScorrimentoDlg::onKillActive()
                    ? classes->currentData().toInt()
                    : 0;
     return true;
+}
+
+// Both fields of the base, by their labels and as typed, with what they need;
+// the focus goes to the one below zero, else to the friction angle.
+bool DStabilitaScorrimentoDlg::RefuseBaseValues()
+{
+    const auto typed = [this](int editId) {
+        auto* edit = itemAs<QLineEdit>(editId);
+        return edit ? edit->text().trimmed() : QString();
+    };
+    const QString adhesionName = DataExchange::fieldName(this, kAdhesion);
+    const QString angleName = DataExchange::fieldName(this, kAngle);
+    const QString adhesion = typed(kAdhesion), angle = typed(kAngle);
+    const QString text = LanguagePack::text(kBaseValuesText)
+                             .arg(adhesionName, adhesion, angleName, angle);
+    QtPrompter::current().messageText(text, LanguagePack::text(kBaseValuesCaption),
+                                      Prompter::Icon::Error, Prompter::Buttons::Ok);
+    const int focus = m_fAdhesion < 0.0f && m_fAngle >= 0.0f ? kAdhesion : kAngle;
+    if (auto* edit = itemAs<QLineEdit>(focus)) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+    return false;
 }
 
 void DStabilitaScorrimentoDlg::ApplyToSearch(OSearch& search)

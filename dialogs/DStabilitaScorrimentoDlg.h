@@ -14,6 +14,9 @@ public:
     static constexpr int kBlock = 1106, kAdhesion = 1020, kAdhesionLabel = 1026, kAngle = 1021;
     static constexpr int kClass = 1136, kClassLabel = 1052, kMethod = 1099;
     static constexpr int kFrictionType = 8;
+    // "%1 is %2 and %3 is %4: ..." (the adhesion's and the angle's names and
+    // values as typed), under the caption of the analysis.
+    static constexpr int kBaseValuesText = 2641, kBaseValuesCaption = 2642;
 
     explicit DStabilitaScorrimentoDlg(DStabilitySht& sheet);
     void ApplyToSearch(OSearch& search) override;
@@ -26,4 +29,7 @@ protected:
     bool onSetActive() override;
     bool onKillActive() override;
     void doDataExchange(DataExchange& dx) override;
+
+private:
+    bool RefuseBaseValues();
 };

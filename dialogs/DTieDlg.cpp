@@ -1,17 +1,21 @@
 #include "dialogs/DTieDlg.h"
 
 #include "dialogs/controls/CFlexGridEditor.h"
+#include "model/LengthLimit.h"
 #include "model/WSegList.h"
 #include "model/WSegment.h"
+#include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 DTieDlg::DTieDlg(int standardId, UnitSystem units, std::vector<std::unique_ptr<OForce>>& forces,
                  const WSegList& section, QWidget* parent)
@@ -58,7 +62,12 @@ bool DTieDlg::onInitDialog()
 
 bool DTieDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // A message box or a menu that takes the keys is not the user leaving the field.
+    const auto reason = event->type() == QEvent::FocusOut
+                            ? static_cast<QFocusEvent*>(event)->reason()
+                            : Qt::OtherFocusReason;
+    if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason) {
         if (watched == item(kAbscissa))
             OnAbscissaKillFocus();
         else if (watched == item(kHead))
@@ -70,12 +79,12 @@ bool DTieDlg::eventFilter(QObject* watched, QEvent* event)
 void DTieDlg::doDataExchange(DataExchange& dx)
 {
     ObjectListDlg::doDataExchange(dx);
-    dx.number(kAbscissa, m_fAbscissa);
-    dx.number(kHead, m_fHead);
+    dx.length(kAbscissa, m_fAbscissa, MaxUserLength(units()));
+    dx.length(kHead, m_fHead, MaxUserLength(units()));
     dx.check(kGivenHead, m_bGivenHead);
     dx.number(kTension, m_fTension);
-    dx.number(kLength, m_fLength);
-    dx.number(kPitch, m_fPitch);
+    dx.length(kLength, m_fLength, MaxUserLength(units()));
+    dx.length(kPitch, m_fPitch, MaxUserLength(units()));
     dx.number(kAngle, m_fAngle);
 }
 
@@ -86,9 +95,18 @@ void DTieDlg::OnGivenHead()
     m_bGivenHead = box && box->isChecked() ? 1 : 0;
 }
 
+// Whether the edit holds a length the dialog takes: one it does not is left
+// for OK to refuse, with its message, rather than refused as the focus leaves.
+bool DTieDlg::TakesLength(int id) const
+{
+    const auto* edit = itemAs<QLineEdit>(id);
+    const std::optional<double> typed = edit ? cParseDouble(edit->text()) : std::nullopt;
+    return typed && std::fabs(*typed) <= MaxUserLength(units());
+}
+
 void DTieDlg::OnAbscissaKillFocus()
 {
-    if (m_bGivenHead || !updateData(true))
+    if (m_bGivenHead || !TakesLength(kAbscissa) || !updateData(true))
         return;
     const qint32 x = UserLengthToFixed(m_fAbscissa, units());
     m_fHead = float(FixedToLength(m_section.SurfaceYAt(x), units()));
@@ -140,7 +158,7 @@ std::optional<qint32> DTieDlg::walkToElevation(qint32 x, qint32 t) const
 
 void DTieDlg::OnHeadKillFocus()
 {
-    if (m_bGivenHead || !updateData(true))
+    if (m_bGivenHead || !TakesLength(kAbscissa) || !TakesLength(kHead) || !updateData(true))
         return;
     const std::optional<qint32> c = walkToElevation(UserLengthToFixed(m_fAbscissa, units()),
                                                     UserLengthToFixed(m_fHead, units()));

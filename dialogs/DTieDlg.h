@@ -51,6 +51,7 @@ public:
     void OnHeadKillFocus();
 
 protected:
+    bool TakesLength(int id) const;
     int captionId() const override { return kCaption; }
     int deleteQuestionId() const override { return kDeleteQuestion; }
     void showObject(ArchiveObject& object) override;

@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/FormHelpers.h"
 #include "document/CTolvenhartDoc.h"
+#include "model/LengthLimit.h"
 #include "ostrel/OstrelEditDialogs.h"
 #include "ostrel/OstrelGeometry.h"
 #include "platform/CFormat.h"
@@ -39,8 +40,8 @@ DOstrelDatiGeneraliPrp::DOstrelDatiGeneraliPrp(DOstrelSht& sheet)
 
 void DOstrelDatiGeneraliPrp::doDataExchange(DataExchange& dx)
 {
-    dx.number(kAbscissa, m_fAbscissa);
-    dx.number(kOrdinate, m_fOrdinate);
+    dx.length(kAbscissa, m_fAbscissa, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kOrdinate, m_fOrdinate, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.text(kName, m_strName);
 }
 
@@ -74,7 +75,9 @@ bool DOstrelDatiGeneraliPrp::onSetActive()
 
 bool DOstrelDatiGeneraliPrp::onKillActive()
 {
-    updateData(true);
+    // A value refused by its field keeps the page, with the field's message.
+    if (!updateData(true))
+        return false;
     OOstrel& w = m_sheet.m_Wall;
     if (m_sheet.m_bNew) {
         const QString name = m_strName.trimmed().toUpper();

@@ -202,6 +202,12 @@ void DOstrelQuakeDlg::doDataExchange(DataExchange& dx)
 {
     for (int i = 0; i < 4; ++i)
         dx.number(kValues[i], m_fValues[i]);
+    // With a horizontal coefficient the check of the wall divides it by the
+    // reduction factor r, which it takes from 1 to 2: refused here, where it
+    // is typed, rather than by Execute. Without one r is not used, and its
+    // default of 0 stands.
+    if (m_fValues[0] > 0.0f)
+        dx.minMax(kValues[2], double(m_fValues[2]), 1.0, 2.0);
 }
 
 // --- wall choice

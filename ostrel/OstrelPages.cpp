@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/CueEdits.h"
 #include "dialogs/controls/FormHelpers.h"
+#include "model/LengthLimit.h"
 #include "ostrel/OstrelDialogs.h"
 #include "ostrel/OstrelGeometry.h"
 #include "platform/CFormat.h"
@@ -473,7 +474,7 @@ void OstrelWallPage::doDataExchange(DataExchange& dx)
                            kEmbeddedDepth,    kCopingHeight, kRealCopingHeight,
                            kLengths[0],       kLengths[1],  kLengths[2]};
     for (int i = 0; i < 9; ++i)
-        dx.number(floats[i], m_f[i]);
+        dx.length(floats[i], m_f[i], MaxUserLength(m_nUnitSystem));
     dx.number(kTotalLayers, w.TotalLayers);
     dx.number(kLayers[0], w.Block1Layers);
     dx.number(kLayers[1], w.Block2Layers);

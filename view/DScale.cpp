@@ -1,5 +1,6 @@
 #include "view/DScale.h"
 
+#include "model/LengthLimit.h"
 #include "platform/CFormat.h"
 #include "platform/ui/DataExchange.h"
 
@@ -31,8 +32,8 @@ void DScale::doDataExchange(DataExchange& dx)
     dx.minMax(HorizontalScaleId, m_ScaleX, MinScale, MaxScale);
     dx.number(VerticalScaleId, m_ScaleY);
     dx.minMax(VerticalScaleId, m_ScaleY, MinScale, MaxScale);
-    dx.number(OriginXId, m_ShownX);
-    dx.number(OriginYId, m_ShownY);
+    dx.length(OriginXId, m_ShownX, MaxUserLength(m_nUnitSystem));
+    dx.length(OriginYId, m_ShownY, MaxUserLength(m_nUnitSystem));
     if (dx.saving() && !dx.failed()) {
         m_OriginX = FromUserUnits(m_ShownX, kQtyLength, m_nUnitSystem);
         m_OriginY = FromUserUnits(m_ShownY, kQtyLength, m_nUnitSystem);

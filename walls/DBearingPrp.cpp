@@ -1,5 +1,6 @@
 #include "walls/DBearingPrp.h"
 
+#include "model/LengthLimit.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QCheckBox>
@@ -44,9 +45,9 @@ void DBearingPrp::OnWaterCheck()
 
 void DBearingPrp::doDataExchange(DataExchange& dx)
 {
-    dx.number(kDepth, m_fDepth);
+    dx.length(kDepth, m_fDepth, MaxUserLength(m_base.m_nUnitSystem));
     dx.check(kWaterCheck, m_bWater);
-    dx.number(kWaterDepth, m_fWaterDepth);
+    dx.length(kWaterDepth, m_fWaterDepth, MaxUserLength(m_base.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
 }
 

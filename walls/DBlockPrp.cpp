@@ -2,9 +2,11 @@
 
 #include "dialogs/DRinfoSht.h"
 #include "model/BedrockSoil.h"
+#include "model/LengthLimit.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/QtPrompter.h"
 #include "standards/Geotessuto.h"
 #include "standards/ProductCatalogue.h"
 #include "walls/DBlockSht.h"
@@ -16,13 +18,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kBlockCaption = 2057;
 constexpr int kBlockNoName = 2058;
 constexpr int kNoFacing = 2060;
 constexpr int kBlockBadValue = 2061;
-constexpr int kNotWholeCourses = 2087;
+// "The height %1 is not a whole number of courses of the facing pitch %2 ..."
+// (height, pitch, courses, then the pitch's field or the facing model)
+constexpr int kNotWholeCoursesOfPitch = 2643;
+constexpr int kNotWholeCoursesOfProduct = 2644;
 constexpr int kBlockLengthCut = 2189;
 constexpr int kBlockSideItems = 145;
 constexpr int kBlockUnitLabels[2] = {1038, 1039};
@@ -70,6 +78,9 @@ DBlockPrp::DBlockPrp(DBlockSht& sheet) : WallPage(sheet, kTemplateId), m_sheet(s
     m_fLength = ToDisplay(m_Facing.Length);
     m_fPitch = ToDisplay(m_Facing.Pitch);
     m_fFlap = ToDisplay(m_Facing.Flap);
+    m_fHeldHeight = m_fHeight;
+    m_fHeldPitch = m_fPitch;
+    m_fHeldFlap = w.Name.isEmpty() ? -1.0f : m_fFlap; // a new wall holds nothing
 }
 
 OBlock& DBlockPrp::Wall() const
@@ -162,14 +173,14 @@ bool DBlockPrp::onSetActive()
 void DBlockPrp::doDataExchange(DataExchange& dx)
 {
     dx.text(kName, m_strName);
-    dx.number(kHeight, m_fHeight);
-    dx.number(kWidth, m_fWidth);
-    dx.number(kOriginX, m_fOriginX);
-    dx.number(kOriginY, m_fOriginY);
+    dx.length(kHeight, m_fHeight, MaxUserLength(m_base.m_nUnitSystem));
+    dx.length(kWidth, m_fWidth, MaxUserLength(m_base.m_nUnitSystem));
+    dx.length(kOriginX, m_fOriginX, MaxUserLength(m_base.m_nUnitSystem));
+    dx.length(kOriginY, m_fOriginY, MaxUserLength(m_base.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
-    dx.number(kLength, m_fLength);
-    dx.number(kPitch, m_fPitch);
-    dx.number(kFlap, m_fFlap);
+    dx.length(kLength, m_fLength, MaxUserLength(m_base.m_nUnitSystem));
+    dx.length(kPitch, m_fPitch, MaxUserLength(m_base.m_nUnitSystem));
+    dx.length(kFlap, m_fFlap, MaxUserLength(m_base.m_nUnitSystem));
     dx.check(kSegmentCheck, m_bSegment);
     dx.number(kSegmentValue, m_fSegment);
 }
@@ -414,12 +425,17 @@ bool DBlockPrp::onKillActive()
     // A pitch that rounds to 0 in fixed point would leave the courses without a height.
     if (!(m_fPitch > 0) || LengthToFixed(ToMetres(m_fPitch)) <= 0)
         return Refuse(kBlockBadValue, kBlockCaption, kPitch);
-    if (!(m_fFlap > 0))
+    // A flap of 0 read with the wall (a facing without wrap) is taken as it is.
+    if (!(m_fFlap > 0) && !(m_fFlap == 0 && m_fHeldFlap == 0))
         return Refuse(kBlockBadValue, kBlockCaption, kFlap);
     if (!(m_fLength >= 0))
         return Refuse(kBlockBadValue, kBlockCaption, kLength);
-    if (!WallEditing::IsWholeCourses(m_fHeight, m_fPitch))
-        return Refuse(kNotWholeCourses, kBlockCaption, kPitch);
+    const auto same = [](float a, float b) {
+        return std::fabs(double(a) - double(b)) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
+    };
+    if (!WallEditing::IsWholeCourses(m_fHeight, m_fPitch) &&
+        !(same(m_fHeight, m_fHeldHeight) && same(m_fPitch, m_fHeldPitch)))
+        return RefuseCourses(*product);
     // A length beyond the width is cut to it, and the page shows the cut before
     // it is left, so that no typed value changes unseen.
     const bool cut = m_fLength > m_fWidth * (1 + WallEditing::kShownRounding);
@@ -457,6 +473,35 @@ bool DBlockPrp::onKillActive()
     wall.SegmentWall = m_bSegment;
     wall.FacingAngle = m_bSegment ? m_fSegment : 0.0f;
     return true;
+}
+
+// The height and the pitch with their unit and the courses they make, and
+// where the pitch is set: its field on this page, or the facing product whose
+// course height it is (types 1 and 2, whose pitch field is read-only).
+bool DBlockPrp::RefuseCourses(const Geotessuto& product)
+{
+    const QString unit =
+        m_base.m_nUnitSystem == kUnitsImperial ? QStringLiteral(" ft") : QStringLiteral(" m");
+    const QString height = cFormatText("%g", double(m_fHeight)) + unit;
+    const QString pitch = cFormatText("%g", double(m_fPitch)) + unit;
+    const QString courses = cFormatText("%.2f", double(m_fHeight) / double(m_fPitch));
+    const bool fromProduct = product.Tipo == 1 || product.Tipo == 2;
+    QString text;
+    if (fromProduct) {
+        text = LanguagePack::text(kNotWholeCoursesOfProduct)
+                   .arg(height, pitch, courses, product.Modello);
+    } else {
+        QString field = DataExchange::fieldName(this, kPitch);
+        text = LanguagePack::text(kNotWholeCoursesOfPitch).arg(height, pitch, courses, field);
+    }
+    QtPrompter::current().messageText(text, LanguagePack::text(kBlockCaption),
+                                      Prompter::Icon::Error, Prompter::Buttons::Ok);
+    const int focus = fromProduct ? kHeight : kPitch;
+    if (auto* edit = itemAs<QLineEdit>(focus)) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+    return false;
 }
 
 bool DBlockPrp::Commit()

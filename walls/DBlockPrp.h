@@ -45,6 +45,7 @@ protected:
     void doDataExchange(DataExchange& dx) override;
 
 private:
+    bool RefuseCourses(const Geotessuto& product);
     OBlock& Wall() const;
     const Geotessuto* ChosenProduct() const;
     OBlock* ChosenBase() const;
@@ -58,6 +59,11 @@ private:
     // Shown values, in the lengths of the unit system.
     float m_fHeight, m_fWidth, m_fOriginX, m_fOriginY, m_fSlope;
     float m_fLength, m_fPitch, m_fFlap;
+    // Height, pitch and flap as the wall held them: a wall read as it is may
+    // stand on part of a course, or have a facing without flap. Only a height
+    // or pitch the user changes is held to whole courses, and only a flap the
+    // user types must be above zero.
+    float m_fHeldHeight, m_fHeldPitch, m_fHeldFlap;
     int m_bSegment = 0;
     float m_fSegment = 0;
     bool m_bFilling = false;

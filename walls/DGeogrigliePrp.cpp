@@ -1,5 +1,6 @@
 #include "walls/DGeogrigliePrp.h"
 
+#include "model/LengthLimit.h"
 #include "platform/ui/DataExchange.h"
 #include "standards/Geotessuto.h"
 #include "standards/ProductCatalogue.h"
@@ -199,14 +200,15 @@ void DGeogrigliePrp::OnCageCheck()
 
 void DGeogrigliePrp::doDataExchange(DataExchange& dx)
 {
+    const double maxLength = MaxUserLength(m_base.m_nUnitSystem);
     for (size_t i = 0; i < 3; ++i) {
         const LayerControls& c = kLayers[i];
         Shown& s = m_Shown[i];
-        dx.number(c.length, s.length);
-        dx.number(c.offset, s.offset);
-        dx.number(c.pitch, s.pitch);
-        dx.number(c.flap, s.flap);
-        dx.number(c.fifth, s.fifth);
+        dx.length(c.length, s.length, maxLength);
+        dx.length(c.offset, s.offset, maxLength);
+        dx.length(c.pitch, s.pitch, maxLength);
+        dx.length(c.flap, s.flap, maxLength);
+        dx.length(c.fifth, s.fifth, maxLength);
     }
 }
 
@@ -272,8 +274,9 @@ bool DGeogrigliePrp::onKillActive()
                 }
             }
         }
-        if (i == 0 && !cage)
-            layer.Flap = layer.WrapHeight = 0;
+        // Outside the cage layer A keeps the flap and wrap height it holds, as
+        // layers B and C do: its wrap height is shown, and a value the user
+        // did not change stays as it was.
         s = {ToDisplay(layer.Length), ToDisplay(layer.Offset), ToDisplay(layer.Pitch),
              ToDisplay(layer.Flap), ToDisplay(layer.WrapHeight)};
     }

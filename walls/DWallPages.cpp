@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/CFlexGridEditor.h"
+#include "model/LengthLimit.h"
 #include "platform/CFormat.h"
 #include "platform/ui/DataExchange.h"
 #include "standards/CADODatabase.h"
@@ -78,8 +79,8 @@ bool DWallPrp::onSetActive()
 void DWallPrp::doDataExchange(DataExchange& dx)
 {
     dx.text(kName, m_strName);
-    dx.number(kOriginX, m_fOriginX);
-    dx.number(kOriginY, m_fOriginY);
+    dx.length(kOriginX, m_fOriginX, MaxUserLength(m_base.m_nUnitSystem));
+    dx.length(kOriginY, m_fOriginY, MaxUserLength(m_base.m_nUnitSystem));
     dx.number(kTilt, m_fTilt);
     dx.check(kBackCheck, m_bBack);
     dx.number(kBack, m_fBack);

@@ -8,6 +8,7 @@
 #include "model/OForce.h"
 #include "model/OPressure.h"
 #include "model/OSoil.h"
+#include "model/LengthLimit.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
@@ -305,7 +306,7 @@ void DWizardForceDLg::doDataExchange(DataExchange& dx)
     dx.text(kName, m_strName);
     dx.text(kLegend, m_strLegend);
     dx.number(kIntensity, m_fIntensity);
-    dx.number(kPitch, m_fPitch);
+    dx.length(kPitch, m_fPitch, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
 }
 

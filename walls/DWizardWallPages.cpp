@@ -4,6 +4,7 @@
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
+#include "model/LengthLimit.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -229,17 +230,17 @@ void DWizardBlockPrp::OnSelectModel2()
 void DWizardBlockPrp::doDataExchange(DataExchange& dx)
 {
     dx.text(kName, m_strName);
-    dx.number(kHeight, m_fHeight);
-    dx.number(kWidth, m_fWidth);
+    dx.length(kHeight, m_fHeight, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kWidth, m_fWidth, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
-    dx.number(kLength1, m_fLength1);
-    dx.number(kPitch, m_fPitch);
-    dx.number(kFlap, m_fFlap);
-    dx.number(kLength2, m_fLength2);
-    dx.number(kOffset2, m_fOffset2);
-    dx.number(kPitch2, m_fPitch2);
-    dx.number(kFlap2, m_fFlap2);
-    dx.number(kWrap2, m_fWrap2);
+    dx.length(kLength1, m_fLength1, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kPitch, m_fPitch, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kFlap, m_fFlap, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kLength2, m_fLength2, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kOffset2, m_fOffset2, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kPitch2, m_fPitch2, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kFlap2, m_fFlap2, MaxUserLength(m_sheet.m_nUnitSystem));
+    dx.length(kWrap2, m_fWrap2, MaxUserLength(m_sheet.m_nUnitSystem));
 }
 
 bool DWizardBlockPrp::RefuseBlock(int textId, int focusId)

@@ -2,7 +2,7 @@
 
 #include "dialogs/controls/CFlexGrid.h"
 #include "dialogs/controls/PasteToken.h"
-#include "model/FieldRanges.h"
+#include "model/LengthLimit.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/QtPrompter.h"
@@ -526,9 +526,7 @@ void CFlexGridEditor::SetColumnRange(int col, double min, double max)
 
 double CFlexGridEditor::MaxLength(UnitSystem units)
 {
-    constexpr double kMaxMetres = FieldRanges::kMaxSectionLength;
-    constexpr double kFoot = 0.3048;
-    return units == kUnitsImperial ? std::floor(kMaxMetres / kFoot) : kMaxMetres;
+    return MaxUserLength(units);
 }
 
 void CFlexGridEditor::SetLengthColumns(const std::vector<int>& columns, UnitSystem units)

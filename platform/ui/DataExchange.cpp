@@ -22,6 +22,9 @@
 
 namespace {
 
+// "%1 is out of range: enter a number from %2 to %3." (the typed text, the ends)
+constexpr int kLengthOutOfRangeText = 2640;
+
 // Numbers are typed and shown in the C locale, whatever the user's locale says.
 QString formatDouble(double v, int digits)
 {
@@ -46,8 +49,17 @@ QLabel* labelBefore(QLayout* layout, QWidget* control)
         if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
             int row = 0, column = 0, rows = 0, columns = 0;
             grid->getItemPosition(at, &row, &column, &rows, &columns);
-            QLayoutItem* left = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
-            return left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+            // A second field of a row ("Strip from / to" with two edits) goes by
+            // the row's label.
+            for (int c = column - 1; c >= 0; --c) {
+                QLayoutItem* left = grid->itemAtPosition(row, c);
+                QWidget* widget = left ? left->widget() : nullptr;
+                if (auto* label = qobject_cast<QLabel*>(widget))
+                    return label;
+                if (!qobject_cast<QLineEdit*>(widget))
+                    return nullptr;
+            }
+            return nullptr;
         }
         if (auto* form = qobject_cast<QFormLayout*>(layout))
             return qobject_cast<QLabel*>(form->labelForField(control));
@@ -55,15 +67,24 @@ QLabel* labelBefore(QLayout* layout, QWidget* control)
             return qobject_cast<QLabel*>(layout->itemAt(at - 1)->widget());
         return nullptr;
     }
-    for (int i = 0; i < layout->count(); ++i)
-        if (QLabel* label = labelBefore(layout->itemAt(i)->layout(), control))
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayout* nested = layout->itemAt(i)->layout();
+        if (!nested)
+            continue;
+        if (QLabel* label = labelBefore(nested, control))
             return label;
+        // A field that opens a row of its own layout (an edit with a button
+        // beside it) goes by that row's label in a form.
+        if (auto* form = qobject_cast<QFormLayout*>(layout);
+            form && nested->count() > 0 && nested->itemAt(0)->widget() == control)
+            return qobject_cast<QLabel*>(form->labelForField(nested));
+    }
     return nullptr;
 }
 
 // What the user reads as the name of a control: the text of the label whose
 // buddy it is, or of the label before it; empty when it has none.
-QString fieldName(QWidget* root, QWidget* control)
+QString exchangeFieldName(QWidget* root, QWidget* control)
 {
     QLabel* label = nullptr;
     for (QLabel* l : root->findChildren<QLabel*>())
@@ -84,6 +105,12 @@ QString fieldName(QWidget* root, QWidget* control)
 }
 
 } // namespace
+
+QString DataExchange::fieldName(QWidget* root, int id)
+{
+    QWidget* w = UiTemplate::control(root, id);
+    return w ? exchangeFieldName(root, w) : QString();
+}
 
 DataExchange::DataExchange(QWidget* root, bool saving, Prompter& prompter)
     : m_root(root), m_saving(saving), m_prompter(prompter)
@@ -223,6 +250,31 @@ void DataExchange::number(int id, float& value)
         value = static_cast<float>(d);
 }
 
+void DataExchange::length(int id, double& value, double maxLength)
+{
+    QString typed;
+    if (m_saving && control(id))
+        text(id, typed);
+    number(id, value);
+    // Text that is no number gets the plain message: the range is no help there.
+    if (m_refusedNumberMessage && m_refusedNumberId == id)
+        return showRefusedNumber(QString());
+    if (!m_saving || m_failed || std::fabs(value) <= maxLength)
+        return;
+    failText(id, pack(kLengthOutOfRangeText)
+                     .arg(typed.trimmed(), formatDouble(-maxLength, 15), formatDouble(maxLength, 15)));
+}
+
+void DataExchange::length(int id, float& value, double maxLength)
+{
+    if (!m_saving)
+        return number(id, value); // shown with a float's digits
+    double d = value;
+    length(id, d, maxLength);
+    if (!m_failed)
+        value = static_cast<float>(d);
+}
+
 void DataExchange::check(int id, int& value)
 {
     auto* b = qobject_cast<QAbstractButton*>(control(id));
@@ -301,7 +353,7 @@ void DataExchange::fail(int id, int messageId)
 {
     if (m_failed)
         return;
-    if (QWidget* w = UiTemplate::control(m_root, id); w && !fieldName(m_root, w).isEmpty())
+    if (QWidget* w = UiTemplate::control(m_root, id); w && !exchangeFieldName(m_root, w).isEmpty())
         return failText(id, pack(messageId));
     m_prompter.message(messageId, Prompter::Icon::Warning);
     focus(id);
@@ -314,7 +366,7 @@ void DataExchange::failText(int id, const QString& message)
         return;
     QString text = message;
     if (QWidget* w = UiTemplate::control(m_root, id))
-        if (const QString name = fieldName(m_root, w); !name.isEmpty())
+        if (const QString name = exchangeFieldName(m_root, w); !name.isEmpty())
             text = name + QStringLiteral(": ") + message;
     m_prompter.messageText(text, QString(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
     focus(id);
@@ -326,6 +378,9 @@ void DataExchange::focus(int id) const
     QWidget* w = UiTemplate::control(m_root, id);
     if (!w)
         return;
+    // The message box took the keys: they come back to the field it named.
+    if (QWidget* window = w->window(); window && !window->isActiveWindow())
+        window->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->selectAll();

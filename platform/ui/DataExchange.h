@@ -32,6 +32,12 @@ public:
     void number(int id, int& value);
     void number(int id, double& value);
     void number(int id, float& value);
+    // A length of the section typed in an edit, in the length of the units
+    // shown: refused, naming the field and the range, beyond maxLength either
+    // side (the range the tables of points keep), so that it never reaches
+    // the fixed-point plane as a wrapped or absent value.
+    void length(int id, double& value, double maxLength);
+    void length(int id, float& value, double maxLength);
     // Check box state: 0 unchecked, 1 checked, 2 partly.
     void check(int id, int& value);
     // Index of the chosen button of a radio group (-1 none); ids in tab order.
@@ -43,6 +49,10 @@ public:
     void minMax(int id, int value, int min, int max);
     void minMax(int id, double value, double min, double max);
     void maxChars(int id, const QString& value, int max);
+
+    // What the user reads as the name of the control `id` of `root`: the text
+    // of its label, without mnemonic and colon; empty when it has none.
+    static QString fieldName(QWidget* root, int id);
 
     // Refuses the exchange with a string of the pack, or with a text of our own.
     void fail(int id, int messageId);

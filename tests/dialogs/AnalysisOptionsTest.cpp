@@ -450,6 +450,10 @@ struct Refusal
     std::function<void(Sheet&)> fill; // leaves the page the values are on
     int message;
     int caption;
+    // A refusal that names its fields: the start of its text and its caption
+    // (message and caption are then 0).
+    const char* text = nullptr;
+    const char* captionText = nullptr;
 };
 
 bool Leave(Sheet& sheet)
@@ -475,8 +479,10 @@ const Refusal kRefusals[] = {
          Type(s, DStabilitaScorrimentoDlg::kAdhesion, QStringLiteral("0"));
          Type(s, DStabilitaScorrimentoDlg::kAngle, QStringLiteral("0"));
      },
-     2147,
-     2069},
+     0,
+     0,
+     "Base adhesion [kPa] is 0 and Base friction angle [deg] is 0: ",
+     "Block wall sliding"},
     {"SlidingWithANegativeAngle",
      "block.txt",
      2,
@@ -485,8 +491,10 @@ const Refusal kRefusals[] = {
          Type(s, DStabilitaScorrimentoDlg::kAdhesion, QStringLiteral("5"));
          Type(s, DStabilitaScorrimentoDlg::kAngle, QStringLiteral("-1"));
      },
-     2147,
-     2069},
+     0,
+     0,
+     "Base adhesion [kPa] is 5 and Base friction angle [deg] is -1: ",
+     "Block wall sliding"},
     {"InternalStabilityWithoutBlock", "slope.txt", 3, {}, [](Sheet&) {}, 2113, 2069},
     {"SettlementAbscissasNotIncreasing",
      "slope.txt",
@@ -556,6 +564,11 @@ TEST_P(RefusalTest, PageStaysWithItsMessageAndTheAnalysisIsUntouched)
     ASSERT_EQ(prompter.calls().size(), 1u);
     EXPECT_EQ(prompter.calls()[0].textId, r.message);
     EXPECT_EQ(prompter.calls()[0].captionId, r.caption);
+    if (r.text) {
+        EXPECT_TRUE(prompter.calls()[0].text.startsWith(QString::fromLatin1(r.text)))
+            << prompter.calls()[0].text.toStdString();
+        EXPECT_EQ(prompter.calls()[0].caption.toStdString(), r.captionText);
+    }
     EXPECT_EQ(analysis.Params, before);
     EXPECT_EQ(modified, 0);
 }

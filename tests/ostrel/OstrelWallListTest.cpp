@@ -379,6 +379,8 @@ TEST_F(OstrelWallListTest, SeismicValuesAndSideAreKept)
         WhenShown<DOstrelQuakeDlg>([](DOstrelQuakeDlg& d) {
             Type(d, DOstrelQuakeDlg::kValues[0], QStringLiteral("0.15"));
             Type(d, DOstrelQuakeDlg::kValues[1], QStringLiteral("0.07"));
+            // With a horizontal coefficient the dialog takes r from 1 to 2 only.
+            Type(d, DOstrelQuakeDlg::kValues[2], QStringLiteral("1.5"));
             Click(d, 1);
         });
         s.m_pGeometry->OnQuake();

@@ -82,7 +82,11 @@ public:
             typeInto(dlg, DOstrelLoadDLg::kIntensity, QStringLiteral("20"));
         });
         g.OnLoad();
-        answerModal([](QWidget* dlg) { typeInto(dlg, DOstrelQuakeDlg::kValues[0], QStringLiteral("0.15")); });
+        answerModal([](QWidget* dlg) {
+            typeInto(dlg, DOstrelQuakeDlg::kValues[0], QStringLiteral("0.15"));
+            // With a horizontal coefficient the dialog takes r from 1 to 2 only.
+            typeInto(dlg, DOstrelQuakeDlg::kValues[2], QStringLiteral("1.5"));
+        });
         g.OnQuake();
         if (!sheet.next())
             return false;

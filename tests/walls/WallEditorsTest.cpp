@@ -386,8 +386,12 @@ TEST_F(WallEditorsTest, ZeroPitchesAndCourseHeightsAreRefused)
             EXPECT_FALSE(s.next());
             EXPECT_EQ(prompter.messageIds().back(), 2061);
             Type(p, DBlockPrp::kPitch, QStringLiteral("0.3"));
+            prompter.clear();
             EXPECT_FALSE(s.next()) << "2 m is not a whole number of 0.3 m courses";
-            EXPECT_EQ(prompter.messageIds().back(), 2087);
+            ASSERT_EQ(prompter.calls().size(), 1u);
+            EXPECT_TRUE(prompter.calls()[0].text.startsWith(QStringLiteral(
+                "The height 2 m is not a whole number of courses of the facing pitch 0.3 m")))
+                << prompter.calls()[0].text.toStdString();
             Type(p, DBlockPrp::kPitch, QStringLiteral("0.25"));
             EXPECT_TRUE(s.next());
             s.reject();
