@@ -497,14 +497,16 @@ void OOstrel::WriteExternalStabilityReport(OStack& e, float eccentricity,
                       checked(i, t[7][i])});
     }
     // The eccentricity the check stands by against its limit; none without a
-    // limit (a check whose search kept none).
+    // limit (a check whose search kept none). The tags in the order they stand.
     const bool known = eccentricityLimit > 0.0f && std::isfinite(eccentricityLimit);
     e.ReplaceTagText(S("#BaseEccentricity#"),
                      known ? Number(e, eccentricity, kQtyLength, "%.3f") : kNone);
+    if (known && eccentricity > eccentricityLimit)
+        e.ReplaceTagText(S("#BaseEccentricityFails#"), kFails);
+    else
+        e.RemoveTag(S("BaseEccentricityFails"));
     e.ReplaceTagText(S("#BaseEccentricityLimit#"),
                      known ? Number(e, eccentricityLimit, kQtyLength, "%.3f") : kNone);
-    e.ReplaceTagText(S("#BaseEccentricityFails#"),
-                     known && eccentricity > eccentricityLimit ? kFails : QString());
 }
 
 void OOstrel::WriteLayersReport(OStack& e) const
