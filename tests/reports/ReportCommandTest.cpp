@@ -872,10 +872,10 @@ TEST_P(OstrelEccentricityReport, LibreOfficeShowsWhetherItFails)
 {
     const EccentricityCase& c = GetParam();
     ScriptedPrompter quiet;
-    ASSERT_TRUE(ReadOstrelWordFile(
-                    testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")),
-                    quiet)
-                    .ok());
+    ASSERT_TRUE(
+        ReadOstrelWordFile(
+            testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")), quiet)
+            .ok());
     LEASE_TEST_OFFICE(suite);
     CTolvenhartView* view = OpenOstrelCheck(true);
     ASSERT_TRUE(view);
@@ -894,10 +894,11 @@ TEST_P(OstrelEccentricityReport, LibreOfficeShowsWhetherItFails)
     ASSERT_TRUE(Succeeded(text));
     EXPECT_EQ(LeftTag(text.value()), QString()) << text.value().toStdString();
     EXPECT_TRUE(text.value().contains(QString::fromUtf8(c.line))) << c.line << "\n"
-                                                                   << text.value().toStdString();
+                                                                  << text.value().toStdString();
     EXPECT_TRUE(text.value().contains(QStringLiteral("Allowed eccentricity:\t1.000 m")));
     // The sample's factors are all above 1: only the eccentricity can fail.
-    EXPECT_EQ(text.value().contains(QStringLiteral("(fails)")), c.fails) << text.value().toStdString();
+    EXPECT_EQ(text.value().contains(QStringLiteral("(fails)")), c.fails)
+        << text.value().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
