@@ -214,6 +214,12 @@ public:
         std::function<bool(ReportPicture& picture)> drawView;
         // One step of the progress display.
         std::function<void()> stepProgress;
+        // The eccentricity of the resultant on the base the check stands by
+        // (of the cases it checks, the one nearest its limit) and that limit,
+        // as the view's search keeps them after Execute; a limit of 0 when none
+        // is kept.
+        float eccentricity = 0.0f;
+        float eccentricityLimit = 0.0f;
     };
     // The body of the wall's report: the input sections always; with `results`
     // the drawing, the products, the stability, layer, rupture and pull-out
@@ -240,7 +246,10 @@ public:
                             float connection) const;
     void WritePolymericTable(OStack& engine, qint32 product, int section, int number, float full,
                              float connection) const;
-    void WriteExternalStabilityReport(OStack& engine) const;
+    // The stability tables, and the eccentricity on the base with its limit
+    // (an e beyond it marked as failing).
+    void WriteExternalStabilityReport(OStack& engine, float eccentricity,
+                                      float eccentricityLimit) const;
     void WriteLayersReport(OStack& engine) const;
     void WriteRuptureReport(OStack& engine) const;
     void WriteAdherenceReport(OStack& engine) const;

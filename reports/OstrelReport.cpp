@@ -49,7 +49,8 @@ QString Number(const OStack& e, double value, QuantityKind kind, const char* for
     return text.contains(u'n') ? kNone : text; // a float overflow shows as "inf"
 }
 
-// What follows a resistance over its load below 1: the check fails there.
+// What follows a resistance over its load below 1, or an eccentricity beyond its
+// limit: the check fails there.
 const QString kFails = QStringLiteral(" (fails)");
 
 // A resistance over its load; below 1 it is marked as failing.
@@ -455,7 +456,8 @@ void OOstrel::WritePolymericTable(OStack& e, qint32 product, int section, int nu
                  });
 }
 
-void OOstrel::WriteExternalStabilityReport(OStack& e) const
+void OOstrel::WriteExternalStabilityReport(OStack& e, float eccentricity,
+                                           float eccentricityLimit) const
 {
     const int cases = kExternalCases;
     const auto& t = ResultTables.T;
@@ -488,10 +490,23 @@ void OOstrel::WriteExternalStabilityReport(OStack& e) const
             text += kFails;
         return text;
     };
-    RowTable rows(e, "OverdesignFactor");
-    for (int i = 0; i < cases; ++i)
-        rows.row({g_OstrelWords.entry(i), checked(i, t[5][i]), checked(i, t[6][i]),
-                  checked(i, t[7][i])});
+    {
+        RowTable rows(e, "OverdesignFactor");
+        for (int i = 0; i < cases; ++i)
+            rows.row({g_OstrelWords.entry(i), checked(i, t[5][i]), checked(i, t[6][i]),
+                      checked(i, t[7][i])});
+    }
+    // The eccentricity the check stands by against its limit; none without a
+    // limit (a check whose search kept none). The tags in the order they stand.
+    const bool known = eccentricityLimit > 0.0f && std::isfinite(eccentricityLimit);
+    e.ReplaceTagText(S("#BaseEccentricity#"),
+                     known ? Number(e, eccentricity, kQtyLength, "%.3f") : kNone);
+    if (known && eccentricity > eccentricityLimit)
+        e.ReplaceTagText(S("#BaseEccentricityFails#"), kFails);
+    else
+        e.RemoveTag(S("BaseEccentricityFails"));
+    e.ReplaceTagText(S("#BaseEccentricityLimit#"),
+                     known ? Number(e, eccentricityLimit, kQtyLength, "%.3f") : kNone);
 }
 
 void OOstrel::WriteLayersReport(OStack& e) const
@@ -611,7 +626,7 @@ void OOstrel::WriteReport(OWordStack& e, bool results, const ReportHooks& hooks)
         if (metallic >= 0)
             e.PopSection();
         step();
-        WriteExternalStabilityReport(e);
+        WriteExternalStabilityReport(e, hooks.eccentricity, hooks.eccentricityLimit);
         step();
         WriteLayersReport(e);
         step();
@@ -657,6 +672,12 @@ void CTolvenhartDoc::WriteOstrelReport(OWordStack& engine, const OOstrel& wall, 
             return m_services.renderReportPicture(view, picture);
         };
     hooks.stepProgress = m_services.stepProgress;
+    // The eccentricity Execute kept on the view's search of this check.
+    if (const OSearch* analysis = view.Analysis();
+        analysis && analysis->Params.Kind == SearchParameters::KindOstrelCheck) {
+        hooks.eccentricity = analysis->Eccentricity;
+        hooks.eccentricityLimit = analysis->LeverArm;
+    }
     wall.WriteReport(engine, results, hooks);
     if (m_services.hideProgress)
         m_services.hideProgress();

@@ -169,6 +169,11 @@ PARAGRAPHS = [
     ("h3", "Overdesign factors"),
     ("rows", "\tCase\tSliding\tBearing\tOverturning"),
     ("rows", "#OverdesignFactor#"),
+    ("h3", "Eccentricity on the base"),
+    ("p", "Of the cases the view shows (1 and 2, and under an earthquake 4 to 7 too), the one whose "
+          "eccentricity of the resultant on the base comes nearest its limit."),
+    ("p", "Eccentricity e:\t#BaseEccentricity# #L##BaseEccentricityFails#"),
+    ("p", "Allowed eccentricity:\t#BaseEccentricityLimit# #L#"),
     ("h2", "Reinforcement layers"),
     ("lrows", "\tLayer\tProduct\tStrips\tDepth (#L#)\tLength (#L#)\tLabel"),
     ("lrows", "#LayerGeometry#"),

@@ -370,6 +370,49 @@ const EdgeCase kEdges[] = {
 INSTANTIATE_TEST_SUITE_P(Reports, OstrelReportEdges, ::testing::ValuesIn(kEdges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The eccentricity of the resultant on the base the check stands by, with its
+// limit, as the view's search keeps them after Execute: an e beyond its limit
+// is marked as failing, one within it is not.
+TEST_F(OstrelReportTest, EccentricityBeyondItsLimitFails)
+{
+    ASSERT_TRUE(wall);
+    GiveOstrelResults(*wall, true);
+    view->analysis.Params.Kind = SearchParameters::KindOstrelCheck;
+    view->analysis.Eccentricity = 1.2f;
+    view->analysis.LeverArm = 1.0f;
+    const QString text = Report(true);
+    EXPECT_TRUE(text.contains(QStringLiteral("Eccentricity e:\t1.200 m (fails)\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Allowed eccentricity:\t1.000 m\n")));
+    EXPECT_EQ(LeftTag(text), QString());
+}
+
+TEST_F(OstrelReportTest, EccentricityWithinItsLimitDoesNotFail)
+{
+    ASSERT_TRUE(wall);
+    GiveOstrelResults(*wall, true);
+    view->analysis.Params.Kind = SearchParameters::KindOstrelCheck;
+    view->analysis.Eccentricity = 0.8f;
+    view->analysis.LeverArm = 1.0f;
+    const QString text = Report(true);
+    EXPECT_TRUE(text.contains(QStringLiteral("Eccentricity e:\t0.800 m\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Allowed eccentricity:\t1.000 m\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("(fails)"))) << text.toStdString();
+}
+
+// A search that keeps no eccentricity (a check saved before it was read)
+// shows none rather than a number.
+TEST_F(OstrelReportTest, EccentricityNotKeptShowsNone)
+{
+    ASSERT_TRUE(wall);
+    GiveOstrelResults(*wall, true);
+    view->analysis.Params.Kind = SearchParameters::KindOstrelCheck;
+    const QString text = Report(true);
+    EXPECT_TRUE(text.contains(QStringLiteral("Eccentricity e:\t- m\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Allowed eccentricity:\t- m\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("(fails)")));
+}
+
 // An imperial project gets its units in the module report's words.
 TEST_F(OstrelReportTest, ImperialProjectShowsFeetAndInches)
 {

@@ -846,6 +846,67 @@ TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Section data"))) << "the drawing of the view";
 }
 
+// The eccentricity on the base as LibreOffice writes it into the Ostrel report:
+// the view's search keeps e and its limit after Execute (here 1.2 or 0.8 against
+// 1.0 allowed); an e beyond its limit is followed by "(fails)", one within it
+// by nothing.
+struct EccentricityCase
+{
+    const char* name;
+    float e;
+    const char* line;
+    bool fails;
+};
+
+void PrintTo(const EccentricityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OstrelEccentricityReport : public ReportCommandTest,
+                                 public ::testing::WithParamInterface<EccentricityCase>
+{
+};
+
+TEST_P(OstrelEccentricityReport, LibreOfficeShowsWhetherItFails)
+{
+    const EccentricityCase& c = GetParam();
+    ScriptedPrompter quiet;
+    ASSERT_TRUE(
+        ReadOstrelWordFile(
+            testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")), quiet)
+            .ok());
+    LEASE_TEST_OFFICE(suite);
+    CTolvenhartView* view = OpenOstrelCheck(true);
+    ASSERT_TRUE(view);
+    view->search().Eccentricity = c.e;
+    view->search().LeverArm = 1.0f;
+    CTolvenhartDoc& doc = view->document();
+    auto opened = suite->openText(OstrelTemplatePath());
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    WordDocument& word = *opened.value();
+    {
+        OWordStack engine(word, doc.m_nUnitSystem);
+        doc.WriteOstrelReport(engine, *doc.m_OstrelWalls[0], true, *view);
+        ASSERT_FALSE(engine.failed()) << engine.error()->message.toStdString();
+    }
+    const auto text = word.plainText();
+    ASSERT_TRUE(Succeeded(text));
+    EXPECT_EQ(LeftTag(text.value()), QString()) << text.value().toStdString();
+    EXPECT_TRUE(text.value().contains(QString::fromUtf8(c.line))) << c.line << "\n"
+                                                                  << text.value().toStdString();
+    EXPECT_TRUE(text.value().contains(QStringLiteral("Allowed eccentricity:\t1.000 m")));
+    // The sample's factors are all above 1: only the eccentricity can fail.
+    EXPECT_EQ(text.value().contains(QStringLiteral("(fails)")), c.fails)
+        << text.value().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, OstrelEccentricityReport,
+    ::testing::Values(EccentricityCase{"Beyond", 1.2f, "Eccentricity e:\t1.200 m (fails)", true},
+                      EccentricityCase{"Within", 0.8f, "Eccentricity e:\t0.800 m", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // LibreOffice writes the reports of a sample, with and without results and with
 // the section's drawing, and converts them to PDF in one run; a case a sample,
 // so that the samples run side by side.
