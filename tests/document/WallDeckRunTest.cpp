@@ -257,7 +257,8 @@ void PrintTo(const BlockCase& c, std::ostream* os)
 class BlockWallDeckRun : public DeckFixture, public ::testing::WithParamInterface<BlockCase>
 {
 protected:
-    QByteArray WriteDeck(float fillFriction)
+    // The sample as the case places its blocks, the blocks' fill of that friction.
+    std::unique_ptr<CTolvenhartDoc> PlacedBlocks(float fillFriction)
     {
         const BlockCase& c = GetParam();
         auto doc = Load("block.txt");
@@ -271,8 +272,10 @@ protected:
         retained.X = upper.Corners[3].x();
         retained.Y = upper.Corners[3].y();
         Rebuild(*doc);
-        return BlockCheckDeck(*doc);
+        return doc;
     }
+
+    QByteArray WriteDeck(float fillFriction) { return BlockCheckDeck(*PlacedBlocks(fillFriction)); }
 };
 
 } // namespace
@@ -333,18 +336,7 @@ TEST_P(BlockWallDeckRun, SlidingAtTheBackTakesTheWallCheckThrust)
                         std::cos(theta);
     std::vector<double> factors;
     for (float fillFriction : {34.0f, 45.0f}) {
-        const BlockCase& c = GetParam();
-        auto doc = Load("block.txt");
-        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
-        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
-        upper.Slope = c.upperSlope;
-        upper.Backing = c.upperBacking;
-        Rebuild(*doc);
-        AddFillAlongTheFaces(*doc, upper);
-        OPoint& retained = *doc->m_Strata[1]->Points[0];
-        retained.X = upper.Corners[3].x();
-        retained.Y = upper.Corners[3].y();
-        Rebuild(*doc);
+        const auto doc = PlacedBlocks(fillFriction);
         const QByteArray d1 = BlockCheckDeck(*doc), d2 = BlockSlidingDeck(*doc);
         const ProgramAnswer wall = RunProgram(d1);
         const ProgramAnswer sliding = RunProgram(d2);
