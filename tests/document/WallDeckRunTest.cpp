@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -165,14 +166,18 @@ TEST_F(WallDeckRun, TiltedGabionCourseIsPushedByTheBackfill)
 
 namespace {
 
-// The deck of the external check (kind 1) of the block wall B1.
-QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
+// The deck of an analysis of that kind of the block wall B1 (20 surfaces a start, segments
+// of 0.5 m), prepared as Execute prepares it; `more` sets what the kind asks besides.
+QByteArray B1Deck(CTolvenhartDoc& doc, qint32 kind,
+                  const std::function<void(OSearch&)>& more = nullptr)
 {
     OSearch analysis;
-    analysis.Params.Kind = 1;
+    analysis.Params.Kind = kind;
     analysis.BlockWallName = QStringLiteral("b1");
     analysis.Params.SurfacesPerStart = 20;
     analysis.Params.SegmentLength = 0.5f;
+    if (more)
+        more(analysis);
     EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
     DeckWriter::PrepareAnalysis(doc, analysis);
     doc.m_Params = analysis.Params;
@@ -182,26 +187,22 @@ QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
     return deck;
 }
 
+// The deck of the external check (kind 1) of the block wall B1.
+QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
+{
+    return B1Deck(doc, 1);
+}
+
 // The block sliding deck (kind 2) of the lower block B1 of the block sample, on the
 // foundation's friction and cohesion (the base strength of its wall check).
 QByteArray BlockSlidingDeck(CTolvenhartDoc& doc)
 {
-    OSearch analysis;
-    analysis.Params.Kind = 2;
-    analysis.BlockWallName = QStringLiteral("b1");
-    analysis.Params.SurfacesPerStart = 20;
-    analysis.Params.SegmentLength = 0.5f;
-    const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
-    analysis.Params.BaseFrictionAngle = foundation->Friction;
-    analysis.Params.BaseAdhesion = foundation->Cohesion;
-    analysis.Params.WallFrictionAngle = 20.0f;
-    EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
-    DeckWriter::PrepareAnalysis(doc, analysis);
-    doc.m_Params = analysis.Params;
-    DeckWriter writer(doc, analysis, false);
-    QByteArray deck;
-    EXPECT_TRUE(writer.Write(deck).ok());
-    return deck;
+    return B1Deck(doc, 2, [&doc](OSearch& analysis) {
+        const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
+        analysis.Params.BaseFrictionAngle = foundation->Friction;
+        analysis.Params.BaseAdhesion = foundation->Cohesion;
+        analysis.Params.WallFrictionAngle = 20.0f;
+    });
 }
 
 // The factor of the last surface a run printed (for a block sliding check, the plane at
