@@ -35,8 +35,7 @@ TEST(OstrelCaptionWalk, TheSamplesCaptionGivesTheGoverningBearingFactor)
         SKIP_WITHOUT_OFFICE("");
     ProgramWalk walk;
     const CurrentFolder folder(walk.folder());
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
-    ASSERT_NO_FATAL_FAILURE(checkTheOstrelWall(walk));
+    ASSERT_NO_FATAL_FAILURE(checkTheOstrelSample(walk));
     const QString caption = PageOverlays::ResultsLine(walk.view()->search());
     const auto match = QRegularExpression(QStringLiteral("Bearing FS = ([0-9.]+)")).match(caption);
     ASSERT_TRUE(match.hasMatch()) << caption.toStdString();

@@ -301,6 +301,13 @@ inline void checkTheOstrelWall(ProgramWalk& walk)
     ASSERT_TRUE(walk.view()->HoldsResults());
 }
 
+// The Ostrel sample opened and its wall checked (see checkTheOstrelWall).
+inline void checkTheOstrelSample(ProgramWalk& walk)
+{
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
+    ASSERT_NO_FATAL_FAILURE(checkTheOstrelWall(walk));
+}
+
 // A dialog's fields (id, text) filled, then OK.
 inline ProgramWalk::Action fillAndOk(std::vector<std::pair<int, const char*>> fields)
 {

@@ -398,8 +398,7 @@ TEST(OstrelTrustWalk, TheSampleShowsTheHandComputedFactors)
         SKIP_WITHOUT_OFFICE("");
     ProgramWalk walk;
     const CurrentFolder folder(walk.folder());
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
-    ASSERT_NO_FATAL_FAILURE(checkTheOstrelWall(walk));
+    ASSERT_NO_FATAL_FAILURE(checkTheOstrelSample(walk));
     EXPECT_NEAR(walk.view()->search().SlidingFs, kOstrelSliding, 0.001);
     EXPECT_NEAR(walk.view()->search().OverturningFs, kOstrelOverturning, 0.001);
 }
