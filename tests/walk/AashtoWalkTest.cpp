@@ -134,16 +134,24 @@ void openASecondWindow(ProgramWalk& walk, CTolvenhartView* first, CTolvenhartVie
     ASSERT_NE(second, first);
 }
 
+// A walk from its own folder, on the wizard's project once started: its
+// document, its first window and, once opened, a second.
+class AashtoWalk : public ::testing::Test
+{
+protected:
+    ProgramWalk walk;
+    const CurrentFolder folder{walk.folder()};
+    CTolvenhartDoc* doc = nullptr;
+    CTolvenhartView* first = nullptr;
+    CTolvenhartView* second = nullptr;
+};
+
 // The wizard needs no office: its project is ready to check, with the options
 // it asked for.
-TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
+TEST_F(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* view = nullptr;
-    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, view));
-    EXPECT_EQ(view->search().Params.Kind, SearchParameters::KindAashtoCheck);
+    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
+    EXPECT_EQ(first->search().Params.Kind, SearchParameters::KindAashtoCheck);
 
     // Ready to check: a design standard, the kind and Execute offered.
     EXPECT_NE(doc->m_nStandardId, 0);
@@ -160,14 +168,9 @@ TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
 // Analysis > AASHTO Wall there: the check begins with the options the project
 // already holds (the first window's), not with empty ones; the first window
 // keeps its check.
-TEST(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
+TEST_F(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* first = nullptr;
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
-    CTolvenhartView* second = nullptr;
     ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
     EXPECT_NE(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
 
@@ -181,19 +184,14 @@ TEST(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
 // Window > New Window and Analysis > AASHTO Wall there: the options come from
 // the file's window only (nothing of the wizard is left), and the new window's
 // check begins with them.
-TEST(AashtoWalk, ASecondWindowOnTheReopenedProjectBeginsWithItsOptions)
+TEST_F(AashtoWalk, ASecondWindowOnTheReopenedProjectBeginsWithItsOptions)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* first = nullptr;
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
     ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(walk, walk.folder() + QStringLiteral("/quay.grx")));
     first = walk.view();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(walk.document()->Views().size(), 1u);
     EXPECT_EQ(first->search().Params.Kind, SearchParameters::KindAashtoCheck);
-    CTolvenhartView* second = nullptr;
     ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
     EXPECT_NE(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
 
@@ -237,14 +235,9 @@ void bringUpTheOtherWindow(CMainFrame& frame)
 // The wizard's window closed (Ctrl+F4) after a second one was opened: no
 // window holds an AASHTO check any more, and the check begun in the one left
 // starts from what the wizard set.
-TEST(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
+TEST_F(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* first = nullptr;
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
-    CTolvenhartView* second = nullptr;
     ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
     CMainFrame& frame = walk.frame();
     ASSERT_NO_FATAL_FAILURE(bringUpTheOtherWindow(frame));
@@ -423,10 +416,8 @@ TEST_F(AashtoCheckWalk, ASecondWindowGivesTheSameFactorsForTheSameWall)
 // fill's 30 degrees, so Mononobe-Okabe gives no seismic thrust. Execute says
 // so, naming the wall and the angles, before the spreadsheet starts; the view
 // holds no results.
-TEST(AashtoWalk, AnEarthquakeWithoutASeismicThrustIsRefusedWithItsAngles)
+TEST_F(AashtoWalk, AnEarthquakeWithoutASeismicThrustIsRefusedWithItsAngles)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
     walkAashtoWizard(walk, "0.45");
     ASSERT_TRUE(walk.start());
     ASSERT_TRUE(walk.allAnswered());
