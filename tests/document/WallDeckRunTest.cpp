@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -165,14 +166,18 @@ TEST_F(WallDeckRun, TiltedGabionCourseIsPushedByTheBackfill)
 
 namespace {
 
-// The deck of the external check (kind 1) of the block wall B1.
-QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
+// The deck of an analysis of that kind of the block wall B1 (20 surfaces a start, segments
+// of 0.5 m), prepared as Execute prepares it; `more` sets what the kind asks besides.
+QByteArray B1Deck(CTolvenhartDoc& doc, qint32 kind,
+                  const std::function<void(OSearch&)>& more = nullptr)
 {
     OSearch analysis;
-    analysis.Params.Kind = 1;
+    analysis.Params.Kind = kind;
     analysis.BlockWallName = QStringLiteral("b1");
     analysis.Params.SurfacesPerStart = 20;
     analysis.Params.SegmentLength = 0.5f;
+    if (more)
+        more(analysis);
     EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
     DeckWriter::PrepareAnalysis(doc, analysis);
     doc.m_Params = analysis.Params;
@@ -182,26 +187,22 @@ QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
     return deck;
 }
 
+// The deck of the external check (kind 1) of the block wall B1.
+QByteArray BlockCheckDeck(CTolvenhartDoc& doc)
+{
+    return B1Deck(doc, 1);
+}
+
 // The block sliding deck (kind 2) of the lower block B1 of the block sample, on the
 // foundation's friction and cohesion (the base strength of its wall check).
 QByteArray BlockSlidingDeck(CTolvenhartDoc& doc)
 {
-    OSearch analysis;
-    analysis.Params.Kind = 2;
-    analysis.BlockWallName = QStringLiteral("b1");
-    analysis.Params.SurfacesPerStart = 20;
-    analysis.Params.SegmentLength = 0.5f;
-    const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
-    analysis.Params.BaseFrictionAngle = foundation->Friction;
-    analysis.Params.BaseAdhesion = foundation->Cohesion;
-    analysis.Params.WallFrictionAngle = 20.0f;
-    EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
-    DeckWriter::PrepareAnalysis(doc, analysis);
-    doc.m_Params = analysis.Params;
-    DeckWriter writer(doc, analysis, false);
-    QByteArray deck;
-    EXPECT_TRUE(writer.Write(deck).ok());
-    return deck;
+    return B1Deck(doc, 2, [&doc](OSearch& analysis) {
+        const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
+        analysis.Params.BaseFrictionAngle = foundation->Friction;
+        analysis.Params.BaseAdhesion = foundation->Cohesion;
+        analysis.Params.WallFrictionAngle = 20.0f;
+    });
 }
 
 // The factor of the last surface a run printed (for a block sliding check, the plane at
@@ -257,7 +258,8 @@ void PrintTo(const BlockCase& c, std::ostream* os)
 class BlockWallDeckRun : public DeckFixture, public ::testing::WithParamInterface<BlockCase>
 {
 protected:
-    QByteArray WriteDeck(float fillFriction)
+    // The sample as the case places its blocks, the blocks' fill of that friction.
+    std::unique_ptr<CTolvenhartDoc> PlacedBlocks(float fillFriction)
     {
         const BlockCase& c = GetParam();
         auto doc = Load("block.txt");
@@ -271,8 +273,10 @@ protected:
         retained.X = upper.Corners[3].x();
         retained.Y = upper.Corners[3].y();
         Rebuild(*doc);
-        return BlockCheckDeck(*doc);
+        return doc;
     }
+
+    QByteArray WriteDeck(float fillFriction) { return BlockCheckDeck(*PlacedBlocks(fillFriction)); }
 };
 
 } // namespace
@@ -333,18 +337,7 @@ TEST_P(BlockWallDeckRun, SlidingAtTheBackTakesTheWallCheckThrust)
                         std::cos(theta);
     std::vector<double> factors;
     for (float fillFriction : {34.0f, 45.0f}) {
-        const BlockCase& c = GetParam();
-        auto doc = Load("block.txt");
-        doc->FindSoil(QStringLiteral("Reinforced fill"))->Friction = fillFriction;
-        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
-        upper.Slope = c.upperSlope;
-        upper.Backing = c.upperBacking;
-        Rebuild(*doc);
-        AddFillAlongTheFaces(*doc, upper);
-        OPoint& retained = *doc->m_Strata[1]->Points[0];
-        retained.X = upper.Corners[3].x();
-        retained.Y = upper.Corners[3].y();
-        Rebuild(*doc);
+        const auto doc = PlacedBlocks(fillFriction);
         const QByteArray d1 = BlockCheckDeck(*doc), d2 = BlockSlidingDeck(*doc);
         const ProgramAnswer wall = RunProgram(d1);
         const ProgramAnswer sliding = RunProgram(d2);

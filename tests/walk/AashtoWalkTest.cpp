@@ -51,77 +51,10 @@
 // the one of the result sheet, of the report and of the filled workbook copy.
 namespace {
 
-ProgramWalk::Action fillAndOk(std::vector<std::pair<int, const char*>> fields)
-{
-    return [fields](Modal& dialog) {
-        for (const auto& [id, text] : fields)
-            dialog.fill(id, QString::fromUtf8(text));
-        dialog.click(FrameworkControl::Ok);
-    };
-}
-
-ProgramWalk::Action soil(const char* name, const char* friction, const char* cohesion = "0")
-{
-    return fillAndOk({{DAashtoSoilDLg::kName, name},
-                      {DAashtoSoilDLg::kCohesion, cohesion},
-                      {DAashtoSoilDLg::kFriction, friction},
-                      {DAashtoSoilDLg::kDryWeight, "19"},
-                      {DAashtoSoilDLg::kWetWeight, "19"}});
-}
-
-ProgramWalk::Action next()
-{
-    return [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
-}
-
-ProgramWalk::Action type(int id, const char* text)
-{
-    return [id, text](Modal& w) { w.fill(shown(w, id), QString::fromUtf8(text)); };
-}
-
-ProgramWalk::Action press(int id)
-{
-    return [id](Modal& w) { w.click(shown(w, id)); };
-}
-
-// The wizard: a wall of ten 203 mm blocks, 0.5 m embedded, a backslope of 15
-// degrees 1 m high, a surcharge of 10 kPa live and 5 kPa dead 5 m wide, a peak
-// ground acceleration of 0.2 (or the one given); the block unit with a geogrid
-// behind it.
-void walkTheWizard(ProgramWalk& walk, const char* acceleration = "0.2")
-{
-    walk.answer([](Modal& start) { start.click(ControlId::StartLindgrove); });
-    walk.answer({type(1116, "Quay"), next(), type(1069, "2.032"), type(1070, "0.5"),
-                 type(1071, "1"), type(1073, "15"), type(1078, "5"), press(1079), press(1228),
-                 next(), press(1253), press(1254), press(1255), press(1299), next(),
-                 // The window system gives the wizard back the activation its
-                 // soil dialogs took; the offscreen platform leaves that to us.
-                 [](Modal& w) {
-                     w.window()->activateWindow();
-                     Modal::settle();
-                 },
-                 type(1016, "w1"), type(1068, "2.5"), type(1074, "2"),
-                 [](Modal& w) { choose(w, 1063, "Generic Segmental Blocks"); },
-                 [](Modal& w) { choose(w, 1051, "Segmental block unit SB"); },
-                 [](Modal& w) { choose(w, 1052, "SB 203 x 305"); }, press(1301),
-                 [](Modal& w) { choose(w, 1064, "Generic Geogrids"); },
-                 [](Modal& w) { choose(w, 1053, "PET geogrid GX"); },
-                 [](Modal& w) { choose(w, 1054, "GX 35"); },
-                 [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
-    walk.answer(fillAndOk({{DAashtoLoadDLg::kName, "traffic"},
-                           {DAashtoLoadDLg::kLive, "10"},
-                           {DAashtoLoadDLg::kDead, "5"}}));
-    walk.answer(fillAndOk({{DAashtoQuakeDlg::kValues[0], acceleration}}));
-    walk.answer(soil("reinforced", "34"));
-    walk.answer(soil("unit fill", "40"));
-    walk.answer(soil("retained", "30"));
-    walk.answer(soil("foundation", "30", "5"));
-}
-
 // The program started on the wizard's project, with its document and view.
 void startFromTheWizard(ProgramWalk& walk, CTolvenhartDoc*& doc, CTolvenhartView*& view)
 {
-    walkTheWizard(walk);
+    walkAashtoWizard(walk);
     ASSERT_TRUE(walk.start());
     ASSERT_TRUE(walk.allAnswered());
     doc = walk.document();
@@ -201,16 +134,24 @@ void openASecondWindow(ProgramWalk& walk, CTolvenhartView* first, CTolvenhartVie
     ASSERT_NE(second, first);
 }
 
+// A walk from its own folder, on the wizard's project once started: its
+// document, its first window and, once opened, a second.
+class AashtoWalk : public ::testing::Test
+{
+protected:
+    ProgramWalk walk;
+    const CurrentFolder folder{walk.folder()};
+    CTolvenhartDoc* doc = nullptr;
+    CTolvenhartView* first = nullptr;
+    CTolvenhartView* second = nullptr;
+};
+
 // The wizard needs no office: its project is ready to check, with the options
 // it asked for.
-TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
+TEST_F(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* view = nullptr;
-    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, view));
-    EXPECT_EQ(view->search().Params.Kind, SearchParameters::KindAashtoCheck);
+    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
+    EXPECT_EQ(first->search().Params.Kind, SearchParameters::KindAashtoCheck);
 
     // Ready to check: a design standard, the kind and Execute offered.
     EXPECT_NE(doc->m_nStandardId, 0);
@@ -227,14 +168,9 @@ TEST(AashtoWalk, TheWizardsProjectIsReadyToCheckWithItsOptions)
 // Analysis > AASHTO Wall there: the check begins with the options the project
 // already holds (the first window's), not with empty ones; the first window
 // keeps its check.
-TEST(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
+TEST_F(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* first = nullptr;
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
-    CTolvenhartView* second = nullptr;
     ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
     EXPECT_NE(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
 
@@ -248,19 +184,14 @@ TEST(AashtoWalk, ASecondWindowsCheckBeginsWithTheProjectsOptions)
 // Window > New Window and Analysis > AASHTO Wall there: the options come from
 // the file's window only (nothing of the wizard is left), and the new window's
 // check begins with them.
-TEST(AashtoWalk, ASecondWindowOnTheReopenedProjectBeginsWithItsOptions)
+TEST_F(AashtoWalk, ASecondWindowOnTheReopenedProjectBeginsWithItsOptions)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* first = nullptr;
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
     ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(walk, walk.folder() + QStringLiteral("/quay.grx")));
     first = walk.view();
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(walk.document()->Views().size(), 1u);
     EXPECT_EQ(first->search().Params.Kind, SearchParameters::KindAashtoCheck);
-    CTolvenhartView* second = nullptr;
     ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
     EXPECT_NE(second->search().Params.Kind, SearchParameters::KindAashtoCheck);
 
@@ -304,14 +235,9 @@ void bringUpTheOtherWindow(CMainFrame& frame)
 // The wizard's window closed (Ctrl+F4) after a second one was opened: no
 // window holds an AASHTO check any more, and the check begun in the one left
 // starts from what the wizard set.
-TEST(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
+TEST_F(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    CTolvenhartDoc* doc = nullptr;
-    CTolvenhartView* first = nullptr;
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
-    CTolvenhartView* second = nullptr;
     ASSERT_NO_FATAL_FAILURE(openASecondWindow(walk, first, second));
     CMainFrame& frame = walk.frame();
     ASSERT_NO_FATAL_FAILURE(bringUpTheOtherWindow(frame));
@@ -490,11 +416,9 @@ TEST_F(AashtoCheckWalk, ASecondWindowGivesTheSameFactorsForTheSameWall)
 // fill's 30 degrees, so Mononobe-Okabe gives no seismic thrust. Execute says
 // so, naming the wall and the angles, before the spreadsheet starts; the view
 // holds no results.
-TEST(AashtoWalk, AnEarthquakeWithoutASeismicThrustIsRefusedWithItsAngles)
+TEST_F(AashtoWalk, AnEarthquakeWithoutASeismicThrustIsRefusedWithItsAngles)
 {
-    ProgramWalk walk;
-    const CurrentFolder folder(walk.folder());
-    walkTheWizard(walk, "0.45");
+    walkAashtoWizard(walk, "0.45");
     ASSERT_TRUE(walk.start());
     ASSERT_TRUE(walk.allAnswered());
     CTolvenhartView* view = walk.view();

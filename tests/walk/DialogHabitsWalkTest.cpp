@@ -89,20 +89,9 @@ TEST(DialogHabitsWalk, SaveAsOverAFileAsksOnce)
         ProgramWalk walk;
         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
         const QString existing = walk.folder() + QStringLiteral("/existing.grx");
-        QString question;
-        answerReplaceQuestion(
-            walk, existing, replace,
-            [&](Modal& files) {
-                files.type(existing);
-                files.key(Qt::Key_Return);
-            },
-            question);
-        ASSERT_TRUE(walk.command(FrameworkCommand::FileSaveAs));
-        EXPECT_TRUE(walk.allAnswered());
-        EXPECT_TRUE(question.contains(QStringLiteral("existing.grx"))) << question.toStdString();
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray now = file.readAll();
+        QByteArray now;
+        ASSERT_NO_FATAL_FAILURE(writeOverExisting(walk, FrameworkCommand::FileSaveAs, existing,
+                                                  replace, typeFileName(existing), now));
         if (replace)
             EXPECT_GT(now.size(), 1000) << "the project was not written";
         else

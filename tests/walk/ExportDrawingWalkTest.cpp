@@ -4,7 +4,6 @@
 #include "document/ProjectCommandIds.h"
 #include "model/OSearch.h"
 #include "platform/FrameworkIds.h"
-#include "platform/ui/WizardSheet.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/ToolRun.h"
@@ -174,12 +173,7 @@ TEST(ExportDrawingWalk, TheMetafileDrawsTheSearchLineAsThePageShowsIt)
         });
         ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
         ASSERT_TRUE(walk.allAnswered());
-        walk.answer([](Modal& options) {
-            if (qobject_cast<WizardSheet*>(options.window()))
-                options.nextToFinish();
-            else
-                options.clickButton(QStringLiteral("OK"));
-        });
+        walk.answer(takeOptionsAsTheyCome);
         ASSERT_TRUE(walk.command(c.command));
         ASSERT_TRUE(walk.allAnswered());
         walk.answer([&](Modal& files) {
@@ -224,17 +218,13 @@ TEST(ExportDrawingWalk, AnExistingFileIsReplacedOnlyAfterYes)
         ProgramWalk walk;
         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
         const QString existing = walk.folder() + QStringLiteral("/drawing.dxf");
-        QString question;
-        answerReplaceQuestion(
-            walk, existing, replace,
+        QByteArray now;
+        ASSERT_NO_FATAL_FAILURE(writeOverExisting(
+            walk, CommandId::ExportDrawing, existing, replace,
             [&](Modal& files) {
                 chooseTypeAndName(files, 2, walk.folder() + QStringLiteral("/drawing"));
             },
-            question);
-        ASSERT_TRUE(walk.command(CommandId::ExportDrawing));
-        EXPECT_TRUE(walk.allAnswered());
-        EXPECT_TRUE(question.contains(QStringLiteral("drawing.dxf"))) << question.toStdString();
-        const QByteArray now = fileBytes(existing);
+            now));
         if (replace)
             EXPECT_TRUE(now.startsWith("  0\r\nSECTION\r\n")) << now.left(40).toStdString();
         else

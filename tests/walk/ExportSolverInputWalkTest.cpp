@@ -5,7 +5,6 @@
 #include "document/ProjectCommandIds.h"
 #include "model/OSearch.h"
 #include "platform/FrameworkIds.h"
-#include "platform/ui/WizardSheet.h"
 #include "standards/Settings.h"
 #include "view/CTolvenhartView.h"
 
@@ -128,12 +127,7 @@ TEST_P(ExportSolverInputWalk, TheExportedDeckIsTheDeckExecuteRuns)
     const ExportCase& c = GetParam();
     ProgramWalk walk;
     OpenSample(walk, c.sample);
-    walk.answer([](Modal& options) {
-        if (qobject_cast<WizardSheet*>(options.window()))
-            options.nextToFinish();
-        else
-            options.clickButton(QStringLiteral("OK"));
-    });
+    walk.answer(takeOptionsAsTheyCome);
     ASSERT_TRUE(walk.command(c.command));
     ASSERT_TRUE(walk.allAnswered());
 
@@ -209,20 +203,9 @@ TEST(ExportSolverInputWalk, AnExistingFileIsAskedAboutOnce)
         ASSERT_TRUE(walk.allAnswered());
 
         const QString existing = walk.folder() + QStringLiteral("/deck.txt");
-        QString question;
-        answerReplaceQuestion(
-            walk, existing, replace,
-            [&](Modal& files) {
-                files.type(existing);
-                files.key(Qt::Key_Return);
-            },
-            question);
-        ASSERT_TRUE(walk.command(CommandId::ExportSolverInput));
-        EXPECT_TRUE(walk.allAnswered());
-        EXPECT_TRUE(question.contains(QStringLiteral("deck.txt"))) << question.toStdString();
-        QFile written(existing);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        const QByteArray now = written.readAll();
+        QByteArray now;
+        ASSERT_NO_FATAL_FAILURE(writeOverExisting(walk, CommandId::ExportSolverInput, existing,
+                                                  replace, typeFileName(existing), now));
         if (replace)
             EXPECT_TRUE(now.endsWith("END\r\n")) << now.right(40).toStdString();
         else

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,20 @@
 // before ran the surfaces through the cages, taken as loose fill, and showed
 // 0.600; a user's window clear of the wall gave 1.026.
 namespace {
+
+// The analysis's wizard page by page (at most ten): `onPage` on each, Next
+// until Finish shows, then Finish.
+void throughGlobalWindowPages(Modal& options, const std::function<void()>& onPage)
+{
+    for (int page = 0; page < 10; ++page) {
+        onPage();
+        QWidget* finish = options.child(QStringLiteral("finish"));
+        if (finish && finish->isVisible())
+            break;
+        options.click(options.child(QStringLiteral("next")));
+    }
+    options.click(options.child(QStringLiteral("finish")));
+}
 
 TEST(GlobalWindowWalk, TheDefaultWindowOfAGabionWallKeepsClearOfTheCages)
 {
@@ -48,18 +63,13 @@ TEST(GlobalWindowWalk, TheDefaultWindowOfAGabionWallKeepsClearOfTheCages)
 
     std::vector<double> offered;
     walk.answer([&](Modal& options) {
-        for (int page = 0; page < 10; ++page) {
+        throughGlobalWindowPages(options, [&] {
             if (options.control(DGlobalStabilityPrp::kEntryStart) && offered.empty())
                 for (int id : {DGlobalStabilityPrp::kEntryStart, DGlobalStabilityPrp::kEntryEnd,
                                DGlobalStabilityPrp::kExitStart, DGlobalStabilityPrp::kExitEnd})
                     if (auto* box = qobject_cast<QLineEdit*>(options.control(id)))
                         offered.push_back(box->text().toDouble());
-            QWidget* finish = options.child(QStringLiteral("finish"));
-            if (finish && finish->isVisible())
-                break;
-            options.click(options.child(QStringLiteral("next")));
-        }
-        options.click(options.child(QStringLiteral("finish")));
+        });
     });
     ASSERT_TRUE(walk.command(CommandId::GlobalStability));
     ASSERT_TRUE(walk.allAnswered());
@@ -82,7 +92,7 @@ TEST(GlobalWindowWalk, TheDefaultWindowOfAGabionWallKeepsClearOfTheCages)
     // of the toe to the toe, entries from half the 3 m height behind the back,
     // 2.1981 + 1.5 = 3.6981 m, over 1.5 x 3 = 4.5 m: to 8.1981 m.
     walk.answer([](Modal& options) {
-        for (int page = 0; page < 10; ++page) {
+        throughGlobalWindowPages(options, [&] {
             QWidget* entry = options.control(DGlobalStabilityPrp::kEntryStart);
             if (entry && entry->isVisible()) {
                 const std::pair<int, const char*> typed[] = {
@@ -93,12 +103,7 @@ TEST(GlobalWindowWalk, TheDefaultWindowOfAGabionWallKeepsClearOfTheCages)
                 for (const auto& [id, text] : typed)
                     options.fill(shown(options, id), QString::fromLatin1(text));
             }
-            QWidget* finish = options.child(QStringLiteral("finish"));
-            if (finish && finish->isVisible())
-                break;
-            options.click(options.child(QStringLiteral("next")));
-        }
-        options.click(options.child(QStringLiteral("finish")));
+        });
     });
     ASSERT_TRUE(walk.command(CommandId::GlobalStability));
     ASSERT_TRUE(walk.allAnswered());

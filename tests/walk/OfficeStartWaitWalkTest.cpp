@@ -5,23 +5,14 @@
 #include "document/ProjectCommandIds.h"
 #include "platform/office/OfficePlugin.h"
 #include "platform/office/OfficeProgram.h"
-#include "platform/office/OfficeSuite.h"
-#include "reports/OfficeStartWait.h"
 #include "reports/ReportCommand.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 #include <dlfcn.h>
 
@@ -30,39 +21,6 @@
 // goes on repainting, and the user hears of the office the moment its start
 // answers.
 namespace {
-
-// Counts the paints of a widget, with the time of each on a clock.
-class PaintCounter : public QObject
-{
-public:
-    PaintCounter(QWidget* widget, const QElapsedTimer& clock) : m_clock(clock)
-    {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            times.push_back(m_clock.elapsed());
-        return false;
-    }
-    int between(qint64 from, qint64 to) const
-    {
-        return int(std::count_if(times.begin(), times.end(),
-                                 [&](qint64 t) { return t > from && t < to; }));
-    }
-    std::vector<qint64> times;
-
-private:
-    const QElapsedTimer& m_clock;
-};
-
-OfficeStartWait* shownWait()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* wait = qobject_cast<OfficeStartWait*>(w); wait && wait->isVisible())
-            return wait;
-    return nullptr;
-}
 
 struct SlowOfficeCase
 {
@@ -86,35 +44,13 @@ TEST_P(OfficeStartWaitWalk, TheWindowRepaintsAndTheWaitShowsItsProgressUntilTheO
     ASSERT_TRUE(walk.allAnswered());
 
     // An office whose start answers only after a while, and then that it does
-    // not answer, as a hung LibreOffice does when its time is out.
-    QElapsedTimer clock;
-    clock.start();
-    std::atomic<qint64> began{-1}, ended{-1};
+    // not answer, as a hung LibreOffice does when its time is out; what the
+    // user sees while it starts: the window asked to repaint every 50 ms, and
+    // the wait window with its bar.
+    OfficeStartWatch watch(walk);
     ReportCommand::Host host;
-    host.startOffice = [&, ms = c.startMs]() -> Result<std::unique_ptr<OfficeSuite>> {
-        began = clock.elapsed();
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        ended = clock.elapsed();
-        return Error{Error::Failed, QStringLiteral("The office program does not answer.")};
-    };
+    host.startOffice = watch.slowStart(c.startMs);
     ReportCommand::SetHost(host);
-
-    // What the user sees while the office starts: the window asked to repaint
-    // every 50 ms, and the wait window with its bar.
-    PaintCounter paints(&walk.frame(), clock);
-    int waitSeen = 0, barMaximum = 0, barValue = 0;
-    QString barText;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        walk.frame().update();
-        if (OfficeStartWait* wait = shownWait()) {
-            ++waitSeen;
-            barMaximum = wait->progress()->maximum();
-            barValue = std::max(barValue, wait->progress()->value());
-            barText = wait->progress()->text();
-        }
-    });
-    watch.start(50);
 
     QString told;
     walk.answer(readMessage(told));
@@ -123,22 +59,11 @@ TEST_P(OfficeStartWaitWalk, TheWindowRepaintsAndTheWaitShowsItsProgressUntilTheO
     watch.stop();
     ReportCommand::SetHost({});
 
-    ASSERT_GE(began.load(), 0) << "the office was not started";
-    ASSERT_GE(ended.load(), began.load());
-    // A paint at least every 250 ms in the middle of the wait (they are asked
-    // for every 50 ms).
-    const qint64 middle = ended - began - 400;
-    EXPECT_GE(paints.between(began + 200, ended - 200), int(middle / 250))
-        << "the window stopped repainting while the office started";
-    EXPECT_GE(waitSeen, 3) << "no wait window while the office started";
-    EXPECT_EQ(barMaximum, int(OfficeProgram::kStartLimit.count() / 100))
+    ASSERT_GE(watch.began.load(), 0) << "the office was not started";
+    ASSERT_GE(watch.ended.load(), watch.began.load());
+    watch.expectTheWaitShown(c.startMs);
+    EXPECT_EQ(watch.barMaximum, int(OfficeProgram::kStartLimit.count() / 100))
         << "the bar counts tenths of the limit";
-    EXPECT_GE(barValue, (c.startMs - 300) / 100) << "the bar does not move";
-    const qint64 limitSeconds =
-        std::chrono::duration_cast<std::chrono::seconds>(OfficeProgram::kStartLimit).count();
-    EXPECT_TRUE(barText.endsWith(QStringLiteral(" / %1 s").arg(limitSeconds)))
-        << barText.toStdString();
-    EXPECT_EQ(shownWait(), nullptr) << "the wait window is left open";
     EXPECT_TRUE(told.startsWith(QStringLiteral("The word processor could not be started.\n")))
         << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("does not answer"))) << told.toStdString();

@@ -35,14 +35,7 @@ TEST(OstrelCaptionWalk, TheSamplesCaptionGivesTheGoverningBearingFactor)
         SKIP_WITHOUT_OFFICE("");
     ProgramWalk walk;
     const CurrentFolder folder(walk.folder());
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
-    walk.answer([](Modal& choice) { choice.clickButton(QStringLiteral("OK")); });
-    ASSERT_TRUE(walk.command(CommandId::OstrelWallCheck));
-    ASSERT_TRUE(walk.allAnswered());
-    walk.answer([](Modal& strips) { strips.clickButton(QStringLiteral("Cancel")); });
-    ASSERT_TRUE(walk.command(CommandId::Execute));
-    ASSERT_TRUE(walk.allAnswered());
-    ASSERT_TRUE(walk.view()->HoldsResults());
+    ASSERT_NO_FATAL_FAILURE(checkTheOstrelSample(walk));
     const QString caption = PageOverlays::ResultsLine(walk.view()->search());
     const auto match = QRegularExpression(QStringLiteral("Bearing FS = ([0-9.]+)")).match(caption);
     ASSERT_TRUE(match.hasMatch()) << caption.toStdString();

@@ -1,16 +1,25 @@
 #pragma once
 // Steps that several walks take: whether LibreOffice is here, the control of
-// an id on the page in view, working from another folder for a while. (A run
+// an id on the page in view, working from another folder for a while, the
+// wizards and checks several walks begin with, an office slow to start. (A run
 // of the calculation program needs no step: Execute returns once it has
 // ended, and the walk leaves its wait window alone.)
 
 #include "ProgramWalk.h"
 
+#include "aashto/AashtoDialogs.h"
+#include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
 #include "dialogs/DStabilitySht.h"
+#include "document/ProjectCommandIds.h"
 #include "platform/FrameworkIds.h"
 #include "platform/office/LibreOfficeSuite.h"
+#include "platform/office/OfficeProgram.h"
+#include "platform/office/OfficeSuite.h"
+#include "platform/ui/WizardSheet.h"
+#include "reports/OfficeStartWait.h"
 #include "tests/support/NeededTool.h"
+#include "view/CTolvenhartView.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +29,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 
 // Lets the program run until `happened` holds (a window shown, a layout made,
@@ -102,6 +118,15 @@ inline ProgramWalk::Action readMessage(QString& text)
     return [&text](Modal& message) {
         text = message.text();
         message.key(Qt::Key_Return);
+    };
+}
+
+// A file dialog given `path`, typed, and Enter.
+inline ProgramWalk::Action typeFileName(const QString& path)
+{
+    return [path](Modal& files) {
+        files.type(path);
+        files.key(Qt::Key_Return);
     };
 }
 
@@ -225,10 +250,7 @@ inline void walkBlockWizard(ProgramWalk& walk, const char* height,
 // Close, and File > Open of that file.
 inline void saveCloseAndOpen(ProgramWalk& walk, const QString& path)
 {
-    const ProgramWalk::Action typePath = [path](Modal& files) {
-        files.type(path);
-        files.key(Qt::Key_Return);
-    };
+    const ProgramWalk::Action typePath = typeFileName(path);
     walk.answer(typePath);
     ASSERT_TRUE(walk.command(FrameworkCommand::FileSaveAs));
     ASSERT_TRUE(walk.allAnswered());
@@ -238,3 +260,195 @@ inline void saveCloseAndOpen(ProgramWalk& walk, const QString& path)
     ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
     ASSERT_TRUE(walk.allAnswered());
 }
+
+// `command` writing over `existing` (its name chosen in the command's dialog by
+// `chooseName`, see answerReplaceQuestion), the one question answered Yes when
+// `replace`, else No: the question names the file; `now` is what the file
+// holds after.
+inline void writeOverExisting(ProgramWalk& walk, int command, const QString& existing,
+                              bool replace, ProgramWalk::Action chooseName, QByteArray& now)
+{
+    QString question;
+    answerReplaceQuestion(walk, existing, replace, std::move(chooseName), question);
+    ASSERT_TRUE(walk.command(command));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(question.contains(QFileInfo(existing).fileName())) << question.toStdString();
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    now = file.readAll();
+}
+
+// The options of an analysis as they come: a wizard's pages Next up to
+// Finish, a dialog's OK.
+inline void takeOptionsAsTheyCome(Modal& options)
+{
+    if (qobject_cast<WizardSheet*>(options.window()))
+        options.nextToFinish();
+    else
+        options.clickButton(QStringLiteral("OK"));
+}
+
+// Analysis > Ostrel Wall (its one wall, OK) and Execute; the strip dialog
+// that shows the layers' ratios is closed with Cancel.
+inline void checkTheOstrelWall(ProgramWalk& walk)
+{
+    walk.answer([](Modal& choice) { choice.clickButton(QStringLiteral("OK")); });
+    ASSERT_TRUE(walk.command(CommandId::OstrelWallCheck));
+    ASSERT_TRUE(walk.allAnswered());
+    walk.answer([](Modal& strips) { strips.clickButton(QStringLiteral("Cancel")); });
+    ASSERT_TRUE(walk.command(CommandId::Execute));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(walk.view()->HoldsResults());
+}
+
+// The Ostrel sample opened and its wall checked (see checkTheOstrelWall).
+inline void checkTheOstrelSample(ProgramWalk& walk)
+{
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
+    ASSERT_NO_FATAL_FAILURE(checkTheOstrelWall(walk));
+}
+
+// A dialog's fields (id, text) filled, then OK.
+inline ProgramWalk::Action fillAndOk(std::vector<std::pair<int, const char*>> fields)
+{
+    return [fields](Modal& dialog) {
+        for (const auto& [id, text] : fields)
+            dialog.fill(id, QString::fromUtf8(text));
+        dialog.click(FrameworkControl::Ok);
+    };
+}
+
+// The AASHTO wizard from the start choice: a wall "Quay" of ten 203 mm blocks,
+// 0.5 m embedded, a backslope of 15 degrees 1 m high, a surcharge of 10 kPa
+// live and 5 kPa dead 5 m wide, a peak ground acceleration of 0.2 (or the one
+// given); the block unit SB 203 x 305 with the geogrid GX 35 behind it,
+// 2.5 m long; the soils reinforced (34 degrees), unit fill (40), retained (30)
+// and foundation (30, 5 kPa), all 19 kN/m3.
+inline void walkAashtoWizard(ProgramWalk& walk, const char* acceleration = "0.2")
+{
+    const auto next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
+    const auto type = [](int id, const char* text) {
+        return [id, text](Modal& w) { w.fill(shown(w, id), QString::fromUtf8(text)); };
+    };
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    const auto soil = [](const char* name, const char* friction, const char* cohesion = "0") {
+        return fillAndOk({{DAashtoSoilDLg::kName, name},
+                          {DAashtoSoilDLg::kCohesion, cohesion},
+                          {DAashtoSoilDLg::kFriction, friction},
+                          {DAashtoSoilDLg::kDryWeight, "19"},
+                          {DAashtoSoilDLg::kWetWeight, "19"}});
+    };
+    walk.answer([](Modal& start) { start.click(ControlId::StartLindgrove); });
+    walk.answer({type(1116, "Quay"), next, type(1069, "2.032"), type(1070, "0.5"),
+                 type(1071, "1"), type(1073, "15"), type(1078, "5"), press(1079), press(1228),
+                 next, press(1253), press(1254), press(1255), press(1299), next,
+                 // The window system gives the wizard back the activation its
+                 // soil dialogs took; the offscreen platform leaves that to us.
+                 [](Modal& w) {
+                     w.window()->activateWindow();
+                     Modal::settle();
+                 },
+                 type(1016, "w1"), type(1068, "2.5"), type(1074, "2"),
+                 [](Modal& w) { choose(w, 1063, "Generic Segmental Blocks"); },
+                 [](Modal& w) { choose(w, 1051, "Segmental block unit SB"); },
+                 [](Modal& w) { choose(w, 1052, "SB 203 x 305"); }, press(1301),
+                 [](Modal& w) { choose(w, 1064, "Generic Geogrids"); },
+                 [](Modal& w) { choose(w, 1053, "PET geogrid GX"); },
+                 [](Modal& w) { choose(w, 1054, "GX 35"); },
+                 [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
+    walk.answer(fillAndOk({{DAashtoLoadDLg::kName, "traffic"},
+                           {DAashtoLoadDLg::kLive, "10"},
+                           {DAashtoLoadDLg::kDead, "5"}}));
+    walk.answer(fillAndOk({{DAashtoQuakeDlg::kValues[0], acceleration}}));
+    walk.answer(soil("reinforced", "34"));
+    walk.answer(soil("unit fill", "40"));
+    walk.answer(soil("retained", "30"));
+    walk.answer(soil("foundation", "30", "5"));
+}
+
+// The office's start wait window in view; null when none is.
+inline OfficeStartWait* officeStartWaitInSight()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* wait = qobject_cast<OfficeStartWait*>(w); wait && wait->isVisible())
+            return wait;
+    return nullptr;
+}
+
+// What the user sees while an office starts, from the making of the watch to
+// stop(): the main window asked to repaint every 50 ms, the time of each of
+// its paints on the watch's clock, and the wait window with its bar.
+class OfficeStartWatch : public QObject
+{
+public:
+    explicit OfficeStartWatch(ProgramWalk& walk)
+    {
+        clock.start();
+        walk.frame().installEventFilter(this);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this, &walk] {
+            walk.frame().update();
+            if (OfficeStartWait* wait = officeStartWaitInSight()) {
+                ++waitSeen;
+                barMaximum = wait->progress()->maximum();
+                barValue = std::max(barValue, wait->progress()->value());
+                barText = wait->progress()->text();
+            }
+        });
+        m_timer.start(50);
+    }
+
+    // A start of an office that answers after `ms` that it does not answer, as
+    // a hung LibreOffice does when its time is out; `began` and `ended` are
+    // its times on the clock.
+    std::function<Result<std::unique_ptr<OfficeSuite>>()> slowStart(int ms)
+    {
+        return [this, ms]() -> Result<std::unique_ptr<OfficeSuite>> {
+            began = clock.elapsed();
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            ended = clock.elapsed();
+            return Error{Error::Failed, QStringLiteral("The office program does not answer.")};
+        };
+    }
+
+    void stop() { m_timer.stop(); }
+
+    // The slow start of `ms` seen as the user sees it: a paint at least every
+    // 250 ms in the middle of the start (they are asked for every 50 ms), the
+    // wait window, its bar moving and counting to the office's limit, and no
+    // wait window left.
+    void expectTheWaitShown(int ms) const
+    {
+        const qint64 middle = ended - began - 400;
+        EXPECT_GE(paintsBetween(began + 200, ended - 200), int(middle / 250))
+            << "the window stopped repainting while the office started";
+        EXPECT_GE(waitSeen, 3) << "no wait window while the office started";
+        EXPECT_GE(barValue, (ms - 300) / 100) << "the bar does not move";
+        const qint64 limitSeconds =
+            std::chrono::duration_cast<std::chrono::seconds>(OfficeProgram::kStartLimit).count();
+        EXPECT_TRUE(barText.endsWith(QStringLiteral(" / %1 s").arg(limitSeconds)))
+            << barText.toStdString();
+        EXPECT_EQ(officeStartWaitInSight(), nullptr) << "the wait window is left open";
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_paints.push_back(clock.elapsed());
+        return false;
+    }
+
+    QElapsedTimer clock;
+    std::atomic<qint64> began{-1}, ended{-1};
+    int waitSeen = 0, barMaximum = 0, barValue = 0;
+    QString barText;
+
+private:
+    int paintsBetween(qint64 from, qint64 to) const
+    {
+        return int(std::count_if(m_paints.begin(), m_paints.end(),
+                                 [&](qint64 t) { return t > from && t < to; }));
+    }
+
+    std::vector<qint64> m_paints;
+    QTimer m_timer;
+};

@@ -392,27 +392,13 @@ const double kOstrelSliding =
     456.0 * std::tan(30.0 * M_PI / 180.0) / 1.1 / (1.35 * 0.5 * 18 * 36 / 3);
 const double kOstrelOverturning = 912.0 / 291.6;
 
-// Analysis > Ostrel Wall (its one wall, OK) and Execute; the strip dialog
-// that shows the layers' ratios is closed with Cancel.
-void checkTheOstrelWall(ProgramWalk& walk)
-{
-    walk.answer([](Modal& choice) { choice.clickButton(QStringLiteral("OK")); });
-    ASSERT_TRUE(walk.command(CommandId::OstrelWallCheck));
-    ASSERT_TRUE(walk.allAnswered());
-    walk.answer([](Modal& strips) { strips.clickButton(QStringLiteral("Cancel")); });
-    ASSERT_TRUE(walk.command(CommandId::Execute));
-    ASSERT_TRUE(walk.allAnswered());
-    ASSERT_TRUE(walk.view()->HoldsResults());
-}
-
 TEST(OstrelTrustWalk, TheSampleShowsTheHandComputedFactors)
 {
     if (!OfficeInstalled())
         SKIP_WITHOUT_OFFICE("");
     ProgramWalk walk;
     const CurrentFolder folder(walk.folder());
-    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
-    ASSERT_NO_FATAL_FAILURE(checkTheOstrelWall(walk));
+    ASSERT_NO_FATAL_FAILURE(checkTheOstrelSample(walk));
     EXPECT_NEAR(walk.view()->search().SlidingFs, kOstrelSliding, 0.001);
     EXPECT_NEAR(walk.view()->search().OverturningFs, kOstrelOverturning, 0.001);
 }
