@@ -5,19 +5,16 @@
 #include "tests/support/DeckFixture.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/SampleSections.h"
+#include "tests/support/SolverLibraryRun.h"
 #include "tests/support/TestFiles.h"
 
 #include "DeckReader.h"
-#include "RecordWriter.h"
 #include "Section.h"
-#include "SolverRun.h"
 
 #include <QFile>
 #include <QProcess>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -48,17 +45,7 @@ struct ProgramAnswer
 ProgramAnswer RunProgram(const QByteArray& deck)
 {
     ProgramAnswer answer;
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
-    {
-        solver::RecordWriter writer(out);
-        solver::SolverRun run(writer);
-        answer.exitCode = run.run(std::string_view(deck.data(), deck.size()));
-    }
-    std::fclose(out);
-    answer.text.assign(buffer, size);
-    std::free(buffer);
+    answer.text = RunSolverLibrary(std::string_view(deck.data(), deck.size()), 1, &answer.exitCode);
     std::istringstream lines(answer.text);
     std::string line, head;
     while (std::getline(lines, line)) {

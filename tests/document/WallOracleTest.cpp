@@ -8,10 +8,8 @@
 #include "tests/support/DeckFixture.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/SampleSections.h"
+#include "tests/support/SolverLibraryRun.h"
 #include "tests/support/TestFiles.h"
-
-#include "RecordWriter.h"
-#include "SolverRun.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -20,8 +18,6 @@
 #include <QProcess>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,17 +35,7 @@ struct Answer
 Answer Run(const QByteArray& deck)
 {
     Answer answer;
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
-    {
-        solver::RecordWriter writer(out);
-        solver::SolverRun run(writer);
-        answer.exitCode = run.run(std::string_view(deck.data(), deck.size()));
-    }
-    std::fclose(out);
-    answer.text.assign(buffer, size);
-    std::free(buffer);
+    answer.text = RunSolverLibrary(std::string_view(deck.data(), deck.size()), 1, &answer.exitCode);
     return answer;
 }
 

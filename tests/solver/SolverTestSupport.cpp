@@ -1,11 +1,9 @@
 #include "SolverTestSupport.h"
 
 #include "NumberText.h"
-#include "RecordWriter.h"
-#include "SolverRun.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "tests/support/SolverLibraryRun.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -163,22 +161,7 @@ Records parseOutput(const std::string& output)
 
 std::string runText(const std::string& deck, int workers, int* exitCode)
 {
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&buffer, &size);
-    int code = 1;
-    {
-        solver::RecordWriter writer(out);
-        solver::SolverRun run(writer);
-        run.setWorkers(workers);
-        code = run.run(deck);
-    }
-    std::fclose(out);
-    std::string text(buffer, size);
-    std::free(buffer);
-    if (exitCode)
-        *exitCode = code;
-    return text;
+    return RunSolverLibrary(deck, workers, exitCode);
 }
 
 Records runDeck(const std::string& deck)
