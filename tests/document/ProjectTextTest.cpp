@@ -582,8 +582,11 @@ class ProjectTextBadField : public ProjectTextTest, public ::testing::WithParamI
 TEST_P(ProjectTextBadField, IsNotTakenAndTheLineIsNamed)
 {
     const BadFieldCase& c = GetParam();
-    QString text = QString::fromUtf16(
-        reinterpret_cast<const char16_t*>(testfiles::readAll(Sample(c.kind->sample)).constData() + 2));
+    // The sample is UTF-16 with its byte-order mark; the data has no terminating zero.
+    const QByteArray bytes = testfiles::readAll(Sample(c.kind->sample));
+    ASSERT_GE(bytes.size(), 2);
+    QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                      (bytes.size() - 2) / 2);
     text.remove(u'\r');
     const QString good = QString::fromLatin1(c.kind->line) + QString::fromLatin1(c.kind->good) + u'\n';
     const qsizetype at = text.indexOf(good);
