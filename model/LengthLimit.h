@@ -11,7 +11,5 @@
 // differences the geometry takes.
 inline double MaxUserLength(UnitSystem system)
 {
-    constexpr double kMaxMetres = FieldRanges::kMaxSectionLength;
-    constexpr double kFoot = 0.3048;
-    return system == kUnitsImperial ? std::floor(kMaxMetres / kFoot) : kMaxMetres;
+    return std::floor(ToUserUnits(FieldRanges::kMaxSectionLength, kQtyLength, system));
 }
