@@ -1,10 +1,14 @@
 // Walls no hand case covers, generated through the document, written by the
 // deck writer and run by the calculation program, against an oracle written
 // from the method alone: tests/solver/wall_check_by_method.py. The script is
-// given the wall as built (the corners of its courses or blocks, the ground,
-// the soils, the water, the surcharge, the earthquake and the values of the
-// analysis), never the deck, and computes every number the records print.
+// given the wall as the user draws it (a gabion wall's origin, tilt and
+// courses; the blocks' sizes, batters, set-backs, fills and reinforcement
+// definitions), the ground, the soils, the water, the surcharge, the
+// earthquake and the values of the analysis, never the deck nor the corners
+// the document computes: it places the courses, blocks and layers itself and
+// computes every number the records print.
 
+#include "document/files/TextImportCompletion.h"
 #include "tests/support/DeckFixture.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/SampleSections.h"
@@ -39,13 +43,23 @@ Answer Run(const QByteArray& deck)
     return answer;
 }
 
-// A generated wall: a gabion wall (its courses: width, height, backing of the
-// face over the course below; the tilt; the backfill rising behind the top, m
-// per m) or, without courses, the block sample (the upper block's batter and
-// backing; `slope` the rise of a broken backslope from the top of the face to
-// its crest above the upper block's back, level behind). Water: a level above
-// the toe, none when negative. A second backfill soil below `lowerLevel`
-// (none when negative), cohesive. A surcharge q on the ground behind the top.
+// A block of a generated block wall: its size, the batter of its face, its
+// set-back on the block below and, when not 0, the friction of a fill of its
+// own (20 and 21 kN/m3 dry and wet).
+struct OracleBlock
+{
+    float width, height, slope = 0.0f, backing = 0.0f, fillFriction = 0.0f;
+};
+
+// A generated wall: a gabion wall (its courses: width, height, set-back of the
+// face from the wall's origin; the tilt; the backfill rising behind the top, m
+// per m) or, without courses, the block sample (by default its lower block 5 m
+// by 4 m and the upper one 4 m by 2 m set back 1 m; `slope` the rise of a
+// broken backslope from the top of the face to its crest above the upper
+// block's back, level behind). Water: a level above the toe, none when
+// negative. A second backfill soil below `lowerLevel` (none when negative),
+// cohesive. A surcharge q on the ground behind the top. `toeDepth` buries the
+// toe below the ground in front. `unitWeight` (when not 0) is every soil's.
 struct OracleWall
 {
     const char* name;
@@ -60,7 +74,11 @@ struct OracleWall
     double lowerLevel = -1.0;
     float backfillCohesion = 0.0f;
     float backFrictionReduction = 0.0f; // gabion: Execute's reduction of delta
-    float upperSlope = 0.0f, upperBacking = 1.0f;
+    std::vector<OracleBlock> blocks{{5, 4}, {4, 2, 0, 1}};
+    float kv = 0.0f;
+    double toeDepth = 0.0;
+    float fillWetWeight = 0.0f; // gabion: the stone fill's below the water, when not 0
+    float unitWeight = 0.0f;
 };
 
 void PrintTo(const OracleWall& c, std::ostream* os)
@@ -89,14 +107,6 @@ QJsonObject SoilJson(const OSoil& s)
                        {QStringLiteral("wet"), s.WetUnitWeight},
                        {QStringLiteral("phi"), s.Friction},
                        {QStringLiteral("c"), s.Cohesion}};
-}
-
-QJsonArray Quad(const std::array<QPoint, 4>& corners)
-{
-    QJsonArray out;
-    for (const QPoint& p : corners)
-        out.append(Pt(p));
-    return out;
 }
 
 // The x of the back of the courses at level y (the back edge of the course
@@ -156,10 +166,10 @@ protected:
                                                         {QStringLiteral("from"), surchargeFrom},
                                                         {QStringLiteral("to"), surchargeTo}};
         wall[QStringLiteral("kh")] = c.kh;
-        wall[QStringLiteral("kv")] = 0.0;
+        wall[QStringLiteral("kv")] = c.kv;
         wall[QStringLiteral("ground_front")] = 0.0;
         doc.m_fSeismicKh = c.kh;
-        doc.m_fSeismicKv = 0.0f;
+        doc.m_fSeismicKv = c.kv;
     }
 
     void SetSoils(CTolvenhartDoc& doc, const char* fill, const char* backfill, float fillFriction)
@@ -170,6 +180,11 @@ protected:
         OSoil& foundation = *doc.FindSoil(QStringLiteral("Foundation"));
         foundation.Friction = c.foundationFriction;
         foundation.Cohesion = c.foundationCohesion;
+        if (c.unitWeight > 0.0f)
+            for (const char* name : {fill, backfill, "Foundation"}) {
+                OSoil* soil = doc.FindSoil(QString::fromLatin1(name));
+                soil->DryUnitWeight = soil->WetUnitWeight = c.unitWeight;
+            }
         if (c.lowerLevel >= 0.0) {
             auto lower = std::make_unique<OSoil>();
             lower->Name = QStringLiteral("Lower backfill");
@@ -187,8 +202,11 @@ protected:
         const OracleWall& c = GetParam();
         auto doc = Load("gabion.txt");
         SetSoils(*doc, "Stone fill", "Backfill", fillFriction);
+        if (c.fillWetWeight > 0.0f)
+            doc->FindSoil(QStringLiteral("Stone fill"))->WetUnitWeight = c.fillWetWeight;
         OGabionWall& gabions = *doc->m_GabionWalls.front();
         gabions.Tilt = c.tilt;
+        gabions.OriginY = static_cast<float>(-c.toeDepth);
         gabions.Gabions.clear();
         for (const OGabion& each : c.courses)
             gabions.Gabions.push_back(
@@ -214,10 +232,15 @@ protected:
         AddSurcharge(*doc, topX, 30.0);
         Common(*doc, wall, "Stone fill", "Backfill", topX, 30.0);
         Rebuild(*doc);
+        // The wall as drawn; the script places its courses.
         QJsonArray courses;
         for (const auto& each : gabions.Gabions)
-            courses.append(Quad(each->Corners));
-        wall[QStringLiteral("courses")] = courses;
+            courses.append(QJsonArray{each->Width, each->Height, each->Backing});
+        wall[QStringLiteral("gabion")] =
+            QJsonObject{{QStringLiteral("origin"), Pt(gabions.OriginX, gabions.OriginY)},
+                        {QStringLiteral("tilt"), gabions.Tilt},
+                        {QStringLiteral("side"), gabions.Side},
+                        {QStringLiteral("courses"), courses}};
         wall[QStringLiteral("ground_back")] =
             QJsonArray{Pt(*backfill.Points[0]), Pt(*backfill.Points[1])};
         wall[QStringLiteral("delta")] = analysis.Params.WallFrictionAngle;
@@ -232,25 +255,54 @@ protected:
     }
 
     // The wall check (kind 1) or the sliding check (kind 2) of the block
-    // sample's lower block, the latter with or without its layers.
+    // sample's lower block, the latter with or without its layers, its blocks
+    // as the wall asks, placed by the document as it places a project's.
     QByteArray BlockDeck(float fillFriction, qint32 kind, bool layers, QJsonObject& wall)
     {
         const OracleWall& c = GetParam();
         auto doc = Load("block.txt");
         SetSoils(*doc, "Reinforced fill", "Retained", fillFriction);
-        OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
-        upper.Slope = c.upperSlope;
-        upper.Backing = c.upperBacking;
+        OBlock& lower = *doc->FindBlockWall(QStringLiteral("B1"));
+        lower.Width = c.blocks[0].width;
+        lower.Height = c.blocks[0].height;
+        lower.Slope = c.blocks[0].slope;
+        lower.OriginY = static_cast<float>(-c.toeDepth);
+        TextImportCompletion::DeriveBlockCorners(lower);
+        if (c.blocks.size() == 1) {
+            doc->m_BlockWalls.erase(doc->m_BlockWalls.begin() + 1);
+        } else {
+            OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
+            upper.Width = c.blocks[1].width;
+            upper.Height = c.blocks[1].height;
+            upper.Slope = c.blocks[1].slope;
+            upper.Backing = c.blocks[1].backing;
+            if (c.blocks[1].fillFriction > 0.0f) {
+                auto fill =
+                    std::make_unique<OSoil>(*doc->FindSoil(QStringLiteral("Reinforced fill")));
+                fill->Name = QStringLiteral("Upper fill");
+                fill->Friction = c.blocks[1].fillFriction;
+                fill->DryUnitWeight = 20.0f;
+                fill->WetUnitWeight = 21.0f;
+                upper.EmbankmentSoil = fill.get();
+                upper.CageFillSoil = fill.get();
+                doc->m_Soils.push_back(std::move(fill));
+            }
+        }
         Rebuild(*doc);
-        const OBlock& lower = *doc->FindBlockWall(QStringLiteral("B1"));
-        AddStratum(*doc, "Reinforced fill",
-                   {{0.0, 0.0},
-                    {lower.Corners[3].x() / 1e4, lower.Corners[3].y() / 1e4},
-                    {upper.Corners[0].x() / 1e4, upper.Corners[0].y() / 1e4},
-                    {upper.Corners[3].x() / 1e4, upper.Corners[3].y() / 1e4}});
+        const OBlock& top = *doc->m_BlockWalls.back();
+        const auto at = [](const QPoint& p) { return std::pair{p.x() / 1e4, p.y() / 1e4}; };
+        // The faces in the section, each of its block's fill.
+        if (c.blocks.size() == 1) {
+            AddStratum(*doc, "Reinforced fill", {{0.0, -c.toeDepth}, at(lower.Corners[3])});
+        } else {
+            AddStratum(*doc, "Reinforced fill",
+                       {{0.0, -c.toeDepth}, at(lower.Corners[3]), at(top.Corners[0])});
+            AddStratum(*doc, c.blocks[1].fillFriction > 0.0f ? "Upper fill" : "Reinforced fill",
+                       {at(top.Corners[0]), at(top.Corners[3])});
+        }
         OStrata& retained = *doc->m_Strata[1];
-        const double faceX = upper.Corners[3].x() / 1e4, topY = upper.Corners[3].y() / 1e4;
-        const double crestX = upper.Corners[2].x() / 1e4;
+        const double faceX = top.Corners[3].x() / 1e4, topY = top.Corners[3].y() / 1e4;
+        const double crestX = top.Corners[2].x() / 1e4;
         retained.Points.clear();
         QJsonArray ground;
         for (const auto& [x, y] :
@@ -265,9 +317,7 @@ protected:
         if (!layers)
             for (const auto& block : doc->m_BlockWalls)
                 block->Geogrids.clear();
-        wall[QStringLiteral("blocks")] = QJsonArray{Quad(lower.Corners), Quad(upper.Corners)};
         wall[QStringLiteral("ground_back")] = ground;
-        wall[QStringLiteral("face_top")] = Pt(upper.Corners[3]);
         wall[QStringLiteral("layers")] = layers;
         OSearch analysis;
         analysis.Params.Kind = kind;
@@ -284,8 +334,43 @@ protected:
         EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
         DeckWriter::PrepareAnalysis(*doc, analysis);
         EXPECT_TRUE(Deck(*doc, analysis, true, deck).ok());
+        // The blocks as drawn (the script places them and their layers), with
+        // each definition's values as its layers carry them to the deck.
+        QJsonArray blocks;
+        for (const auto& block : doc->m_BlockWalls) {
+            QJsonArray definitions;
+            for (const auto& rinfo : block->Rinfos) {
+                float strength = rinfo->Strength, rupture = rinfo->RuptureSafety,
+                      pullOut = rinfo->PullOutSafety;
+                for (const auto& layer : block->Geogrids)
+                    if (layer->Rinfo.get() == rinfo.get()) {
+                        strength = layer->DesignStrength;
+                        rupture = layer->RuptureSafety;
+                        pullOut = layer->PullOutSafety;
+                        break;
+                    }
+                definitions.append(
+                    QJsonObject{{QStringLiteral("length"), rinfo->Length},
+                                {QStringLiteral("offset"), rinfo->Offset},
+                                {QStringLiteral("pitch"), rinfo->Pitch},
+                                {QStringLiteral("allowed"), strength / rupture},
+                                {QStringLiteral("pullout_safety"), pullOut},
+                                {QStringLiteral("interaction"), rinfo->Interaction}});
+            }
+            blocks.append(
+                QJsonObject{{QStringLiteral("origin"), Pt(block->OriginX, block->OriginY)},
+                            {QStringLiteral("width"), block->Width},
+                            {QStringLiteral("height"), block->Height},
+                            {QStringLiteral("slope"), block->Slope},
+                            {QStringLiteral("backing"), block->Backing},
+                            {QStringLiteral("fill"), SoilJson(*block->EmbankmentSoil)},
+                            {QStringLiteral("layers"), definitions}});
+        }
+        wall[QStringLiteral("blocks")] = blocks;
         return deck;
     }
+
+    void CheckEveryPrintedNumber();
 
     static constexpr double kRad = 3.14159265358979323846 / 180.0;
 };
@@ -344,6 +429,7 @@ void Check(const QString& folder, const QByteArray& deck, QJsonObject wall, cons
 
 } // namespace wall_oracle
 
+using wall_oracle::OracleBlock;
 using wall_oracle::OracleWall;
 using wall_oracle::WallOracle;
 
@@ -351,12 +437,11 @@ using wall_oracle::WallOracle;
 // block's at 34 and 45): the wall check may not change with it, and the script
 // computes each from the retained soil alone. A gabion wall's course checks:
 // the whole wall above its base and above its lowest course. A block's
-// sliding check, without its layers (every plane's factor and the SCORRI
-// record) and with them (the driving force; each factor and the resistance at
-// least the method's without layers: what the layers hold is the slope
-// analyses' reinforcement, tested with them). Every value within 1 % of the
+// sliding check, without its layers and with them (every plane's factor, the
+// layers holding each plane by the lesser of their allowed load and their
+// pull-out behind it, and the SCORRI record). Every value within 1 % of the
 // method's, an eccentricity within 1 % of the base.
-TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
+void wall_oracle::WallOracle::CheckEveryPrintedNumber()
 {
     QProcess probe;
     probe.start(QStringLiteral(DEBIAN_PYTHON), {QStringLiteral("-c"), QStringLiteral("pass")});
@@ -403,15 +488,37 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
     }
 }
 
+TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
+{
+    CheckEveryPrintedNumber();
+}
+
+// Walls whose checks the calculation program does not yet give as the method
+// does (a course standing out in front of the one below it, water over the
+// top, a chord flatter than the failure plane, stacked blocks of their own
+// fills): registered apart so that they are seen to fail until it does.
+class WallOracleNewShapes : public WallOracle
+{
+};
+
+TEST_P(WallOracleNewShapes, EveryPrintedNumberAsTheMethodGivesIt)
+{
+    CheckEveryPrintedNumber();
+}
+
 // The walls: 1 m and 0.5 m courses; steps at the face and at the back (a wide
 // base step, a top course overhanging the back); tilts of 3, 6 and 10 deg;
 // backfills level or rising up to 26 deg (tan 26 deg = 0.48773); water rising
 // through the wall; a surcharge on a layered, cohesive backfill and on a
 // sloping one; a cohesive foundation; kh on straight and stepped backs; delta
-// as Execute sets it, once reduced by the wall's back friction reduction. The
-// block sample (its lower block 5 m by 4 m with layers 5 m and 4 m long, the
-// upper one 4 m by 2 m) with its upper block battered, set back, overhanging
-// the lower one's back, under a broken backslope, with water, a surcharge, kh.
+// as Execute sets it, once reduced by the wall's back friction reduction; a
+// toe buried below the ground in front (the overburden's q Nq); kv downward
+// and upward. The block sample (its lower block 5 m by 4 m with layers 5 m and
+// 4 m long, the upper one 4 m by 2 m) with its upper block battered, set back,
+// overhanging the lower one's back, under a broken backslope, with water, a
+// surcharge, kh, buried; one block placed as the document places it (its
+// face and back leaning 1 %) with the sizes, soils and broken backslope of
+// FHWA-NHI-10-025 Example E1.
 INSTANTIATE_TEST_SUITE_P(
     Generated, WallOracle,
     ::testing::Values(OracleWall{.name = "OneCourse", .courses = {{2, 1, 0}}},
@@ -476,17 +583,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  .backFrictionReduction = 0.3f},
                       OracleWall{.name = "TopCourseOverhangingTheBack",
                                  .courses = {{2, 1, 0}, {2, 1, 0}, {2, 1, 0.6f}}},
-                      OracleWall{.name = "WideBaseStep",
-                                 .courses = {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
-                      OracleWall{.name = "BlocksUpperBattered10", .upperSlope = 10.0f},
+                      OracleWall{.name = "BlocksUpperBattered10",
+                                 .blocks = {{5, 4}, {4, 2, 10, 1}}},
                       OracleWall{.name = "BlocksUpperOverhangingWater",
                                  .water = 1.0,
                                  .foundationFriction = 30.0f,
-                                 .upperBacking = 2.0f},
+                                 .blocks = {{5, 4}, {4, 2, 0, 2}}},
                       OracleWall{.name = "BlocksBrokenBackslopeSetBack",
                                  .slope = 1.5,
-                                 .upperSlope = 5.0f,
-                                 .upperBacking = 0.5f},
+                                 .blocks = {{5, 4}, {4, 2, 5, 0.5f}}},
                       OracleWall{.name = "BlocksBrokenBackslopeWaterSurcharge",
                                  .slope = 2.5,
                                  .water = 2.0,
@@ -496,5 +601,71 @@ INSTANTIATE_TEST_SUITE_P(
                       OracleWall{.name = "BlocksSetBackEarthquake",
                                  .slope = 0.8,
                                  .kh = 0.12f,
-                                 .upperBacking = 0.5f}),
+                                 .blocks = {{5, 4}, {4, 2, 0, 0.5f}}},
+                      OracleWall{.name = "EmbeddedToe",
+                                 .courses = {{2.5f, 1, 0}, {2, 1, 0}, {1.5f, 1, 0}},
+                                 .foundationFriction = 30.0f,
+                                 .toeDepth = 0.5},
+                      OracleWall{.name = "VerticalEarthquakeDown",
+                                 .courses = {{2.5f, 1, 0}, {2, 1, 0.25f}, {1.5f, 1, 0.25f}},
+                                 .slope = 0.1,
+                                 .kh = 0.12f,
+                                 .kv = 0.06f},
+                      OracleWall{.name = "VerticalEarthquakeUpTiltedWater",
+                                 .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                                 .tilt = 6.0f,
+                                 .water = 0.8,
+                                 .kh = 0.1f,
+                                 .kv = -0.05f},
+                      OracleWall{.name = "BlocksEmbeddedToe", .toeDepth = 0.5},
+                      OracleWall{.name = "BlockPlacedByTheDocument",
+                                 .slope = 2.7432,
+                                 .foundationFriction = 30.0f,
+                                 .foundationCohesion = 0.0f,
+                                 .blocks = {{5.4864f, 6.096f}},
+                                 .unitWeight = 19.636f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A top course standing out in front of the course below it (its air is
+// neither wall nor soil: 17 x 5.1 = 86.7 kN/m of courses); one course under
+// water standing over its top (by hand 34 + 9.81 x 2 x 1 - 9.81 x 2 x 2 =
+// 14.38 kN/m of weight less uplift at 2.0 m); a wide base course under a
+// narrow one (the chord flatter than the failure plane: Rankine's 1/2 x 18 x
+// 2^2 / 3 = 12.0 kN/m on the vertical through the heel), and the wide base
+// step of 0.5 m courses, whose chord rises at 59.5 deg, just flatter than the
+// 60 deg of the plane (1/2 x 18 x 1.5^2 / 3 = 6.75 kN/m); a block on a
+// narrower flush one; a block of its own fill overhanging the lower block's
+// back (the chord to its back top: D = 65.54 kN/m by hand).
+INSTANTIATE_TEST_SUITE_P(
+    Generated, WallOracleNewShapes,
+    ::testing::Values(
+        OracleWall{.name = "TopCourseStandingOutInFront",
+                   .courses = {{2.5f, 1, 0}, {1, 1, 0.75f}, {1.6f, 1, 0.45f}},
+                   .foundationFriction = 30.0f,
+                   .fillWetWeight = 19.0f},
+        OracleWall{.name = "WaterOverTheTop", .courses = {{2, 1, 0}}, .water = 2.0},
+        OracleWall{.name = "WaterJustOverTheTop", .courses = {{2, 1, 0}}, .water = 1.2},
+        OracleWall{.name = "WideBaseCourseUnderANarrowOne", .courses = {{3.5f, 1, 0}, {1, 1, 0}}},
+        OracleWall{.name = "BlocksNarrowerUpperFlush", .blocks = {{5, 3}, {3, 3}}},
+        OracleWall{.name = "BlocksUpperOfItsOwnFillOverhanging",
+                   .blocks = {{5, 3}, {5, 2, 0, 0.5f, 38}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Walls on which the calculation program and the method part, run only on
+// demand (--gtest_also_run_disabled_tests) until the program is mended: a toe
+// buried under water standing over the ground (the overburden q of the bearing
+// capacity is effective: 0.3 m x (20 - 9.81) kPa, where the program takes the
+// soil's full weight), and the check of the lowest course of a tilted wall
+// with a buried toe (its stabilising moment is the wall check's, 1.9 % above
+// the program's).
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_NotYetAsTheMethod, WallOracle,
+    ::testing::Values(OracleWall{.name = "WaterOverABuriedToe",
+                                 .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                                 .water = 0.8,
+                                 .toeDepth = 0.3},
+                      OracleWall{.name = "TiltedWithABuriedToe",
+                                 .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                                 .tilt = 6.0f,
+                                 .toeDepth = 0.3}),
     [](const auto& info) { return std::string(info.param.name); });

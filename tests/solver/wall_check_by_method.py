@@ -3,22 +3,46 @@
 
     wall_check_by_method.py WALL.json ANSWER
 
-WALL.json is the wall as the test built it: the corners of its gabion courses
-or of its blocks, the ground behind it, the soils, the water level, the
-surcharge, kh and kv, the wall friction of the analysis and the base strength
-of its option line. ANSWER is the program's output for the deck of that wall.
-Every number of the MURO, GABION and SCORRI records and the factor of every
-sliding plane (CURVA records of a block's sliding check) is computed here and
-compared within 1 % (an eccentricity within 1 % of the base). Exit code 1 and
-one line per difference when any is found.
+WALL.json is the wall as the test drew it: a gabion wall's origin, tilt, side
+and courses (width, height, set-back of each), or the blocks (origin of the
+lowest, width, height, batter, set-back of each on the one below, its fill
+and its reinforcement definitions), the ground behind it, the soils, the
+water level, the surcharge, kh and kv, the wall friction of the analysis and
+the base strength of its option line.  The corners of the courses and blocks
+and the levels of the layers are computed here from those dimensions.
+ANSWER is the program's output for the deck of that wall.  Every number of
+the MURO, GABION and SCORRI records and the factor of every sliding plane
+(CURVA records of a block's sliding check) is computed here and compared
+within 1 % (an eccentricity within 1 % of the base).  Exit code 1 and one
+line per difference when any is found.
 
 How the rules were derived (nothing here is taken from the program's code):
 
+- Placing the wall (the document's rules for its walls, written out where
+  they are stated, not read from its code): lengths go to the section in units
+  of 0.1 mm, rounded half away from zero.  A gabion course of width w, height
+  h and set-back b over the wall's origin has the corners (b, h0), (b + w,
+  h0), (b + w, h0 + h), (b, h0 + h) (h0 the heights below it; set-backs are
+  measured from the wall's face line, not added up), turned by the tilt
+  about the origin (x' = x cos t + y sin t, y' = y cos t - x sin t, mirrored
+  with the side), moved by the running shift; where its face leans less than
+  1 cm per metre of height (trunc(100 h) units), its top corners and the
+  running shift move back by the difference.  A block of width W, height H
+  and batter s has the corners (x0, y0), (x0 + W, y0), (x0 + W + l, y0 + H),
+  (x0 + l, y0 + H), l = H tan s, or H / 100 (integer units) where that is 0;
+  a block set on another stands on its top, its face foot b behind the lower
+  block's face top.  Layers: each definition from its offset above the foot
+  of the face, every pitch, while the level is at most the top less the first
+  definition's pitch; a layer starts at the face at its level and runs its
+  length toward the back; layers of later definitions at the level of a
+  facing wrap of the first are kept beside it.
 - The back is the chord from the heel to the top of the back: a gabion wall's
-  top course's back corner, a block wall's ground above the back of the block
-  furthest back (solver/README.md, "Thrust on the back"; for blocks the back
-  plane of the reinforced zone, FHWA-NHI-10-024 section 4.3, whose lower block
-  may reach behind a set-back upper one).  The thrust on it is
+  top course's back corner, a block wall's back top corner of the block
+  furthest back, the thrust integrated on up to the ground above it (the
+  document's back line ends with a stub there; solver/README.md, "Thrust on
+  the back"; for blocks the back plane of the reinforced zone,
+  FHWA-NHI-10-024 section 4.3, whose lower block may reach behind a set-back
+  upper one).  The thrust on it is
   Coulomb's: K from Coulomb's formula (Das, Principles of Foundation
   Engineering, Coulomb's active pressure) with the back's inclination theta
   from the vertical (positive where the soil rests on it), the wall friction
@@ -27,13 +51,30 @@ How the rules were derived (nothing here is taken from the program's code):
   (1 - kv))).  The pressure K sigma'v dz is integrated in closed form piece by
   piece between the layer boundaries and the water table (three-point Gauss on
   each piece, exact for the linear stresses), with sigma'v counted from the
-  level of the top of the back, plus the surcharge (Coulomb's rule: P = 1/2
-  gamma H^2 K on a homogeneous backfill, whatever the slope above the top).
+  level of the top of the back, plus the surcharge and any free water
+  standing above it (Coulomb's rule: P = 1/2 gamma H^2 K on a homogeneous
+  backfill, whatever the slope above the top).
   The total thrust P printed is the area of the pressure diagram over the
   height, earth and water together (Das, lateral earth pressure with a water
   table).  Cohesion of the backfill is left out (safe side).  The force is inclined at
   delta + theta below the horizontal; water presses hydrostatically, normal to
   the chord.
+- A chord flatter than the failure plane cannot carry Coulomb's wedge: the
+  soil between a flat stepped back and the plane would shear on a second
+  plane of its own (the heel of a cantilever wall, Das's chapter on retaining
+  walls: Rankine's thrust on the vertical plane through the heel).  Where the
+  chord of a gabion wall rises at a smaller angle than the critical plane of
+  the trial wedge behind the vertical through the heel (45 + phi/2 on level
+  ground, by the trial wedge itself otherwise), the thrust is taken on that
+  vertical, from the heel up to the ground, parallel to the backfill slope
+  (delta = beta, theta = 0: Rankine's), and the soil in front of it is part
+  of the wall in every check (weight, its inertia under kh).  3.5 m base
+  course under a 1 m course, 2 m high, level, phi 30, 18 kN/m3: H = 1/2 18
+  2^2 / 3 = 12.0 kN/m.
+- Free water standing above the top of the wall is a load on it, as on any
+  ground (gamma_w times its depth, no inertia); the uplift acts under the
+  base.  One 2 m by 1 m course of 17 kN/m3 under water 2.0 m above its base:
+  34 + 9.81 x 1 x 2 - 9.81 x 2 x 2 = 14.38 kN/m.
 - Blocks: the equivalent backslope I of FHWA-NHI-10-024 section 4.3 (the chord
   from the top of the face to the ground 2H behind it), delta = max(delta, I),
   beta = I, the back's height up to the ground above it.
@@ -76,13 +117,21 @@ How the rules were derived (nothing here is taken from the program's code):
   base under the thrust on that plane (Coulomb, the soil the plane cuts at
   each level, delta = max(delta, I), beta = I, the surcharge averaged over the
   plane's height behind it); everything in front of the plane up to the ground
-  slides with the block.  The last plane, at the back of the block, is the
-  external sliding check: the wall check's thrust and sliding weight, with
-  the base strength of the option line.
+  slides with the block.  Each layer that crosses the plane holds it by the
+  lesser of its allowed load (strength over its rupture safety) and its
+  pull-out resistance behind the plane, 2 mu sigma'v Le / FSpo (mu = its
+  interaction coefficient times tan phi of its block's fill, sigma'v the
+  effective vertical stress of the column over the middle of Le, Le the length
+  behind the plane, as the slope analyses take a layer: solver/README.md,
+  "Reinforcement"); the layers' forces resist beside the base's.  The last
+  plane, at the back of the block, is the external sliding check: the wall
+  check's back, thrust and sliding weight, with the base strength of the
+  option line, no layer cut.
 """
 
 import json
 import math
+import struct
 import sys
 
 GAMMA_W = 9.81
@@ -143,6 +192,89 @@ def vertical_span(poly, x):
     if len(ys) < 2:
         return None
     return min(ys), max(ys)
+
+
+# ---------------------------------------------------------------- placing the wall
+
+def fixed(metres):
+    """A length in the section's units of 0.1 mm, rounded half away from zero."""
+    return int(metres * 10000 + 0.5) if metres >= 0 else int(metres * 10000 - 0.5)
+
+
+def f32(v):
+    """A value as the document holds it, in single precision."""
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+def gabion_corners(wall):
+    """The corners of every course (face foot, back foot, back top, face top),
+    metres, from the wall's origin, tilt, side and courses."""
+    ox, oy = wall["origin"]
+    s = wall["side"]
+    t = f32(wall["tilt"]) * s * 4 * math.atan(1) / 180
+    h0 = 0.0
+    shift = 0
+    out = []
+    for w, h, b in wall["courses"]:
+        w, h, b = f32(w), f32(h), f32(b)
+        local = [(b * s, h0), ((b + w) * s, h0), ((b + w) * s, h0 + h), (b * s, h0 + h)]
+        if t != 0:
+            local = [(x * math.cos(t) + y * math.sin(t), y * math.cos(t) - x * math.sin(t))
+                     for x, y in local]
+        pts = [[fixed(ox + x) + shift, fixed(oy + y)] for x, y in local]
+        lean = abs(pts[0][0] - pts[3][0])
+        least = int(h * 100)
+        if lean < least:
+            d = (least - lean) * s
+            pts[2][0] += d
+            pts[3][0] += d
+            shift += d
+        out.append([(x / 1e4, y / 1e4) for x, y in pts])
+        h0 += h
+    return out
+
+
+def block_corners(blocks):
+    """The corners of every block, metres: the lowest at its origin, each other
+    one on the top of the block before it, set back from its face top."""
+    out = []
+    for i, b in enumerate(blocks):
+        W, H = fixed(f32(b["width"])), fixed(f32(b["height"]))
+        lean = fixed(math.tan(f32(b["slope"]) * RAD) * f32(b["height"]))
+        if lean == 0:
+            lean = H // 100
+        if i == 0:
+            x0, y0 = fixed(b["origin"][0]), fixed(b["origin"][1])
+        else:
+            below = out[-1]
+            x0, y0 = below[3][0] + fixed(f32(b["backing"])), below[2][1]
+        out.append([(x0, y0), (x0 + W, y0), (x0 + W + lean, y0 + H), (x0 + lean, y0 + H)])
+    return [[(x / 1e4, y / 1e4) for x, y in c] for c in out]
+
+
+def block_layers(blocks, corners):
+    """The layers of every block: (face x, level, length, allowed load, pull-out
+    safety, mu = interaction x tan phi of the block's fill, block index),
+    running toward +x."""
+    out = []
+    for i, (b, c) in enumerate(zip(blocks, corners)):
+        defs = b.get("layers", [])
+        if not defs:
+            continue
+        (x1, y1), _, (x3, y3), (x4, y4) = [(fixed(x), fixed(y)) for x, y in c]
+        first = fixed(f32(defs[0]["pitch"]))
+        for d in defs:
+            r = fixed(f32(d["offset"])) + y1
+            step = fixed(f32(d["pitch"]))
+            while r <= y3 - first:
+                face = x1 + (x4 - x1) * (r - y1) // (y4 - y1)
+                mu = d["interaction"] * math.tan(b["fill"]["phi"] * RAD)
+                out.append((face / 1e4, r / 1e4, f32(d["length"]), d["allowed"],
+                            d["pullout_safety"], mu, i))
+                if step == 0:
+                    break
+                r += step
+    return out
 
 
 # ---------------------------------------------------------------- soils
@@ -214,31 +346,46 @@ def self_test():
     """The formulas against published values: Das's table of Coulomb's K_A
     (phi 30, vertical back, level backfill, delta 0, 10, 20: 0.3333, 0.3085,
     0.2973) and of bearing capacity factors (phi 30: 30.14, 18.40, 22.40);
-    EN 1998-5 Annex E's worked K_AE 0.4856 (phi 30, delta 0, kh 0.24, kv -0.12)."""
+    EN 1998-5 Annex E's worked K_AE 0.4856 (phi 30, delta 0, kh 0.24, kv -0.12);
+    Rankine's failure plane; the placing of a tilted gabion wall by hand."""
     checks = [(k_ae(30, d, 0, 0, 0), v) for d, v in ((0, 0.3333), (10, 0.3085), (20, 0.2973))]
     checks += list(zip(bearing_factors(30), (30.14, 18.40, 22.40)))
     checks.append((k_ae(30, 0, 0, 0, math.atan2(0.24, 1.12)), 0.4856))
+    # Rankine's plane on level ground: 45 + phi / 2.
+    checks.append((wedge_plane(30, 0, 0, 0, 0), 60.0))
+    # The gabion sample tilted 6 deg (courses 2, 1.5, 1 m wide, the upper two set
+    # back 0.5 m): by hand its top corner is (1.5 cos 6 + 3 sin 6, 3 cos 6 - 1.5 sin 6)
+    # = (1.8054, 2.8268), where the sample project draws its backfill from.
+    top = gabion_corners(dict(origin=(0, 0), side=1, tilt=6.0,
+                              courses=[(2, 1, 0), (1.5, 1, 0.5), (1, 1, 0.5)]))[2][2]
+    checks += [(top[0], 1.8054), (top[1], 2.8268)]
     return [(got, want) for got, want in checks if abs(got - want) > 5e-4 * want + 5e-5]
 
 
 GAUSS = [(-math.sqrt(0.6), 5 / 9), (0.0, 8 / 9), (math.sqrt(0.6), 5 / 9)]
 
 
-def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe, bounds=()):
+def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe, bounds=(), up_to=None):
     """Coulomb's thrust on the chord bottom -> top (points), pressure from the
-    level of the top down.  Returns P (earth and water), and the sums Fh, Fv (toward the
-    toe, downward: earth and water) with their moments about the toe."""
+    level of the top down; with `up_to` above the top, the back runs on up
+    the vertical from the top to that level (the ground over a block's back
+    corner), theta still the chord's.  Returns P (earth and water), and the
+    sums Fh, Fv (toward the toe, downward: earth and water) with their moments
+    about the toe."""
     (xb, yb), (xt, yt) = bottom, top
     h = yt - yb
     tan_t = (xb - xt) / h
     theta = math.atan(tan_t) / RAD
     psi = math.atan2(kh, 1.0 - kv)
-    levels = list(g.breaks()) + list(bounds)
-    cuts = sorted({yb, yt} | {b for b in levels if yb < b < yt})
+    ytop = max(yt, up_to) if up_to is not None else yt
+    levels = list(g.breaks()) + list(bounds) + [yt]
+    cuts = sorted({yb, ytop} | {b for b in levels if yb < b < ytop})
+    # Free water standing over the top of the back weighs on the soil below.
+    free = GAMMA_W * max(0.0, g.water - ytop) if g.water is not None else 0.0
 
     def sigma_v(y):
-        s = q
-        pts = sorted({y, yt} | {b for b in levels if y < b < yt})
+        s = q + free
+        pts = sorted({y, ytop} | {b for b in levels if y < b < ytop})
         for y1, y2 in zip(pts, pts[1:]):
             ym = 0.5 * (y1 + y2)
             s += g.gamma(soil_at(ym), ym) * (y2 - y1)
@@ -258,7 +405,7 @@ def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe, bounds=()):
             dz = 0.5 * (y2 - y1) * wgt
             u = g.u(y)
             p = K * (sigma_v(y) - u) * (1.0 - kv)
-            x = xb - (y - yb) * tan_t
+            x = xb - (min(y, yt) - yb) * tan_t
             P += (p + u) * dz
             h_ = p * math.cos(incl) * dz + u * dz
             v_ = p * math.sin(incl) * dz + u * tan_t * dz
@@ -267,6 +414,30 @@ def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe, bounds=()):
             mo += h_ * (y - toe[1])
             mr += v_ * (x - toe[0])
     return P, fh, fv, mo, mr, theta
+
+
+def wedge_plane(phi, delta, beta, kh, kv):
+    """The rise (degrees) of the critical plane of the trial wedge behind a
+    vertical back: the plane of largest thrust, P = W ((1 - kv) tan(r - phi)
+    + kh) / (cos delta + sin delta tan(r - phi)), W = 1/2 H^2 / (cot r ... )
+    from the wedge under the ground rising at beta."""
+    def p(r):
+        rr, f, d, b = r * RAD, phi * RAD, delta * RAD, beta * RAD
+        if math.tan(rr) <= math.tan(b) + 1e-12:
+            return -math.inf
+        w = 1.0 / (math.tan(rr) - math.tan(b))
+        t = math.tan(rr - f)
+        return w * ((1 - kv) * t + kh) / (math.cos(d) + math.sin(d) * t)
+    lo, hi = max(0.0, beta) + 0.01, 89.99
+    best = max((lo + i * (hi - lo) / 2000 for i in range(2001)), key=p)
+    a, b = max(lo, best - 0.1), min(hi, best + 0.1)
+    for _ in range(80):
+        m1, m2 = a + (b - a) / 3, b - (b - a) / 3
+        if p(m1) < p(m2):
+            a = m1
+        else:
+            b = m2
+    return 0.5 * (a + b)
 
 
 def surcharge_on(w, x, width):
@@ -299,10 +470,11 @@ def strip_soil(g, x0, x1, column, n=3000):
     return w, wx / w, wy / w
 
 
-def body_weight(g, polys, fill):
-    """Weight and centroid of the courses or blocks, wet below the water."""
+def body_weight(g, polys, fills):
+    """Weight and centroid of the courses or blocks, each of its own fill, wet
+    below the water."""
     w = wx = wy = 0.0
-    for poly in polys:
+    for poly, fill in zip(polys, fills):
         parts = [(poly, fill["dry"])]
         if g.water is not None:
             parts = [(clip(poly, lambda p: p[1] - g.water), fill["dry"]),
@@ -356,28 +528,68 @@ def soil_over(g, polys, x, own_top, chord):
     return cover, steps
 
 
-def wall_check(w, g, polys, fill, toe, heel, top, beta, delta, base_soil, kind):
+def free_water_on_top(g, polys, x0, x1, n=2000):
+    """Weight and abscissa of the free water standing over the wall's top
+    between x0 and x1 (over the ground where the backfill covers it), not over
+    its face."""
+    if g.water is None or x1 <= x0:
+        return 0.0, 0.0
+    w = wx = 0.0
+    dx = (x1 - x0) / n
+    for i in range(n):
+        x = x0 + (i + 0.5) * dx
+        spans = [(s[1], p) for p, s in ((p, vertical_span(p, x)) for p in polys) if s]
+        if not spans:
+            continue
+        top, poly = max(spans)
+        # Water over a face is the face's, not the top's: the method puts no
+        # water pressure on the face.
+        if x < poly[3][0] - 1e-9:
+            continue
+        surface = interp(g.back, x) if x >= g.back[0][0] - 1e-9 else top
+        d = g.water - surface
+        if d > 0:
+            w += GAMMA_W * d * dx
+            wx += GAMMA_W * d * dx * x
+    return w, (wx / w if w > 0 else 0.0)
+
+
+def wall_check(w, g, polys, fills, toe, heel, top, beta, delta, base_soil, up_to=None,
+               virtual=False):
+    """The checks of the wall of outlines `polys` (fills: the soil of each) on the
+    base toe -> heel, its back the chord heel -> top (on up to `up_to` by the
+    back's stub), or, `virtual`, the vertical through the heel up to `top`
+    with the soil in front of it as part of the wall."""
     kh, kv = w["kh"], w["kv"]
     own_top = max(p[1] for poly in polys for p in poly)
     xs = [p[0] for poly in polys for p in poly]
     x0, x1 = min(xs), max(xs + [heel[0], top[0]])
-    W, xg, yg = body_weight(g, polys, fill)
-    cw, cx, cy = strip_soil(g, x0, x1, lambda x: soil_over(g, polys, x, own_top, (heel, top))[0])
-    sw, sx, sy = strip_soil(g, x0, x1, lambda x: soil_over(g, polys, x, own_top, (heel, top))[1])
+    W, xg, yg = body_weight(g, polys, fills)
+    chord = (heel, top if up_to is None else (top[0], max(top[1], up_to)))
+    cw, cx, cy = strip_soil(g, x0, x1, lambda x: soil_over(g, polys, x, own_top, chord)[0])
+    sw, sx, sy = strip_soil(g, x0, x1, lambda x: soil_over(g, polys, x, own_top, chord)[1])
+    if virtual:
+        # The soil in front of the vertical through the heel moves with the wall.
+        cw, cx, cy = (cw + sw, (cw * cx + sw * sx) / (cw + sw), (cw * cy + sw * sy) / (cw + sw)) \
+            if cw + sw > 0 else (0.0, 0.0, 0.0)
+        sw = 0.0
     if cw > 0:
         xg, yg, W = (W * xg + cw * cx) / (W + cw), (W * yg + cw * cy) / (W + cw), W + cw
-    h = top[1] - heel[1]
+    fw, fwx = free_water_on_top(g, polys, x0, top[0])
+    ytop = max(top[1], up_to) if up_to is not None else top[1]
+    h = ytop - heel[1]
     q = surcharge_on(w, top[0], h)
-    P, fh, fv, mo_p, mr_p, theta = thrust(g, heel, top, g.retained, delta, beta, q, kh, kv, toe)
+    P, fh, fv, mo_p, mr_p, theta = thrust(g, heel, top, g.retained, delta, beta, q, kh, kv, toe,
+                                          up_to=up_to)
     B = math.hypot(heel[0] - toe[0], heel[1] - toe[1])
     alpha = math.atan2(heel[1] - toe[1], heel[0] - toe[0])
     ut, uh = g.u(toe[1]), g.u(heel[1])
     U = 0.5 * (ut + uh) * B
     sU = B * (ut + 2 * uh) / (3 * (ut + uh)) if U > 0 else 0.0
-    V = W * (1 - kv) + fv - U * math.cos(alpha)
+    V = W * (1 - kv) + fw + fv - U * math.cos(alpha)
     H = fh + kh * W + U * math.sin(alpha)
     Mo = mo_p + kh * W * (yg - toe[1])
-    Mr = W * (1 - kv) * (xg - toe[0]) + mr_p - U * sU
+    Mr = W * (1 - kv) * (xg - toe[0]) + fw * (fwx - toe[0]) + mr_p - U * sU
     N = V * math.cos(alpha) - H * math.sin(alpha)
     T = H * math.cos(alpha) + V * math.sin(alpha)
     phib, cb = base_soil
@@ -402,14 +614,15 @@ def wall_check(w, g, polys, fill, toe, heel, top, beta, delta, base_soil, kind):
     ic = (1 - i / 90) ** 2
     ig = (1 - i / phi) ** 2 if phi > 0 and i < phi else 0.0
     depth = max(0.0, g.front - toe[1])
-    dry = g.water is None or g.water <= toe[1]
-    qo = depth * (f["dry"] if dry else f["wet"] - GAMMA_W)
+    # The overburden beside the toe, effective: buoyant below the water.
+    under = 0.0 if g.water is None else min(depth, max(0.0, g.water - toe[1]))
+    qo = (depth - under) * f["dry"] + under * (f["wet"] - GAMMA_W)
     mid = 0.5 * (toe[1] + heel[1])
     gam = f["wet"] - GAMMA_W if g.water is not None and g.water > mid else f["dry"]
     qult = c * nc * ic + qo * nq * ic + 0.5 * gam * Bp * ng * ig
     return dict(Vb=Vb, V=V, R=R, D=T, FSs=R / T, Mo=Mo, Mr=Mr, FSo=Mr / Mo, e=abs(e), qult=qult,
                 p=p, FSb=qult / p, P=P, Bp=Bp, Bp_plan=Bp * math.cos(alpha), B=B, smax=smax,
-                W=W, theta=theta, N=N)
+                W=W, theta=theta, N=N, H=H, fh=fh, fv=fv)
 
 
 # ---------------------------------------------------------------- the answer
@@ -454,21 +667,31 @@ class Compare:
         if not ok:
             self.bad += 1
 
-    def at_least(self, what, program, oracle):
-        ok = program >= 0.99 * oracle
-        self.rows.append("%-4s %-28s program %14.6f  at least %11.6f" % (
-            "" if ok else "BAD", what, program, oracle))
-        if not ok:
-            self.bad += 1
+    def note(self, text):
+        self.rows.append("     " + text)
 
 
 def gabion(w, recs, cmp):
     g = Ground(w)
     k = w["course"] if w["kind"] == 8 else 0
-    polys = [[tuple(p) for p in c] for c in w["courses"]][k:]
+    polys = gabion_corners(w["gabion"])[k:]
+    fills = [w["soils"]["fill"]] * len(polys)
     toe, heel, top = polys[0][0], polys[0][1], polys[-1][2]
     h = top[1] - heel[1]
     beta = math.atan((interp(g.back, top[0] + h) - interp(g.back, top[0])) / h) / RAD
+    delta = w["delta"]
+    # A chord flatter than the wedge's failure plane: the vertical through the heel.
+    rise = math.atan2(top[1] - heel[1], heel[0] - top[0]) / RAD
+    ground = interp(g.back, heel[0])
+    soil = g.retained(0.5 * (heel[1] + ground))
+    b = max(-soil["phi"], min(soil["phi"], beta))
+    plane = wedge_plane(soil["phi"], b, b, w["kh"], w["kv"])
+    virtual = rise < plane
+    if virtual:
+        top = (heel[0], ground)
+        hv = ground - heel[1]
+        beta = math.atan((interp(g.back, heel[0] + hv) - ground) / hv) / RAD
+        delta = max(-soil["phi"], min(soil["phi"], beta))
     if w["kind"] == 7:
         f = w["soils"]["foundation"]
         base = (f["phi"], f["c"])
@@ -477,8 +700,9 @@ def gabion(w, recs, cmp):
     else:
         s = w["soils"]["foundation"] if k == 0 else w["soils"]["fill"]
         base = (s["phi"], s["c"])
-    r = wall_check(w, g, polys, w["soils"]["fill"], toe, heel, top, beta, w["delta"], base,
-                   w["kind"])
+    r = wall_check(w, g, polys, fills, toe, heel, top, beta, delta, base, virtual=virtual)
+    cmp.note("back: %s, rise %.2f deg against the failure plane's %.2f" % (
+        "the vertical through the heel" if virtual else "the chord", rise, plane))
     if w["kind"] == 7:
         muro = [l for h_, ls in recs if h_ == "MURO" for l in ls]
         cmp("V on the base", muro[0][0], r["Vb"])
@@ -509,26 +733,61 @@ def gabion(w, recs, cmp):
     return r
 
 
-def block_parts(w):
-    g = Ground(w)
-    polys = [[tuple(p) for p in b] for b in w["blocks"]]
-    toe, heel = polys[0][0], polys[0][1]
-    # The back of the wall: the block furthest back (a back stepped toward the
-    # face leaves the soil on the lower block's step in front of it, as the
-    # reinforced zone's back plane in FHWA-NHI-10-024 section 4.3).
-    xb = max(b[2][0] for b in polys)
-    top = (xb, interp(g.back, xb))
-    face = tuple(w["face_top"])
-    H = face[1] - toe[1]
-    I = math.atan((interp(g.back, toe[0] + 2 * H) - face[1]) / (2 * H)) / RAD
-    return g, polys, toe, heel, top, I
+class Blocks:
+    """The blocks as placed, their fills, layers, the back and the equivalent
+    backslope."""
+
+    def __init__(self, w):
+        self.g = Ground(w)
+        self.polys = block_corners(w["blocks"])
+        self.fills = [b["fill"] for b in w["blocks"]]
+        self.layers = block_layers(w["blocks"], self.polys) if w["layers"] else []
+        self.toe, self.heel = self.polys[0][0], self.polys[0][1]
+        # The back: the chord to the back top corner furthest back (the higher of
+        # equals), on up to the ground over it.
+        self.corner = max((p[2] for p in self.polys), key=lambda c: (round(c[0], 6), c[1]))
+        self.ground = interp(self.g.back, self.corner[0])
+        face = max((p[3] for p in self.polys), key=lambda c: c[1])
+        H = face[1] - self.toe[1]
+        self.I = math.atan((interp(self.g.back, self.toe[0] + 2 * H) - face[1]) / (2 * H)) / RAD
+
+    def soil_at(self, x, y):
+        """The soil at a point: a block's fill inside it, else the retained soil."""
+        for p, f in zip(self.polys, self.fills):
+            s = vertical_span(p, x)
+            if s and s[0] <= y <= s[1]:
+                return f
+        return self.g.retained(y)
+
+    def surface(self, x):
+        if x >= self.g.back[0][0]:
+            return interp(self.g.back, x)
+        tops = [s[1] for s in (vertical_span(p, x) for p in self.polys) if s]
+        return max(tops) if tops else self.g.front
+
+    def effective_stress(self, x, y, n=400):
+        """sigma'v of the column over (x, y) up to the ground."""
+        top = self.surface(x)
+        if top <= y:
+            return 0.0
+        dz = (top - y) / n
+        s = 0.0
+        for i in range(n):
+            ym = y + (i + 0.5) * dz
+            s += self.g.gamma(self.soil_at(x, ym), ym) * dz
+        if self.g.water is not None and self.g.water > top:
+            s += GAMMA_W * (self.g.water - top)
+        return s - self.g.u(y)
+
+    def check(self, w, base, delta):
+        return wall_check(w, self.g, self.polys, self.fills, self.toe, self.heel, self.corner,
+                          self.I, delta, base, up_to=self.ground)
 
 
 def block_wall(w, recs, cmp):
-    g, polys, toe, heel, top, I = block_parts(w)
+    b = Blocks(w)
     f = w["soils"]["foundation"]
-    r = wall_check(w, g, polys, w["soils"]["fill"], toe, heel, top, I, max(w["delta"], I),
-                   (f["phi"], f["c"]), 1)
+    r = b.check(w, (f["phi"], f["c"]), max(w["delta"], b.I))
     muro = [l for h_, ls in recs if h_ == "MURO" for l in ls]
     cmp("V on the base", muro[0][0], r["Vb"])
     cmp("V of sliding", muro[0][1], r["V"])
@@ -546,12 +805,14 @@ def block_wall(w, recs, cmp):
     cmp("B'", muro[2][3], r["Bp"])
 
 
-def sliding_plane(w, g, polys, toe, xe, I):
-    """The part of the wall in front of the vertical plane through xe."""
+def sliding_plane(w, b, xe):
+    """The part of the wall in front of the vertical plane through xe: the
+    resistance of its base, the layers' hold and the driving force."""
+    g, polys, toe = b.g, b.polys, b.toe
     kh, kv = w["kh"], w["kv"]
-    front = [clip(p, lambda q: xe - q[0]) for p in polys]
-    front = [p for p in front if len(p) >= 3]
-    W, xg, yg = body_weight(g, front, w["soils"]["fill"])
+    pairs = [(clip(p, lambda q: xe - q[0]), f) for p, f in zip(polys, b.fills)]
+    pairs = [(p, f) for p, f in pairs if len(p) >= 3]
+    W, xg, yg = body_weight(g, [p for p, _ in pairs], [f for _, f in pairs])
 
     def column(x):
         tops = [s[1] for s in (vertical_span(p, x) for p in polys) if s]
@@ -561,58 +822,50 @@ def sliding_plane(w, g, polys, toe, xe, I):
     cw, _, _ = strip_soil(g, toe[0], xe, column)
     W += cw
     # The plane from the base to the ground (or the top of the block) at xe.
-    tops = [s[1] for s in (vertical_span(p, xe - 1e-9) for p in polys) if s]
-    ytop = interp(g.back, xe) if xe >= g.back[0][0] else max(tops)
-
-    def soil_at(y):
-        for p in polys:
-            s = vertical_span(p, xe - 1e-9)
-            if s and s[0] <= y <= s[1]:
-                return w["soils"]["fill"]
-        return g.retained(y)
-    q = surcharge_on(w, xe, ytop - toe[1])
     spans = [s for s in (vertical_span(p, xe - 1e-9) for p in polys) if s]
-    P, fh, fv, _, _, _ = thrust(g, (xe, toe[1]), (xe, ytop), soil_at, max(w["delta"], I), I, q,
-                                kh, kv, toe, [y for s in spans for y in s])
-    U = 0.5 * (g.u(toe[1]) + g.u(toe[1])) * (xe - toe[0])
+    ytop = interp(g.back, xe) if xe >= g.back[0][0] else max(s[1] for s in spans)
+    q = surcharge_on(w, xe, ytop - toe[1])
+    P, fh, fv, _, _, _ = thrust(g, (xe, toe[1]), (xe, ytop), lambda y: b.soil_at(xe - 1e-9, y),
+                                max(w["delta"], b.I), b.I, q, kh, kv, toe,
+                                [y for s in spans for y in s])
+    U = g.u(toe[1]) * (xe - toe[0])
     N = W * (1 - kv) + fv - U
     T = fh + kh * W
     R = N * math.tan(w["base_phi"] * RAD) + w["base_c"] * (xe - toe[0])
-    return R, T
+    hold = 0.0
+    for face, level, length, allowed, fs_po, mu, _ in b.layers:
+        le = face + length - xe
+        if face >= xe or le <= 0 or level < toe[1] - 1e-6 or level > ytop:
+            continue
+        sv = b.effective_stress(xe + 0.5 * le, level)
+        hold += min(allowed, 2 * mu * sv * le / fs_po)
+    return R, hold, T
 
 
 def block_sliding(w, recs, cmp):
-    g, polys, toe, heel, top, I = block_parts(w)
+    b = Blocks(w)
     curv = curves(recs)
     scorri = [l for h_, ls in recs if h_ == "SCORRI" for l in ls][0]
     results = []
     for n, (pts, fs) in enumerate(curv, 1):
         base_y = pts[0][1]
         on_base = [p for p in pts if abs(p[1] - base_y) < 2e-3]
-        xe = toe[0] + (max(p[0] for p in on_base) - pts[0][0])
-        if xe >= heel[0] - 1e-3:
-            r = wall_check(w, g, polys, w["soils"]["fill"], toe, heel, top, I,
-                           max(w["delta"], I), (w["base_phi"], w["base_c"]), 2)
-            R, D = r["R"], r["D"]
+        xe = b.toe[0] + (max(p[0] for p in on_base) - pts[0][0])
+        if xe >= b.heel[0] - 1e-3:
+            r = b.check(w, (w["base_phi"], w["base_c"]), max(w["delta"], b.I))
+            R, hold, D = r["R"], 0.0, r["D"]
             what = "plane %d (the back)" % n
         else:
-            R, D = sliding_plane(w, g, polys, toe, xe, I)
-            what = "plane %d x %.3f" % (n, xe - toe[0])
-        results.append((R / D, D, R))
-        if w["layers"]:
-            cmp.at_least(what + " FS", fs, R / D)
-        else:
-            cmp(what + " FS", fs, R / D)
+            R, hold, D = sliding_plane(w, b, xe)
+            what = "plane %d x %.3f" % (n, xe - b.toe[0])
+        results.append(((R + hold) / D, D, R + hold))
+        cmp(what + " FS", fs, (R + hold) / D)
     n = int(scorri[1])
     fs, D, R = results[n - 1]
-    if w["layers"]:
-        cmp("SCORRI D", scorri[2], D)
-        cmp.at_least("SCORRI R", scorri[3], R)
-    else:
-        best = min(r[0] for r in results)
-        cmp("SCORRI FS", scorri[0], best)
-        cmp("SCORRI D", scorri[2], D)
-        cmp("SCORRI R", scorri[3], R)
+    cmp("SCORRI FS", scorri[0], min(r[0] for r in results))
+    cmp("SCORRI FS of its plane", scorri[0], fs)
+    cmp("SCORRI D", scorri[2], D)
+    cmp("SCORRI R", scorri[3], R)
 
 
 def main():
@@ -623,7 +876,7 @@ def main():
     w = json.load(open(sys.argv[1]))
     recs = records(sys.argv[2])
     cmp = Compare(w["name"])
-    if "courses" in w:
+    if "gabion" in w:
         gabion(w, recs, cmp)
     elif w["kind"] == 1:
         block_wall(w, recs, cmp)
