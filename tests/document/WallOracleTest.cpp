@@ -646,6 +646,8 @@ INSTANTIATE_TEST_SUITE_P(
         OracleWall{.name = "WaterOverTheTop", .courses = {{2, 1, 0}}, .water = 2.0},
         OracleWall{.name = "WaterJustOverTheTop", .courses = {{2, 1, 0}}, .water = 1.2},
         OracleWall{.name = "WideBaseCourseUnderANarrowOne", .courses = {{3.5f, 1, 0}, {1, 1, 0}}},
+        OracleWall{.name = "WideBaseStep",
+                   .courses = {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
         OracleWall{.name = "BlocksNarrowerUpperFlush", .blocks = {{5, 3}, {3, 3}}},
         OracleWall{.name = "BlocksUpperOfItsOwnFillOverhanging",
                    .blocks = {{5, 3}, {5, 2, 0, 0.5f, 38}}}),
