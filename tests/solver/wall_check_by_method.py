@@ -40,9 +40,16 @@ How the rules were derived (nothing here is taken from the program's code):
   top course's back corner, a block wall's back top corner of the block
   furthest back, the thrust integrated on up to the ground above it (the
   document's back line ends with a stub there; solver/README.md, "Thrust on
-  the back"; for blocks the back plane of the reinforced zone,
-  FHWA-NHI-10-024 section 4.3, whose lower block may reach behind a set-back
-  upper one).  The thrust on it is
+  the back" and "Block sliding": the end, furthest back, of a boundary with
+  the blocks' fill below it; for blocks the back plane of the reinforced
+  zone, FHWA-NHI-10-024 section 4.3, whose lower block may reach behind a
+  set-back upper one).  A lower block 5 m wide under a flush 3 m one, 6 m of
+  phi 30 soil behind: the chord to the lower block's back top corner (5.03,
+  3), theta = -0.57 deg, D = 1/2 18 6^2 0.3294 = 106.7 kN/m; the soil on its
+  step behind the upper block rests on it (bearing only), it is no wedge.
+  An upper block 5 m wide set back 0.5 m on a 5 m by 3 m one, 5 m high: the
+  chord to (5.55, 5), theta = -6.28 deg, K = 0.2930, D = 1/2 18 25 0.2930
+  cos 6.28 = 65.5 kN/m.  The thrust on it is
   Coulomb's: K from Coulomb's formula (Das, Principles of Foundation
   Engineering, Coulomb's active pressure) with the back's inclination theta
   from the vertical (positive where the soil rests on it), the wall friction
@@ -72,15 +79,21 @@ How the rules were derived (nothing here is taken from the program's code):
   course under a 1 m course, 2 m high, level, phi 30, 18 kN/m3: H = 1/2 18
   2^2 / 3 = 12.0 kN/m.
 - Free water standing above the top of the wall is a load on it, as on any
-  ground (gamma_w times its depth, no inertia); the uplift acts under the
-  base.  One 2 m by 1 m course of 17 kN/m3 under water 2.0 m above its base:
+  ground (gamma_w times its depth, no inertia: solver/README.md, "Slices",
+  free water presses normal to the ground); the uplift acts under the base.
+  Water in front of the face presses on no part of the wall (the method
+  names no such force), so the water over a leaning face is not counted on
+  its top either.  One 2 m by 1 m course of 17 kN/m3 under water 2.0 m above its base:
   34 + 9.81 x 1 x 2 - 9.81 x 2 x 2 = 14.38 kN/m.
 - Blocks: the equivalent backslope I of FHWA-NHI-10-024 section 4.3 (the chord
   from the top of the face to the ground 2H behind it), delta = max(delta, I),
   beta = I, the back's height up to the ground above it.
 - The wall's weight is the courses' or blocks' own outlines (unit weight of
-  the fill, wet below the water), plus the soil above the wall's top in front
-  of the back.  Soil standing on the steps of the back in front of the chord
+  each one's fill, wet below the water), plus the soil above the wall's top
+  in front of the back.  A course standing out in front of the one below it
+  has air under its front (courses 2.5, 1.0 and 1.6 m wide set back 0, 0.75
+  and 0.45 m: 17 x 5.1 = 86.7 kN/m of courses and nothing under the top
+  course's front).  Soil standing on the steps of the back in front of the chord
   (a course or block below it, even under a battered back) loads the base in
   the bearing check only (README, "The wall from the deck"), with its weight
   and, under an earthquake, its inertia kh W (pseudo-static); soil with no part
@@ -111,7 +124,10 @@ How the rules were derived (nothing here is taken from the program's code):
 - Bearing: q_ult = c Nc ic + q Nq iq + 1/2 gamma B' Ngamma igamma, Nq = e^(pi
   tan phi) tan^2(45 + phi/2), Nc = (Nq - 1) cot phi, Ngamma = 2 (Nq + 1) tan phi
   (Vesic 1973), inclination factors (1 - i/90)^2 and (1 - i/phi)^2 (Meyerhof
-  1963), i = atan(|T| / N); gamma buoyant where the water is above the base.
+  1963), i = atan(|T| / N); gamma buoyant where the water is above the base,
+  and q the effective overburden beside the toe (the soil below the water at
+  its buoyant weight: an effective-stress capacity takes effective stresses,
+  Das's correction for the water table, which applies to q as to gamma).
 - A block's sliding check: for each exit point (read from the printed plane)
   the part of the wall in front of a vertical plane through it slides on the
   base under the thrust on that plane (Coulomb, the soil the plane cuts at
@@ -123,7 +139,10 @@ How the rules were derived (nothing here is taken from the program's code):
   interaction coefficient times tan phi of its block's fill, sigma'v the
   effective vertical stress of the column over the middle of Le, Le the length
   behind the plane, as the slope analyses take a layer: solver/README.md,
-  "Reinforcement"); the layers' forces resist beside the base's.  The last
+  "Reinforcement"; the static stress, without kv or surcharge, which the
+  tests' walls keep off the layers); a layer at the base's own level crosses
+  the vertical through the exit point at its foot and holds too.  The layers'
+  forces resist beside the base's.  The last
   plane, at the back of the block, is the external sliding check: the wall
   check's back, thrust and sliding weight, with the base strength of the
   option line, no layer cut.
