@@ -87,7 +87,12 @@ How the rules were derived (nothing here is taken from the program's code):
   34 + 9.81 x 1 x 2 - 9.81 x 2 x 2 = 14.38 kN/m.
 - Blocks: the equivalent backslope I of FHWA-NHI-10-024 section 4.3 (the chord
   from the top of the face to the ground 2H behind it), delta = max(delta, I),
-  beta = I, the back's height up to the ground above it.
+  beta = I, the back's height up to the ground above it.  The top of the face
+  is the top of the highest block's face in the wall check and in every plane
+  of the sliding check alike, whatever that block's fill: an upper block of a
+  fill of its own is part of the wall, not a backslope over the lower one
+  (5 m by 3 m under 5 m by 2 m of its own fill, level ground 5 m up behind:
+  I = 0, not atan(2 / 6) = 18.4 deg from the lower block's top).
 - The wall's weight is the courses' or blocks' own outlines (unit weight of
   each one's fill, wet below the water), plus the soil above the wall's top
   in front of the back.  A course standing out in front of the one below it
@@ -438,8 +443,9 @@ def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe, bounds=(), up_t
 def wedge_plane(phi, delta, beta, kh, kv):
     """The rise (degrees) of the critical plane of the trial wedge behind a
     vertical back: the plane of largest thrust, P = W ((1 - kv) tan(r - phi)
-    + kh) / (cos delta + sin delta tan(r - phi)), W = 1/2 H^2 / (cot r ... )
-    from the wedge under the ground rising at beta."""
+    + kh) / (cos delta + sin delta tan(r - phi)), W = 1/2 gamma H^2 / (tan r -
+    tan beta) the wedge under the ground rising at beta (gamma H^2 / 2 left
+    out: it does not move the plane)."""
     def p(r):
         rr, f, d, b = r * RAD, phi * RAD, delta * RAD, beta * RAD
         if math.tan(rr) <= math.tan(b) + 1e-12:
