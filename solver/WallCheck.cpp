@@ -148,9 +148,9 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
     }
     levels.push_back(top);
     std::sort(levels.begin(), levels.end());
-    levels.erase(std::unique(levels.begin(), levels.end(),
-                             [](double a, double b) { return b - a < 1e-6; }),
-                 levels.end());
+    levels.erase(
+        std::unique(levels.begin(), levels.end(), [](double a, double b) { return b - a < 1e-6; }),
+        levels.end());
     auto isFill = [&](double x, double y) {
         const int soil = soilAt(x, y);
         return soil != 0 && std::find(fills.begin(), fills.end(), soil) != fills.end();
@@ -204,8 +204,8 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
 bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
 {
     built = BlockBack{};
-    const int first = soilAt(0.5 * (block.toe.x + block.heel.x),
-                             0.5 * (block.toe.y + block.heel.y) + kProbe);
+    const int first =
+        soilAt(0.5 * (block.toe.x + block.heel.x), 0.5 * (block.toe.y + block.heel.y) + kProbe);
     if (first == 0)
         return false;
     built.fills.push_back(first);
@@ -242,8 +242,8 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     for (int stage = 0; stage < kMaxBlocks && std::isfinite(top); ++stage) {
         const double y = top + kProbe;
         const double end = block.heel.x + std::max(top - block.heel.y, 0.0);
-        const int steps = static_cast<int>(std::clamp((end - block.toe.x) / kSearchStep, 0.0,
-                                                      static_cast<double>(kFarSteps)));
+        const int steps = static_cast<int>(
+            std::clamp((end - block.toe.x) / kSearchStep, 0.0, static_cast<double>(kFarSteps)));
         int next = 0;
         for (int k = 0; k <= steps && next == 0; ++k) {
             const double x = block.toe.x + k * kSearchStep;
@@ -255,11 +255,11 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
                 continue;
             double rise = 0.0;
             const bool face = m_Section.groundAt(x + kProbe, rise) && rise >= y + kProbe;
-            next = face && soil != retainedFoot &&
-                           std::find(built.fills.begin(), built.fills.end(), soil) ==
-                               built.fills.end()
-                       ? soil
-                       : -1;
+            next =
+                face && soil != retainedFoot &&
+                        std::find(built.fills.begin(), built.fills.end(), soil) == built.fills.end()
+                    ? soil
+                    : -1;
         }
         if (next <= 0)
             break;
