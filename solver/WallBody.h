@@ -25,6 +25,8 @@ struct WallShape
     // corner of a gabion wall's courses); -1e30 for none.
     double rear = -1e30;
     Point courseCorner;
+    // The soils of a block wall's blocks as built (empty: its own soils are sampled).
+    std::vector<int> fills;
     const Point& top() const { return back.back(); }
     // The top of the chord the thrust acts on.
     const Point& thrustTop() const { return hasCourseCorner ? courseCorner : back.back(); }

@@ -21,6 +21,7 @@ constexpr double kSearchStep = 0.01; // m, the walk behind the back for the reta
 constexpr double kFarStep = 0.1;      // m, the walk further back where the first found nothing
 constexpr int kFarSteps = 1000;
 constexpr double kStub = 0.002;       // m, the rise from the top of a back to the ground beside it
+constexpr int kMaxBlocks = 20;        // blocks of a stack looked for above the lowest
 
 // A safety factor: resisting over acting, 999 when nothing acts.
 double factorOf(double resisting, double acting)
@@ -90,7 +91,9 @@ double WallCheck::wallTop(const WallShape& wall) const
         for (std::size_t k = 0; k + 2 < back.size(); ++k)
             highest = highest && back[k].y <= corner.y;
         if (highest && std::fabs(last.x - corner.x) <= kStub && last.y > corner.y &&
-            soilAt(corner.x - kProbe, corner.y + kProbe) != fill)
+            soilAt(corner.x - kProbe, corner.y + kProbe) != fill &&
+            std::find(wall.fills.begin(), wall.fills.end(),
+                      soilAt(corner.x - kProbe, corner.y + kProbe)) == wall.fills.end())
             return corner.y;
     }
     return wall.top().y;
@@ -126,27 +129,157 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
            soilAt(corner.x + kProbe, ground - kProbe) != fill;
 }
 
-bool WallCheck::blockBackCorner(const WallShape& block, Point& corner) const
+// The back of the blocks from the heel up to the top of the face, as the blocks stand: band
+// by band between the levels of the fills' boundary ends, the furthest-back point of the fills
+// at the foot and at the top of the band. The lowest block's back is followed as it leans; a
+// block above steps back to its own back where that lies further back, else the line rises
+// straight up (the soil on the step then rests on the block below).
+std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vector<int>& fills,
+                                          const Point& corner, double top) const
 {
-    const int fill = soilAt(0.5 * (block.toe.x + block.heel.x),
-                            0.5 * (block.toe.y + block.heel.y) + kProbe);
-    const double top = fillTop(block);
-    if (fill == 0 || !std::isfinite(top))
-        return false;
-    const double reach = std::max(top - block.heel.y, 0.0);
-    bool found = false;
+    std::vector<double> levels;
     for (const auto& s : m_Deck.section.segments) {
-        if (s.soil != fill)
+        if (std::find(fills.begin(), fills.end(), s.soil) == fills.end())
             continue;
         for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
-            if (p.x >= block.toe.x && p.x <= block.heel.x + reach &&
-                p.y > block.heel.y + kProbe &&
-                (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
-                corner = p;
-                found = true;
-            }
+            if (p.x >= block.toe.x - kProbe && p.x <= corner.x && p.y > block.heel.y + 1e-6 &&
+                p.y < top - 1e-6)
+                levels.push_back(p.y);
     }
-    return found && corner.x > block.toe.x + kProbe;
+    levels.push_back(top);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(
+        std::unique(levels.begin(), levels.end(), [](double a, double b) { return b - a < 1e-6; }),
+        levels.end());
+    auto isFill = [&](double x, double y) {
+        const int soil = soilAt(x, y);
+        return soil != 0 && std::find(fills.begin(), fills.end(), soil) != fills.end();
+    };
+    // The furthest-back point of the fills at a level: walked from the corner toward the face
+    // in centimetre steps, then bisected to a micron; NaN where no fill lies at that level.
+    auto rear = [&](double y) {
+        const double from = corner.x + kPlaneProbe;
+        const int steps = static_cast<int>(std::clamp((from - block.toe.x) / kSearchStep, 0.0,
+                                                      static_cast<double>(kFarSteps) * 10.0));
+        for (int k = 1; k <= steps; ++k) {
+            const double x = from - k * kSearchStep;
+            if (!isFill(x, y))
+                continue;
+            double in = x, out = x + kSearchStep;
+            for (int n = 0; n < 40 && out - in > 1e-6; ++n) {
+                const double mid = 0.5 * (in + out);
+                (isFill(mid, y) ? in : out) = mid;
+            }
+            return in;
+        }
+        return std::numeric_limits<double>::quiet_NaN();
+    };
+    std::vector<Point> back{block.heel};
+    bool lowest = true;
+    double below = block.heel.y;
+    for (const double level : levels) {
+        const double band = level - below;
+        const double inset = std::min(kPlaneProbe, 0.25 * band);
+        const double foot = rear(below + inset), head = rear(level - inset);
+        const double from = below;
+        below = level;
+        if (!std::isfinite(foot) || !std::isfinite(head))
+            continue;
+        const Point at = back.back();
+        if (lowest) {
+            lowest = false;
+            back.push_back({head, level});
+            continue;
+        }
+        if (foot > at.x + 1e-6) {
+            if (from > at.y + 1e-6)
+                back.push_back({at.x, from});
+            back.push_back({foot, from});
+        }
+        back.push_back({std::max(head, back.back().x), level});
+    }
+    return back;
+}
+
+bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
+{
+    built = BlockBack{};
+    const int first =
+        soilAt(0.5 * (block.toe.x + block.heel.x), 0.5 * (block.toe.y + block.heel.y) + kProbe);
+    if (first == 0)
+        return false;
+    built.fills.push_back(first);
+    // The highest end, and the end furthest back, of a boundary with one of the fills below
+    // it, from the toe to at most the fills' height behind the heel.
+    auto ends = [&](double from, double reach, double& top, Point& corner) {
+        bool found = false;
+        top = std::numeric_limits<double>::quiet_NaN();
+        for (const auto& s : m_Deck.section.segments) {
+            if (std::find(built.fills.begin(), built.fills.end(), s.soil) == built.fills.end())
+                continue;
+            for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}}) {
+                if (p.x < from || p.x > block.heel.x + reach)
+                    continue;
+                if (!(p.y <= top))
+                    top = p.y;
+                if (p.y > block.heel.y + kProbe &&
+                    (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
+                    corner = p;
+                    found = true;
+                }
+            }
+        }
+        return found;
+    };
+    // The retained soil at the foot of the back is no block's.
+    const int retainedFoot = soilAt(block.heel.x + kProbe, block.heel.y + kProbe);
+    double top = 0.0;
+    Point corner;
+    ends(block.toe.x - kProbe, kProbe, top, corner);
+    // A block stands on the top of the one below when the first soil met on that top,
+    // walking back from the face, rises from it by a face at least as steep as 1:1 (a cover
+    // or slope fill over a block rises gentler) and is not the soil retained behind.
+    for (int stage = 0; stage < kMaxBlocks && std::isfinite(top); ++stage) {
+        const double y = top + kProbe;
+        const double end = block.heel.x + std::max(top - block.heel.y, 0.0);
+        const int steps = static_cast<int>(
+            std::clamp((end - block.toe.x) / kSearchStep, 0.0, static_cast<double>(kFarSteps)));
+        int next = 0;
+        for (int k = 0; k <= steps && next == 0; ++k) {
+            const double x = block.toe.x + k * kSearchStep;
+            double ground = 0.0;
+            if (!m_Section.groundAt(x, ground) || !(ground > y))
+                continue;
+            const int soil = soilAt(x, y);
+            if (soil == 0)
+                continue;
+            double rise = 0.0;
+            const bool face = m_Section.groundAt(x + kProbe, rise) && rise >= y + kProbe;
+            next =
+                face && soil != retainedFoot &&
+                        std::find(built.fills.begin(), built.fills.end(), soil) == built.fills.end()
+                    ? soil
+                    : -1;
+        }
+        if (next <= 0)
+            break;
+        built.fills.push_back(next);
+        ends(block.toe.x - kProbe, kProbe + std::max(top - block.heel.y, 0.0), top, corner);
+    }
+    if (!std::isfinite(top))
+        return false;
+    built.faceTop = top;
+    const double reach = std::max(top - block.heel.y, 0.0);
+    if (!ends(block.toe.x, reach, top, corner) || !(corner.x > block.toe.x + kProbe))
+        return false;
+    built.corner = corner;
+    built.back = backOutline(block, built.fills, corner, built.faceTop);
+    const Point last = built.back.back();
+    double ground = last.y;
+    const double stub = last.x + 0.001;
+    if (m_Section.groundAt(stub, ground) && ground > last.y + 1e-6)
+        built.back.push_back({stub, ground});
+    return true;
 }
 
 double WallCheck::backInclination(const WallShape& wall) const
@@ -179,22 +312,6 @@ double WallCheck::bodyTop(const WallShape& wall, const std::vector<int>& own) co
                 top = std::max(top, p.y);
     }
     return std::isfinite(top) ? top : wallTop(wall);
-}
-
-double WallCheck::fillTop(const WallShape& block) const
-{
-    const int fill = soilAt(0.5 * (block.toe.x + block.heel.x),
-                            0.5 * (block.toe.y + block.heel.y) + kProbe);
-    double top = std::numeric_limits<double>::quiet_NaN();
-    for (const auto& s : m_Deck.section.segments) {
-        if (s.soil != fill)
-            continue;
-        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
-            if (p.x >= block.toe.x - kProbe && p.x <= block.heel.x + kProbe &&
-                !(p.y <= top))
-                top = p.y;
-    }
-    return top;
 }
 
 double WallCheck::equivalentSlope(const WallShape& wall, const WallInput& input) const
@@ -255,6 +372,10 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
             soils.push_back(c.baseSoil);
     };
     add(0.5 * (wall.toe.x + wall.heel.x), 0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+    // The blocks' fills as built, whatever lies at the middle of the body.
+    for (const int fill : wall.fills)
+        if (m_Section.soil(fill) && std::find(soils.begin(), soils.end(), fill) == soils.end())
+            soils.push_back(fill);
     // Up to the wall's top: a slope fill on a block is part of the body, but retained soil.
     const Point& top = wall.thrustTop();
     const double h = top.y - wall.heel.y;

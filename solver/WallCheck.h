@@ -68,19 +68,35 @@ public:
     // Inclination from the vertical (degrees, positive where it leans over the backfill) of
     // the chord from the heel to the top of the back, below the stub up to the ground.
     double backInclination(const WallShape& wall) const;
-    // Level of the top of the fill a block is made of (the soil above the middle of its base):
-    // the highest end of a boundary with that soil below it, between the toe and the heel;
-    // NaN where there is none.
-    double fillTop(const WallShape& block) const;
+    // A block wall as built, read from the section: the fills of its blocks, the top of its
+    // face and its back. The wall check (code 1) and the sliding check's plane at the back of
+    // the block (code 2) both take it.
+    struct BlockBack
+    {
+        // The soils of the blocks: the lowest block's (just above the middle of the base),
+        // then each block standing on it whose soil differs, lowest first.
+        std::vector<int> fills;
+        // Level of the top of the face: the highest end of a boundary with one of the fills
+        // below it (the top of the highest block; below a cover or slope fill over it).
+        double faceTop = std::numeric_limits<double>::quiet_NaN();
+        // The back top corner: the end, furthest back, of a boundary with one of the fills
+        // below it (the back top of the highest block of a stack, or of a lower block that
+        // reaches further back; an upper block overhanging the one below included), at most
+        // the wall's height behind the heel.
+        Point corner;
+        // The back line from the heel along the blocks' backs up to the level of the top of
+        // the face (the lowest block's back as it leans; a block above steps back to its own
+        // back where that lies further back, else the line rises straight up), then 1 mm on
+        // to the ground where the ground stands above it. The thrust acts on the chord from
+        // the heel to its end; the body is what lies in front of it.
+        std::vector<Point> back;
+    };
+    // False where the block has no fill above its base or no corner behind its toe.
+    bool blockBack(const WallShape& block, BlockBack& built) const;
     // The back corner of a gabion wall's top course: the end, furthest back, of the ground
     // over the wall's fill, where other soil takes over the ground; false where the fill does
     // not reach the ground there (a buried top).
     bool topCourseCorner(const WallShape& wall, Point& corner) const;
-    // The top of a block's back: the end, furthest back, of a boundary with the block's fill
-    // below it (the back top corner of the highest block of a stack, an upper block
-    // overhanging the one below included), at most the fill's height behind the heel; false
-    // where the block has no fill above its base.
-    bool blockBackCorner(const WallShape& block, Point& corner) const;
 
     static constexpr double kLargestFactor = 999.0;
 
@@ -126,6 +142,10 @@ private:
                       bool plane = false) const;
     Thrust thrust(const WallShape& wall, const WallInput& input) const;
     double coefficient(const DeckSoil& soil, double delta, double theta, double beta) const;
+    // The back line of the blocks of `fills` from the heel up to the level `top` (below the
+    // ground where it stands above): see blockBack.
+    std::vector<Point> backOutline(const WallShape& block, const std::vector<int>& fills,
+                                   const Point& corner, double top) const;
     // Level of the wall's top: the top of the back, or the corner below the stub the back
     // line rises by to the ground above it.
     double wallTop(const WallShape& wall) const;

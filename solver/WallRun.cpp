@@ -80,7 +80,21 @@ int WallRun::check(const Deck& deck)
         m_Out.error(kNotComputed, "no soil below the wall base");
         return 1;
     }
+    // The circles below the wall keep the deck's back line (the limits laid along it).
+    const WallShape written = wall;
     WallInput in;
+    if (!gabion) {
+        // A block wall is read as built, from its blocks' fills: the back and the top of the
+        // face, as the block sliding check takes them at the back of the block.
+        WallCheck::BlockBack built;
+        if (!checker.blockBack(wall, built)) {
+            m_Out.error(kNotComputed, "the block has no fill above its base");
+            return 1;
+        }
+        wall.back = built.back;
+        wall.fills = built.fills;
+        in.faceTop = built.faceTop;
+    }
     in.bearingMode = NumberText::clampToInt(option(deck, at), 0, 2);
     in.givenPressure = option(deck, at + 1);
     in.backAngle = checker.backInclination(wall);
@@ -94,7 +108,7 @@ int WallRun::check(const Deck& deck)
     WallResult r = checker.run(wall, in);
     printBackLine(deck);
     printChecks(wall, r);
-    int bearingId = WallGlobalSearch(deck, wall).run(m_Out, 3);
+    int bearingId = WallGlobalSearch(deck, written).run(m_Out, 3);
     // The document takes a gabion wall's equivalent width in plan and divides it by the
     // cosine of the wall's tilt for the width along the base: the record gives it in plan.
     if (gabion && wall.baseLength() > 0.0)
@@ -168,34 +182,28 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     return r;
 }
 
-// At the back of the block the plane is the block's back as the wall check (code 1) takes it:
-// the chord from the heel to the top of the back (the back top corner of the highest block,
-// below the stub up to the ground where the ground stands above it), pushed by the retained
-// soil found behind it, never by the block's fill (a battered back, the 1 % lean of a placed
-// block or an upper block overhanging the back leave the block's fill behind a vertical
-// plane). As in the wall check the thrust lies parallel to the equivalent backslope (the
-// deck's wall friction is that of the planes through the fill), and no layer is cut.
+// At the back of the block the plane is the block's back as the wall check (code 1) takes it,
+// read from the blocks as built (WallCheck::blockBack): the chord from the heel to the back
+// top corner of the blocks' fills (an upper block overhanging the back included), on to the
+// ground where it stands above that corner, pushed by the retained soil found behind it,
+// never by the block's fill (a battered back, the 1 % lean of a placed block or an upper
+// block overhanging the back leave the block's fill behind a vertical plane). The body keeps
+// all the fill in front of the corner; the retained soil in front of the back line is no part
+// of it. As in the wall check the thrust lies parallel to the equivalent backslope from the
+// top of the face (the deck's wall friction is that of the planes through the fill), and no
+// layer is cut.
 bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const WallShape& block,
-                             double faceTop, WallResult& r, std::vector<Point>& surface) const
+                             const WallCheck::BlockBack& built, WallResult& r,
+                             std::vector<Point>& surface) const
 {
-    const WallCheck checker(section, deck);
-    Point corner;
-    if (!checker.blockBackCorner(block, corner))
+    if (built.back.size() < 2)
         return false;
+    const WallCheck checker(section, deck);
     WallShape part;
     part.toe = block.toe;
     part.heel = block.heel;
-    // The block reaches back to the corner (an overhanging upper block, a leaning back): the
-    // back line runs there at the level of the heel, so that the body keeps all the fill in
-    // front of the corner; the retained soil in front of that line is no part of it.
-    part.back = {part.heel};
-    if (corner.x > part.heel.x)
-        part.back.push_back({corner.x, part.heel.y});
-    part.back.push_back(corner);
-    double ground = corner.y;
-    const double stub = corner.x + 0.001;
-    if (section.groundAt(stub, ground) && ground > corner.y + 1e-6)
-        part.back.push_back({stub, ground});
+    part.back = built.back;
+    part.fills = built.fills;
     if (!(part.top().y - part.heel.y > 0.01))
         return false;
     WallInput in;
@@ -204,7 +212,7 @@ bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const Wal
     in.backAngle = checker.backInclination(part);
     in.wallFriction = 0.0;
     in.equivalentSlope = true;
-    in.faceTop = faceTop;
+    in.faceTop = built.faceTop;
     r = checker.run(part, in);
     surface = {part.toe, part.heel, r.wedge};
     return true;
@@ -262,7 +270,12 @@ int WallRun::sliding(const Deck& deck)
         m_Out.error(kNotComputed, "the block has no width");
         return 1;
     }
-    const double faceTop = WallCheck(section, deck).fillTop(block);
+    // The back and the top of the face of the blocks as built. Without a fill above the base
+    // the planes rise from the top of their own; without a back (no corner behind the toe)
+    // the last plane is one like the others.
+    WallCheck::BlockBack built;
+    WallCheck(section, deck).blockBack(block, built);
+    const double faceTop = built.faceTop;
     int count = std::clamp(firstBoxes.count, 1, kMaxExits);
     double bestFs = 1e30, bestDriving = 0.0, bestResisting = 0.0;
     int bestId = 0, id = 0;
@@ -270,7 +283,7 @@ int WallRun::sliding(const Deck& deck)
         double x = first + (back - first) * k / count;
         std::vector<Point> surface;
         WallResult r;
-        if (k < count || !slideOnTheBack(deck, section, block, faceTop, r, surface))
+        if (k < count || !slideOnTheBack(deck, section, block, built, r, surface))
             r = slideTo(deck, section, block, x, faceTop, surface);
         m_Out.progress(k + 1);
         if (surface.empty())

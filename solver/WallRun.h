@@ -32,7 +32,8 @@ private:
                        double exitX, double faceTop, std::vector<Point>& surface) const;
     // The plane at the back of the block: the external sliding check, on the block's real back.
     bool slideOnTheBack(const Deck& deck, const Section& section, const WallShape& block,
-                        double faceTop, WallResult& r, std::vector<Point>& surface) const;
+                        const WallCheck::BlockBack& built, WallResult& r,
+                        std::vector<Point>& surface) const;
 
     RecordWriter& m_Out;
 };

@@ -340,6 +340,46 @@ TEST_P(BlockWallDeckRun, SlidingAtTheBackTakesTheWallCheckThrust)
     EXPECT_NEAR(factors[1], factors[0], 1e-6);
 }
 
+// The block sample (B1 5 m x 4 m) with B2 made 3 m x 2 m and flush at the face, the retained
+// soil level with B2's top at 86, both blocks leaning 1 % as the program places them (B1 65
+// to 65.04, B2 63.04 to 63.06). The document writes the back line of the wall check up B1's
+// back and then 1 mm behind it straight up to the level of B2's top (65.041, 86); both checks
+// read the blocks as built: the top of the face at B2's top, 86, the ground 12 m behind the
+// face at 86, I = 0 (taken from B1's top at 84, I = atan(2 / 8.002) = 14.0 deg, the thrust 10 %
+// high); the back the chord from the heel box (65, 79.999) up B1's back to (65.04, 84) and
+// straight up to the ground: h = 6.001, theta = -atan(0.04 / 4.001) = -0.5728. By hand,
+// Coulomb (phi 30, delta 0, theta, beta 0): cos^2(30.5728) = 0.741292, cos^2 theta = 0.999900,
+// cos theta = 0.999950, root = 0.5 / cos theta = 0.500025,
+// K = 0.741292 / (0.999900 x 0.999950 x 1.500025^2) = 0.32950,
+// P = 0.5 x 18 x 6.001^2 x 0.32950 = 106.79 kN/m, Ph = P cos theta = 106.79. The sliding
+// check's plane at the back of B1 takes the same back: its factor is the wall check's.
+TEST_F(WallDeckRun, FlushStackTakesTheTopOfTheUpperBlockInBothChecks)
+{
+    auto doc = Load("block.txt");
+    OBlock& upper = *doc->FindBlockWall(QStringLiteral("B2"));
+    upper.Width = 3.0f;
+    upper.Height = 2.0f;
+    upper.Backing = 0.0f;
+    Rebuild(*doc);
+    AddFillAlongTheFaces(*doc, upper);
+    OPoint& retained = *doc->m_Strata[1]->Points[0];
+    retained.X = upper.Corners[3].x();
+    retained.Y = upper.Corners[3].y();
+    Rebuild(*doc);
+    const double theta = std::atan(0.04 / 4.001);
+    const double p = 0.5 * 18.0 * 6.001 * 6.001 * CoulombK(30.0, 0.0, -theta / kRad, 0.0);
+    EXPECT_NEAR(p, 106.79, 0.01);
+    const ProgramAnswer wall = RunProgram(BlockCheckDeck(*doc));
+    const ProgramAnswer sliding = RunProgram(BlockSlidingDeck(*doc));
+    ASSERT_EQ(wall.exitCode, 0) << wall.text;
+    ASSERT_EQ(sliding.exitCode, 0) << sliding.text;
+    const auto muro = wall.Lines("MURO");
+    ASSERT_EQ(muro.size(), 4u) << wall.text;
+    EXPECT_NEAR(muro[2][2], p, 0.003 * p) << "the thrust";
+    EXPECT_NEAR(muro[0][3], p * std::cos(theta), 0.003 * p) << "the driving force";
+    EXPECT_NEAR(LastSurfaceFactor(sliding), muro[0][4], 0.001 * muro[0][4]);
+}
+
 // The gabion sample checked above its second course (kind 8, the top course):
 // the course is 1 m by 1 m, tilted back 6 deg, of stone fill (17 kN/m3) under
 // the backfill (18 kN/m3, phi 30) that rises from the top of its back to

@@ -885,16 +885,21 @@ TEST(WallCheck, BearingTakesTheLoadInclinationToTheBase)
 // (65 to 65.04 to 65.06) behind a back line drawn upright at 65 (its last piece rises from
 // (65, 84) to (65.001, 86): the upper block's back, not a stub up to the ground). The
 // retained soil (18 kN/m3, phi 30) stands level at 86 and the base box lies at 79.999;
-// kind 1 writes a vertical back without wall friction. By hand:
-//   P = 0.5 x 18 x 6.001^2 / 3 = 108.036 kN/m, all of it horizontal.
+// kind 1 writes a vertical back without wall friction. The back is the blocks' as built,
+// the chord from the heel box to the upper block's back top (65.06, 86), as the sliding
+// check takes it (the upright line drawn at 65 gave K = 1/3, P = 108.036). By hand:
+//   theta = -atan(0.06 / 6.001) = -0.5728, cos^2(30.5728) = 0.741292, cos^2 theta =
+//   0.999900, cos theta = 0.999950, root = 0.5 / cos theta = 0.500025,
+//   K = 0.741292 / (0.999900 x 0.999950 x 1.500025^2) = 0.32950,
+//   P = 0.5 x 18 x 6.001^2 x 0.32950 = 106.794 kN/m, inclined at theta: Ph = 106.789.
 TEST(WallCheck, BlockSampleDeckIsPushedByTheRetainedSoil)
 {
     WallRun w = runWall(readFile(std::string(TEST_DATA_DIR) + "/deck/kind1-block.deck"));
     auto l1 = w.line("MURO", 0), l3 = w.line("MURO", 2);
     ASSERT_EQ(l1.size(), 5u);
     ASSERT_EQ(l3.size(), 4u);
-    EXPECT_NEAR(l3[2], 108.036, 0.05);
-    EXPECT_NEAR(l1[3], 108.036, 0.05);
+    EXPECT_NEAR(l3[2], 106.794, 0.05);
+    EXPECT_NEAR(l1[3], 106.789, 0.05);
 }
 
 // The course tilted back 6 degrees as a one-course wall check (code 7), as the document
@@ -1327,4 +1332,168 @@ INSTANTIATE_TEST_SUITE_P(
                       BatteredBlockSliding{"battered12_fill45", 12.0, "45.0000", 0.0},
                       BatteredBlockSliding{"battered12_surcharge_fill34", 12.0, "34.0000", 10.0},
                       BatteredBlockSliding{"battered12_surcharge_fill45", 12.0, "45.0000", 10.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A block wall on the foundation level at 100 (soil 4: 19 kN/m3, phi 30), the lower block of
+// soil 2 (19 kN/m3, phi 34), an upper one of soil 2 or of soil 5 (19 kN/m3, phi 38), the
+// retained soil 3 (18 kN/m3, phi 30) behind; faces and backs lean 1 mm as the program places
+// blocks. The wall check (code 1) takes the back line the document writes up the stack (from
+// the lower block's corners, up the upper block's back or 1 mm behind the last corner to the
+// level of the upper block's top, and 1 mm on to the ground above a buried top); the sliding
+// check (code 2) has the boxes alone.
+struct StackedBlock
+{
+    const char* name;
+    const char* segments; // the profile first
+    const char* back;     // the code 1 back line: its point count, then the points
+    double height;        // of the back, from the heel box at 99.999 to the ground behind it
+    double run;           // of the chord the inclination is taken on, and its rise
+    double rise;
+    double slope; // equivalent backslope I, degrees
+    double weight;
+};
+
+void PrintTo(const StackedBlock& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StackedBlockCheck : public ::testing::TestWithParam<StackedBlock>
+{
+};
+
+std::string stackedBlockSection(const StackedBlock& c)
+{
+    return std::string("PROFIL\r\n\r\n") + c.segments + "SOIL\r\n6\r\n" + bedrockLine() + "\r\n" +
+           soilLine(19.0, 19.0, 0.0, 34.0) + "\r\n" + soilLine(18.0, 19.0, 0.0, 30.0) + "\r\n" +
+           soilLine(19.0, 20.0, 0.0, 30.0) + "\r\n" + soilLine(19.0, 19.0, 0.0, 38.0) + "\r\n" +
+           waterSoilLine() + "\r\n";
+}
+
+// Stacked blocks: (a) B1 5 m x 3 m, B2 3 m x 3 m on it, the face flush, the retained soil level
+// at 106; (b) B1 5 m x 3 m, B2 5 m x 2 m of soil 5 set back 0.5 m, so that it overhangs B1's
+// back by 0.5 m, the retained soil level at 105 and under the overhang; (c) one block 5 m x 3 m
+// buried under the retained soil rising 1:2 from the top of its face to 106, level behind.
+const char* const kStackedA =
+    "12 5\r\n0.0000 100.0000 40.0000 100.0000 4\r\n40.0000 100.0000 40.0010 103.0000 2\r\n"
+    "40.0010 103.0000 40.0020 106.0000 %s\r\n40.0020 106.0000 43.0020 106.0000 %s\r\n"
+    "43.0020 106.0000 80.0000 106.0000 3\r\n43.0010 103.0000 43.0020 106.0000 3\r\n"
+    "40.0010 103.0000 43.0010 103.0000 2\r\n43.0010 103.0000 45.0010 103.0000 2\r\n"
+    "45.0000 100.0000 45.0010 103.0000 3\r\n40.0000 100.0000 45.0000 100.0000 4\r\n"
+    "45.0000 100.0000 80.0000 100.0000 4\r\n0.0000 90.0000 80.0000 90.0000 1\r\n";
+
+std::string stackedA(const char* upperFill)
+{
+    char text[1024];
+    std::snprintf(text, sizeof text, kStackedA, upperFill, upperFill);
+    return text;
+}
+
+const std::string kStackedAOfOneFill = stackedA("2"), kStackedAOfTwoFills = stackedA("5");
+
+} // namespace
+
+// Both checks read the back and the top of the face from the blocks as built: the top of the
+// face is the top of the highest block (at the toe's abscissa), the back the chord from the
+// heel to the furthest-back top corner of the blocks' fills (whatever their soils), on to the
+// ground by 1 mm where the ground stands above that corner. The wall check's thrust and
+// sliding factor and the factor of the sliding check's last plane (the back of the block) are
+// those of that back. By hand, Coulomb on the chord (theta from the heel to the corner,
+// negative where the back leans over the retained soil), K = cos^2(30 - theta) /
+// (cos^2 theta cos(delta + theta) (1 + root)^2), root = sqrt(sin(delta + 30) sin(30 - I) /
+// (cos(delta + theta) cos(theta - I))), delta = beta = I (the thrust parallel to the equivalent
+// backslope), P = 0.5 x 18 x h^2 x K on the retained soil up to the ground, inclined at
+// delta + theta below the horizontal; FS = (W + P sin(delta + theta)) tan 30 /
+// (P cos(delta + theta)), W the blocks' fill (and the soil over a buried top) in front of the
+// back, with the 1 mm of foundation above the base box, without the retained soil on the
+// lower block's step or under the overhang:
+//   (a) top of the face 106 (B2's top, not B1's corner at 103, which gave I = atan(3 / 6) =
+//     26.6 deg and a thrust 61 % high), the ground 12 m behind the face at 106: I = 0;
+//     corner B1's (45.001, 103) with the 3 m rise to the ground, h = 6.001,
+//     theta = -atan(0.001 / 3.001) = -0.0191; cos^2(30.0191) = 0.749711, root 0.500000,
+//     K = 0.749711 / 2.250000 = 0.33321, P = 0.5 x 18 x 6.001^2 x 0.33321 = 107.99;
+//     W = 19 (15 + 9 + 5 x 0.001) = 456.095, FS = (456.095 - 0.036) tan 30 / 107.99 = 2.4381
+//     (B2 of its own fill alike);
+//   (b) top of the face 105 (B2's), I = 0; corner B2's back top (45.502, 105): h = 5.001,
+//     theta = -atan(0.502 / 5.001) = -5.7321, cos^2(35.7321) = 0.658948, cos^2 theta =
+//     0.990024, cos theta = 0.995000, root = 0.5 / cos theta = 0.502513,
+//     K = 0.658948 / (0.990024 x 0.995000 x 1.502513^2) = 0.29631,
+//     P = 0.5 x 18 x 5.001^2 x 0.29631 = 66.696, Ph 66.363, Pv -6.661 (upward);
+//     W = 19 (15 + 10 + 5.502 x 0.001) = 475.105, FS = 468.443 tan 30 / 66.363 = 4.0754
+//     (the lower block's corner at 103 with the upper block's fill pushing gave 30 % more);
+//   (c) top of the face 103 (the block's, below the cover), the ground 6.002 m behind the face
+//     at 106: I = atan(3 / 6.002) = 26.5574; corner (45.001, 103), the stub up to the slope at
+//     105.5005: h = 5.5015, theta = -0.0191; cos(delta + theta) = 0.894636, root 0.250250,
+//     K = 0.749711 / (1.0 x 0.894636 x 1.250250^2) = 0.53611,
+//     P = 0.5 x 18 x 5.5015^2 x 0.53611 = 146.04, inclined 26.5383: Ph 130.65, Pv 65.25;
+//     W = 19 (15 + 5.001 x 0.001) + 18 x 5.0005^2 / 4 (the cover in front of the back) =
+//     397.618, FS = 462.866 tan 30 / 130.65 = 2.0455 (as before: the block's own top).
+TEST_P(StackedBlockCheck, BothChecksTakeTheBackOfTheBlocksAsBuilt)
+{
+    const StackedBlock& c = GetParam();
+    const double theta = -std::atan(c.run / c.rise) / kRad;
+    const double p = 0.5 * 18.0 * c.height * c.height * coulombK(30.0, c.slope, theta, c.slope);
+    const double inclined = (c.slope + theta) * kRad;
+    const double ph = p * std::cos(inclined), pv = p * std::sin(inclined);
+    const double fs = (c.weight + pv) * std::tan(30.0 * kRad) / ph;
+    const std::string section = stackedBlockSection(c);
+    const std::string boxes = "40.0000 99.9990 40.0000 99.9990 0.\r\n"
+                              "41.6666 99.9990 45.0000 99.9990 0.\r\n";
+    const std::string sliding = "$Gravolux\r\nOPTIO\r\n2 0 0\r\n30.0000 0.0000 0.0000 20.0000\r\n" +
+                                section + "BLOCK\r\n0\r\n1 2 1.000000\r\n" + boxes +
+                                "BLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n" + boxes + "END\r\n";
+    const std::string wallBoxes = "40.0000 99.9990 40.0000 99.9990 0.\r\n"
+                                  "45.0000 99.9990 45.0000 99.9990 0.\r\n";
+    const std::string check = "$Gravolux\r\nOPTIO\r\n1 0 0\r\n1 300.0000 0. 0. 1 1 1 1\r\n" +
+                              section + "SURFAC\r\n" + c.back +
+                              "EXECUT\r\nBLOCK2\r\n0\r\n"
+                              "100 2 0.500000\r\n100\r\n" +
+                              wallBoxes + "BLOCK\r\n0\r\n50 2 0.500000\r\n" + wallBoxes + "END\r\n";
+    WallRun slide = runWall(sliding), wall = runWall(check);
+    ASSERT_EQ(slide.records.curves.size(), 2u) << slide.records.text.substr(0, 400);
+    const auto muro = wall.line("MURO", 0), thrust = wall.line("MURO", 2);
+    ASSERT_EQ(muro.size(), 5u) << wall.records.text.substr(0, 400);
+    ASSERT_EQ(thrust.size(), 4u) << wall.records.text.substr(0, 400);
+    EXPECT_NEAR(thrust[2], p, 0.002 * p) << "the wall check's thrust";
+    EXPECT_NEAR(muro[3], ph, 0.002 * ph) << "the wall check's driving force";
+    EXPECT_NEAR(muro[4], fs, 0.002 * fs) << "the wall check's sliding factor";
+    EXPECT_NEAR(slide.records.curves[1].fs(), fs, 0.002 * fs) << "the last plane's factor";
+    EXPECT_NEAR(slide.records.curves[1].fs(), muro[4], 2e-4 * fs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, StackedBlockCheck,
+    ::testing::Values(
+        StackedBlock{"flushFaceNarrowerUpperBlock", kStackedAOfOneFill.c_str(),
+                     "4\r\n40.0000 100.0000\r\n45.0000 100.0000\r\n45.0010 103.0000\r\n"
+                     "45.0020 106.0000\r\n",
+                     6.001, 0.001, 3.001, 0.0, 456.095},
+        StackedBlock{"flushFaceNarrowerUpperBlockOfItsOwnFill", kStackedAOfTwoFills.c_str(),
+                     "4\r\n40.0000 100.0000\r\n45.0000 100.0000\r\n45.0010 103.0000\r\n"
+                     "45.0020 106.0000\r\n",
+                     6.001, 0.001, 3.001, 0.0, 456.095},
+        StackedBlock{
+            "upperBlockOfItsOwnFillSetBackOverTheBack",
+            "13 6\r\n0.0000 100.0000 40.0000 100.0000 4\r\n"
+            "40.0000 100.0000 40.0010 103.0000 2\r\n40.0010 103.0000 40.5010 103.0000 2\r\n"
+            "40.5010 103.0000 40.5020 105.0000 5\r\n40.5020 105.0000 45.5020 105.0000 5\r\n"
+            "45.5020 105.0000 80.0000 105.0000 3\r\n40.5010 103.0000 45.0010 103.0000 2\r\n"
+            "45.0010 103.0000 45.5010 103.0000 3\r\n45.5010 103.0000 45.5020 105.0000 3\r\n"
+            "45.0000 100.0000 45.0010 103.0000 3\r\n40.0000 100.0000 45.0000 100.0000 4\r\n"
+            "45.0000 100.0000 80.0000 100.0000 4\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+            "5\r\n40.0000 100.0000\r\n45.0000 100.0000\r\n45.0010 103.0000\r\n"
+            "45.5010 103.0000\r\n45.5020 105.0000\r\n",
+            5.001, 0.502, 5.001, 0.0, 475.105},
+        StackedBlock{
+            "oneBlockUnderACover",
+            "9 4\r\n0.0000 100.0000 40.0000 100.0000 4\r\n"
+            "40.0000 100.0000 40.0010 103.0000 2\r\n40.0010 103.0000 46.0010 106.0000 3\r\n"
+            "46.0010 106.0000 80.0000 106.0000 3\r\n40.0010 103.0000 45.0010 103.0000 2\r\n"
+            "45.0000 100.0000 45.0010 103.0000 3\r\n40.0000 100.0000 45.0000 100.0000 4\r\n"
+            "45.0000 100.0000 80.0000 100.0000 4\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+            "4\r\n40.0000 100.0000\r\n45.0000 100.0000\r\n45.0010 103.0000\r\n"
+            "45.0020 105.5005\r\n",
+            5.5015, 0.001, 3.001, 26.557414, 397.618}),
     [](const auto& info) { return std::string(info.param.name); });
