@@ -10,6 +10,7 @@
 #include "aashto/AashtoDialogs.h"
 #include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
+#include "dialogs/DNormativaDlg.h"
 #include "dialogs/DStabilitySht.h"
 #include "dialogs/controls/CFlexGrid.h"
 #include "document/ProjectCommandIds.h"
@@ -341,8 +342,8 @@ inline void gabionCourses(Modal& w, std::initializer_list<const char*> rows)
     w.click(w.child(QStringLiteral("finish")));
 }
 
-// The gabion wizard from the start choice, the design standard offered first
-// taken: a wall 3 m high, no water table, the soil layers as they come, the
+// The gabion wizard from the start choice under Eurocode 7 (EN 1997-1, Design
+// Approach 1): a wall 3 m high, no water table, the soil layers as they come, the
 // cage fill, foundation and retained soils named (no elastic modulus), the
 // wall g1 of three courses (2, 1.5 and 1 m wide, 1 m high).
 inline void walkGabionWizard(ProgramWalk& walk)
@@ -350,7 +351,10 @@ inline void walkGabionWizard(ProgramWalk& walk)
     const ProgramWalk::Action next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
     const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
     walk.answer([](Modal& start) { start.click(ControlId::StartGabion); });
-    walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
+    walk.answer([](Modal& standard) {
+        standard.pick(DNormativaDlg::kGroupCombo, 2);
+        standard.click(FrameworkControl::Ok);
+    });
     walk.answer({next, [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); }, next, next,
                  next, // no water table, the soil layers as they come
                  press(1254), press(1299), press(1257), next,
