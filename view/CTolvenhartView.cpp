@@ -34,7 +34,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -44,7 +43,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -744,25 +742,8 @@ void CTolvenhartView::mouseMoveEvent(QMouseEvent* event)
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
-void CTolvenhartView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    // The second click of a double click takes the place of its press: only
-    // when the first one was the view's is it a click of the view. Otherwise a
-    // double click on the OK of a refusal over the view would end in a click
-    // that resets its origin and scale.
-    const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    if (!m_bReleasedHere || event->timestamp() < m_lastReleaseTime ||
-        event->timestamp() - m_lastReleaseTime >= interval) {
-        event->accept();
-        return;
-    }
-    QAbstractScrollArea::mouseDoubleClickEvent(event);
-}
-
 void CTolvenhartView::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_bReleasedHere = true;
-    m_lastReleaseTime = event->timestamp();
     if (event->button() == Qt::LeftButton && m_bZooming)
         EndZoomBand(event->modifiers());
     else if (event->button() == Qt::RightButton && m_bPanning)

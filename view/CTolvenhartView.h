@@ -239,7 +239,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
@@ -274,11 +273,6 @@ private:
     bool m_bPanning = false;
     // Anchor and current point of the band, zoomed logical units.
     QPoint m_bandAnchor;
-    // When the view last had a mouse button released over it: a double click
-    // whose first click was not here (an OK that closed its message box over
-    // the view) is no click of the view.
-    quint64 m_lastReleaseTime = 0;
-    bool m_bReleasedHere = false;
     QPoint m_bandEnd;
     bool m_bRunning = false;
     bool m_bCloseAfterRun = false;

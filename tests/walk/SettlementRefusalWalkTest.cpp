@@ -163,8 +163,8 @@ void doubleClickTail(QWidget* viewport, const QPoint& at)
 // The gabion wizard's project, whose soils have no elastic modulus: Analysis >
 // Settlement at 2 m, then Execute, refused for the modulus, the message's OK
 // double clicked over the view. The view keeps the origin and scale it showed
-// before the run (it jumped to the section's left end, -100 m, at 1:1000, as a
-// click in it does).
+// before the run (the section's left end, -100 m, at 1:1000, is where a click
+// in it takes it).
 TEST(SettlementViewWalk, ARefusedRunLeavesTheViewsOriginAndScale)
 {
     ProgramWalk walk;
@@ -175,6 +175,7 @@ TEST(SettlementViewWalk, ARefusedRunLeavesTheViewsOriginAndScale)
     ASSERT_NE(view, nullptr);
     CTolvenhartDoc* doc = walk.document();
     ASSERT_NE(doc, nullptr);
+    const std::string made = originAndScale(view->state().m_WorkParams);
     walk.answer({[](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
                  [](Modal& w) { w.fill(shown(w, 1072), QStringLiteral("2")); },
                  [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
@@ -182,6 +183,7 @@ TEST(SettlementViewWalk, ARefusedRunLeavesTheViewsOriginAndScale)
     ASSERT_TRUE(walk.allAnswered());
     Modal::settle(100);
     const std::string before = originAndScale(view->state().m_WorkParams);
+    EXPECT_EQ(before, made) << "the analysis's options";
 
     const QString message = messageOfCommand(walk, CommandId::Execute);
     EXPECT_TRUE(message.contains(QStringLiteral("elastic modulus of 0"))) << message.toStdString();
