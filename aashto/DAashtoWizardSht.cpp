@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -35,11 +37,17 @@ constexpr int kCaptionWall = 2057;
 constexpr int kMsgNoWallName = 2058;
 constexpr int kMsgNoProduct = 2060;
 constexpr int kMsgBadSize = 2061;
-constexpr int kMsgWholeBlocks = 2087;
+constexpr int kMsgWholeBlocks = 2087; // the height, the block height, a height that fits, blocks
 constexpr int kMsgNoImprovementSoil = 2148;
 constexpr int kMsgNoFoundationSoil = 2149;
 constexpr int kMsgNoCageFillSoil = 2150;
 constexpr int kMsgNoEmbankmentSoil = 2152;
+
+QString lengthText(double value, UnitSystem units)
+{
+    return cFormatText("%g", value) +
+           (units == kUnitsImperial ? QStringLiteral(" ft") : QStringLiteral(" m"));
+}
 
 double tanDegrees(double degrees)
 {
@@ -123,6 +131,37 @@ void appendPoint(OPointList& list, double x, double y)
 
 } // namespace
 
+namespace {
+
+// The refusal of a wall height that is not above 0: the field as its label
+// names it, what it holds (nothing, text that is no number, or the value) and
+// what it takes.
+QString HeightRefusal(const QString& field, const QString& typed, UnitSystem units)
+{
+    const QString text = typed.trimmed();
+    const std::optional<double> value = cParseDouble(text);
+    const QString holds = text.isEmpty() ? QObject::tr("the field is empty")
+                          : value        ? QObject::tr("it holds %1").arg(lengthText(*value, units))
+                                  : QObject::tr("it holds \"%1\", which is no number").arg(text);
+    return QObject::tr("%1: %2. The wall needs a height: type a length greater than 0 %3.")
+        .arg(field.isEmpty() ? QObject::tr("Wall height") : field, holds,
+             units == kUnitsImperial ? QStringLiteral("ft") : QStringLiteral("m"));
+}
+
+// The refusal of a wall height that is no whole number of blocks: the height,
+// the block height and the nearest height of whole blocks (at least one), in
+// the user's unit.
+QString WholeBlocksRefusal(double height, double blockHeight, UnitSystem units)
+{
+    const long blocks = std::max(1L, std::lround(height / blockHeight));
+    return LanguagePack::text(kMsgWholeBlocks)
+        .arg(lengthText(height, units), lengthText(blockHeight, units),
+             lengthText(double(blocks) * blockHeight, units))
+        .arg(blocks);
+}
+
+} // namespace
+
 // --- geometry
 
 DAashtoGeometryPrp::DAashtoGeometryPrp(DAashtoWizardSht& sheet)
@@ -199,7 +238,8 @@ bool DAashtoGeometryPrp::onKillActive()
     m_bValidated = true;
     parseModified({H, D, Hu, T, Hs, Beta});
     if (m_f[H] <= 0.0f) {
-        errorText(tr("The wall needs a height: type H, a length greater than 0."));
+        errorText(HeightRefusal(DataExchange::fieldName(this, kEdits[H]),
+                                edit(H) ? edit(H)->text() : QString(), m_sheet.m_nUnitSystem));
         FocusControl(this, kEdits[H], true);
         m_bValidated = false;
         return false;
@@ -645,13 +685,60 @@ bool DAashtoBlockPrp::checkWall(float height, int heightId)
     if (m_fLength < 0.0f)
         return fail(kMsgBadSize, kLength);
     const double n = std::trunc(height * 1.01 / m_fBlockHeight);
-    if ((height - n * m_fBlockHeight) / height > 0.01)
-        return fail(kMsgWholeBlocks, kBlockHeight, true);
+    if ((height - n * m_fBlockHeight) / height > 0.01) {
+        errorText(WholeBlocksRefusal(height, m_fBlockHeight, m_sheet.m_nUnitSystem));
+        FocusControl(this, kBlockHeight, true);
+        m_bValidated = false;
+        return false;
+    }
+    if (!checkLoadBearing())
+        return false;
     if (m_fBlockWidth > m_fLength) {
         m_fLength = m_fBlockWidth;
         updateData(false);
     }
     return true;
+}
+
+// The layers of the wall take the strength of the second reinforcement when it
+// is ticked, else the facing unit's: a wall whose layers would carry nothing is
+// refused here, naming the page and the field where its reinforcement is
+// chosen, rather than by Execute.
+bool DAashtoBlockPrp::checkLoadBearing()
+{
+    const auto* box = itemAs<QCheckBox>(kSecond);
+    const QString page = caption();
+    const QString field = box ? box->text().remove(QLatin1Char('&')) : tr("Second reinforcement");
+    const auto refuse = [this](const QString& text, int id) {
+        errorText(text);
+        FocusControl(this, id);
+        m_bValidated = false;
+        return false;
+    };
+    if (!m_bSecond) {
+        const Geotessuto* facing = g_ProductCatalogue.find(m_pFirst->CatalogueId);
+        if (!facing || facing->Resistenza > 0.0f)
+            return true;
+        return refuse(tr("%1, %2: the facing unit %3 carries no load (its strength is %4 kN/m). "
+                         "Tick %2 and choose the reinforcement laid behind the facing.")
+                          .arg(page, field, facing->Modello, cFormatText("%g", facing->Resistenza)),
+                      kSecond);
+    }
+    const AashtoCascade reinforcement = second();
+    const Geotessuto* product = g_ProductCatalogue.find(reinforcement.SelectedId());
+    if (!product) {
+        const bool none = !reinforcement.producers || reinforcement.producers->currentIndex() < 0;
+        return refuse(tr("%1, %2: choose the reinforcement laid behind the facing, its "
+                         "manufacturer, family and model.")
+                          .arg(page, field),
+                      none ? kProducer2 : kModel2);
+    }
+    if (product->Resistenza > 0.0f)
+        return true;
+    return refuse(tr("%1, %2: the reinforcement %3 carries no load (its strength is %4 kN/m). "
+                     "Choose one whose strength is greater than 0.")
+                      .arg(page, field, product->Modello, cFormatText("%g", product->Resistenza)),
+                  kModel2);
 }
 
 void DAashtoBlockPrp::takeDefinitions(bool keepEmptySecond)

@@ -196,6 +196,9 @@ protected:
     void connectCascades();
     // Checks of both wall pages; false keeps the page.
     bool checkWall(float height, int heightId);
+    // Whether the reinforcement the layers take carries a load; message and
+    // focus when not.
+    bool checkLoadBearing();
     // The definitions of the page from its choices, in metres.
     void takeDefinitions(bool keepEmptySecond);
 

@@ -8,6 +8,7 @@
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/QtPrompter.h"
 #include "standards/ComboResource.h"
 
 #include <QAbstractButton>
@@ -142,10 +143,34 @@ bool DOstrelGeometriaPrp::onKillActive()
     if (m_bValidated)
         return true;
     m_bValidated = true;
-    if (!checkDepth(false))
+    if (!checkLengths() || !checkDepth(false) || !checkReductionFactor())
         return false;
     readFields({LoadLength});
     return true;
+}
+
+// The wall may have taken the project's horizontal coefficient without ever
+// passing the seismic dialog, which refuses a reduction factor r outside 1 to 2
+// with a coefficient: refused here in the same terms, with the keys on the
+// button of that dialog.
+bool DOstrelGeometriaPrp::checkReductionFactor()
+{
+    const OOstrel& w = m_wall;
+    if (!(w.HorizontalAcceleration > 0.0f) ||
+        (w.ReductionFactor >= 1.0f && w.ReductionFactor <= 2.0f))
+        return true;
+    // The dialog as its button names it before it shows a value.
+    QString button = m_strQuakeCaption;
+    button = button.remove(QLatin1Char('&')).remove(QStringLiteral("...")).trimmed();
+    QtPrompter::current().messageText(
+        tr("%1, Reduction factor: %2 is out of range with the horizontal coefficient %3 that the "
+           "wall takes from the project: enter a number from 1 to 2.")
+            .arg(button.isEmpty() ? tr("Seismic values") : button,
+                 cFormatText("%g", w.ReductionFactor), cFormatText("%g", w.HorizontalAcceleration)),
+        QString(), Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    FocusControl(this, kQuakeButton);
+    m_bValidated = false;
+    return false;
 }
 
 bool DOstrelGeometriaPrp::SaveData()

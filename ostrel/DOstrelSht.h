@@ -63,6 +63,10 @@ protected:
     bool onKillActive() override;
 
 private:
+    // A horizontal coefficient with a reduction factor outside 1 to 2 is
+    // refused, naming the field and the range.
+    bool checkReductionFactor();
+
     DOstrelSht& m_sheet;
 };
 

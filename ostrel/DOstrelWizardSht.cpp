@@ -97,7 +97,7 @@ bool DOstrelGeometryPrp::onKillActive()
     if (m_bValidated)
         return true;
     m_bValidated = true;
-    return checkDepth(true);
+    return checkLengths() && checkDepth(true);
 }
 
 bool DOstrelGeometryPrp::SaveData()

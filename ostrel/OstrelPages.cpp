@@ -338,6 +338,24 @@ void OstrelGeometryPage::readFields(std::initializer_list<int> fields)
     }
 }
 
+bool OstrelGeometryPage::checkLengths()
+{
+    DataExchange dx(this, true, QtPrompter::current());
+    for (int f : {WallHeight, EmbeddedDepth, BackingFillHeight, BackingFillBacking, ToeBacking,
+                  LoadBacking, LoadLength}) {
+        const QLineEdit* e = edit(f);
+        if (!e || !e->isModified() || e->text().trimmed().isEmpty())
+            continue;
+        double typed = 0.0;
+        dx.length(kEdits[f], typed, MaxUserLength(m_nUnitSystem));
+        if (dx.failed()) {
+            m_bValidated = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool OstrelGeometryPage::checkDepth(bool equalOk)
 {
     readFields({WallHeight, EmbeddedDepth});

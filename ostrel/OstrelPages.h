@@ -99,6 +99,10 @@ protected:
     // The embedded depth against the wall height after reading both; `equalOk`
     // lets them be equal. Message and focus when refused.
     bool checkDepth(bool equalOk);
+    // The typed lengths against the range a length of the section takes: the
+    // first beyond it is refused, naming the field and the range, and has the
+    // keys.
+    bool checkLengths();
     // The seismic dialog on the wall's values and the given vertical value;
     // the button shows the horizontal value or its own caption.
     void runQuake(float vertical);

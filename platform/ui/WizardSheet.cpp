@@ -5,6 +5,7 @@
 #include "platform/ui/HelpService.h"
 #include "platform/ui/PropertyPage.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -33,6 +34,8 @@ WizardSheet::WizardSheet(const QString& caption, QWidget* parent)
     auto* help = add(FrameworkString::ButtonHelp, "id1028");
     mainLayout()->addLayout(row);
 
+    for (QPushButton* b : {m_back, m_next, m_finish})
+        b->installEventFilter(this);
     connect(m_back, &QPushButton::clicked, this, [this] { back(); });
     connect(m_next, &QPushButton::clicked, this, [this] { next(); });
     connect(m_finish, &QPushButton::clicked, this, [this] { finish(); });
@@ -71,6 +74,32 @@ void WizardSheet::pageActivated(int index)
         flags |= Back;
     flags |= index + 1 < pageCount() ? Next : Finish;
     setWizardButtons(flags);
+}
+
+bool WizardSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_back && watched != m_next && watched != m_finish)
+        return SheetBase::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        // The second click of a double click (the window system's or two
+        // quick clicks) on the page the first one opened.
+        if (m_lastClickPage >= 0 && m_lastClickPage != activeIndex()) {
+            m_swallowRelease = true;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_swallowRelease) {
+            m_swallowRelease = false;
+            return true;
+        }
+        m_lastClickPage = activeIndex();
+        break;
+    default:
+        break;
+    }
+    return SheetBase::eventFilter(watched, event);
 }
 
 bool WizardSheet::leave(int answer, int step)

@@ -6,7 +6,9 @@ class QPushButton;
 
 // A wizard: one page at a time with Back, Next (or Finish), Cancel and Help.
 // Leaving a page with Next or Back first asks the page (onWizardNext or
-// onWizardBack), then checks it (onKillActive): Back validates too. Each page
+// onWizardBack), then checks it (onKillActive): Back validates too. The second
+// click of a double click on these buttons does not leave the page the first
+// one opened. Each page
 // sets its own buttons in onSetActive; until it does, Back is offered after the
 // first page and Next before the last, Finish on the last. Finish ends the run
 // with 12325, Cancel with 2.
@@ -39,6 +41,8 @@ protected:
     virtual void onCancel();
     void pageActivated(int index) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool leave(int answer, int step);
 
@@ -46,6 +50,11 @@ private:
     QPushButton* m_next;
     QPushButton* m_finish;
     int m_flags = 0;
+    // The page the last click on Back, Next or Finish was on: a double click
+    // whose first click opened another page does not leave that page, which
+    // the user has not seen yet.
+    int m_lastClickPage = -1;
+    bool m_swallowRelease = false;
     // A wizard made without a caption is titled by the page it shows.
     bool m_titleFromPages = false;
 };

@@ -86,6 +86,9 @@ void fillSoil(QWidget* dlg, const SoilValues& v)
     typeInto(dlg, DAashtoSoilDLg::kWetWeight, v.weight);
 }
 
+// The facing unit of the test catalogue.
+constexpr qint32 kFacingUnit = 20;
+
 // What a walk through the wizard types.
 struct Walk
 {
@@ -107,6 +110,11 @@ protected:
     {
         g_ProductCatalogue.clear();
         FillTestCatalogue(g_ProductCatalogue);
+        // The facing unit carries a load of its own, as a gabion-faced unit's
+        // mesh does, so that a wall of it alone is complete; a unit of no
+        // strength needs the reinforcement behind it (its own case below).
+        if (Geotessuto* unit = g_ProductCatalogue.find(kFacingUnit))
+            unit->Resistenza = 40.0f;
         QApplication::setActiveWindow(nullptr);
     }
     ~AashtoWizardTest() override { g_ProductCatalogue.clear(); }
@@ -325,7 +333,8 @@ struct RefusalCase
 {
     const char* name;
     std::function<void(Walk&)> change;
-    int message; // 0: a text message of our own
+    int message;                // 0: a text message of our own
+    const char* text = nullptr; // that text, where the case gives it
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -347,6 +356,8 @@ TEST_P(AashtoWizardRefusal, StaysOnThePageWithTheMessage)
     EXPECT_FALSE(RunWalk(sheet, walk));
     ASSERT_FALSE(prompter.messageIds().empty());
     EXPECT_EQ(prompter.messageIds().back(), GetParam().message);
+    if (GetParam().text)
+        EXPECT_EQ(prompter.calls().back().text.toStdString(), GetParam().text);
     EXPECT_TRUE(doc.m_BlockWalls.empty()) << "nothing reaches the document before Finish";
     EXPECT_TRUE(doc.m_Soils.empty());
 }
@@ -354,11 +365,21 @@ TEST_P(AashtoWizardRefusal, StaysOnThePageWithTheMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AashtoWizardRefusal,
     ::testing::Values(
+        RefusalCase{"NoHeight", [](Walk& w) { w.H = QString(); }, 0,
+                    "Height of the lower wall H: the field is empty. The wall needs a height: "
+                    "type a length greater than 0 m."},
+        RefusalCase{"HeightOfNothing", [](Walk& w) { w.H = QStringLiteral("0"); }, 0,
+                    "Height of the lower wall H: it holds 0 m. The wall needs a height: type a "
+                    "length greater than 0 m."},
         RefusalCase{"EmbedmentDeeperThanTheWalls", [](Walk& w) { w.D = QStringLiteral("3.5"); }, 0},
         RefusalCase{"NegativeImprovementLayer", [](Walk& w) { w.t = QStringLiteral("-0.5"); }, 0},
         RefusalCase{"NamedSurchargeWithoutWidth", [](Walk& w) { w.B = QStringLiteral("0"); }, 0},
         RefusalCase{"WallWithoutName", [](Walk& w) { w.lowerName = QStringLiteral(" "); }, 2058},
-        RefusalCase{"HeightNotWholeBlocks", [](Walk& w) { w.H = QStringLiteral("3.05"); }, 2087},
+        // Blocks 0.2 m high: 3.05 / 0.2 = 15.25, the nearest whole number 15,
+        // 15 x 0.2 = 3 m.
+        RefusalCase{"HeightNotWholeBlocks", [](Walk& w) { w.H = QStringLiteral("3.05"); }, 0,
+                    "The height, 3.05 m, is not a whole number of blocks of the block height hb, "
+                    "0.2 m: make it 3 m (15 blocks)."},
         RefusalCase{"UpperWallNamedLikeTheLower",
                     [](Walk& w) {
                         w.Hu = QStringLiteral("2");

@@ -11,6 +11,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "model/OAashto.h"
+#include "model/OBlock.h"
 #include "model/OSearch.h"
 #include "platform/FrameworkIds.h"
 #include "platform/office/LibreOfficeSuite.h"
@@ -250,6 +251,39 @@ TEST_F(AashtoWalk, WithTheWizardsWindowClosedTheCheckBeginsWithTheWizardsOptions
 
     ASSERT_NO_FATAL_FAILURE(expectTheWizardsOptions(walk));
     EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The lower wall faced with the segmental block SB 203 x 305, which carries no
+// load, and Finish without the reinforcement laid behind it: refused on the
+// wall's page, naming the page, the box to tick and the block's strength, with
+// the keys on that box (Execute said only that the design strength of the
+// reinforcement is 0). With the box ticked and the geogrid GX 35 chosen,
+// Finish makes the project, its wall reinforced by the geogrid.
+TEST_F(AashtoWalk, AFacingThatCarriesNoLoadIsRefusedAtFinishWithoutItsReinforcement)
+{
+    bool boxFocused = false;
+    std::vector<ProgramWalk::Action> reinforcement{
+        [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); },
+        [&boxFocused](Modal& w) { boxFocused = w.window()->focusWidget() == shown(w, 1301); }};
+    const std::vector<ProgramWalk::Action> geogrid = aashtoGeogridSteps();
+    reinforcement.insert(reinforcement.end(), geogrid.begin(), geogrid.end());
+    walkAashtoWizard(walk, "0.2", reinforcement);
+    QString refusal;
+    walk.answer(readMessage(refusal));
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_EQ(refusal.toStdString(),
+              "Lower wall, Second reinforcement: the facing unit SB 203 x 305 carries no load (its "
+              "strength is 0 kN/m). Tick Second reinforcement and choose the reinforcement laid "
+              "behind the facing.");
+    EXPECT_TRUE(boxFocused);
+    doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->m_BlockWalls.size(), 1u);
+    const OBlock& wall = *doc->m_BlockWalls[0];
+    ASSERT_EQ(wall.Rinfos.size(), 2u);
+    EXPECT_EQ(wall.Rinfos[1]->Model.toStdString(), "GX 35");
+    EXPECT_FLOAT_EQ(wall.Rinfos[1]->Strength, 35.0f);
 }
 
 // The wizard's project checked: Execute runs the design workbook (in the

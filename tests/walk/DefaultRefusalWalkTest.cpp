@@ -4,8 +4,10 @@
 #include "app/ResourceIds.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
+#include "model/OOstrel.h"
 #include "platform/FrameworkIds.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 #include <string>
@@ -131,6 +133,54 @@ TEST(OstrelSeismicWalk, AReductionFactorOfZeroIsRefusedAtOk)
     EXPECT_EQ(message.toStdString(), "Reduction factor: Enter a number from 1 to 2.");
     EXPECT_TRUE(reductionFocused);
     EXPECT_EQ(buttonText.toStdString(), "0.1500");
+}
+
+// The Ostrel sample in a project whose horizontal seismic coefficient is 0.15,
+// its wall without seismic values of its own (r 0): the wall sheet (Section >
+// Ostrel Walls, Edit) takes the project's coefficient into the wall, and Next
+// from its geometry page refuses the reduction factor of 0, naming the field,
+// the coefficient and the range, with the keys on Seismic values. The project
+// keeps its wall as it was.
+TEST(OstrelSeismicWalk, TheWallSheetRefusesTheProjectsCoefficientWithAReductionFactorOfZero)
+{
+    constexpr int kQuake = 1228;
+    ProgramWalk walk;
+    QString text;
+    ASSERT_TRUE(readSampleText("document/ostrel.txt", text));
+    const qsizetype views = text.indexOf(QStringLiteral("@NVIEWS"));
+    ASSERT_GT(views, 0);
+    text.insert(views, QStringLiteral("@HorizontalAcceleration\t0.15\r\n"));
+    const QString path = walk.folder() + QStringLiteral("/seismic.txt");
+    ASSERT_TRUE(writeProjectText(path, text));
+    ASSERT_TRUE(walk.start({path}));
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FLOAT_EQ(doc->m_fSeismicKh, 0.15f);
+    ASSERT_EQ(doc->m_OstrelWalls.size(), 1u);
+    ASSERT_EQ(doc->m_OstrelWalls[0]->ReductionFactor, 0.0f);
+
+    bool stayed = false, quakeFocused = false;
+    walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer({[](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
+                 [](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
+                 [&](Modal& w) {
+                     QWidget* quake = shown(w, kQuake);
+                     stayed = quake != nullptr;
+                     quakeFocused = quake && w.window()->focusWidget() == quake;
+                     w.click(FrameworkControl::Cancel);
+                 }});
+    QString message;
+    walk.answer(readMessage(message));
+    ASSERT_TRUE(walk.command(CommandId::OstrelWalls));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_EQ(message.toStdString(),
+              "Seismic values, Reduction factor: 0 is out of range with the horizontal coefficient "
+              "0.15 that the wall takes from the project: enter a number from 1 to 2.");
+    EXPECT_TRUE(stayed) << "the geometry page stays";
+    EXPECT_TRUE(quakeFocused);
+    ASSERT_EQ(doc->m_OstrelWalls.size(), 1u);
+    EXPECT_EQ(doc->m_OstrelWalls[0]->HorizontalAcceleration, 0.0f);
+    EXPECT_EQ(doc->m_OstrelWalls[0]->ReductionFactor, 0.0f);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,10 @@ const LengthCase kLengthCases[] = {
      "Origin x, y [m]"},
     {"OstrelWallAbscissa", "document/ostrel.txt", CommandId::OstrelWalls, Window::Editor, 1072,
      "Face abscissa [m]"},
+    {"OstrelWallHeight", "document/ostrel.txt", CommandId::OstrelWalls, Window::Editor, 1069,
+     "Wall height"},
+    {"OstrelSurchargeLength", "document/ostrel.txt", CommandId::OstrelWalls, Window::Editor, 1078,
+     "Length of the surcharge"},
 };
 
 class LengthFieldWalk : public ::testing::TestWithParam<LengthCase>
@@ -154,5 +159,54 @@ TEST_P(LengthFieldWalk, RefusesALengthBeyondTheTablesRangeNamingFieldAndRange)
 
 INSTANTIATE_TEST_SUITE_P(Walk, LengthFieldWalk, ::testing::ValuesIn(kLengthCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The Ostrel wizard's geometry page, each length typed beyond the range in
+// turn (the others left as they come, the height then given as 6 m): Next
+// refuses it, naming the field and the range, and the field has the keys.
+TEST(OstrelWizardLengthWalk, RefusesALengthBeyondTheRangeNamingFieldAndRange)
+{
+    const std::vector<std::pair<int, std::string>> fields = {{1069, "Wall height"},
+                                                             {1070, "Embedded depth"},
+                                                             {1071, "Height of the backfill slope"},
+                                                             {1072, "Bench behind the face"},
+                                                             {1075, "Toe berm"},
+                                                             {1077, "Distance of the surcharge"},
+                                                             {1078, "Length of the surcharge"}};
+    ProgramWalk walk;
+    walk.answer([](Modal& start) { start.click(ControlId::StartOstrel); });
+    std::vector<bool> focused;
+    std::vector<ProgramWalk::Action> steps{
+        [](Modal& w) { w.fill(shown(w, 1016), QStringLiteral("r1")); },
+        [](Modal& w) { w.click(w.child(QStringLiteral("next"))); }};
+    for (const auto& [id, label] : fields) {
+        steps.push_back([id = id](Modal& w) {
+            if (QWidget* field = shown(w, id)) {
+                w.fill(field, QStringLiteral("250000"));
+                w.click(w.child(QStringLiteral("next")));
+            }
+        });
+        steps.push_back([id = id, &focused](Modal& w) {
+            QWidget* field = shown(w, id);
+            focused.push_back(field && w.window()->focusWidget() == field);
+            if (field)
+                w.fill(field, id == 1069 ? QStringLiteral("6") : QStringLiteral("0"));
+        });
+    }
+    steps.push_back([](Modal& w) { w.click(FrameworkControl::Cancel); });
+    walk.answer(steps);
+    std::vector<QString> messages(fields.size());
+    for (QString& message : messages)
+        walk.answer(readMessage(message));
+    ASSERT_TRUE(walk.start());
+    EXPECT_TRUE(walk.allAnswered());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(messages[i].toStdString(),
+                  fields[i].second +
+                      ": 250000 is out of range: enter a number from -100000 to 100000.");
+        EXPECT_TRUE(i < focused.size() && focused[i])
+            << fields[i].second << ": the field has the keys";
+    }
+    EXPECT_EQ(walk.document(), nullptr);
+}
 
 } // namespace

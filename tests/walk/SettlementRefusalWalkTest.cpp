@@ -6,10 +6,17 @@
 #include "document/ProjectCommandIds.h"
 #include "model/OSoil.h"
 #include "view/CTolvenhartView.h"
+#include "view/WDCParams.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringEncoder>
+
+#include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -123,5 +130,70 @@ INSTANTIATE_TEST_SUITE_P(Walks, SettlementRefusalWalk, ::testing::ValuesIn(kCase
                          [](const ::testing::TestParamInfo<RefusalCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The origin and scale the view draws with, as View > Scale shows them.
+std::string originAndScale(const WDCParams& p)
+{
+    return QStringLiteral("origin %1, %2 m at 1:%3 x 1:%4")
+        .arg(p.XMin / 10000.0)
+        .arg(p.YMin / 10000.0)
+        .arg(std::trunc(1.0 / p.ScaleX + 0.5))
+        .arg(std::trunc(1.0 / p.ScaleY + 0.5))
+        .toStdString();
+}
+
+// The tail of a double click whose first click closed a window over the view
+// (the OK of a message box): the window system gives the view the second
+// press as a double click, then the release, at `at` of its viewport.
+void doubleClickTail(QWidget* viewport, const QPoint& at)
+{
+    const QPointF local(at), global(viewport->mapToGlobal(at));
+    const quint64 time = quint64(QDateTime::currentMSecsSinceEpoch());
+    QMouseEvent second(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    second.setTimestamp(time);
+    QApplication::sendEvent(viewport, &second);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(time + 1);
+    QApplication::sendEvent(viewport, &release);
+    Modal::settle();
+}
+
+// The gabion wizard's project, whose soils have no elastic modulus: Analysis >
+// Settlement at 2 m, then Execute, refused for the modulus, the message's OK
+// double clicked over the view. The view keeps the origin and scale it showed
+// before the run (the section's left end, -100 m, at 1:1000, is where a click
+// in it takes it).
+TEST(SettlementViewWalk, ARefusedRunLeavesTheViewsOriginAndScale)
+{
+    ProgramWalk walk;
+    walkGabionWizard(walk);
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    const std::string made = originAndScale(view->state().m_WorkParams);
+    walk.answer({[](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
+                 [](Modal& w) { w.fill(shown(w, 1072), QStringLiteral("2")); },
+                 [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
+    ASSERT_TRUE(walk.command(CommandId::Settlement));
+    ASSERT_TRUE(walk.allAnswered());
+    Modal::settle(100);
+    const std::string before = originAndScale(view->state().m_WorkParams);
+    EXPECT_EQ(before, made) << "the analysis's options";
+
+    const QString message = messageOfCommand(walk, CommandId::Execute);
+    EXPECT_TRUE(message.contains(QStringLiteral("elastic modulus of 0"))) << message.toStdString();
+    Modal::settle(100);
+    doubleClickTail(view->viewport(), view->viewport()->rect().center());
+    EXPECT_FALSE(view->HoldsResults());
+    EXPECT_EQ(originAndScale(view->state().m_WorkParams), before);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+    EXPECT_EQ(originAndScale(view->state().m_WorkParams), before)
+        << "after a click on the menu bar";
+}
 
 } // namespace

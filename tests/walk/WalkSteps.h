@@ -10,7 +10,9 @@
 #include "aashto/AashtoDialogs.h"
 #include "app/CMainFrame.h"
 #include "app/ResourceIds.h"
+#include "dialogs/DNormativaDlg.h"
 #include "dialogs/DStabilitySht.h"
+#include "dialogs/controls/CFlexGrid.h"
 #include "document/ProjectCommandIds.h"
 #include "platform/FrameworkIds.h"
 #include "platform/office/LibreOfficeSuite.h"
@@ -318,13 +320,71 @@ inline ProgramWalk::Action fillAndOk(std::vector<std::pair<int, const char*>> fi
     };
 }
 
+// The gabion wall's page of a wizard: the wall named g1, the width, height and
+// backing of each course typed row after row from the base up, Finish.
+inline void gabionCourses(Modal& w, std::initializer_list<const char*> rows)
+{
+    // On a desktop the wizard is active again once the last soil dialog has
+    // closed; the offscreen platform needs telling.
+    w.window()->activateWindow();
+    Modal::settle();
+    w.fill(shown(w, 1016), QStringLiteral("g1"));
+    auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
+    ASSERT_NE(grid, nullptr);
+    w.clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
+    for (const char* row : rows) {
+        const QStringList cells = QString::fromLatin1(row).split(QLatin1Char(' '));
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            w.type(cells[i]);
+            w.key(i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
+        }
+    }
+    w.click(w.child(QStringLiteral("finish")));
+}
+
+// The gabion wizard from the start choice under Eurocode 7 (EN 1997-1, Design
+// Approach 1): a wall 3 m high, no water table, the soil layers as they come, the
+// cage fill, foundation and retained soils named (no elastic modulus), the
+// wall g1 of three courses (2, 1.5 and 1 m wide, 1 m high).
+inline void walkGabionWizard(ProgramWalk& walk)
+{
+    const ProgramWalk::Action next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    walk.answer([](Modal& start) { start.click(ControlId::StartGabion); });
+    walk.answer([](Modal& standard) {
+        standard.pick(DNormativaDlg::kGroupCombo, 2);
+        standard.click(FrameworkControl::Ok);
+    });
+    walk.answer({next, [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); }, next, next,
+                 next, // no water table, the soil layers as they come
+                 press(1254), press(1299), press(1257), next,
+                 [](Modal& w) {
+                     gabionCourses(w, {"2 1 0", "1.5 1 0.5", "1 1 0.5"});
+                 }});
+    walk.answer(nameSoil("stone"));
+    walk.answer(nameSoil("clay"));
+    walk.answer(nameSoil("sand"));
+}
+
+// The steps of the AASHTO wizard's lower wall page that lay the geogrid GX 35
+// behind the facing (the box ticked, then its manufacturer, family and model).
+inline std::vector<ProgramWalk::Action> aashtoGeogridSteps()
+{
+    return {[](Modal& w) { w.click(shown(w, 1301)); },
+            [](Modal& w) { choose(w, 1064, "Generic Geogrids"); },
+            [](Modal& w) { choose(w, 1053, "PET geogrid GX"); },
+            [](Modal& w) { choose(w, 1054, "GX 35"); }};
+}
+
 // The AASHTO wizard from the start choice: a wall "Quay" of ten 203 mm blocks,
 // 0.5 m embedded, a backslope of 15 degrees 1 m high, a surcharge of 10 kPa
 // live and 5 kPa dead 5 m wide, a peak ground acceleration of 0.2 (or the one
 // given); the block unit SB 203 x 305 with the geogrid GX 35 behind it,
-// 2.5 m long; the soils reinforced (34 degrees), unit fill (40), retained (30)
-// and foundation (30, 5 kPa), all 19 kN/m3.
-inline void walkAashtoWizard(ProgramWalk& walk, const char* acceleration = "0.2")
+// 2.5 m long (or, when given, `reinforcement` on the wall page once the block
+// unit is chosen); the soils reinforced (34 degrees), unit fill (40), retained
+// (30) and foundation (30, 5 kPa), all 19 kN/m3; Finish.
+inline void walkAashtoWizard(ProgramWalk& walk, const char* acceleration = "0.2",
+                             std::vector<ProgramWalk::Action> reinforcement = aashtoGeogridSteps())
 {
     const auto next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
     const auto type = [](int id, const char* text) {
@@ -339,23 +399,23 @@ inline void walkAashtoWizard(ProgramWalk& walk, const char* acceleration = "0.2"
                           {DAashtoSoilDLg::kWetWeight, "19"}});
     };
     walk.answer([](Modal& start) { start.click(ControlId::StartLindgrove); });
-    walk.answer({type(1116, "Quay"), next, type(1069, "2.032"), type(1070, "0.5"),
-                 type(1071, "1"), type(1073, "15"), type(1078, "5"), press(1079), press(1228),
-                 next, press(1253), press(1254), press(1255), press(1299), next,
-                 // The window system gives the wizard back the activation its
-                 // soil dialogs took; the offscreen platform leaves that to us.
-                 [](Modal& w) {
-                     w.window()->activateWindow();
-                     Modal::settle();
-                 },
-                 type(1016, "w1"), type(1068, "2.5"), type(1074, "2"),
-                 [](Modal& w) { choose(w, 1063, "Generic Segmental Blocks"); },
-                 [](Modal& w) { choose(w, 1051, "Segmental block unit SB"); },
-                 [](Modal& w) { choose(w, 1052, "SB 203 x 305"); }, press(1301),
-                 [](Modal& w) { choose(w, 1064, "Generic Geogrids"); },
-                 [](Modal& w) { choose(w, 1053, "PET geogrid GX"); },
-                 [](Modal& w) { choose(w, 1054, "GX 35"); },
-                 [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
+    std::vector<ProgramWalk::Action> steps{
+        type(1116, "Quay"), next, type(1069, "2.032"), type(1070, "0.5"), type(1071, "1"),
+        type(1073, "15"), type(1078, "5"), press(1079), press(1228), next, press(1253), press(1254),
+        press(1255), press(1299), next,
+        // The window system gives the wizard back the activation its
+        // soil dialogs took; the offscreen platform leaves that to us.
+        [](Modal& w) {
+            w.window()->activateWindow();
+            Modal::settle();
+        },
+        type(1016, "w1"), type(1068, "2.5"), type(1074, "2"),
+        [](Modal& w) { choose(w, 1063, "Generic Segmental Blocks"); },
+        [](Modal& w) { choose(w, 1051, "Segmental block unit SB"); },
+        [](Modal& w) { choose(w, 1052, "SB 203 x 305"); }};
+    steps.insert(steps.end(), reinforcement.begin(), reinforcement.end());
+    steps.push_back([](Modal& w) { w.click(w.child(QStringLiteral("finish"))); });
+    walk.answer(steps);
     walk.answer(fillAndOk({{DAashtoLoadDLg::kName, "traffic"},
                            {DAashtoLoadDLg::kLive, "10"},
                            {DAashtoLoadDLg::kDead, "5"}}));

@@ -258,28 +258,6 @@ void PrintTo(const WallWizardCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// The gabion wall's page of the wizard: the wall named g1, the width, height
-// and backing of each course typed row after row from the base up, Finish.
-void gabionCourses(Modal& w, std::initializer_list<const char*> rows)
-{
-    // On a desktop the wizard is active again once the last soil dialog has
-    // closed; the offscreen platform needs telling.
-    w.window()->activateWindow();
-    Modal::settle();
-    w.fill(shown(w, 1016), QStringLiteral("g1"));
-    auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
-    ASSERT_NE(grid, nullptr);
-    w.clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
-    for (const char* row : rows) {
-        const QStringList cells = QString::fromLatin1(row).split(QLatin1Char(' '));
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            w.type(cells[i]);
-            w.key(i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
-        }
-    }
-    w.click(w.child(QStringLiteral("finish")));
-}
-
 void gabionWall(Modal& w)
 {
     gabionCourses(w, {"2 1 0", "1.5 1 0.5", "1 1 0.5"});

@@ -5,6 +5,7 @@
 #include "platform/FrameworkIds.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
@@ -108,6 +109,42 @@ TEST_P(WizardEntryWalk, FieldsStartEmptyAndAWallWithoutHeightIsRefusedInItsField
     EXPECT_EQ(typed.toStdString(), "3");
     EXPECT_EQ(walk.document(), nullptr);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// A double click on Next of the general data page, as many users click a
+// button, opens the geometry page without a word: its second click does not
+// leave a page the user has not seen yet. A click on Next after it does, and
+// the page says what it lacks.
+TEST_P(WizardEntryWalk, ADoubleClickOnNextOpensTheGeometryPageWithoutAMessage)
+{
+    const WizardCase& c = GetParam();
+    ProgramWalk walk;
+    walk.answer([&c](Modal& start) { start.click(c.button); });
+    if (c.standardFirst)
+        walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
+    bool heightInView = false;
+    walk.answer({[](Modal& w) {
+                     QWidget* next = w.child(QStringLiteral("next"));
+                     ASSERT_NE(next, nullptr);
+                     QWidget* top = next->window();
+                     QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                        next->mapTo(top, next->rect().center()));
+                     Modal::settle(100);
+                 },
+                 [&heightInView](Modal& w) {
+                     for (QWidget* e :
+                          w.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(kHeight)))
+                         heightInView = heightInView || e->isVisible();
+                 },
+                 [](Modal& w) { nextOfEntry(w); },
+                 [](Modal& w) { w.click(FrameworkControl::Cancel); }});
+    QString refusal;
+    walk.answer(readMessage(refusal));
+    ASSERT_TRUE(walk.start());
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(heightInView) << "the geometry page is in view";
+    EXPECT_TRUE(refusal.contains(QStringLiteral("height"))) << refusal.toStdString();
+    EXPECT_EQ(walk.document(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, WizardEntryWalk, ::testing::ValuesIn(kCases),
