@@ -27,13 +27,16 @@
 // narrower than 0.1 m at the crest end of the window.
 namespace {
 
-// The analyses whose options are the analysis sheet's pages. Given surfaces
-// (the user draws them: the page offers none), the Ostrel and the AASHTO
-// checks (their dialogs and workbooks) are walked elsewhere.
+// The analyses whose options are the analysis sheet's pages, one after the
+// other in the same window, each page starting from what the analysis before
+// left: the internal search right after the wall check, as the user who met
+// the refusal took them. Given surfaces (the user draws them: the page offers
+// none), the Ostrel and the AASHTO checks (their dialogs and workbooks) are
+// walked elsewhere.
 const std::pair<int, const char*> kKinds[] = {
     {CommandId::BlockWallCheck, "block-wall check"},
-    {CommandId::BlockSliding, "block sliding"},
     {CommandId::BlockInternalStability, "block internal stability"},
+    {CommandId::BlockSliding, "block sliding"},
     {CommandId::GlobalStability, "global stability"},
     {CommandId::Settlement, "settlement"},
     {CommandId::GabionWallCheck, "gabion-wall check"},
