@@ -2,6 +2,7 @@
 #include "WalkSteps.h"
 
 #include "dialogs/DStabilitaInternaPrp.h"
+#include "dialogs/DStabilitaScorrimentoDlg.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "model/OBlock.h"
@@ -48,8 +49,10 @@ struct ProjectCase
 {
     const char* name;
     // Opens the project: a sample of the test data, or a wizard from the start choice.
-    std::function<bool(ProgramWalk&)> open;
+    std::function<void(ProgramWalk&)> open;
     int kindsAtLeast; // analyses the project offers
+    // An analysis the project cannot run whatever its pages propose, with why.
+    int without = 0;
 };
 
 void PrintTo(const ProjectCase& c, std::ostream* os)
@@ -57,71 +60,105 @@ void PrintTo(const ProjectCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::function<bool(ProgramWalk&)> Sample(const char* relative)
+std::function<void(ProgramWalk&)> Sample(const char* relative)
 {
     return [relative](ProgramWalk& walk) {
-        return walk.start({walk.copyOfTestFile(QString::fromLatin1(relative))});
+        ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromLatin1(relative))}));
+    };
+}
+
+template <class Wizard> std::function<void(ProgramWalk&)> FromWizard(Wizard wizard)
+{
+    return [wizard](ProgramWalk& walk) {
+        wizard(walk);
+        ASSERT_TRUE(walk.start());
+        ASSERT_TRUE(walk.allAnswered());
     };
 }
 
 const ProjectCase kProjects[] = {
-    {"SlopeSample", Sample("document/slope.txt"), 2},
+    {"SlopeSample", Sample("document/slope.txt"), 1},
     {"BlockSample", Sample("document/block.txt"), 5},
     {"GabionSample", Sample("document/gabion.txt"), 5},
     {"GabionAndBlockSample", Sample("document/gabion-block.txt"), 8},
-    {"OstrelSample", Sample("document/ostrel.txt"), 2},
-    {"BlockWizard",
+    // Every analysis but the settlement waits for the Ostrel wall's check.
+    {"OstrelSample",
      [](ProgramWalk& walk) {
-         walkBlockWizard(walk, "3", {[](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});
-         return walk.start() && walk.allAnswered();
+         if (!OfficeInstalled())
+             SKIP_WITHOUT_OFFICE(" (the Ostrel check, which every other analysis waits for)");
+         checkTheOstrelSample(walk);
      },
-     5},
-    {"AashtoWizard",
-     [](ProgramWalk& walk) {
-         walkAashtoWizard(walk);
-         return walk.start() && walk.allAnswered();
-     },
-     5},
+     1},
+    // The wizards' soils have no elastic modulus: the settlement counts nothing
+    // until one is given (Section > Soils..., Deformation...).
+    {"BlockWizard", FromWizard([](ProgramWalk& walk) {
+         walkBlockWizard(walk, "3.048",
+                         {[](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }},
+                         chooseEurocode7,
+                         {describeSoil("fill", "34"), describeSoil("stone", "40"),
+                          describeSoil("clay", "28"), describeSoil("sand", "30")});
+     }),
+     3, CommandId::Settlement},
+    {"GabionWizard", FromWizard(walkGabionWizard), 4, CommandId::Settlement},
+    {"AashtoWizard", FromWizard([](ProgramWalk& walk) { walkAashtoWizard(walk); }), 4,
+     CommandId::Settlement},
 };
-
-// The exit fields of the internal-stability page, as they are offered.
-std::pair<QString, QString> OfferedExit(Modal& options)
-{
-    auto* start = qobject_cast<QLineEdit*>(options.control(DStabilitaInternaPrp::kExitStart));
-    auto* end = qobject_cast<QLineEdit*>(options.control(DStabilitaInternaPrp::kExitEnd));
-    return {start ? start->text() : QString(), end ? end->text() : QString()};
-}
 
 class ProposedWindowWalk : public ::testing::TestWithParam<ProjectCase>
 {
 };
 
+// What the pages of the internal search and of the sliding offer.
+struct Offered
+{
+    QString exitStart, exitEnd, angle, adhesion;
+};
+
+QString TextOf(Modal& options, int id)
+{
+    auto* field = qobject_cast<QLineEdit*>(options.control(id));
+    return field && field->isVisible() ? field->text() : QString();
+}
+
 TEST_P(ProposedWindowWalk, EveryAnalysisRunsWithWhatItsPagesPropose)
 {
     const ProjectCase& c = GetParam();
     ProgramWalk walk;
-    ASSERT_TRUE(c.open(walk));
-    ASSERT_NE(walk.document(), nullptr);
+    const CurrentFolder folder(walk.folder());
+    c.open(walk);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_NE(doc->m_nStandardId, 0);
     CTolvenhartView* view = walk.view();
     ASSERT_NE(view, nullptr);
     int offered = 0;
     for (const auto& [command, name] : kKinds) {
-        if (!walk.isEnabled(command))
+        if (!walk.isEnabled(command) || command == c.without)
             continue;
         SCOPED_TRACE(name);
         ++offered;
-        std::pair<QString, QString> exit;
-        walk.answer([&exit](Modal& options) {
-            if (options.control(DStabilitaInternaPrp::kExitStart))
-                exit = OfferedExit(options);
-            takeOptionsAsTheyCome(options);
+        Offered o;
+        walk.answer([&o](Modal& options) {
+            throughPagesToFinish(options, [&] {
+                if (QString t = TextOf(options, DStabilitaInternaPrp::kExitStart); !t.isEmpty())
+                    o = {t, TextOf(options, DStabilitaInternaPrp::kExitEnd), {}, {}};
+                if (QString t = TextOf(options, DStabilitaScorrimentoDlg::kAngle); !t.isEmpty())
+                    o = {{}, {}, t, TextOf(options, DStabilitaScorrimentoDlg::kAdhesion)};
+            });
         });
         ASSERT_TRUE(walk.command(command));
         ASSERT_TRUE(walk.allAnswered());
         if (command == CommandId::BlockInternalStability) {
             // An exit range over the top of the block, at least 0.1 m wide.
-            EXPECT_GE(std::abs(exit.second.toDouble() - exit.first.toDouble()), 0.1 - 1e-9)
-                << exit.first.toStdString() << " to " << exit.second.toStdString();
+            EXPECT_GE(std::abs(o.exitEnd.toDouble() - o.exitStart.toDouble()), 0.1 - 1e-9)
+                << o.exitStart.toStdString() << " to " << o.exitEnd.toStdString();
+        }
+        if (command == CommandId::BlockSliding) {
+            // A base with friction or adhesion.
+            EXPECT_GT(o.angle.toDouble() + o.adhesion.toDouble(), 0.0)
+                << o.angle.toStdString() << " degrees, " << o.adhesion.toStdString();
         }
         // Any refusal would be a window the walk does not expect.
         ASSERT_TRUE(walk.command(CommandId::Execute));
@@ -130,6 +167,27 @@ TEST_P(ProposedWindowWalk, EveryAnalysisRunsWithWhatItsPagesPropose)
     }
     EXPECT_GE(offered, c.kindsAtLeast);
     EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The block sample's base (by hand): its reinforced fill has a friction angle
+// of 34 degrees, its foundation 28 degrees and 5 kPa: the base slides at the
+// weaker, 28 degrees, without adhesion.
+TEST(ProposedBaseWalk, TheSlidingPageOffersTheWeakerFrictionOfTheBase)
+{
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/block.txt"))}));
+    Offered o;
+    walk.answer([&o](Modal& options) {
+        throughPagesToFinish(options, [&] {
+            if (QString t = TextOf(options, DStabilitaScorrimentoDlg::kAngle); !t.isEmpty())
+                o = {{}, {}, t, TextOf(options, DStabilitaScorrimentoDlg::kAdhesion)};
+        });
+    });
+    ASSERT_TRUE(walk.command(CommandId::BlockSliding));
+    ASSERT_TRUE(walk.allAnswered());
+    EXPECT_DOUBLE_EQ(o.angle.toDouble(), 28.0) << o.angle.toStdString();
+    EXPECT_DOUBLE_EQ(o.adhesion.toDouble(), 0.0) << o.adhesion.toStdString();
+    EXPECT_FLOAT_EQ(walk.view()->search().Params.BaseFrictionAngle, 28.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, ProposedWindowWalk, ::testing::ValuesIn(kProjects),

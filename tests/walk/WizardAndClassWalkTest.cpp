@@ -179,19 +179,6 @@ INSTANTIATE_TEST_SUITE_P(Walk, ForceClassWalk,
 
 // --- the soils a wall wizard makes under Eurocode 7
 
-// A soil dialog of the wizard answered as an engineer does: the name, the
-// friction angle and the unit weights; the class combos as they come.
-ProgramWalk::Action describeSoil(const char* name, const char* friction)
-{
-    return [name, friction](Modal& soil) {
-        soil.fill(1016, QString::fromLatin1(name));
-        soil.fill(1021, QString::fromLatin1(friction));
-        soil.fill(1022, QStringLiteral("18"));
-        soil.fill(1023, QStringLiteral("19"));
-        soil.click(FrameworkControl::Ok);
-    };
-}
-
 void next(Modal& wizard)
 {
     wizard.click(wizard.child(QStringLiteral("next")));
@@ -256,28 +243,6 @@ struct WallWizardCase
 void PrintTo(const WallWizardCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-// The gabion wall's page of the wizard: the wall named g1, the width, height
-// and backing of each course typed row after row from the base up, Finish.
-void gabionCourses(Modal& w, std::initializer_list<const char*> rows)
-{
-    // On a desktop the wizard is active again once the last soil dialog has
-    // closed; the offscreen platform needs telling.
-    w.window()->activateWindow();
-    Modal::settle();
-    w.fill(shown(w, 1016), QStringLiteral("g1"));
-    auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
-    ASSERT_NE(grid, nullptr);
-    w.clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
-    for (const char* row : rows) {
-        const QStringList cells = QString::fromLatin1(row).split(QLatin1Char(' '));
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            w.type(cells[i]);
-            w.key(i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
-        }
-    }
-    w.click(w.child(QStringLiteral("finish")));
 }
 
 void gabionWall(Modal& w)
