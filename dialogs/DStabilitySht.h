@@ -27,6 +27,7 @@
 #include <optional>
 
 class CADODatabase;
+class OBlock;
 class OSearch;
 
 // The analysis-options wizard of one view for one analysis kind (1 to 9). The
