@@ -116,6 +116,10 @@ bool Run(CTolvenhartDoc& doc, OSearch& search, int kind, QWidget* parent, const 
                         language);
     if (kind == SearchParameters::KindGlobalStability)
         sheet.m_ProposedWindow = SearchWindow::Propose(doc);
+    if (kind == SearchParameters::KindBlockInternal)
+        sheet.m_ProposeInternal = [&doc](const OBlock& block) {
+            return SearchWindow::ProposeInternal(doc.m_Segments, block);
+        };
     const int code = hooks.runSheet ? hooks.runSheet(sheet) : sheet.Run();
     if (code != FrameworkControl::WizardFinish)
         return false;

@@ -37,16 +37,36 @@ DStabilitaInternaPrp::DStabilitaInternaPrp(DStabilitySht& sheet)
     : DSurfaceSearchPage(sheet, kTemplateId),
       m_fExitStart(FixedToLength(sheet.m_Params.ExitStartX, sheet.m_nUnitSystem)),
       m_fExitEnd(FixedToLength(sheet.m_Params.ExitEndX, sheet.m_nUnitSystem)),
-      m_bAllLevels(sheet.m_Params.AllLevels)
+      m_bAllLevels(sheet.m_Params.AllLevels),
+      m_bNewAnalysis(sheet.m_Search.Params.Kind != SearchParameters::KindBlockInternal)
 {
 }
 
 bool DStabilitaInternaPrp::onInitDialog()
 {
     DSurfaceSearchPage::onInitDialog();
-    StabilityKit::FillBlockCombo(itemAs<QComboBox>(kBlock), m_sheet.m_pBlocks, Params(), false);
+    auto* blocks = itemAs<QComboBox>(kBlock);
+    StabilityKit::FillBlockCombo(blocks, m_sheet.m_pBlocks, Params(), false);
     updateData(false);
+    if (blocks)
+        connect(blocks, &QComboBox::activated, this, [this] { OnSelectBlock(); });
+    OnSelectBlock();
     return true;
+}
+
+void DStabilitaInternaPrp::OnSelectBlock()
+{
+    auto* blocks = itemAs<QComboBox>(kBlock);
+    if (!m_bNewAnalysis || !m_sheet.m_ProposeInternal || !blocks || blocks->currentIndex() < 0)
+        return;
+    const auto* block = static_cast<const OBlock*>(blocks->currentData().value<void*>());
+    const std::optional<SearchWindow> w = block ? m_sheet.m_ProposeInternal(*block) : std::nullopt;
+    // What the user typed in the other fields stays.
+    if (!w || !updateData(true))
+        return;
+    m_fExitStart = FixedToLength(w->ExitStartX, Units());
+    m_fExitEnd = FixedToLength(w->ExitEndX, Units());
+    updateData(false);
 }
 
 void DStabilitaInternaPrp::doDataExchange(DataExchange& dx)

@@ -19,9 +19,15 @@ public:
     double m_fExitStart, m_fExitEnd;
     int m_bAllLevels;
     OBlock* m_pBlock = nullptr;
+    // The exit range of the block chosen in the combo into the fields, for a
+    // new internal analysis (one whose values belong to another kind or to none).
+    void OnSelectBlock();
 
 protected:
     bool onInitDialog() override;
     bool onKillActive() override;
     void doDataExchange(DataExchange& dx) override;
+
+private:
+    bool m_bNewAnalysis;
 };

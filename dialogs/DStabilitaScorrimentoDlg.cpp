@@ -9,6 +9,7 @@
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
+#include "model/OSoil.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -35,7 +36,8 @@
 DStabilitaScorrimentoDlg::DStabilitaScorrimentoDlg(DStabilitySht& sheet)
     : DStabilityPage(sheet, kTemplateId),
       m_fAdhesion(ToUserUnits(sheet.m_Params.BaseAdhesion, kQtyStress, sheet.m_nUnitSystem)),
-      m_fAngle(sheet.m_Params.BaseFrictionAngle)
+      m_fAngle(sheet.m_Params.BaseFrictionAngle),
+      m_bNewAnalysis(sheet.m_Search.Params.Kind != SearchParameters::KindBlockWallSliding)
 {
 }
 
@@ -44,7 +46,10 @@ bool DStabilitaScorrimentoDlg::onInitDialog()
     auto* methods = itemAs<QComboBox>(kMethod);
     StabilityKit::FillCombo(methods, StabilityKit::kStringSliding, 0, 0);
     StabilityKit::Select(methods, 0);
-    StabilityKit::FillBlockCombo(itemAs<QComboBox>(kBlock), m_sheet.m_pBlocks, Params(), false);
+    auto* blocks = itemAs<QComboBox>(kBlock);
+    StabilityKit::FillBlockCombo(blocks, m_sheet.m_pBlocks, Params(), false);
+    if (blocks)
+        connect(blocks, &QComboBox::activated, this, [this] { OnSelectBlock(); });
     auto* classes = itemAs<QComboBox>(kClass);
     if (m_sheet.m_nStandardId != 0 && classes) {
         classes->clear();
@@ -72,7 +77,40 @@ bool DStabilitaScorrimentoDlg::onInitDialog()
     }
     AppendToLabel(kAdhesionLabel, StabilityKit::StressUnit(Units()));
     updateData(false);
+    OnSelectBlock();
     return true;
+}
+
+void DStabilitaScorrimentoDlg::OnSelectBlock()
+{
+    auto* blocks = itemAs<QComboBox>(kBlock);
+    if (!m_bNewAnalysis || !blocks || blocks->currentIndex() < 0)
+        return;
+    const auto* block = static_cast<const OBlock*>(blocks->currentData().value<void*>());
+    if (!block)
+        return;
+    // The base of the reinforced block slides on its foundation: the friction
+    // of the weaker of the fill and the foundation soil, without adhesion; on a
+    // foundation without friction (undrained clay) its cohesion as adhesion.
+    const OSoil* fill = block->EmbankmentSoil.get();
+    const OSoil* foundation = block->FoundationSoil.get();
+    if (!fill && !foundation)
+        return;
+    float angle = std::min(fill ? fill->Friction : foundation->Friction,
+                           foundation ? foundation->Friction : fill->Friction);
+    float adhesion = 0.0f;
+    if (!(angle > 0.0f)) {
+        angle = 0.0f;
+        adhesion = foundation ? std::max(foundation->Cohesion, 0.0f) : 0.0f;
+    }
+    if (!(adhesion > 0.0f) && !(angle > 0.0f))
+        return;
+    // What the user typed in the other fields stays.
+    if (!updateData(true))
+        return;
+    m_fAngle = angle;
+    m_fAdhesion = ToUserUnits(adhesion, kQtyStress, Units());
+    updateData(false);
 }
 
 void DStabilitaScorrimentoDlg::doDataExchange(DataExchange& dx)

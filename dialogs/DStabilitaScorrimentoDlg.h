@@ -23,6 +23,9 @@ public:
     double m_fAdhesion, m_fAngle;
     OBlock* m_pBlock = nullptr;
     qint32 m_nClass = 0;
+    // The base values of the block chosen in the combo into the fields, for a
+    // new sliding analysis (one whose values belong to another kind or to none).
+    void OnSelectBlock();
 
 protected:
     bool onInitDialog() override;
@@ -32,4 +35,5 @@ protected:
 
 private:
     bool RefuseBaseValues();
+    bool m_bNewAnalysis;
 };

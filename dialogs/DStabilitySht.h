@@ -22,10 +22,12 @@
 #include "model/Units.h"
 #include "platform/ui/WizardSheet.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CADODatabase;
+class OBlock;
 class OSearch;
 
 // The analysis-options wizard of one view for one analysis kind (1 to 9). The
@@ -63,6 +65,10 @@ public:
     // The ranges a new global analysis is offered (the caller fits them to the
     // section); without them its fields start from the analysis's values.
     std::optional<SearchWindow> m_ProposedWindow;
+    // The window a new internal analysis of a block is offered (the caller
+    // fits it to the section); without it the exit fields start from the
+    // analysis's values.
+    std::function<std::optional<SearchWindow>(const OBlock&)> m_ProposeInternal;
 
     std::unique_ptr<DCombinationPrp> m_pCombination;
     std::unique_ptr<DMuroDiSostegnoDlg> m_pWallCheck;

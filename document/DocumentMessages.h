@@ -25,6 +25,8 @@ inline constexpr int DxfCaption = 2562;
 inline constexpr int DxfShifted = 2563; // horizontal and vertical shift with their unit
 // Shown in place of a sliding factor where nothing drives the sliding (OSearch::SlidingUndriven).
 inline constexpr int NoDrivingForce = 2606;
+// Follows, in the reports, a value that fails its check.
+inline constexpr int FailsMark = 2607;
 } // namespace DocumentString
 
 // A message box whose text is string `textId` of the language pack with its

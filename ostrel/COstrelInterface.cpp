@@ -888,25 +888,15 @@ bool ExecuteOstrelCheck(CTolvenhartDoc& doc, OSearch& s, const OstrelExchangeSer
     const COstrelInterface exchange(*wall, doc.GetPathName(), doc.GetTitle(), true, services);
     if (exchange.m_bRunning != 0)
         return false;
-    const auto& T = wall->ResultTables.T;
-    const bool seismic = wall->HorizontalAcceleration != 0.0f;
-    float sliding = 9999.0f;
-    float overturning = 9999.0f;
-    for (size_t c = 0; c < 7; ++c) {
-        if (c == 2 || (c > 2 && !seismic))
-            continue;
-        sliding = std::min({sliding, T[5][c], T[6][c]});
-        overturning = std::min(overturning, T[7][c]);
-    }
-    s.SlidingFs = sliding;
-    s.OverturningFs = overturning;
+    // Each factor from its own table of the workbook: sliding (T6), bearing
+    // (T7) and overturning (T8), over the load cases the check stands by.
+    wall->CheckDone = 1;
+    s.SlidingFs = wall->GoverningFactor(OOstrel::kSlidingTable);
+    s.OverturningFs = wall->GoverningFactor(OOstrel::kOverturningTable);
     // The eccentricity the check stands by, with its limit: the caption says
     // when it is beyond.
     s.Eccentricity = float(exchange.Eccentricity);
     s.LeverArm = float(exchange.EccentricityLimit);
-    wall->CheckDone = 1;
-    // The workbook's second table is its bearing check: the view names its
-    // governing factor too, as the report and the workbook give it.
     s.BearingFs = wall->GoverningFactor(OOstrel::kBearingTable);
     s.HasResults = 1;
     ++doc.m_nViewsWithResults;

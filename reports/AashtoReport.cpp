@@ -50,10 +50,6 @@ QString Quotient(const OStack& e, double dividend, double divisor, QuantityKind 
     return Number(e, dividend / divisor, kind, format);
 }
 
-// What follows a value that fails its check: a factor below 1, an
-// eccentricity beyond its limit (the result sheet shades the same in red).
-const QString kFails = QStringLiteral(" (fails)");
-
 // A resistance over its load, as the view shows a safety factor; a load its
 // resistance does not carry is marked as failing.
 QString Factor(const OStack& e, float resistance, float load, const char* format = kDefault)
@@ -61,7 +57,7 @@ QString Factor(const OStack& e, float resistance, float load, const char* format
     const float fs = CAashtoInterface::SafetyFactor(resistance, load);
     QString text = Number(e, fs, -1, format);
     if (load > 0.0f && fs < 1.0f && text != kNoValue)
-        text += kFails;
+        text += ReportSections::FailsMark();
     return text;
 }
 
@@ -295,7 +291,8 @@ void OAashto::WriteSafetyFactorReport(OStack& e, const OSearch& analysis) const
             Factor(e, float(R(7, c)), float(R(6, c))),
             Number(e, R(2, c), kQtyForce),
             Number(e, R(3, c), kQtyLineLoad),
-            ecc.resultant ? Number(e, ecc.check, kQtyLength) + (ecc.exceeds() ? kFails : QString())
+            ecc.resultant ? Number(e, ecc.check, kQtyLength) +
+                                (ecc.exceeds() ? ReportSections::FailsMark() : QString())
                           : kNoValue,
             Number(e, ecc.limit, kQtyLength),
             ecc.resultant ? Number(e, ecc.bearing, kQtyLength) : kNoValue,

@@ -49,10 +49,6 @@ QString Number(const OStack& e, double value, QuantityKind kind, const char* for
     return text.contains(u'n') ? kNone : text; // a float overflow shows as "inf"
 }
 
-// What follows a resistance over its load below 1, or an eccentricity beyond its
-// limit: the check fails there.
-const QString kFails = QStringLiteral(" (fails)");
-
 // A resistance over its load; below 1 it is marked as failing.
 QString Ratio(const OStack& e, double numerator, double divisor)
 {
@@ -61,7 +57,7 @@ QString Ratio(const OStack& e, double numerator, double divisor)
     const double ratio = numerator / divisor;
     QString text = Number(e, ratio, kPlain, "%.3f");
     if (divisor > 0.0 && ratio < 1.0 && text != kNone)
-        text += kFails;
+        text += ReportSections::FailsMark();
     return text;
 }
 
@@ -487,7 +483,7 @@ void OOstrel::WriteExternalStabilityReport(OStack& e, float eccentricity,
     const auto checked = [&](int i, float value) {
         QString text = Factor(e, value);
         if ((i < 2 || (i > 2 && seismic)) && value < 1.0f && text != kNone)
-            text += kFails;
+            text += ReportSections::FailsMark();
         return text;
     };
     {
@@ -502,7 +498,7 @@ void OOstrel::WriteExternalStabilityReport(OStack& e, float eccentricity,
     e.ReplaceTagText(S("#BaseEccentricity#"),
                      known ? Number(e, eccentricity, kQtyLength, "%.3f") : kNone);
     if (known && eccentricity > eccentricityLimit)
-        e.ReplaceTagText(S("#BaseEccentricityFails#"), kFails);
+        e.ReplaceTagText(S("#BaseEccentricityFails#"), ReportSections::FailsMark());
     else
         e.RemoveTag(S("BaseEccentricityFails"));
     e.ReplaceTagText(S("#BaseEccentricityLimit#"),

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "document/DocumentMessages.h"
 #include "model/OPoint.h"
 #include "model/ReportClasses.h"
+#include "platform/LanguagePack.h"
 
 #include <QString>
 
@@ -17,6 +19,15 @@ inline constexpr char kValue[] = "%8.2f";
 inline QString S(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// What follows a value that fails its check (a factor below 1, an
+// eccentricity beyond its limit): the language pack's word, after a blank;
+// nothing while no pack is installed.
+inline QString FailsMark()
+{
+    const QString word = LanguagePack::text(DocumentString::FailsMark);
+    return word.isEmpty() ? QString() : QStringLiteral(" ") + word;
 }
 
 // Cuts `section`; when `classId` is not 0 and `classes` describes it, pastes

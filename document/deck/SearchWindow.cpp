@@ -158,6 +158,39 @@ std::optional<SearchWindow> SearchWindow::Propose(const CTolvenhartDoc& doc)
                    doc.m_bWallsInSection ? WallSpans(doc) : std::vector<WallSpan>{});
 }
 
+std::optional<SearchWindow> SearchWindow::ProposeInternal(const WSegList& segments,
+                                                          const OBlock& block)
+{
+    const std::vector<Vertex> vertices = ProfileVertices(segments);
+    if (vertices.size() < 2)
+        return std::nullopt;
+    const qint64 minX = vertices.front().x;
+    const qint64 maxX = vertices.back().x;
+    const qint64 foot = block.Corners[OBlock::FaceFoot].x();
+    if (foot < minX || foot > maxX)
+        return std::nullopt;
+    // Toward the back of the block: +1 when it lies to the right of the face.
+    const qint64 backFoot = block.Corners[OBlock::BackFoot].x();
+    const qint64 backTop = block.Corners[OBlock::BackTop].x();
+    const qint64 toward = (backFoot != foot ? backFoot > foot : backTop >= foot) ? 1 : -1;
+    // In a frame where the back lies to the right.
+    const qint64 face = toward * block.Corners[OBlock::FaceTop].x();
+    const qint64 back = std::max(toward * backFoot, toward * backTop);
+    const qint64 low = toward > 0 ? minX : -maxX;
+    const qint64 high = toward > 0 ? maxX : -minX;
+    qint64 start = std::max(face, low);
+    qint64 end = std::min(std::max(back, start + kMinWidth), high);
+    if (end - start < kMinWidth)
+        start = end - kMinWidth;
+    if (start < low || start < toward * foot)
+        return std::nullopt;
+    const qint64 exitStart = toward > 0 ? start : -end;
+    const qint64 exitEnd = toward > 0 ? end : -start;
+    // Every value lies on the profile, so it fits.
+    return SearchWindow{static_cast<qint32>(foot), static_cast<qint32>(foot),
+                        static_cast<qint32>(exitStart), static_cast<qint32>(exitEnd)};
+}
+
 std::vector<SearchWindow::WallSpan> SearchWindow::WallSpans(const CTolvenhartDoc& doc)
 {
     std::vector<WallSpan> spans;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CTolvenhartDoc;
+class OBlock;
 class WSegList;
 
 // The two search ranges of a slip-surface search (fixed point, 1e-4 m): the
@@ -45,6 +46,14 @@ struct SearchWindow
     // The window of the document's section with its gabion, block and Ostrel
     // walls (none while the walls are out of the section).
     static std::optional<SearchWindow> Propose(const CTolvenhartDoc& doc);
+    // The window of an internal search of a block wall: the entry at the foot
+    // of its face, the exit range over its top, from above the face to its
+    // back (the reinforced zone), kept on the profile of `segments` and at
+    // least 0.1 m wide, widened toward the back (or toward the face, where the
+    // profile ends sooner) when the top is narrower. Nothing when the foot of
+    // the face is off the profile or the profile has no room for the range.
+    static std::optional<SearchWindow> ProposeInternal(const WSegList& segments,
+                                                       const OBlock& block);
     // The spans of every corner of the document's gabion courses, blocks and
     // Ostrel walls, one per wall.
     static std::vector<WallSpan> WallSpans(const CTolvenhartDoc& doc);

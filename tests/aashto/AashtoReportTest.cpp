@@ -19,6 +19,7 @@
 #include "tests/model/RecordBytes.h"
 #include "tests/reports/ReportView.h"
 #include "tests/support/FodtText.h"
+#include "tests/support/InstalledPack.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 
@@ -168,6 +169,8 @@ protected:
         return word.text();
     }
 
+    // The words of the report that are no template's: the program's pack.
+    InstalledPack english{ENGLISH_PACK};
     CTolvenhartDoc doc;
     AashtoView view{doc};
     int drawn = 0;
@@ -399,6 +402,7 @@ TEST_F(AashtoReport, TheEccentricityIsTheEccentricityChecks)
 // passes is written as before: e 0.999 against 1.000, sliding 1.357.
 TEST_F(AashtoReport, AnEccentricityBeyondItsLimitAndAFactorBelowOneAreMarkedFailing)
 {
+    ASSERT_TRUE(english.ok());
     GiveResults(15);
     OAashto& a = *view.analysis.Aashto;
     a.Options.B5 = 0.4f;
@@ -430,6 +434,27 @@ TEST_F(AashtoReport, AnEccentricityBeyondItsLimitAndAFactorBelowOneAreMarkedFail
                   S("Largest eccentricity allowed (m)\t1.000\t1.467"));
         EXPECT_EQ(Line(text, "Sliding safety factor"), S(c.slidingLine));
     }
+}
+
+// The mark is the language pack's word, as every other word of the report is
+// a template's, a word file's or the pack's: a pack that says it otherwise is
+// followed (sliding 47.5 / 50 = 0.950 below 1, e 1.004 m beyond 1.000 m;
+// seismic sliding 100 / 70 = 1.429 and e 0.200 m within 1.000 m pass).
+TEST_F(AashtoReport, TheFailingMarkIsThePacksWord)
+{
+    InstalledPack other{
+        WriteStringsPack(QStringLiteral("other.rcc"), R"({ "2607": "[not met]" })").constData()};
+    ASSERT_TRUE(other.ok());
+    GiveResults(15);
+    OAashto& a = *view.analysis.Aashto;
+    a.Pairs[6] = {1.004f, 0.2f};
+    a.Pairs[7] = {1.0f, 1.0f};
+    a.Pairs[5] = {47.5f, 100.0f};
+    const QString text = Report();
+    EXPECT_EQ(Line(text, "Eccentricity e"), S("Eccentricity e (m)\t1.004 [not met]\t0.200"));
+    EXPECT_EQ(Line(text, "Sliding safety factor"),
+              S("Sliding safety factor\t0.950 [not met]\t1.429"));
+    EXPECT_FALSE(text.contains(S("(fails)"))) << text.toStdString();
 }
 
 struct SlopeCase

@@ -1,5 +1,6 @@
 #include "document/deck/SearchWindow.h"
 #include "document/CTolvenhartDoc.h"
+#include "model/OBlock.h"
 #include "model/WSegList.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestCatalogue.h"
@@ -209,6 +210,71 @@ TEST(WallWindow, AWallOnTheSlopeMovesTheRangesOffIt)
               (SearchWindow{0, Fx(4.5), Fx(-1.5), 0}));
     // A wall standing at the left end of the section leaves no room in front.
     EXPECT_FALSE(SearchWindow::Propose(segments, {{Fx(-20), Fx(2)}}).has_value());
+}
+
+} // namespace
+
+// --- the internal search of a block
+
+namespace {
+
+// A block 2 m wide and 3 m high whose face leans back 0.03 m (the 1 % batter
+// a block without slope gets), at the origin, on ground that steps up at it:
+// the entry at the foot of the face, the exit range over the top of the block
+// from above its face (0.03 m) to its back (2 + 0.03 = 2.03 m). Mirrored, the
+// same from -2.03 to -0.03. A section ending 1 m behind the face cuts the range
+// there; one ending 0.12 m behind it leaves a range 0.1 m wide ending there
+// (from 0.02 m); a face foot off the profile or no room behind the face gives none.
+TEST(InternalWindow, TheExitRangeRunsOverTheTopOfTheBlock)
+{
+    struct Case
+    {
+        const char* name;
+        int side;
+        double groundEnd; // where the section ends behind the face (m)
+        std::optional<SearchWindow> window;
+    };
+    const Case cases[] = {
+        {"normal", 1, 20, SearchWindow{0, 0, Fx(0.03), Fx(2.03)}},
+        {"mirrored", -1, 20, SearchWindow{0, 0, Fx(-2.03), Fx(-0.03)}},
+        {"section ending on the block", 1, 1, SearchWindow{0, 0, Fx(0.03), Fx(1)}},
+        {"section ending just behind the face", 1, 0.12, SearchWindow{0, 0, Fx(0.02), Fx(0.12)}},
+        {"no room behind the face", 1, 0.05, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int s = c.side;
+        OBlock block;
+        block.Side = s;
+        block.Corners = {QPoint(0, 0), QPoint(s * Fx(2), 0), QPoint(s * Fx(2.03), Fx(3)),
+                         QPoint(s * Fx(0.03), Fx(3))};
+        WSegList segments;
+        const auto add = [&](double xa, double ya, double xb, double yb) {
+            // Left to right whatever the side.
+            if (s < 0)
+                segments.AddUnique(
+                    std::make_unique<WSegment>(-Fx(xb), Fx(yb), -Fx(xa), Fx(ya), nullptr, 1));
+            else
+                segments.AddUnique(
+                    std::make_unique<WSegment>(Fx(xa), Fx(ya), Fx(xb), Fx(yb), nullptr, 1));
+        };
+        add(-10, 0, 0, 0);
+        add(0, 0, 0.03, 3);
+        add(0.03, 3, c.groundEnd, 3);
+        segments.ComputeProfile();
+        const std::optional<SearchWindow> w = SearchWindow::ProposeInternal(segments, block);
+        ASSERT_EQ(w.has_value(), c.window.has_value()) << (w ? Describe(*w) : std::string());
+        if (w)
+            EXPECT_EQ(*w, *c.window) << Describe(*w);
+    }
+    // The foot of the face off the profile.
+    OBlock off;
+    off.Corners = {QPoint(Fx(-30), 0), QPoint(Fx(-28), 0), QPoint(Fx(-28), Fx(3)),
+                   QPoint(Fx(-30), Fx(3))};
+    WSegList level;
+    level.AddUnique(std::make_unique<WSegment>(Fx(-10), 0, Fx(10), 0, nullptr, 1));
+    level.ComputeProfile();
+    EXPECT_FALSE(SearchWindow::ProposeInternal(level, off).has_value());
 }
 
 } // namespace

@@ -416,7 +416,9 @@ TEST_F(OstrelCellMap, TheStripLoopWritesTheUserCountsAndReadsAgain)
 // user saw 2.499 in case 2, "Static max", in the report and the workbook only)
 // and an eccentricity beyond its limit, with the limit. The cases the check
 // stands by are 0 and 1, and 3 to 6 with an earthquake; the service case 2
-// is not a strength check.
+// is not a strength check. Each factor comes from its own table: a weak wall
+// whose bearing (0.121) lies below its sliding (0.443) showed "Sliding FS =
+// 0.121", the bearing factor under the sliding name.
 TEST_F(OstrelCellMap, TheCaptionGivesTheGoverningBearingAndAnEccentricityBeyondItsLimit)
 {
     InstalledPack pack{ENGLISH_PACK};
@@ -438,15 +440,21 @@ TEST_F(OstrelCellMap, TheCaptionGivesTheGoverningBearingAndAnEccentricityBeyondI
         {"CA230", 2.6}, {"CD224", 3.1}, {"CD225", 2.499}, {"CD226", 1.5}, {"CD227", 2.2},
         {"CD228", 2.2}, {"CD229", 2.3}, {"CD230", 2.3}, {"CG224", 4.0}, {"CG225", 3.9},
         {"CG226", 0.5}, {"CG227", 3.5}, {"CG228", 3.5}, {"CG229", 3.4}, {"CG230", 3.4}};
+    // By hand, over cases 0 and 1 (and 3 to 6 with the earthquake): sliding
+    // min(3.0, 2.8) = 2.8, seismic min(3.0, 2.8, 2.7, 2.7, 2.6, 2.6) = 2.6;
+    // bearing min(3.1, 2.499) = 2.499, seismic 2.2; overturning 3.9, seismic 3.4.
     const Case cases[] = {
-        {"static, within", 0.0f, {}, "Sliding FS = 2.499 Overturning FS = 3.900 Bearing FS = 2.499"},
+        {"static, within", 0.0f, {}, "Sliding FS = 2.800 Overturning FS = 3.900 Bearing FS = 2.499"},
         {"static max beyond, the seismic and service cases not counted", 0.0f,
          {{"BH236", 1.3}, {"BH237", 5.0}, {"BH238", 9.0}},
-         "Sliding FS = 2.499 Overturning FS = 3.900 Bearing FS = 2.499 "
+         "Sliding FS = 2.800 Overturning FS = 3.900 Bearing FS = 2.499 "
          "e = 1.300 m exceeds the 1.000 m allowed"},
         {"seismic, beyond toward the heel", 0.2f, {{"BH240", -1.2}, {"BL240", 1.1}},
-         "Sliding FS = 2.200 Overturning FS = 3.400 Bearing FS = 2.200 "
+         "Sliding FS = 2.600 Overturning FS = 3.400 Bearing FS = 2.200 "
          "e = 1.200 m exceeds the 1.100 m allowed"},
+        {"weak: bearing below sliding", 0.0f,
+         {{"CA224", 0.443}, {"CA225", 0.598}, {"CD224", 0.121}, {"CD225", 0.129}},
+         "Sliding FS = 0.443 Overturning FS = 3.900 Bearing FS = 0.121"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -713,8 +721,9 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
         // nor a folder without a dot.
         EXPECT_TRUE(QFileInfo(project + QStringLiteral(".xls")).size() > 0) << "saved copy";
         const auto& T = wall.ResultTables.T;
-        // The view's factors are the workbook's sliding and overturning tables.
-        EXPECT_FLOAT_EQ(search.SlidingFs, std::min({T[5][0], T[5][1], T[6][0], T[6][1]}));
+        // The view's factors are the workbook's sliding, bearing and overturning tables.
+        EXPECT_FLOAT_EQ(search.SlidingFs, std::min(T[5][0], T[5][1]));
+        EXPECT_FLOAT_EQ(search.BearingFs, std::min(T[6][0], T[6][1]));
         EXPECT_FLOAT_EQ(search.OverturningFs, std::min(T[7][0], T[7][1]));
         EXPECT_GT(search.SlidingFs, 1.0f);
         EXPECT_LT(search.SlidingFs, 20.0f);

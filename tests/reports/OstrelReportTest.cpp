@@ -10,6 +10,7 @@
 #include "reports/ReportPicture.h"
 #include "standards/WordFiles.h"
 #include "tests/support/DeckFixture.h"
+#include "tests/support/InstalledPack.h"
 #include "tests/support/TestFiles.h"
 
 #include <array>
@@ -70,6 +71,8 @@ protected:
         return count;
     }
 
+    // The words of the report that are no template's: the program's pack.
+    InstalledPack pack{ENGLISH_PACK};
     std::unique_ptr<CTolvenhartDoc> doc;
     std::unique_ptr<ReportView> view;
     OOstrel* wall = nullptr;
@@ -385,6 +388,26 @@ TEST_F(OstrelReportTest, EccentricityBeyondItsLimitFails)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Allowed eccentricity:\t1.000 m\n")));
     EXPECT_EQ(LeftTag(text), QString());
+}
+
+// The mark of a failing value is the language pack's word, as every other
+// word of the report is a template's, a word file's or the pack's: a pack
+// that says it otherwise is followed.
+TEST_F(OstrelReportTest, TheFailingMarkIsThePacksWord)
+{
+    ASSERT_TRUE(wall);
+    ASSERT_TRUE(pack.ok());
+    GiveOstrelResults(*wall, true);
+    view->analysis.Params.Kind = SearchParameters::KindOstrelCheck;
+    view->analysis.Eccentricity = 1.2f;
+    view->analysis.LeverArm = 1.0f;
+    InstalledPack other{
+        WriteStringsPack(QStringLiteral("other.rcc"), R"({ "2607": "[not met]" })").constData()};
+    ASSERT_TRUE(other.ok());
+    const QString text = Report(true);
+    EXPECT_TRUE(text.contains(QStringLiteral("Eccentricity e:\t1.200 m [not met]\n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("(fails)"))) << text.toStdString();
 }
 
 TEST_F(OstrelReportTest, EccentricityWithinItsLimitDoesNotFail)

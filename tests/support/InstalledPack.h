@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/LanguagePack.h"
+#include "tests/platform/ResourceFileWriter.h"
+#include "tests/support/TestFiles.h"
 
 #include <QString>
 
@@ -21,6 +23,18 @@ public:
 
     bool ok() const { return LanguagePack::current() != nullptr; }
 };
+
+// A pack holding only the string table `json` (string id -> text), written
+// as `name` in the test's output folder; its path, empty when it could not be
+// written.
+inline QByteArray WriteStringsPack(const QString& name, const QByteArray& json)
+{
+    const QString path = testfiles::outputDir() + QStringLiteral("/") + name;
+    if (!testfiles::writeAll(path,
+                             ResourceFileWriter::pack({{QStringLiteral("strings.json"), json}})))
+        return {};
+    return path.toUtf8();
+}
 
 #ifdef ENGLISH_PACK
 // The program's English pack installed for one test.

@@ -16,7 +16,7 @@
 
 // Values the run would refuse are refused where they are typed, naming the
 // fields: Analysis > Block Wall > Sliding with its base adhesion and friction
-// angle as the project leaves them (0 and 0), or one below zero, is refused at
+// angle both typed 0, or one below zero, is refused at
 // Finish in a box of the analysis that names both fields and their values; the
 // Ostrel wizard's seismic values with a horizontal coefficient and the reduction
 // factor r left at its 0 are refused at OK, naming the factor and its range.
@@ -39,7 +39,8 @@ void PrintTo(const SlidingCase& c, std::ostream* os)
 constexpr int kAdhesion = 1020, kAngle = 1021;
 
 const SlidingCase kSlidingCases[] = {
-    {"AsTheProjectLeavesThem", nullptr, nullptr,
+    // The page offers the base's friction of the block's soils: both typed 0.
+    {"BothZero", "0", "0",
      "Base adhesion [kPa] is 0 and Base friction angle [deg] is 0: the base of the wall needs an "
      "adhesion or a friction angle above zero, and neither below zero. Give one of them a value "
      "above zero here.",

@@ -26,20 +26,6 @@
 // 0.600; a user's window clear of the wall gave 1.026.
 namespace {
 
-// The analysis's wizard page by page (at most ten): `onPage` on each, Next
-// until Finish shows, then Finish.
-void throughGlobalWindowPages(Modal& options, const std::function<void()>& onPage)
-{
-    for (int page = 0; page < 10; ++page) {
-        onPage();
-        QWidget* finish = options.child(QStringLiteral("finish"));
-        if (finish && finish->isVisible())
-            break;
-        options.click(options.child(QStringLiteral("next")));
-    }
-    options.click(options.child(QStringLiteral("finish")));
-}
-
 TEST(GlobalWindowWalk, TheDefaultWindowOfAGabionWallKeepsClearOfTheCages)
 {
     ProgramWalk walk;
@@ -63,7 +49,7 @@ TEST(GlobalWindowWalk, TheDefaultWindowOfAGabionWallKeepsClearOfTheCages)
 
     std::vector<double> offered;
     walk.answer([&](Modal& options) {
-        throughGlobalWindowPages(options, [&] {
+        throughPagesToFinish(options, [&] {
             if (options.control(DGlobalStabilityPrp::kEntryStart) && offered.empty())
                 for (int id : {DGlobalStabilityPrp::kEntryStart, DGlobalStabilityPrp::kEntryEnd,
                                DGlobalStabilityPrp::kExitStart, DGlobalStabilityPrp::kExitEnd})
@@ -92,7 +78,7 @@ TEST(GlobalWindowWalk, TheDefaultWindowOfAGabionWallKeepsClearOfTheCages)
     // of the toe to the toe, entries from half the 3 m height behind the back,
     // 2.1981 + 1.5 = 3.6981 m, over 1.5 x 3 = 4.5 m: to 8.1981 m.
     walk.answer([](Modal& options) {
-        throughGlobalWindowPages(options, [&] {
+        throughPagesToFinish(options, [&] {
             QWidget* entry = options.control(DGlobalStabilityPrp::kEntryStart);
             if (entry && entry->isVisible()) {
                 const std::pair<int, const char*> typed[] = {

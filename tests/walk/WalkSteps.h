@@ -39,6 +39,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -193,6 +194,19 @@ inline ProgramWalk::Action nameSoil(const char* name)
     };
 }
 
+// A soil dialog of a wizard answered as an engineer does: the name, the
+// friction angle and the unit weights; the class combos as they come.
+inline ProgramWalk::Action describeSoil(const char* name, const char* friction)
+{
+    return [name, friction](Modal& soil) {
+        soil.fill(1016, QString::fromLatin1(name));
+        soil.fill(1021, QString::fromLatin1(friction));
+        soil.fill(1022, QStringLiteral("18"));
+        soil.fill(1023, QStringLiteral("19"));
+        soil.click(FrameworkControl::Ok);
+    };
+}
+
 // Chooses the entry of a combo that holds `text`, with the mouse and the arrow keys.
 inline void choose(Modal& window, int id, const char* text)
 {
@@ -211,19 +225,33 @@ inline void choose(Modal& window, int id, const char* text)
     EXPECT_EQ(combo->currentText().toStdString(), text) << "combo " << id;
 }
 
+// A wizard's design-standard dialog answered with Eurocode 7 (EN 1997-1,
+// Design Approach 1): its group two entries down, OK.
+inline void chooseEurocode7(Modal& standard)
+{
+    standard.pick(DNormativaDlg::kGroupCombo, 2);
+    standard.click(FrameworkControl::Ok);
+}
+
 // The block-wall wizard from the start choice, the design standard offered
-// first taken: a wall `height` metres high (typed on the geometry page), no
-// water table, the reinforcement system as it is offered, the embankment, cage
-// fill, foundation and retained soils named, the wall "b1" 2 m wide faced with
+// first taken (or `standard` answering its dialog): a wall `height` metres
+// high (typed on the geometry page), no water table, the reinforcement system
+// as it is offered, the embankment, cage fill, foundation and retained soils
+// named (or answered by the four `soils`), the wall "b1" 2 m wide faced with
 // the segmental block SB 203 x 305 (courses 0.2032 m high). `last` runs on the
 // wall page after that; the steps of the dialogs it opens are queued after this.
 inline void walkBlockWizard(ProgramWalk& walk, const char* height,
-                            std::vector<ProgramWalk::Action> last)
+                            std::vector<ProgramWalk::Action> last,
+                            ProgramWalk::Action standard = nullptr,
+                            std::vector<ProgramWalk::Action> soils = {})
 {
     const ProgramWalk::Action next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
     const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
     walk.answer([](Modal& start) { start.click(ControlId::StartBlock); });
-    walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
+    if (standard)
+        walk.answer(std::move(standard));
+    else
+        walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
     std::vector<ProgramWalk::Action> steps{
         next,
         [height](Modal& w) { w.fill(shown(w, 1069), QString::fromLatin1(height)); },
@@ -242,10 +270,55 @@ inline void walkBlockWizard(ProgramWalk& walk, const char* height,
         [](Modal& w) { choose(w, 1052, "SB 203 x 305"); }};
     steps.insert(steps.end(), last.begin(), last.end());
     walk.answer(steps);
-    walk.answer(nameSoil("fill"));
-    walk.answer(nameSoil("stone"));
-    walk.answer(nameSoil("clay"));
-    walk.answer(nameSoil("sand"));
+    if (soils.empty())
+        soils = {nameSoil("fill"), nameSoil("stone"), nameSoil("clay"), nameSoil("sand")};
+    for (ProgramWalk::Action& soil : soils)
+        walk.answer(std::move(soil));
+}
+
+// The gabion wall's page of the wizard: the wall named g1, the width, height
+// and backing of each course typed row after row from the base up, Finish.
+inline void gabionCourses(Modal& w, std::initializer_list<const char*> rows)
+{
+    // On a desktop the wizard is active again once the last soil dialog has
+    // closed; the offscreen platform needs telling.
+    w.window()->activateWindow();
+    Modal::settle();
+    w.fill(shown(w, 1016), QStringLiteral("g1"));
+    auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
+    ASSERT_NE(grid, nullptr);
+    w.clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
+    for (const char* row : rows) {
+        const QStringList cells = QString::fromLatin1(row).split(QLatin1Char(' '));
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            w.type(cells[i]);
+            w.key(i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
+        }
+    }
+    w.click(w.child(QStringLiteral("finish")));
+}
+
+// The gabion-wall wizard from the start choice under Eurocode 7 (see
+// chooseEurocode7): a wall 3 m high (typed on the geometry page), no water table,
+// the soil layers as they come, the foundation (28 degrees), fill (40) and
+// retained (30) soils described (see describeSoil), the wall "g1" of three courses 1 m high, 2, 1.5
+// and 1 m wide, the upper two set back 0.5 m.
+inline void walkGabionWizard(ProgramWalk& walk)
+{
+    const ProgramWalk::Action next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    walk.answer([](Modal& start) { start.click(ControlId::StartGabion); });
+    walk.answer(chooseEurocode7);
+    walk.answer({next, [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); }, next,
+                 next, // no water table
+                 next, // soil layers as they come
+                 press(1254), press(1299), press(1257), next,
+                 [](Modal& w) {
+                     gabionCourses(w, {"2 1 0", "1.5 1 0.5", "1 1 0.5"});
+                 }});
+    walk.answer(describeSoil("foundation", "28"));
+    walk.answer(describeSoil("fill", "40"));
+    walk.answer(describeSoil("retained", "30"));
 }
 
 // File > Save As under `path` (the name typed into the file dialog), File >
@@ -288,6 +361,20 @@ inline void takeOptionsAsTheyCome(Modal& options)
         options.nextToFinish();
     else
         options.clickButton(QStringLiteral("OK"));
+}
+
+// An analysis's wizard page by page (at most ten): `onPage` on each, Next
+// until Finish shows, then Finish.
+inline void throughPagesToFinish(Modal& options, const std::function<void()>& onPage)
+{
+    for (int page = 0; page < 10; ++page) {
+        onPage();
+        QWidget* finish = options.child(QStringLiteral("finish"));
+        if (finish && finish->isVisible())
+            break;
+        options.click(options.child(QStringLiteral("next")));
+    }
+    options.click(options.child(QStringLiteral("finish")));
 }
 
 // Analysis > Ostrel Wall (its one wall, OK) and Execute; the strip dialog

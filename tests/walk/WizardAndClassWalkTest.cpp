@@ -179,19 +179,6 @@ INSTANTIATE_TEST_SUITE_P(Walk, ForceClassWalk,
 
 // --- the soils a wall wizard makes under Eurocode 7
 
-// A soil dialog of the wizard answered as an engineer does: the name, the
-// friction angle and the unit weights; the class combos as they come.
-ProgramWalk::Action describeSoil(const char* name, const char* friction)
-{
-    return [name, friction](Modal& soil) {
-        soil.fill(1016, QString::fromLatin1(name));
-        soil.fill(1021, QString::fromLatin1(friction));
-        soil.fill(1022, QStringLiteral("18"));
-        soil.fill(1023, QStringLiteral("19"));
-        soil.click(FrameworkControl::Ok);
-    };
-}
-
 void next(Modal& wizard)
 {
     wizard.click(wizard.child(QStringLiteral("next")));
