@@ -407,52 +407,6 @@ inline ProgramWalk::Action fillAndOk(std::vector<std::pair<int, const char*>> fi
     };
 }
 
-// The gabion wall's page of a wizard: the wall named g1, the width, height and
-// backing of each course typed row after row from the base up, Finish.
-inline void gabionCourses(Modal& w, std::initializer_list<const char*> rows)
-{
-    // On a desktop the wizard is active again once the last soil dialog has
-    // closed; the offscreen platform needs telling.
-    w.window()->activateWindow();
-    Modal::settle();
-    w.fill(shown(w, 1016), QStringLiteral("g1"));
-    auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
-    ASSERT_NE(grid, nullptr);
-    w.clickAt(grid->viewport(), grid->visualRect(grid->model()->index(1, 1)).center());
-    for (const char* row : rows) {
-        const QStringList cells = QString::fromLatin1(row).split(QLatin1Char(' '));
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            w.type(cells[i]);
-            w.key(i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
-        }
-    }
-    w.click(w.child(QStringLiteral("finish")));
-}
-
-// The gabion wizard from the start choice under Eurocode 7 (EN 1997-1, Design
-// Approach 1): a wall 3 m high, no water table, the soil layers as they come, the
-// cage fill, foundation and retained soils named (no elastic modulus), the
-// wall g1 of three courses (2, 1.5 and 1 m wide, 1 m high).
-inline void walkGabionWizard(ProgramWalk& walk)
-{
-    const ProgramWalk::Action next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
-    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
-    walk.answer([](Modal& start) { start.click(ControlId::StartGabion); });
-    walk.answer([](Modal& standard) {
-        standard.pick(DNormativaDlg::kGroupCombo, 2);
-        standard.click(FrameworkControl::Ok);
-    });
-    walk.answer({next, [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); }, next, next,
-                 next, // no water table, the soil layers as they come
-                 press(1254), press(1299), press(1257), next,
-                 [](Modal& w) {
-                     gabionCourses(w, {"2 1 0", "1.5 1 0.5", "1 1 0.5"});
-                 }});
-    walk.answer(nameSoil("stone"));
-    walk.answer(nameSoil("clay"));
-    walk.answer(nameSoil("sand"));
-}
-
 // The steps of the AASHTO wizard's lower wall page that lay the geogrid GX 35
 // behind the facing (the box ticked, then its manufacturer, family and model).
 inline std::vector<ProgramWalk::Action> aashtoGeogridSteps()
