@@ -618,11 +618,12 @@ namespace {
 
 // A line put into a sample after a good one, with the lines ending in LF
 // alone or in CR LF: the line is listed with its number and nothing of it is
-// taken (the good line's value stays); an object whose size the line gave is left out and listed with the
-// line of its record. The values the dialogs take: a gabion wall's tilt 0 to
-// 45 degrees, kh 0 to 1, kv -0.5 to 0.5, a colour's parts 0 to 255, lengths
-// within 100000 m, a block wall's width and height and a course's height more
-// than 0, a tie's length more than 0 and its pitch more than 1 m.
+// taken (the good line's value stays); an object whose size the line gave is
+// left out and listed with the line of its record. The values the dialogs
+// take: a gabion wall's tilt 0 to 45 degrees, kh 0 to 1, kv -0.5 to 0.5, a
+// colour's parts 0 to 255, lengths within 100000 m, a block wall's width and
+// height and a course's height more than 0, a tie's length more than 0 and its
+// pitch more than 1 m.
 struct RefusedLineCase
 {
     const char* name;
