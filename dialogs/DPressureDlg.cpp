@@ -47,6 +47,8 @@ void DPressureDlg::doDataExchange(DataExchange& dx)
     dx.length(kTo, m_fTo, MaxUserLength(units()));
     dx.number(kIntensity, m_fIntensity);
     dx.number(kSlope, m_fSlope);
+    dx.minMax(kSlope, double(m_fSlope), FieldRanges::kSurchargeSlope.Min,
+              FieldRanges::kSurchargeSlope.Max);
 }
 
 void DPressureDlg::showObject(ArchiveObject& object)

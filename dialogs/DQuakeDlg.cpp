@@ -1,5 +1,6 @@
 #include "dialogs/DQuakeDlg.h"
 
+#include "model/FieldRanges.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,9 @@ bool DQuakeDlg::onInitDialog()
 void DQuakeDlg::doDataExchange(DataExchange& dx)
 {
     dx.number(kKh, m_fKh);
+    dx.minMax(kKh, double(m_fKh), FieldRanges::kSeismicKh.Min, FieldRanges::kSeismicKh.Max);
     dx.number(kKv, m_fKv);
+    dx.minMax(kKv, double(m_fKv), FieldRanges::kSeismicKv.Min, FieldRanges::kSeismicKv.Max);
     dx.number(kThird, m_fThird);
     dx.check(kCritical, m_bCritical);
 }

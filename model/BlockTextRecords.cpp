@@ -151,22 +151,23 @@ void readValue(const TagReader& in, OBlock& block, int keyword)
 {
     switch (keyword) {
     case kOrigin:
-        TakeFloats(in, {&block.OriginX, &block.OriginY});
+        TakeFloats(in, {&block.OriginX, &block.OriginY}, 2, FieldRanges::kSectionLength);
         break;
     case kBacking:
-        TakeFloat(in, block.Backing);
+        TakeFloat(in, block.Backing, FieldRanges::kSectionLength);
         break;
     case kPiggyBack:
         block.PiggyBack = in.TextValue();
         break;
     case kWidth:
-        TakeFloat(in, block.Width, FieldRanges::kPositiveLength);
-        break;
     case kHeight:
-        TakeFloat(in, block.Height, FieldRanges::kPositiveLength);
+        // A wall whose size was not read is left out by the project's reader.
+        if (!TakeFloat(in, keyword == kWidth ? block.Width : block.Height,
+                       FieldRanges::kPositiveLength))
+            in.SizeRefused = true;
         break;
     case kSlope:
-        TakeFloat(in, block.Slope);
+        TakeFloat(in, block.Slope, FieldRanges::kWallTilt);
         break;
     case kCoverPoint:
         ReadPointRecord(in, block.CoverPoints, 2);
@@ -184,7 +185,7 @@ void readValue(const TagReader& in, OBlock& block, int keyword)
         TakeFloat(in, block.WaterDepth);
         break;
     case kFrontSlope:
-        TakeFloat(in, block.FrontSlope);
+        TakeFloat(in, block.FrontSlope, FieldRanges::kGroundSlope);
         break;
     }
 }

@@ -45,5 +45,23 @@ inline constexpr FieldRange kPoisson{0.0, 0.5};
 // than 1 m.
 inline constexpr FieldRange kForceSlope{-90.0, 90.0, false, " degrees"};
 inline constexpr FieldRange kTiePitch{1.0, kMaxSectionLength, true, " m"};
+// A surcharge's slope, as a force's.
+inline constexpr FieldRange kSurchargeSlope = kForceSlope;
+
+// Walls: a gabion wall's tilt and a block wall's batter lean the wall back by
+// at most 45 degrees, so that it stays a wall the section draws course over
+// course (the wall pages take a negative tilt as its size); the friction
+// reductions are fractions of the soil's friction; the ground in front of the
+// toe slopes down by at most 45 degrees, where the ground factor
+// (1 - tan beta)^2 of the bearing capacity reaches 0.
+inline constexpr FieldRange kWallTilt{0.0, 45.0, false, " degrees"};
+inline constexpr FieldRange kFrictionReduction{0.0, 1.0};
+inline constexpr FieldRange kGroundSlope{0.0, 45.0, false, " degrees"};
+
+// Seismic coefficients, in g: the horizontal one up to 1 (an acceleration of
+// 1 g), the vertical one either way up to half of that, so that the weight
+// (1 - kv) of a slice always stays down.
+inline constexpr FieldRange kSeismicKh{0.0, 1.0};
+inline constexpr FieldRange kSeismicKv{-0.5, 0.5};
 
 } // namespace FieldRanges

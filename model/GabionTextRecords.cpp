@@ -6,6 +6,7 @@
 #include "model/TagWriter.h"
 #include "model/TextFields.h"
 #include "platform/CFormat.h"
+#include "platform/ShownName.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ const QStringList& courseKeywords()
 
 void readFriction(const TagReader& in, float& reduction, qint32& inUse)
 {
-    if (TakeFloat(in, reduction))
+    if (TakeFloat(in, reduction, FieldRanges::kFrictionReduction))
         inUse = 1;
 }
 
@@ -72,10 +73,10 @@ bool readWallField(TagReader& in, OGabionWall& wall, const SoilByName& soilByNam
 {
     switch (keyword) {
     case kGabionOrigin:
-        TakeFloats(in, {&wall.OriginX, &wall.OriginY});
+        TakeFloats(in, {&wall.OriginX, &wall.OriginY}, 2, FieldRanges::kSectionLength);
         break;
     case kGabionTilt:
-        TakeFloat(in, wall.Tilt);
+        TakeFloat(in, wall.Tilt, FieldRanges::kWallTilt);
         break;
     case kGabionMirrored:
         wall.Side = -1;
@@ -92,10 +93,22 @@ bool readWallField(TagReader& in, OGabionWall& wall, const SoilByName& soilByNam
     case kGabionFillSoil:
         ReadSoilRecord(in, wall.FillSoil, soilByName);
         break;
-    case kGabionCourse:
+    case kGabionCourse: {
+        // A course whose size was not read is left out, not kept at 0.
+        const qint64 line = in.RecordLine();
+        const bool sizeRefused = in.SizeRefused;
+        in.SizeRefused = false;
         wall.Gabions.push_back(std::make_unique<OGabion>());
         ReadText(in, *wall.Gabions.back());
+        if (in.SizeRefused) {
+            wall.Gabions.pop_back();
+            in.LeaveOut(line, QStringLiteral("course %1 of gabion wall %2")
+                                  .arg(wall.Gabions.size() + 1)
+                                  .arg(ShownName(wall.Name)));
+        }
+        in.SizeRefused = sizeRefused;
         return false;
+    }
     case kGabionCoverPoint:
         ReadPointRecord(in, wall.CoverPoints, 2);
         break;
@@ -118,7 +131,7 @@ bool readWallField(TagReader& in, OGabionWall& wall, const SoilByName& soilByNam
         TakeFloat(in, wall.WaterDepth);
         break;
     case kGabionFrontSlope:
-        TakeFloat(in, wall.FrontSlope);
+        TakeFloat(in, wall.FrontSlope, FieldRanges::kGroundSlope);
         break;
     case kGabionDiaphragms:
         TakeInt(in, wall.Diaphragms);
@@ -186,8 +199,11 @@ void ReadText(TagReader& in, OGabion& course)
                        : keyword == kGabionHeight ? course.Height
                                                   : course.Backing;
         // A course without height would have no extent: its page refuses one.
-        TakeFloat(in, field,
-                  keyword == kGabionHeight ? FieldRanges::kPositiveLength : FieldRanges::kAnyNumber);
+        const bool height = keyword == kGabionHeight;
+        if (!TakeFloat(in, field,
+                       height ? FieldRanges::kPositiveLength : FieldRanges::kSectionLength) &&
+            height)
+            in.SizeRefused = true;
         return true;
     });
 }

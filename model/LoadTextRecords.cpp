@@ -82,12 +82,19 @@ void readForceField(const TagReader& in, OForce& force, int keyword)
         TakeFloat(in, force.Slope, FieldRanges::kForceSlope);
         break;
     case kForcePitch:
-        if (TakeFloat(in, force.Pitch, tie ? FieldRanges::kTiePitch : FieldRanges::kAnyNumber) &&
-            force.Type == OForce::kSingle)
-            force.Type = OForce::kRepeated;
+        if (TakeFloat(in, force.Pitch, tie ? FieldRanges::kTiePitch : FieldRanges::kAnyNumber)) {
+            if (force.Type == OForce::kSingle)
+                force.Type = OForce::kRepeated;
+        } else if (tie) {
+            // A tie whose size was not read is left out by the project's reader.
+            in.SizeRefused = true;
+        }
         break;
     case kForceLength:
-        TakeFloat(in, force.Length, tie ? FieldRanges::kPositiveLength : FieldRanges::kAnyNumber);
+        if (!TakeFloat(in, force.Length,
+                       tie ? FieldRanges::kPositiveLength : FieldRanges::kAnyNumber) &&
+            tie)
+            in.SizeRefused = true;
         break;
     case kForceClass:
         TakeInt(in, force.Class);
@@ -111,7 +118,7 @@ void readPressureField(const TagReader& in, OPressure& pressure, int keyword)
         TakeFixed(in, pressure.ToX);
         break;
     case kPressureSlope:
-        TakeFloat(in, pressure.Slope);
+        TakeFloat(in, pressure.Slope, FieldRanges::kSurchargeSlope);
         break;
     case kPressureClass:
         TakeInt(in, pressure.Class);

@@ -78,18 +78,13 @@ int colourPart(qint32 colour, int shift)
     return (colour >> shift) & 0xFF;
 }
 
-// "%d %d %d" into an RGB colour; components outside 0-255 are clamped, those
-// missing keep their value.
+// "%d %d %d" into an RGB colour: all three components, each 0-255, or the
+// colour stays as it was.
 void readColour(const TagReader& in, qint32& colour)
 {
-    qint32 red = colourPart(colour, 0);
-    qint32 green = colourPart(colour, 8);
-    qint32 blue = colourPart(colour, 16);
-    TakeInts(in, {&red, &green, &blue});
-    // Without a first component the colour stays as it was.
-    if (!ParseTextInt(ValueWords(in.Value).value(0)))
-        return;
-    colour = ModelRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    qint32 red = 0, green = 0, blue = 0;
+    if (TakeInts(in, {&red, &green, &blue}, 3, 0, 255))
+        colour = ModelRgb(red, green, blue);
 }
 
 // Reads a deformation parameter; a value taken also selects `model`.

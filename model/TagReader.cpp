@@ -126,6 +126,7 @@ void TagReader::readRecord()
         if (c == u'@') {
             inTag = true;
             LineStart = lineStartBefore;
+            m_recordLine = m_lineNumber;
             Tag.clear();
             WrittenTag.clear();
             Value.clear();
@@ -157,8 +158,24 @@ void TagReader::readRecord()
 void TagReader::Refuse(const QString& wanted) const
 {
     Refused << QStringLiteral("Line %1: @%2 holds \"%3\" where it needs %4; the line was not read.")
-                   .arg(LineNumber())
+                   .arg(RecordLine())
                    .arg(ShownName(WrittenTag), ShownName(QStringView(Value).trimmed()), wanted);
+}
+
+void TagReader::RefuseTooLarge(QStringView word) const
+{
+    Refused << QStringLiteral("Line %1: @%2 holds \"%3\", where %4 is too large; the line was "
+                              "not read.")
+                   .arg(RecordLine())
+                   .arg(ShownName(WrittenTag), ShownName(QStringView(Value).trimmed()),
+                        ShownName(word));
+}
+
+void TagReader::LeaveOut(qint64 line, const QString& what) const
+{
+    Refused << QStringLiteral("Line %1: %2 was left out, since a size of it was not read.")
+                   .arg(line)
+                   .arg(what);
 }
 
 int TagReader::MatchTagKeyword() const

@@ -69,9 +69,22 @@ public:
     mutable QStringList Refused;
     // Adds the current record to Refused; `wanted` says what the field takes.
     void Refuse(const QString& wanted) const;
+    // Adds the current record to Refused: its number `word` is beyond what
+    // the field can hold at all.
+    void RefuseTooLarge(QStringView word) const;
+    // Set by a reader of an object's size when it refuses one: the object
+    // would keep a size its dialog refuses, so the caller leaves it out (see
+    // LeaveOut). The caller clears it before reading the object.
+    mutable bool SizeRefused = false;
+    // Adds to Refused that `what` (e.g. "block wall B1"), whose record began
+    // on line `line`, was left out because a size of it was not read.
+    void LeaveOut(qint64 line, const QString& what) const;
 
     // 1-based number of the line the reader is in.
     qint64 LineNumber() const { return m_lineNumber; }
+    // 1-based number of the line where the current record begins, whether
+    // its lines end in LF or in CR LF.
+    qint64 RecordLine() const { return m_recordLine; }
 
     // -1 when AtEnd is set; otherwise the 1-based index of the first entry of
     // Keywords that Tag begins with (ASCII letters compared without regard to
@@ -110,6 +123,7 @@ private:
     bool m_lineStart = true;
     qsizetype m_lineLength = 0; // characters read since the last line end
     qint64 m_lineNumber = 1;
+    qint64 m_recordLine = 1;
     QByteArray m_buffer;        // bytes peeked ahead of the file's position
     qsizetype m_bufferSize = 0; // how many of them the file gave
     qsizetype m_bufferPos = 0;  // how many of them the reader used

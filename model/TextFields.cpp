@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 QList<QStringView> ValueWords(QStringView value)
 {
@@ -45,6 +47,11 @@ QStringView firstWord(QStringView value)
 {
     const QList<QStringView> words = ValueWords(value);
     return words.isEmpty() ? QStringView() : words.first();
+}
+
+bool isAnyNumber(const FieldRange& range)
+{
+    return range.Min == FieldRanges::kAnyNumber.Min && range.Max == FieldRanges::kAnyNumber.Max;
 }
 
 template <class T, class Parse>
@@ -121,9 +128,9 @@ bool AppendIncreasingPoint(OPointList& points, const OPoint& point)
 
 QString RangeWanted(const FieldRange& range)
 {
+    if (isAnyNumber(range))
+        return QStringLiteral("a number written with a point");
     const QString written = QStringLiteral("a number written with a point, ");
-    if (range.Min == FieldRanges::kAnyNumber.Min && range.Max == FieldRanges::kAnyNumber.Max)
-        return written + QStringLiteral("within ±3.4e38");
     const QString min = cFormatText("%.*g", 6, range.Min);
     const QString max = cFormatText("%.*g", 6, range.Max);
     const QString unit = QString::fromUtf8(range.Unit);
@@ -132,12 +139,29 @@ QString RangeWanted(const FieldRange& range)
     return written + QStringLiteral("from %1 to %2%3").arg(min, max, unit);
 }
 
+namespace {
+
+// A number that no float holds, refused as too large where the field would
+// take any number; a field of its own range names that instead.
+bool refuseTooLarge(const TagReader& in, QStringView word, const FieldRange& held)
+{
+    const std::optional<double> number = cParseDouble(word);
+    if (!number || !isAnyNumber(held) || std::fabs(*number) <= double(FLT_MAX))
+        return false;
+    in.RefuseTooLarge(word);
+    return true;
+}
+
+} // namespace
+
 bool TakeFloat(const TagReader& in, float& field, const FieldRange& range)
 {
     const FieldRange& held = in.InputRanges ? range : FieldRanges::kAnyNumber;
-    const std::optional<float> number = ParseTextFloat(firstWord(in.Value));
+    const QStringView word = firstWord(in.Value);
+    const std::optional<float> number = ParseTextFloat(word);
     if (!number || !held.Holds(double(*number))) {
-        in.Refuse(RangeWanted(held));
+        if (!refuseTooLarge(in, word, held))
+            in.Refuse(RangeWanted(held));
         return false;
     }
     field = *number;
@@ -184,29 +208,70 @@ bool TakeInt(const TagReader& in, qint32& field)
 
 namespace {
 
-// The leading words that convert into `fields`, as ReadFloatFields and
-// ReadIntFields take them; false when a word given for a field did not.
-template <class T, class Parse>
-bool takeLeading(const TagReader& in, std::initializer_list<T*> fields, Parse parse)
+// Every word given for `fields` (at least `required` of them) converted and
+// accepted by `holds`, or nothing: a value partly read would leave the
+// object with a mix of old and new values. Words after the last field are
+// not looked at.
+template <class T, class Parse, class Holds>
+bool takeAll(const TagReader& in, std::initializer_list<T*> fields, int required, Parse parse,
+             Holds holds, QStringView& badWord)
 {
-    const qsizetype given = std::min<qsizetype>(ValueWords(in.Value).size(), fields.size());
-    return readFields<T>(in.Value, fields, parse) == given;
+    const QList<QStringView> words = ValueWords(in.Value);
+    const qsizetype given = std::min<qsizetype>(words.size(), fields.size());
+    if (given < required)
+        return false;
+    std::vector<T> values;
+    for (qsizetype i = 0; i < given; ++i) {
+        const auto number = parse(words[i]);
+        if (!number || !holds(*number)) {
+            badWord = words[i];
+            return false;
+        }
+        values.push_back(*number);
+    }
+    auto field = fields.begin();
+    for (const T& value : values)
+        **field++ = value;
+    return true;
+}
+
+QString countWanted(int required, qsizetype fields)
+{
+    if (required >= fields)
+        return QStringLiteral("%1 ").arg(fields);
+    return QStringLiteral("%1 to %2 ").arg(required).arg(fields);
 }
 
 } // namespace
 
-bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields)
+bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields, int required,
+                const FieldRange& range)
 {
-    if (takeLeading<float>(in, fields, ParseTextFloat))
+    const FieldRange& held = in.InputRanges ? range : FieldRanges::kAnyNumber;
+    QStringView bad;
+    if (takeAll<float>(
+            in, fields, required, ParseTextFloat,
+            [&held](float v) { return held.Holds(double(v)); }, bad))
         return true;
-    in.Refuse(QStringLiteral("numbers written with a point, each within ±3.4e38"));
+    if (!refuseTooLarge(in, bad, held))
+        in.Refuse(countWanted(required, fields.size()) +
+                  RangeWanted(held).replace(QStringLiteral("a number written"),
+                                            QStringLiteral("numbers written")) +
+                  (isAnyNumber(held) ? QString() : QStringLiteral(" each")));
     return false;
 }
 
-bool TakeInts(const TagReader& in, std::initializer_list<qint32*> fields)
+bool TakeInts(const TagReader& in, std::initializer_list<qint32*> fields, int required, qint32 min,
+              qint32 max)
 {
-    if (takeLeading<qint32>(in, fields, ParseTextInt))
+    QStringView bad;
+    if (takeAll<qint32>(
+            in, fields, required, ParseTextInt,
+            [min, max](qint32 v) { return v >= min && v <= max; }, bad))
         return true;
-    in.Refuse(QStringLiteral("whole numbers"));
+    QString wanted = countWanted(required, fields.size()) + QStringLiteral("whole numbers");
+    if (min != std::numeric_limits<qint32>::min() || max != std::numeric_limits<qint32>::max())
+        wanted += QStringLiteral(", each from %1 to %2").arg(min).arg(max);
+    in.Refuse(wanted);
     return false;
 }

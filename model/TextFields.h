@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 class TagReader;
@@ -66,11 +67,17 @@ std::optional<qint32> TakeLengthWord(const TagReader& in, QStringView word);
 QString LengthWanted(const TagReader& in);
 // A whole number (of int32).
 bool TakeInt(const TagReader& in, qint32& field);
-// The leading words that convert into `fields` in order, as ReadFloatFields
-// and ReadIntFields take them; a word given that does not convert is listed
-// (the fields from it on keep their values) and the result is false.
-bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields);
-bool TakeInts(const TagReader& in, std::initializer_list<qint32*> fields);
+// The words of the record into `fields` in order, all or none: at least
+// `required` of them must be given, and each given must convert (floats
+// within `range` when the reader holds fields to their dialogs' ranges,
+// whole numbers within min..max); otherwise every field keeps its value, the
+// record is listed and the result is false. Fields after the words given keep
+// their values.
+bool TakeFloats(const TagReader& in, std::initializer_list<float*> fields, int required = 1,
+                const FieldRange& range = FieldRanges::kAnyNumber);
+bool TakeInts(const TagReader& in, std::initializer_list<qint32*> fields, int required = 1,
+              qint32 min = std::numeric_limits<qint32>::min(),
+              qint32 max = std::numeric_limits<qint32>::max());
 
 // What a field of `range` takes, for the message of a refused value: "a number
 // written with a point, from 0 to 89 degrees".

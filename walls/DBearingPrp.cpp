@@ -49,6 +49,8 @@ void DBearingPrp::doDataExchange(DataExchange& dx)
     dx.check(kWaterCheck, m_bWater);
     dx.length(kWaterDepth, m_fWaterDepth, MaxUserLength(m_base.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
+    dx.minMax(kSlope, double(m_fSlope), FieldRanges::kGroundSlope.Min,
+              FieldRanges::kGroundSlope.Max);
 }
 
 bool DBearingPrp::onKillActive()

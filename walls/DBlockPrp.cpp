@@ -178,6 +178,7 @@ void DBlockPrp::doDataExchange(DataExchange& dx)
     dx.length(kOriginX, m_fOriginX, MaxUserLength(m_base.m_nUnitSystem));
     dx.length(kOriginY, m_fOriginY, MaxUserLength(m_base.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
+    dx.minMax(kSlope, double(m_fSlope), FieldRanges::kWallTilt.Min, FieldRanges::kWallTilt.Max);
     dx.length(kLength, m_fLength, MaxUserLength(m_base.m_nUnitSystem));
     dx.length(kPitch, m_fPitch, MaxUserLength(m_base.m_nUnitSystem));
     dx.length(kFlap, m_fFlap, MaxUserLength(m_base.m_nUnitSystem));

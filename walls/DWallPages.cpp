@@ -82,10 +82,16 @@ void DWallPrp::doDataExchange(DataExchange& dx)
     dx.length(kOriginX, m_fOriginX, MaxUserLength(m_base.m_nUnitSystem));
     dx.length(kOriginY, m_fOriginY, MaxUserLength(m_base.m_nUnitSystem));
     dx.number(kTilt, m_fTilt);
+    // The page takes a negative tilt as its size.
+    dx.minMax(kTilt, double(m_fTilt), -FieldRanges::kWallTilt.Max, FieldRanges::kWallTilt.Max);
     dx.check(kBackCheck, m_bBack);
     dx.number(kBack, m_fBack);
+    dx.minMax(kBack, double(m_fBack), FieldRanges::kFrictionReduction.Min * 100.0,
+              FieldRanges::kFrictionReduction.Max * 100.0); // percent
     dx.check(kBaseCheck, m_bBase);
     dx.number(kBase, m_fBase);
+    dx.minMax(kBase, double(m_fBase), FieldRanges::kFrictionReduction.Min * 100.0,
+              FieldRanges::kFrictionReduction.Max * 100.0); // percent
 }
 
 bool DWallPrp::onKillActive()

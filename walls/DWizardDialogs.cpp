@@ -135,6 +135,8 @@ void DWizardSoilDLg::doDataExchange(DataExchange& dx)
     dx.text(kLegend, m_strLegend);
     dx.number(kCohesion, m_fCohesion);
     dx.number(kFriction, m_fFriction);
+    dx.minMax(kFriction, double(m_fFriction), FieldRanges::kFriction.Min,
+              FieldRanges::kFriction.Max);
     dx.number(kDry, m_fDry);
     dx.number(kWet, m_fWet);
 }
@@ -222,6 +224,8 @@ void DWizardLoadDLg::doDataExchange(DataExchange& dx)
     dx.text(kLegend, m_strLegend);
     dx.number(kIntensity, m_fIntensity);
     dx.number(kSlope, m_fSlope);
+    dx.minMax(kSlope, double(m_fSlope), FieldRanges::kSurchargeSlope.Min,
+              FieldRanges::kSurchargeSlope.Max);
 }
 
 void DWizardLoadDLg::onOK()

@@ -233,6 +233,7 @@ void DWizardBlockPrp::doDataExchange(DataExchange& dx)
     dx.length(kHeight, m_fHeight, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.length(kWidth, m_fWidth, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
+    dx.minMax(kSlope, double(m_fSlope), FieldRanges::kWallTilt.Min, FieldRanges::kWallTilt.Max);
     dx.length(kLength1, m_fLength1, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.length(kPitch, m_fPitch, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.length(kFlap, m_fFlap, MaxUserLength(m_sheet.m_nUnitSystem));
@@ -434,8 +435,14 @@ void DWizardGabionPrp::doDataExchange(DataExchange& dx)
 {
     dx.text(kName, m_strName);
     dx.number(kTilt, m_fTilt);
+    // The page takes a negative tilt as its size.
+    dx.minMax(kTilt, double(m_fTilt), -FieldRanges::kWallTilt.Max, FieldRanges::kWallTilt.Max);
     dx.number(kBackReduction, m_fBackReduction);
+    dx.minMax(kBackReduction, double(m_fBackReduction), FieldRanges::kFrictionReduction.Min * 100.0,
+              FieldRanges::kFrictionReduction.Max * 100.0); // percent
     dx.number(kBaseReduction, m_fBaseReduction);
+    dx.minMax(kBaseReduction, double(m_fBaseReduction), FieldRanges::kFrictionReduction.Min * 100.0,
+              FieldRanges::kFrictionReduction.Max * 100.0); // percent
     dx.check(kBackCheck, m_bBack);
     dx.check(kBaseCheck, m_bBase);
 }

@@ -57,6 +57,27 @@ template <class T> T& FindOrCreate(std::vector<std::unique_ptr<T>>& list, const 
     return *list.back();
 }
 
+// Reads the object named `name` of `list` with `read`. An object the text
+// creates whose size a line did not give (SizeRefused) is left out and
+// listed: the program would refuse that size in its dialog. An object that
+// was there before keeps its size, since a line not read changes nothing.
+template <class T, class Read>
+void ReadSized(TagReader& in, std::vector<std::unique_ptr<T>>& list, const QString& name,
+               const QString& kind, Read read)
+{
+    const size_t before = list.size();
+    T& object = FindOrCreate(list, name);
+    const bool created = list.size() > before;
+    const qint64 line = in.RecordLine();
+    in.SizeRefused = false;
+    read(object);
+    if (created && in.SizeRefused) {
+        list.pop_back();
+        in.LeaveOut(line, kind + QLatin1Char(' ') + ShownName(name));
+    }
+    in.SizeRefused = false;
+}
+
 void WriteTitles(const CTolvenhartDoc& doc, TagWriter& out)
 {
     if (!doc.m_strProject.isEmpty())
@@ -148,18 +169,21 @@ bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
             ReadText(in, FindOrCreate(doc.m_WaterLines, name));
             break;
         case kBlock:
-            ReadText(in, FindOrCreate(doc.m_BlockWalls, name), soilByName);
+            ReadSized(in, doc.m_BlockWalls, name, QStringLiteral("block wall"),
+                      [&](OBlock& block) { ReadText(in, block, soilByName); });
             break;
         case kLinear:
         case kForce:
-        case kTie: {
-            OForce& force = FindOrCreate(doc.m_Forces, name);
-            force.Type = keyword == kLinear  ? OForce::kLinear
-                         : keyword == kForce ? OForce::kSingle
-                                             : OForce::kTie;
-            ReadText(in, force);
+        case kTie:
+            ReadSized(in, doc.m_Forces, name,
+                      keyword == kTie ? QStringLiteral("tie") : QStringLiteral("force"),
+                      [&](OForce& force) {
+                          force.Type = keyword == kLinear  ? OForce::kLinear
+                                       : keyword == kForce ? OForce::kSingle
+                                                           : OForce::kTie;
+                          ReadText(in, force);
+                      });
             break;
-        }
         case kPressure:
             ReadText(in, FindOrCreate(doc.m_Pressures, name));
             break;
@@ -172,9 +196,13 @@ bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
         case kHorizontal:
         case kVertical:
         case kSurcharge:
-            TakeFloat(in, keyword == kHorizontal ? doc.m_fSeismicKh
-                          : keyword == kVertical ? doc.m_fSeismicKv
-                                                 : doc.m_fSeismicThird);
+            TakeFloat(in,
+                      keyword == kHorizontal ? doc.m_fSeismicKh
+                      : keyword == kVertical ? doc.m_fSeismicKv
+                                             : doc.m_fSeismicThird,
+                      keyword == kHorizontal ? FieldRanges::kSeismicKh
+                      : keyword == kVertical ? FieldRanges::kSeismicKv
+                                             : FieldRanges::kAnyNumber);
             in.ReadTagLine();
             break;
         case kCritical: {

@@ -443,9 +443,8 @@ TEST_F(ProjectTextTest, EverySampleTextOpensWithoutAMessage)
 {
     QStringList names;
     for (const char* folder : {"document", "document/rebuild", "walk"})
-        for (const QString& name :
-             QDir(testfiles::dataPath(QString::fromLatin1(folder)))
-                 .entryList({QStringLiteral("*.txt")}, QDir::Files))
+        for (const QString& name : QDir(testfiles::dataPath(QString::fromLatin1(folder)))
+                                       .entryList({QStringLiteral("*.txt")}, QDir::Files))
             names << QString::fromLatin1(folder) + u'/' + name;
     ASSERT_GE(names.size(), 10);
     for (const QString& name : names) {
@@ -454,8 +453,8 @@ TEST_F(ProjectTextTest, EverySampleTextOpensWithoutAMessage)
         ASSERT_TRUE(read.ok()) << name.toStdString();
         const QStringList refused =
             read.value().Dropped.filter(QRegularExpression(QStringLiteral("^Line \\d+: ")));
-        EXPECT_TRUE(refused.isEmpty()) << name.toStdString() << ": "
-                                       << refused.join(u'\n').toStdString();
+        EXPECT_TRUE(refused.isEmpty())
+            << name.toStdString() << ": " << refused.join(u'\n').toStdString();
     }
 }
 
@@ -464,8 +463,8 @@ TEST_F(ProjectTextTest, EverySampleTextOpensWithoutAMessage)
 // (a point is left out), and the message names the line, the record and the
 // value. The ranges are those the dialogs accept: friction 0-89 degrees,
 // cohesion 0-100000 kPa, Ru 0-1, unit weights 0-50 kN/m3, Poisson 0-0.5,
-// lengths and points within 100000 m, slopes within 90 degrees, a tie's length
-// more than 0 and its spacing more than 1 m.
+// lengths and points within 100000 m, slopes within 90 degrees. (A value
+// that gives an object's size leaves the object out: ProjectTextRefusedLine.)
 struct BadFieldKind
 {
     const char* name;
@@ -507,11 +506,10 @@ const BadFieldKind kBadFieldKinds[] = {
      [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Friction); }, "0", false, "1e12"},
     {"Cohesion", "\t@Cohesion\t", "10",
      [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Cohesion); }, "0", false, "1e12"},
-    {"Ru", "\t@Ru\t", "0", [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Ru); },
-     "0", false, "1.5"},
+    {"Ru", "\t@Ru\t", "0", [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Ru); }, "0",
+     false, "1.5"},
     {"WetDensity", "\t@WetDensity\t", "19",
-     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->WetUnitWeight); }, "0", false,
-     "51"},
+     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->WetUnitWeight); }, "0", false, "51"},
     {"Poisson", "\t@PoissonCoefficient\t", "0.3",
      [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Poisson); }, "0.3", false, "0.6"},
     {"Elastic", "\t@ElasticModulus    \t", "20000",
@@ -523,8 +521,8 @@ const BadFieldKind kBadFieldKinds[] = {
      [](const CTolvenhartDoc& d) { return PointsOf(d.m_Strata[0]->Points); },
      "0 0;100000 0;400000 50000", true, "1e12"},
     {"WaterPoint", "\t@Point\t40 1 ", "0",
-     [](const CTolvenhartDoc& d) { return PointsOf(d.m_WaterLines[0]->Points); }, "0 -20000",
-     true, "1e12"},
+     [](const CTolvenhartDoc& d) { return PointsOf(d.m_WaterLines[0]->Points); }, "0 -20000", true,
+     "1e12"},
     {"ForceAbscissa", "\t@Abscissa\t", "25",
      [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "F1").X); }, "0", true, "1e12"},
     {"ForceSlope", "\t@Slope    \t", "10",
@@ -532,22 +530,8 @@ const BadFieldKind kBadFieldKinds[] = {
     {"ForceIntensity", "\t@Intensity\t", "100",
      [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "F1").Intensity); }, "0", true,
      "1e39"},
-    {"TieLength", "\t@Length   \t", "8",
-     [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "T1").Length); }, "0", false,
-     "1e12"},
-    {"TiePitch", "\t@Pitch    \t", "2",
-     [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "T1").Pitch); }, "0", false,
-     "1e12"},
     {"PressureFrom", "\t@FromAbscissa\t", "22",
-     [](const CTolvenhartDoc& d) { return Number(d.m_Pressures[0]->FromX); }, "0", true,
-     "-1e12"},
-    // A block wall's height and a gabion course's are more than 0.
-    {"BlockHeight", "\t@Height \t", "4",
-     [](const CTolvenhartDoc& d) { return Number(d.m_BlockWalls[0]->Height); }, "0", false, "1e39",
-     "block.txt"},
-    {"GabionHeight", "\t\t@Height \t", "1",
-     [](const CTolvenhartDoc& d) { return Number(d.m_GabionWalls[0]->Gabions[0]->Height); }, "0",
-     false, "1e39", "gabion.txt"},
+     [](const CTolvenhartDoc& d) { return Number(d.m_Pressures[0]->FromX); }, "0", true, "-1e12"},
 };
 
 struct BadFieldCase
@@ -575,7 +559,8 @@ std::vector<BadFieldCase> BadFieldCases()
     return cases;
 }
 
-class ProjectTextBadField : public ProjectTextTest, public ::testing::WithParamInterface<BadFieldCase>
+class ProjectTextBadField : public ProjectTextTest,
+                            public ::testing::WithParamInterface<BadFieldCase>
 {
 };
 
@@ -588,14 +573,14 @@ TEST_P(ProjectTextBadField, IsNotTakenAndTheLineIsNamed)
     QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
                                       (bytes.size() - 2) / 2);
     text.remove(u'\r');
-    const QString good = QString::fromLatin1(c.kind->line) + QString::fromLatin1(c.kind->good) + u'\n';
+    const QString good =
+        QString::fromLatin1(c.kind->line) + QString::fromLatin1(c.kind->good) + u'\n';
     const qsizetype at = text.indexOf(good);
     ASSERT_GE(at, 0) << "the sample has no line " << good.toStdString();
     text.replace(at, good.size(), QString::fromLatin1(c.kind->line) + c.value + u'\n');
     const qsizetype line = text.left(at).count(u'\n') + 1;
     // "@Tag value" as the line reads, blanks made one.
-    const QString written =
-        (QString::fromLatin1(c.kind->line) + c.value).simplified().mid(1);
+    const QString written = (QString::fromLatin1(c.kind->line) + c.value).simplified().mid(1);
     const QString tag = written.section(u' ', 0, 0);
     const QString shown = written.section(u' ', 1);
 
@@ -624,8 +609,229 @@ INSTANTIATE_TEST_SUITE_P(Texts, ProjectTextBadField, ::testing::ValuesIn(BadFiel
                              QString value = info.param.value;
                              value.replace(u'-', QStringLiteral("Minus")).replace(u'.', u'p');
                              value.replace(u'+', u'p');
-                             return std::string(info.param.kind->name) + "_" +
-                                    value.toStdString();
+                             return std::string(info.param.kind->name) + "_" + value.toStdString();
+                         });
+
+} // namespace
+
+namespace {
+
+// A line put into a sample after a good one, with the lines ending in LF
+// alone or in CR LF: the line is listed with its number and nothing of it is
+// taken (the good line's value stays); an object whose size the line gave is
+// left out and listed with the line of its record. The values the dialogs
+// take: a gabion wall's tilt 0 to 45 degrees, kh 0 to 1, kv -0.5 to 0.5, a
+// colour's parts 0 to 255, lengths within 100000 m, a block wall's width and
+// height and a course's height more than 0, a tie's length more than 0 and its
+// pitch more than 1 m.
+struct RefusedLineCase
+{
+    const char* name;
+    const char* sample;
+    const char* good; // the sample's line, without its end
+    const char* bad;  // the line put after it
+    // What the line would have changed, and its value in the sample (or
+    // without the object left out).
+    QString (*state)(const CTolvenhartDoc&);
+    const char* kept;
+    const char* leftOutRecord = nullptr; // the line of the record left out
+    const char* leftOut = nullptr;       // how the message names it
+    const char* says = nullptr;          // a word the message gives
+};
+
+// A float as the sample writes it (6 digits).
+QString F(float value)
+{
+    return QString::number(double(value), 'g', 6);
+}
+
+QString Colour(qint32 rgb)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(rgb & 0xFF)
+        .arg((rgb >> 8) & 0xFF)
+        .arg((rgb >> 16) & 0xFF);
+}
+
+QString GabionState(const CTolvenhartDoc& d)
+{
+    if (d.m_GabionWalls.empty())
+        return QStringLiteral("no wall");
+    const OGabionWall& w = *d.m_GabionWalls[0];
+    QStringList courses;
+    for (const auto& c : w.Gabions)
+        courses << QStringLiteral("%1/%2/%3").arg(F(c->Width), F(c->Height), F(c->Backing));
+    return QStringLiteral("origin %1 %2 tilt %3 courses %4")
+        .arg(F(w.OriginX), F(w.OriginY), F(w.Tilt), courses.join(u' '));
+}
+
+QString Seismic(const CTolvenhartDoc& d)
+{
+    return QStringLiteral("%1 %2").arg(F(d.m_fSeismicKh), F(d.m_fSeismicKv));
+}
+
+QString Blocks(const CTolvenhartDoc& d)
+{
+    QStringList blocks;
+    for (const auto& b : d.m_BlockWalls)
+        blocks << QStringLiteral("%1 %2x%3").arg(b->Name, F(b->Width), F(b->Height));
+    return blocks.join(QStringLiteral(", "));
+}
+
+QString Forces(const CTolvenhartDoc& d)
+{
+    QStringList forces;
+    for (const auto& f : d.m_Forces)
+        forces << QStringLiteral("%1 %2").arg(f->Name, F(f->Intensity));
+    return forces.join(QStringLiteral(", "));
+}
+
+const char* const kGabionKept = "origin 0 0 tilt 6 courses 2/1/0 1.5/1/0.5 1/1/0.5";
+
+const RefusedLineCase kRefusedLines[] = {
+    {"OriginWithText", "gabion.txt", "\t@Origin \t0 0", "\t@Origin \t5 abc", GabionState,
+     kGabionKept},
+    {"OriginEmpty", "gabion.txt", "\t@Origin \t0 0", "\t@Origin", GabionState, kGabionKept},
+    {"OriginBeyondTheSection", "gabion.txt", "\t@Origin \t0 0", "\t@Origin \t5 1e6", GabionState,
+     kGabionKept},
+    {"TiltNegative", "gabion.txt", "\t@Tilt  \t      6.0000", "\t@Tilt  \t-6", GabionState,
+     kGabionKept},
+    {"TiltOver", "gabion.txt", "\t@Tilt  \t      6.0000", "\t@Tilt  \t100", GabionState,
+     kGabionKept},
+    {"CourseBacking", "gabion.txt", "\t\t@Backing \t0", "\t\t@Backing \t1e30", GabionState,
+     kGabionKept},
+    // The first course left out: the two above it stay.
+    {"CourseHeight", "gabion.txt", "\t\t@Height \t1", "\t\t@Height \tabc", GabionState,
+     "origin 0 0 tilt 6 courses 1.5/1/0.5 1/1/0.5", "\t@Gabion", "course 1 of gabion wall GW1"},
+    {"ColourWithText", "slope.txt", "\t@Color\t128 128   0", "\t@Color\t12 abc 5",
+     [](const CTolvenhartDoc& d) { return Colour(d.m_Soils[0]->Colour); }, "128 128 0"},
+    {"ColourEmpty", "slope.txt", "\t@Color\t128 128   0", "\t@Color",
+     [](const CTolvenhartDoc& d) { return Colour(d.m_Soils[0]->Colour); }, "128 128 0"},
+    {"ColourBeyond255", "slope.txt", "\t@Color\t128 128   0", "\t@Color\t300 -5 1000",
+     [](const CTolvenhartDoc& d) { return Colour(d.m_Soils[0]->Colour); }, "128 128 0"},
+    {"NormativaWithText", "slope.txt",
+     "@Normativa \t3 30401 30601 30501 30701 30901 31101 31201 31001 30201 30801 31301 31401 "
+     "31501",
+     "@Normativa \t5 x", [](const CTolvenhartDoc& d) { return QString::number(d.m_nStandardId); },
+     "3"},
+    {"NormativaEmpty", "slope.txt",
+     "@Normativa \t3 30401 30601 30501 30701 30901 31101 31201 31001 30201 30801 31301 31401 "
+     "31501",
+     "@Normativa", [](const CTolvenhartDoc& d) { return QString::number(d.m_nStandardId); }, "3"},
+    {"KhFive", "slope.txt", "@HorizontalAcceleration\t0.15", "@HorizontalAcceleration\t5", Seismic,
+     "0.15 0.075"},
+    {"KhNegative", "slope.txt", "@HorizontalAcceleration\t0.15", "@HorizontalAcceleration\t-1",
+     Seismic, "0.15 0.075"},
+    {"KvOne", "slope.txt", "@VerticalAcceleration\t0.075", "@VerticalAcceleration\t1", Seismic,
+     "0.15 0.075"},
+    {"IntensityTooLarge", "slope.txt", "\t@Intensity\t100", "\t@Intensity\t1e39", Forces,
+     "F1 100, T1 200, L1 15", nullptr, nullptr, "too large"},
+    // B2 stands on B1: B2 is left out, B1 stays.
+    {"BlockWidth", "block.txt", "\t@Width  \t4", "\t@Width  \tabc", Blocks, "B1 5x4", "@Block\tB2",
+     "block wall B2"},
+    {"BlockHeight", "block.txt", "\t@Height \t2", "\t@Height \t-5", Blocks, "B1 5x4", "@Block\tB2",
+     "block wall B2"},
+    {"TieLength", "slope.txt", "\t@Length   \t8", "\t@Length   \t0", Forces, "F1 100, L1 15",
+     "@Tie\tT1", "tie T1"},
+    {"TiePitch", "slope.txt", "\t@Pitch    \t2", "\t@Pitch    \t0.5", Forces, "F1 100, L1 15",
+     "@Tie\tT1", "tie T1"},
+};
+
+struct RefusedLineRun
+{
+    const RefusedLineCase* c;
+    bool crlf;
+    QString bad; // the case's line, or with another value
+};
+
+void PrintTo(const RefusedLineRun& r, std::ostream* os)
+{
+    *os << r.c->name << ' ' << r.bad.toStdString() << (r.crlf ? " CRLF" : " LF");
+}
+
+std::vector<RefusedLineRun> RefusedLineRuns()
+{
+    std::vector<RefusedLineRun> runs;
+    for (const RefusedLineCase& c : kRefusedLines) {
+        for (bool crlf : {false, true})
+            runs.push_back({&c, crlf, QString::fromLatin1(c.bad)});
+        // A size is refused whatever is wrong with it.
+        if (c.leftOut) {
+            const QString bad = QString::fromLatin1(c.bad);
+            const QString line = bad.left(bad.lastIndexOf(u'\t') + 1);
+            for (const char* value : {"nan", "inf", "1e39", "-5", "0"})
+                if (!bad.endsWith(u'\t' + QString::fromLatin1(value)))
+                    runs.push_back({&c, true, line + QString::fromLatin1(value)});
+        }
+    }
+    return runs;
+}
+
+class ProjectTextRefusedLine : public ProjectTextTest,
+                               public ::testing::WithParamInterface<RefusedLineRun>
+{
+protected:
+    // UTF-16 with its mark; lines end in LF or in CR LF.
+    static QByteArray Encoded(QString text, bool crlf)
+    {
+        if (crlf)
+            text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        QByteArray bytes("\xFF\xFE", 2);
+        bytes += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return bytes;
+    }
+};
+
+TEST_P(ProjectTextRefusedLine, IsListedByLineAndNothingOfItIsTaken)
+{
+    const RefusedLineCase& c = *GetParam().c;
+    const QByteArray bytes = testfiles::readAll(Sample(c.sample));
+    ASSERT_GE(bytes.size(), 2);
+    QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                      (bytes.size() - 2) / 2);
+    text.remove(u'\r');
+    const QString good = QString::fromLatin1(c.good) + u'\n';
+    const qsizetype at = text.indexOf(good);
+    ASSERT_GE(at, 0) << "the sample has no line " << good.toStdString();
+    // The line goes after the good one: what the good one gave stays.
+    text.insert(at + good.size(), GetParam().bad + u'\n');
+    // Lines counted by hand: those before the line, plus one.
+    const qsizetype line = text.left(at + good.size()).count(u'\n') + 1;
+    const QString written = GetParam().bad.simplified();
+    const QString tag = written.section(u' ', 0, 0);
+    const QString value = written.section(u' ', 1);
+
+    CTolvenhartDoc doc(services);
+    const auto read = doc.ReadTextFile(Written(Encoded(text, GetParam().crlf)));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(c.state(doc).toStdString(), c.kept);
+
+    QStringList expected{QStringLiteral("Line %1: %2 holds \"%3\"").arg(line).arg(tag, value)};
+    if (c.leftOut) {
+        const qsizetype record = text.lastIndexOf(QString::fromLatin1(c.leftOutRecord) + u'\n', at);
+        ASSERT_GE(record, 0);
+        expected << QStringLiteral("Line %1: %2 was left out")
+                        .arg(text.left(record).count(u'\n') + 1)
+                        .arg(QString::fromLatin1(c.leftOut));
+    }
+    const QStringList& dropped = read.value().Dropped;
+    ASSERT_EQ(dropped.size(), expected.size()) << dropped.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(dropped[i].startsWith(expected[i]))
+            << dropped[i].toStdString() << "\nnot " << expected[i].toStdString();
+    if (c.says) {
+        EXPECT_TRUE(dropped[0].contains(QString::fromLatin1(c.says))) << dropped[0].toStdString();
+        EXPECT_FALSE(dropped[0].contains(QStringLiteral("3.4e38"))) << dropped[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ProjectTextRefusedLine, ::testing::ValuesIn(RefusedLineRuns()),
+                         [](const auto& info) {
+                             QString value = info.param.bad.section(u'\t', -1);
+                             value.replace(u'-', QStringLiteral("Minus")).replace(u'.', u'p');
+                             value.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                             return std::string(info.param.c->name) + "_" + value.toStdString() +
+                                    (info.param.crlf ? "_CrLf" : "_Lf");
                          });
 
 } // namespace

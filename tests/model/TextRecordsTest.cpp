@@ -615,7 +615,8 @@ TEST(TextRecords, ReadCases)
          true,
          [](const TextProject& p) {
              EXPECT_EQ(p.soils[0]->Cohesion, 0.0f);
-             EXPECT_EQ(p.soils[0]->Colour, ModelRgb(10, 128, 0));
+             // The colour is taken whole or not at all: a new soil's 128 128 0.
+             EXPECT_EQ(p.soils[0]->Colour, ModelRgb(128, 128, 0));
              EXPECT_EQ(p.soils[0]->UnitWeightClass, 5);
              EXPECT_EQ(p.soils[0]->FrictionClass, 0);
          }},

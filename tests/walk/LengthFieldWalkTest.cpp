@@ -43,11 +43,13 @@ void PrintTo(const LengthCase& c, std::ostream* os)
 
 const char* const kTyped[] = {"1e7", "-1e7", "250000"};
 
-// The sheet's pages, Next after Next, up to the one that shows the field.
+// The sheet's pages, Next after Next, up to the one that shows the field (an
+// edit: a combo of an earlier page may have the same id).
 void nextToField(Modal& window, int field)
 {
     for (int page = 0; page < 10; ++page) {
-        for (QWidget* w : window.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(field)))
+        for (QWidget* w :
+             window.window()->findChildren<QLineEdit*>(QStringLiteral("id%1").arg(field)))
             if (w->isVisible())
                 return;
         QWidget* next = window.child(QStringLiteral("next"));
@@ -136,7 +138,8 @@ TEST_P(LengthFieldWalk, RefusesALengthBeyondTheTablesRangeNamingFieldAndRange)
     }
     steps.push_back([](Modal& w) { w.click(FrameworkControl::Cancel); });
     if (c.window == Window::Editor)
-        walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+        walk.answer(
+            {[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
     walk.answer(steps);
     std::vector<QString> messages(std::size(kTyped));
     for (QString& message : messages)
@@ -208,5 +211,151 @@ TEST(OstrelWizardLengthWalk, RefusesALengthBeyondTheRangeNamingFieldAndRange)
     }
     EXPECT_EQ(walk.document(), nullptr);
 }
+
+} // namespace
+
+// An angle or a coefficient beyond what its method takes, and text that is
+// no number, are refused the same way, naming the field and its range: a
+// gabion wall leans back by at most 45 degrees (a negative tilt is taken as
+// its size), a block wall's batter and the ground in front of a wall by at
+// most 45 (the bearing capacity's ground factor (1 - tan 45)^2 is 0), a
+// seismic coefficient kh lies within 0 to 1 g and kv within -0.5 to 0.5, a
+// surcharge's slope within 90 degrees of the vertical, a friction angle
+// below 90 degrees.
+namespace {
+
+struct AngleCase
+{
+    const char* name;
+    const char* sample;
+    int command;
+    Window window;
+    int field;
+    const char* label;
+    const char* range; // as the message gives it
+    std::vector<const char*> typed;
+};
+
+void PrintTo(const AngleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const AngleCase kAngleCases[] = {
+    {"GabionWallTilt",
+     "document/gabion.txt",
+     CommandId::GabionWalls,
+     Window::Editor,
+     1074,
+     "Tilt [deg]",
+     "-45 to 45",
+     {"100", "-100", "45.5", "abc", "1e300"}},
+    {"GabionWallGroundSlope",
+     "document/gabion.txt",
+     CommandId::GabionWalls,
+     Window::Editor,
+     1002,
+     "Ground slope in front [deg]",
+     "0 to 45",
+     {"60", "-1", "abc"}},
+    {"BlockWallBatter",
+     "document/block.txt",
+     CommandId::BlockWalls,
+     Window::Editor,
+     1074,
+     "Batter [deg]",
+     "0 to 45",
+     {"90", "-5", "abc"}},
+    {"SeismicKh",
+     "document/slope.txt",
+     CommandId::Earthquake,
+     Window::Command,
+     1093,
+     "Horizontal seismic coefficient kh",
+     "0 to 1",
+     {"5", "100", "-1", "abc", "1e300"}},
+    {"SeismicKv",
+     "document/slope.txt",
+     CommandId::Earthquake,
+     Window::Command,
+     1094,
+     "Vertical seismic coefficient kv",
+     "-0.5 to 0.5",
+     {"0.6", "-1", "abc"}},
+    {"SurchargeSlope",
+     "document/slope.txt",
+     CommandId::Pressures,
+     Window::Command,
+     1042,
+     "Slope [°]",
+     "-90 to 90",
+     {"91", "-100", "abc"}},
+    {"SlidingFrictionAngle",
+     "document/block.txt",
+     CommandId::BlockSliding,
+     Window::Command,
+     1021,
+     "Base friction angle [deg]",
+     "0 to 89",
+     {"90", "abc"}},
+};
+
+class AngleFieldWalk : public ::testing::TestWithParam<AngleCase>
+{
+};
+
+TEST_P(AngleFieldWalk, RefusesAValueBeyondItsMethodNamingFieldAndRange)
+{
+    const AngleCase& c = GetParam();
+    ProgramWalk walk;
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromLatin1(c.sample))}));
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag(false);
+    const float kh = doc->m_fSeismicKh, kv = doc->m_fSeismicKv;
+
+    std::vector<bool> focused;
+    std::vector<ProgramWalk::Action> steps;
+    steps.push_back([&c](Modal& w) { nextToField(w, c.field); });
+    for (const char* typed : c.typed) {
+        steps.push_back([&c, typed](Modal& w) {
+            if (QWidget* field = shown(w, c.field)) {
+                w.fill(field, QString::fromLatin1(typed));
+                leave(w);
+            }
+        });
+        steps.push_back([&c, &focused](Modal& w) {
+            QWidget* field = shown(w, c.field);
+            focused.push_back(field && w.window()->focusWidget() == field);
+        });
+    }
+    steps.push_back([](Modal& w) { w.click(FrameworkControl::Cancel); });
+    if (c.window == Window::Editor)
+        walk.answer(
+            {[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer(steps);
+    std::vector<QString> messages(c.typed.size());
+    for (QString& message : messages)
+        walk.answer(readMessage(message));
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+
+    for (size_t i = 0; i < c.typed.size(); ++i) {
+        EXPECT_EQ(messages[i].toStdString(),
+                  QStringLiteral("%1: Enter a number from %2.")
+                      .arg(QString::fromUtf8(c.label), QString::fromLatin1(c.range))
+                      .toStdString())
+            << c.typed[i];
+        EXPECT_TRUE(i < focused.size() && focused[i]) << c.typed[i] << ": the field has the keys";
+    }
+    doc = walk.document();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->m_fSeismicKh, kh);
+    EXPECT_EQ(doc->m_fSeismicKv, kv);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, AngleFieldWalk, ::testing::ValuesIn(kAngleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
