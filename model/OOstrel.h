@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Archive.h"
 #include "model/LinkTarget.h"
 #include "model/OOstrelLayer.h"
 #include "model/OPoint.h"
 #include "model/OSoil.h"
 #include "model/ObjectLink.h"
 #include "model/SoilLookup.h"
-#include "platform/Archive.h"
 #include "platform/Result.h"
 
 #include <QPoint>

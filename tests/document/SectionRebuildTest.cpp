@@ -1,3 +1,4 @@
+#include "tests/support/TestCatalogue.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
 #include "document/SectionCheckpoints.h"
@@ -6,7 +7,6 @@
 #include "tests/support/PlainProfile.h"
 #include "tests/support/QuietWizards.h"
 #include "tests/support/ScriptedPrompter.h"
-#include "tests/support/TestCatalogue.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +171,7 @@ std::vector<DumpSegment> ReadDump(const QByteArray& dump)
         if (fields.size() < 6)
             continue;
         const int profile = fields.takeLast().toInt();
-        DumpSegment s{fields[0].toLongLong(), fields[1].toLongLong(),  fields[2].toLongLong(),
+        DumpSegment s{fields[0].toLongLong(), fields[1].toLongLong(), fields[2].toLongLong(),
                       fields[3].toLongLong(), fields.mid(4).join(' '), profile};
         segments.push_back(s);
     }
@@ -223,8 +223,8 @@ void ExpectUnbrokenProfile(std::vector<DumpSegment> segments)
     for (size_t i = 1; i < segments.size(); ++i) {
         const DumpSegment& a = segments[i - 1];
         const DumpSegment& b = segments[i];
-        EXPECT_EQ(a.x2, b.x1) << "the profile breaks between (" << a.x2 << ", " << a.y2 << ") and ("
-                              << b.x1 << ", " << b.y1 << ")";
+        EXPECT_EQ(a.x2, b.x1) << "the profile breaks between (" << a.x2 << ", " << a.y2
+                              << ") and (" << b.x1 << ", " << b.y1 << ")";
     }
 }
 
@@ -324,8 +324,7 @@ TEST_F(SectionRebuildTest, ATurnedSectionIsThePlainOneReflectedAfterOpeningAndAf
              EXPECT_TRUE(opened->OnOpenDocument(path));
              return opened;
          }},
-        {"the strata list edited",
-         [](CTolvenhartDoc& turned) {
+        {"the strata list edited", [](CTolvenhartDoc& turned) {
              turned.OnEditObjectList(CommandId::Strata);
              return std::unique_ptr<CTolvenhartDoc>();
          }},
@@ -365,13 +364,13 @@ TEST_F(SectionRebuildTest, AGabionWallFacingMinusXKeepsItsCoursesInTheProfile)
             profile.push_back(SortedLines({s}).front());
     std::sort(profile.begin(), profile.end());
     const std::vector<std::string> expected = SortedLines({
-        {-300000, 30000, -18054, 28268, "Backfill", 1}, // the backfill stratum
-        {-18054, 28268, -8108, 29313, "Stone fill", 1}, // top of course 3
-        {-8108, 29313, -7063, 19368, "Stone fill", 1},  // face of course 3
-        {-7063, 19368, -6018, 9423, "Stone fill", 1},   // face of course 2
-        {-6018, 9423, -1045, 9945, "Stone fill", 1},    // course 1's top before course 2
-        {-1045, 9945, 0, 0, "Stone fill", 1},           // face of course 1
-        {0, 0, 200000, 0, "Foundation", 1},             // the ground in front
+        {-300000, 30000, -18054, 28268, "Backfill", 1},  // the backfill stratum
+        {-18054, 28268, -8108, 29313, "Stone fill", 1},  // top of course 3
+        {-8108, 29313, -7063, 19368, "Stone fill", 1},   // face of course 3
+        {-7063, 19368, -6018, 9423, "Stone fill", 1},    // face of course 2
+        {-6018, 9423, -1045, 9945, "Stone fill", 1},     // course 1's top before course 2
+        {-1045, 9945, 0, 0, "Stone fill", 1},            // face of course 1
+        {0, 0, 200000, 0, "Foundation", 1},              // the ground in front
     });
     EXPECT_EQ(profile, expected);
     ExpectUnbrokenProfile(segments);
@@ -510,6 +509,7 @@ TEST_F(SectionRebuildTest, EveryRebuildKeepsTheProfileOfThePlainWalk)
     }
 }
 
+
 void MoveWall(CTolvenhartDoc& doc, std::size_t wall, float metres)
 {
     OGabionWall& w = *doc.m_GabionWalls.at(wall);
@@ -551,18 +551,15 @@ TEST_F(SectionRebuildTest, TheManagersRebuildFromACopyIsTheRebuildFromTheStart)
     };
     const std::vector<ResumeStep> steps = {
         {"the first OK: nothing to compare with", {}, [](auto& d) { MoveWall(d, 5, 0.01f); }, -1},
-        {"the middle wall back: a copy is taken before it",
-         {},
-         [](auto& d) { MoveWall(d, 5, -0.01f); },
-         -1},
+        {"the middle wall back: a copy is taken before it", {},
+         [](auto& d) { MoveWall(d, 5, -0.01f); }, -1},
         {"the middle wall again", {}, [](auto& d) { MoveWall(d, 5, 0.01f); }, 5},
         {"the middle wall back again", {}, [](auto& d) { MoveWall(d, 5, -0.01f); }, 5},
         {"an OK without a change: a copy after the last wall", {}, {}, 5},
         {"another OK without a change", {}, {}, 10},
         {"a wall before the copies moved", {}, [](auto& d) { MoveWall(d, 2, 0.5f); }, -1},
         {"the last wall moved", {}, [](auto& d) { MoveWall(d, 9, -1.0f); }, 2},
-        {"a wall added in the middle",
-         {},
+        {"a wall added in the middle", {},
          [](auto& d) {
              auto wall = std::make_unique<OGabionWall>(*d.m_GabionWalls[4]);
              wall->Name = QStringLiteral("added");
@@ -572,26 +569,20 @@ TEST_F(SectionRebuildTest, TheManagersRebuildFromACopyIsTheRebuildFromTheStart)
          },
          2},
         {"the added wall moved", {}, [](auto& d) { MoveWall(d, 5, 1.0f); }, 5},
-        {"the added wall deleted",
-         {},
-         [](auto& d) { d.m_GabionWalls.erase(d.m_GabionWalls.begin() + 5); },
-         5},
-        {"a wall's backfill takes another soil",
-         {},
-         [&](auto& d) { d.m_GabionWalls[7]->BackfillSoil = soil(d, "Stone fill"); },
-         5},
-        {"a cover point given to a wall",
-         {},
+        {"the added wall deleted", {},
+         [](auto& d) { d.m_GabionWalls.erase(d.m_GabionWalls.begin() + 5); }, 5},
+        {"a wall's backfill takes another soil", {},
+         [&](auto& d) { d.m_GabionWalls[7]->BackfillSoil = soil(d, "Stone fill"); }, 5},
+        {"a cover point given to a wall", {},
          [](auto& d) {
-             d.m_GabionWalls[8]->CoverPoints.push_back(
-                 std::make_unique<OPoint>(LengthToFixed(3), LengthToFixed(0.5)));
+             d.m_GabionWalls[8]->CoverPoints.push_back(std::make_unique<OPoint>(LengthToFixed(3), LengthToFixed(0.5)));
          },
          7},
         {"a wall moved under another soil", {}, [](auto& d) { MoveWall(d, 8, 0.3f); }, 8},
-        {"a stratum's end raised outside the manager",
-         [](auto& d) { d.m_Strata[1]->Points.back()->Y += LengthToFixed(0.5); },
-         {},
-         -1},
+        {"a stratum's end raised outside the manager", [](auto& d) {
+             d.m_Strata[1]->Points.back()->Y += LengthToFixed(0.5);
+         },
+         {}, -1},
         {"a wall moved after the stratum", {}, [](auto& d) { MoveWall(d, 6, 0.2f); }, -1},
         {"the same wall back", {}, [](auto& d) { MoveWall(d, 6, -0.2f); }, 6},
         {"the soil of a stratum and of the walls deleted outside the manager",
@@ -788,18 +779,9 @@ TEST(WallStacking, SupportIndexFindsWhatTheListWalkFinds)
         const char16_t* on;
     };
     const Named named[] = {
-        {u"A", u""},
-        {u"a", u"A"},
-        {u"B1", u"a"},
-        {u"b1", u"B1"},
-        {u"\u212A1", u""},
-        {u"k1", u"K1"},
-        {u"K1", u"\u212A1"},
-        {u"\u017Fx", u"SX"},
-        {u"sx", u"sX"},
-        {u"C", u"missing"},
-        {u"D", u"d"},
-        {u"\u00C9t\u00E9", u"\u00E9T\u00C9"},
+        {u"A", u""},       {u"a", u"A"},      {u"B1", u"a"},      {u"b1", u"B1"},
+        {u"\u212A1", u""}, {u"k1", u"K1"},    {u"K1", u"\u212A1"}, {u"\u017Fx", u"SX"},
+        {u"sx", u"sX"},    {u"C", u"missing"}, {u"D", u"d"},       {u"\u00C9t\u00E9", u"\u00E9T\u00C9"},
         {u"\u00E9t\u00E9", u"A"},
     };
     WallStacking::BlockList blocks;
