@@ -25,6 +25,12 @@ inline constexpr int DxfCaption = 2562;
 inline constexpr int DxfShifted = 2563; // horizontal and vertical shift with their unit
 // Shown in place of a sliding factor where nothing drives the sliding (OSearch::SlidingUndriven).
 inline constexpr int NoDrivingForce = 2606;
+// A project text keeps only the wall of an AASHTO check: said at its export
+// (view names), when it is opened (view names) and when such a check runs.
+inline constexpr int AashtoTextExport = 2700;
+inline constexpr int AashtoTextOpened = 2701;
+inline constexpr int AashtoFromText = 2702;
+inline constexpr int AashtoCaption = 2703;
 } // namespace DocumentString
 
 // A message box whose text is string `textId` of the language pack with its
