@@ -29,9 +29,9 @@ OfficeStartWait::OfficeStartWait(QWidget* parent, int limitTextId) : QDialog(par
     const qint64 limitSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(OfficeProgram::kStartLimit).count();
     auto* layout = new QVBoxLayout(this);
-    m_text = new QLabel(
-        LanguagePack::text(limitTextId).replace(QStringLiteral("%s"), QString::number(limitSeconds)),
-        this);
+    m_text = new QLabel(LanguagePack::text(limitTextId)
+                            .replace(QStringLiteral("%s"), QString::number(limitSeconds)),
+                        this);
     m_text->setWordWrap(true);
     layout->addWidget(m_text);
     m_progress = new QProgressBar(this);

@@ -509,7 +509,6 @@ TEST_F(SectionRebuildTest, EveryRebuildKeepsTheProfileOfThePlainWalk)
     }
 }
 
-
 void MoveWall(CTolvenhartDoc& doc, std::size_t wall, float metres)
 {
     OGabionWall& w = *doc.m_GabionWalls.at(wall);

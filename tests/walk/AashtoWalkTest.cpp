@@ -484,8 +484,9 @@ TEST_F(AashtoWalk, AProjectTextSaysItKeepsOnlyTheCheckedWall)
 {
     ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
     // The messages name the view, or number it when it has no name.
-    const QString viewName = QStringLiteral("view ") +
-                             (first->ViewName().isEmpty() ? QStringLiteral("1") : first->ViewName());
+    const QString viewName =
+        QStringLiteral("view ") +
+        (first->ViewName().isEmpty() ? QStringLiteral("1") : first->ViewName());
     const QString text = walk.folder() + QStringLiteral("/aashto.txt");
     const QString where = QStringLiteral("Analysis > Analysis Kind > AASHTO Wall");
 
