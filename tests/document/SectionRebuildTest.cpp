@@ -481,30 +481,35 @@ TEST_F(SectionRebuildTest, EveryRebuildKeepsTheProfileOfThePlainWalk)
             if (rebuild % 2 == 1)
                 doc->OnGabionWalls();
             doc->RebuildSection();
-            PlainProfile::Order expected;
-            std::vector<quint8> kept;
-            for (const auto& segment : doc->m_Segments) {
-                expected.push_back(segment.get());
-                kept.push_back(segment->IsProfile);
-            }
-            PlainProfile::Order walked = expected;
-            PlainProfile::PlainComputeProfile(walked);
-            std::vector<quint8> flags;
-            for (const WSegment* s : walked)
-                flags.push_back(s->IsProfile);
-            std::size_t k = 0;
-            for (WSegment* s : expected)
-                s->IsProfile = kept[k++];
+            // The profile is computed once after the rebuild, and asked for
+            // again without an edit (as the views and the deck ask for it).
+            for (int profile = 0; profile < 2; ++profile) {
+                SCOPED_TRACE(profile);
+                PlainProfile::Order expected;
+                std::vector<quint8> kept;
+                for (const auto& segment : doc->m_Segments) {
+                    expected.push_back(segment.get());
+                    kept.push_back(segment->IsProfile);
+                }
+                PlainProfile::Order walked = expected;
+                PlainProfile::PlainComputeProfile(walked);
+                std::vector<quint8> flags;
+                for (const WSegment* s : walked)
+                    flags.push_back(s->IsProfile);
+                std::size_t k = 0;
+                for (WSegment* s : expected)
+                    s->IsProfile = kept[k++];
 
-            doc->m_Segments.ComputeProfile();
-            PlainProfile::Order got;
-            std::vector<quint8> gotFlags;
-            for (const auto& segment : doc->m_Segments) {
-                got.push_back(segment.get());
-                gotFlags.push_back(segment->IsProfile);
+                doc->m_Segments.ComputeProfile();
+                PlainProfile::Order got;
+                std::vector<quint8> gotFlags;
+                for (const auto& segment : doc->m_Segments) {
+                    got.push_back(segment.get());
+                    gotFlags.push_back(segment->IsProfile);
+                }
+                EXPECT_EQ(got, walked) << SegmentDump(*doc).toStdString();
+                EXPECT_EQ(gotFlags, flags) << SegmentDump(*doc).toStdString();
             }
-            EXPECT_EQ(got, walked) << SegmentDump(*doc).toStdString();
-            EXPECT_EQ(gotFlags, flags) << SegmentDump(*doc).toStdString();
         }
     }
 }
