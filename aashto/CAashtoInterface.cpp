@@ -1,6 +1,7 @@
 #include "aashto/CAashtoInterface.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "document/DocumentMessages.h"
 #include "model/OAashto.h"
 #include "model/OBlock.h"
 #include "model/ORinfo.h"
@@ -465,6 +466,12 @@ bool PrepareAashtoCheck(CTolvenhartDoc& doc, OSearch& s, Prompter* prompter)
     if (!a)
         return false;
     a->FoundationSoil = doc.FindSoil(a->FoundationSoilName);
+    if (!a->FoundationSoil && a->FromProjectText) {
+        ShowFormattedMessage(prompter, DocumentString::AashtoFromText,
+                             DocumentString::AashtoCaption, Prompter::Icon::Error,
+                             Prompter::Buttons::Ok, {});
+        return false;
+    }
     if (!a->FoundationSoil) {
         if (prompter)
             prompter->messageText(QStringLiteral("Foundation soil not found!"), QString(),

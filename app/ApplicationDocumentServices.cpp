@@ -90,7 +90,8 @@ DocumentServices ApplicationDocumentServices(CTolvenhartApp& app)
         const std::shared_ptr<WarmOffice> warm = app.warmOffice();
         if (!warm)
             return Error{Error::NotFound, QStringLiteral("No office program to start.")};
-        return OfficeStartWait::run([warm] { return warm->lease(); });
+        return OfficeStartWait::run([warm] { return warm->lease(); }, nullptr,
+                                    OfficeStartWait::kCheckLimitText);
     };
     services.showWorkbook = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -135,9 +135,11 @@ void DStrataDlg::setNewDefaults()
         grid->Load({});
 }
 
-bool DStrataDlg::checkFields(Store)
+bool DStrataDlg::checkFields(Store store)
 {
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->CheckNumbers())
+        return false;
+    if (!checkPoints(store))
         return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);
@@ -145,6 +147,20 @@ bool DStrataDlg::checkFields(Store)
         return false;
     }
     return true;
+}
+
+bool DStrataDlg::checkOnSelectionChange()
+{
+    return checkPoints(Store::Selection);
+}
+
+bool DStrataDlg::checkPoints(Store store)
+{
+    const CFlexGridEditor* grid = pointGrid();
+    if (!grid)
+        return true;
+    const OStrata* shown = store == Store::Create ? nullptr : current();
+    return hasTwoPoints(grid->ReadPoints(units()).size(), shown ? shown->Points.size() : 0);
 }
 
 void DStrataDlg::storeFields(ArchiveObject& object, Store)

@@ -38,6 +38,7 @@ protected:
     void showObject(ArchiveObject& object) override;
     void setNewDefaults() override;
     bool checkFields(Store store) override;
+    bool checkOnSelectionChange() override;
     void storeFields(ArchiveObject& object, Store store) override;
     void commitList() override;
 
@@ -45,6 +46,7 @@ protected:
     void doDataExchange(DataExchange& dx) override;
 
 private:
+    bool checkPoints(Store store);
     void selectSoil(int index);
     OSoil* selectedSoil() const;
 

@@ -179,6 +179,8 @@ bool DWaterDlg::checkFields(Store store)
     // or pressure still means the level and no pressure.
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->CheckNumbers())
         return false;
+    if (!checkPoints(store))
+        return false;
     if (CFlexGridEditor* grid = pointGrid(); grid && !grid->IsColumnAscending(1)) {
         refuse(kXNotIncreasing);
         grid->FocusCell(grid->grid()->Row(), grid->grid()->Col());
@@ -191,7 +193,17 @@ bool DWaterDlg::checkFields(Store store)
 
 bool DWaterDlg::checkOnSelectionChange()
 {
+    if (!checkPoints(Store::Selection))
+        return false;
     return CheckWaterLines(listCombo()->itemText(m_nCurrentIndex)) == 0;
+}
+
+bool DWaterDlg::checkPoints(Store store)
+{
+    if (!pointGrid())
+        return true;
+    const OWater* shown = store == Store::Create ? nullptr : current();
+    return hasTwoPoints(ReadGridPoints().size(), shown ? shown->Points.size() : 0);
 }
 
 void DWaterDlg::storeFields(ArchiveObject& object, Store store)

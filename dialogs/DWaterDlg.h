@@ -49,5 +49,6 @@ protected:
     bool onInitDialog() override;
 
 private:
+    bool checkPoints(Store store);
     std::vector<std::unique_ptr<OWater>>& m_lines;
 };

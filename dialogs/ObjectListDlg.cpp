@@ -110,6 +110,16 @@ void ObjectListDlg::refuseText(const QString& text, int caption)
                            Prompter::Buttons::Ok);
 }
 
+bool ObjectListDlg::hasTwoPoints(std::size_t fromTable, std::size_t kept)
+{
+    if ((fromTable > 0 ? fromTable : kept) >= 2)
+        return true;
+    refuse(kTooFewPoints);
+    if (m_pGridEditor)
+        m_pGridEditor->FocusCell(1, 1);
+    return false;
+}
+
 bool ObjectListDlg::askKeepEdits(int caption)
 {
     return prompter().message(kKeepEdits, caption, Prompter::Icon::Question,

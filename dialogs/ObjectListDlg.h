@@ -141,6 +141,12 @@ protected:
     qint32 selectedClass(int comboId) const;
     void refuse(int textId, int focusId = 0);
     void refuseText(const QString& text, int captionId);
+    // A line (stratum, water line) is stored only with two points or more:
+    // `fromTable` points given by the table, or, when it gives none, the `kept`
+    // ones the object already has (an empty table leaves them; 0 for a new
+    // object). Otherwise the message, the table's first cell focused, false.
+    bool hasTwoPoints(std::size_t fromTable, std::size_t kept);
+    static constexpr int kTooFewPoints = 2704;
     Prompter& prompter() const;
     UnitSystem units() const { return m_nUnits; }
     int standardId() const { return m_nStandardId; }

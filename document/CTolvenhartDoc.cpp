@@ -1,5 +1,6 @@
 #include "document/CTolvenhartDoc.h"
 
+#include "document/DocumentMessages.h"
 #include "document/DocumentView.h"
 #include "document/NoteWindow.h"
 #include "document/ProjectWizards.h"
@@ -10,6 +11,7 @@
 #include "document/files/ProjectTextFile.h"
 #include "document/run/SolverRunInfo.h"
 #include "model/OAashto.h"
+#include "model/OSearch.h"
 #include "platform/Prompter.h"
 #include "platform/SafeSave.h"
 
@@ -39,6 +41,26 @@ template <class F> void ForEachLinePoint(const CTolvenhartDoc& doc, F f)
     for (const auto& water : doc.m_WaterLines)
         for (const auto& point : water->Points)
             f(*point);
+}
+
+// The names of the views whose analysis is an AASHTO check (a view without a
+// name by its number, from 1); with `fromText` only those whose check came
+// from a project text without its options.
+QStringList AashtoViewNames(const std::vector<DocumentView*>& views, bool fromText)
+{
+    QStringList names;
+    int number = 0;
+    for (DocumentView* view : views) {
+        ++number;
+        const OSearch* analysis = view->Analysis();
+        if (!analysis || analysis->Params.Kind != SearchParameters::KindAashtoCheck)
+            continue;
+        if (fromText && !(analysis->Aashto && analysis->Aashto->FromProjectText))
+            continue;
+        const QString name = view->ViewName();
+        names << (name.isEmpty() ? QString::number(number) : name);
+    }
+    return names;
 }
 
 } // namespace
@@ -264,6 +286,10 @@ bool CTolvenhartDoc::OpenProjectText(const QString& path)
     m_pathName.clear();
     m_title = QFileInfo(path).completeBaseName();
     SetModifiedFlag();
+    if (const QStringList views = AashtoViewNames(m_views, true); !views.isEmpty())
+        ShowFormattedMessage(m_services.prompter, DocumentString::AashtoTextOpened,
+                             DocumentString::AashtoCaption, Prompter::Icon::Warning,
+                             Prompter::Buttons::Ok, {views.join(QStringLiteral(", "))});
     return true;
 }
 
@@ -467,8 +493,14 @@ void CTolvenhartDoc::OnExportText()
         QStringLiteral("Text File (*.txt)"));
     if (!chosen || chosen->isEmpty())
         return;
-    if (Result<void> written = WriteTextFile(*chosen); !written)
+    if (Result<void> written = WriteTextFile(*chosen); !written) {
         ShowError(written.error());
+        return;
+    }
+    if (const QStringList views = AashtoViewNames(m_views, false); !views.isEmpty())
+        ShowFormattedMessage(m_services.prompter, DocumentString::AashtoTextExport,
+                             DocumentString::AashtoCaption, Prompter::Icon::Information,
+                             Prompter::Buttons::Ok, {views.join(QStringLiteral(", "))});
 }
 
 Result<void> CTolvenhartDoc::WriteTextFile(const QString& path)

@@ -27,6 +27,12 @@ inline constexpr int DxfShifted = 2563; // horizontal and vertical shift with th
 inline constexpr int NoDrivingForce = 2606;
 // Follows, in the reports, a value that fails its check.
 inline constexpr int FailsMark = 2607;
+// A project text keeps only the wall of an AASHTO check: said at its export
+// (view names), when it is opened (view names) and when such a check runs.
+inline constexpr int AashtoTextExport = 2700;
+inline constexpr int AashtoTextOpened = 2701;
+inline constexpr int AashtoFromText = 2702;
+inline constexpr int AashtoCaption = 2703;
 } // namespace DocumentString
 
 // A message box whose text is string `textId` of the language pack with its

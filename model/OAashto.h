@@ -72,6 +72,10 @@ public:
 
     // Number of layers of both walls, set by the AASHTO report; not archived, not copied.
     qint32 LayerCount = 0;
+    // Made for a view read from a project text, which keeps only the wall's
+    // name: the options and the foundation soil are the defaults until the
+    // check's options are set again. Not archived, not copied.
+    bool FromProjectText = false;
     // Project and section texts and project date, set before the workbook
     // exchange; not archived.
     QString Text1;

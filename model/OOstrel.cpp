@@ -266,6 +266,17 @@ void OOstrel::Mirror()
     WallSide = -WallSide;
 }
 
+void OOstrel::TakeSideFromOutline()
+{
+    const qint32 foot = CornersA[0].x();
+    for (const auto* corners : {&CornersA, &CornersB})
+        for (const QPoint& corner : *corners)
+            if (corner.x() != foot) {
+                WallSide = corner.x() < foot ? -1 : 1;
+                return;
+            }
+}
+
 bool OOstrel::Contains(QPoint point) const
 {
     return OstrelContains(CornersA, CornersB, NumberOfBlocks, point);

@@ -176,9 +176,11 @@ public:
     // Turns the wall about x = 0: nothing for side 0; otherwise the x of its
     // eight corners and its side are negated (the abscissa is not changed).
     void Mirror();
-    // Project files keep the outline, not the side: a wall whose outline runs
-    // from the face towards -x faces the other way.
-    void TakeSideFromOutline() { WallSide = CornersA[1].x() < CornersA[0].x() ? -1 : 1; }
+    // Project files keep the outline, not the side: every corner lies on the
+    // wall's side of the face foot (CornersA[0]), so the first corner whose x
+    // differs from the foot's tells the side. Corners may coincide with the
+    // foot (a block whose layers are 0 long); when all do, the side stays.
+    void TakeSideFromOutline();
     // Strictly inside the wall of one to three blocks (fixed point); points on
     // its outline are outside, points on the lines between blocks inside.
     bool Contains(QPoint point) const;

@@ -19,7 +19,7 @@ constexpr int kTickMs = 100;
 
 } // namespace
 
-OfficeStartWait::OfficeStartWait(QWidget* parent) : QDialog(parent)
+OfficeStartWait::OfficeStartWait(QWidget* parent, int limitTextId) : QDialog(parent)
 {
     setWindowTitle(LanguagePack::text(kTitleText));
     setWindowModality(Qt::ApplicationModal);
@@ -29,9 +29,9 @@ OfficeStartWait::OfficeStartWait(QWidget* parent) : QDialog(parent)
     const qint64 limitSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(OfficeProgram::kStartLimit).count();
     auto* layout = new QVBoxLayout(this);
-    m_text = new QLabel(
-        LanguagePack::text(kLimitText).replace(QStringLiteral("%s"), QString::number(limitSeconds)),
-        this);
+    m_text = new QLabel(LanguagePack::text(limitTextId)
+                            .replace(QStringLiteral("%s"), QString::number(limitSeconds)),
+                        this);
     m_text->setWordWrap(true);
     layout->addWidget(m_text);
     m_progress = new QProgressBar(this);
@@ -43,12 +43,13 @@ OfficeStartWait::OfficeStartWait(QWidget* parent) : QDialog(parent)
     setMinimumWidth(360);
 }
 
-Result<std::unique_ptr<OfficeSuite>> OfficeStartWait::run(const Start& start, QWidget* parent)
+Result<std::unique_ptr<OfficeSuite>> OfficeStartWait::run(const Start& start, QWidget* parent,
+                                                          int limitTextId)
 {
     Result<std::unique_ptr<OfficeSuite>> started = Error{Error::Failed, QString()};
     if (!start)
         return started;
-    OfficeStartWait window(parent ? parent : QApplication::activeWindow());
+    OfficeStartWait window(parent ? parent : QApplication::activeWindow(), limitTextId);
     QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create([&started, &start] { started = start(); }));
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit,

@@ -26,10 +26,14 @@ public:
     // String ids of its texts.
     static constexpr int kTitleText = 2710;
     static constexpr int kLimitText = 2711; // "%s": the seconds the office is given
+    // The same for a check computed in a design workbook, which is no report.
+    static constexpr int kCheckLimitText = 2705;
 
     // Runs `start` with the window shown over `parent` (the active window when
-    // null) and returns what it returned.
-    static Result<std::unique_ptr<OfficeSuite>> run(const Start& start, QWidget* parent = nullptr);
+    // null) and returns what it returned. `limitTextId` says what waits for
+    // the office ("%s": its seconds).
+    static Result<std::unique_ptr<OfficeSuite>> run(const Start& start, QWidget* parent = nullptr,
+                                                    int limitTextId = kLimitText);
 
     // The bar's position: the tenths of a second gone, out of the time limit's.
     QProgressBar* progress() const { return m_progress; }
@@ -37,7 +41,7 @@ public:
     void reject() override {}
 
 private:
-    explicit OfficeStartWait(QWidget* parent);
+    OfficeStartWait(QWidget* parent, int limitTextId);
 
     QLabel* m_text = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -304,9 +304,10 @@ bool ViewState::ReadText(TagReader& in, const CTolvenhartDoc* doc)
         if (ok)
             in.ReadTagLine();
     }
-    // An AASHTO analysis always has its data, if only the defaults.
-    if (p.Kind == SearchParameters::KindAashtoCheck)
-        s.EnsureAashto();
+    // An AASHTO analysis always has its data, if only the defaults; the text
+    // gives none of them.
+    if (p.Kind == SearchParameters::KindAashtoCheck && !s.Aashto)
+        s.EnsureAashto().FromProjectText = true;
     m_Search->ColourByClass = m_bResultTable ? 1 : 0;
     return ended;
 }

@@ -4,6 +4,7 @@
 #include "document/SectionCheckpoints.h"
 #include "document/WallStacking.h"
 #include "platform/CFormat.h"
+#include "tests/support/PlainProfile.h"
 #include "tests/support/QuietWizards.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
@@ -391,6 +392,36 @@ TEST_F(SectionRebuildTest, ARebuildOutsideTheMirrorKeepsTheMirroredSection)
     }
 }
 
+// The Ostrel sample with the layers of its lower block 0 m long
+// (turned-ostrel-layer-length-0.txt): that block's back foot is the face's
+// foot, so the wall's side cannot be read from those two corners. Turned,
+// saved as a project file and opened again, the project is still turned and
+// its section is the plain one reflected, with its 8 segments (a 9th, a
+// profile segment from (-5.06, 6) to (20, 6) over the wall's front, came when
+// the wall was read back facing +x).
+TEST_F(SectionRebuildTest, ATurnedOstrelWallWhoseLowerLayersAreZeroLongReopensTurned)
+{
+    const auto doc = Load("rebuild/turned-ostrel-layer-length-0.txt");
+    ASSERT_EQ(doc->m_OstrelWalls.size(), 1u);
+    const std::vector<DumpSegment> plain = ReadDump(SegmentDump(*doc));
+    EXPECT_EQ(plain.size(), 8u);
+    OPointList none;
+    doc->MirrorSection(none);
+    const QString path = testfiles::outputDir() + QStringLiteral("/turned-ostrel.grx");
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    CTolvenhartDoc opened(services);
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_EQ(opened.m_bMirrored, 1);
+    ASSERT_EQ(opened.m_OstrelWalls.size(), 1u);
+    EXPECT_EQ(opened.m_OstrelWalls.front()->WallSide, -1);
+    const std::vector<DumpSegment> turned = ReadDump(SegmentDump(opened));
+    std::vector<DumpSegment> reflected;
+    for (const DumpSegment& s : plain)
+        reflected.push_back(Reflected(s));
+    EXPECT_EQ(SortedLines(turned), SortedLines(reflected));
+    ExpectUnbrokenProfile(turned);
+}
+
 // Every segment in list order with all a later step reads of it: its ends,
 // its soil (by name, and by which object: two soils of one name differ), its
 // draw flag and its profile flag.
@@ -425,6 +456,63 @@ public:
 
     std::function<void(CTolvenhartDoc&)> m_edit;
 };
+
+// The segment list keeps its profile from one computation to the next and
+// places again only what changed. After the project was opened, rebuild after
+// rebuild (as the wall managers' OK and the walls toggle make them), the
+// profile the list keeps must be the one the plain walk over every pair
+// computes from the same list (PlainProfile): the same order and the same
+// flags. The second-rebuild-order fixtures were reported to show it wrong
+// after the second rebuild: two overlapping collinear segments on a wall's top
+// in the other order, one of them off the profile; three segments out of order.
+TEST_F(SectionRebuildTest, EveryRebuildKeepsTheProfileOfThePlainWalk)
+{
+    for (const char* name :
+         {"rebuild/second-rebuild-order.txt", "rebuild/damaged/second-rebuild-order-2.txt",
+          "gabion.txt", "ostrel.txt", "rebuild/gabion-row.txt"}) {
+        SCOPED_TRACE(name);
+        EditInManager manager;
+        services.wizards = &manager;
+        const auto doc = Load(name);
+        ASSERT_EQ(doc->m_bMirrored, 0);
+        for (int rebuild = 2; rebuild <= 6; ++rebuild) {
+            SCOPED_TRACE(rebuild);
+            // Between two, the wall manager's OK rebuilds as well.
+            if (rebuild % 2 == 1)
+                doc->OnGabionWalls();
+            doc->RebuildSection();
+            // The profile is computed once after the rebuild, and asked for
+            // again without an edit (as the views and the deck ask for it).
+            for (int profile = 0; profile < 2; ++profile) {
+                SCOPED_TRACE(profile);
+                PlainProfile::Order expected;
+                std::vector<quint8> kept;
+                for (const auto& segment : doc->m_Segments) {
+                    expected.push_back(segment.get());
+                    kept.push_back(segment->IsProfile);
+                }
+                PlainProfile::Order walked = expected;
+                PlainProfile::PlainComputeProfile(walked);
+                std::vector<quint8> flags;
+                for (const WSegment* s : walked)
+                    flags.push_back(s->IsProfile);
+                std::size_t k = 0;
+                for (WSegment* s : expected)
+                    s->IsProfile = kept[k++];
+
+                doc->m_Segments.ComputeProfile();
+                PlainProfile::Order got;
+                std::vector<quint8> gotFlags;
+                for (const auto& segment : doc->m_Segments) {
+                    got.push_back(segment.get());
+                    gotFlags.push_back(segment->IsProfile);
+                }
+                EXPECT_EQ(got, walked) << SegmentDump(*doc).toStdString();
+                EXPECT_EQ(gotFlags, flags) << SegmentDump(*doc).toStdString();
+            }
+        }
+    }
+}
 
 void MoveWall(CTolvenhartDoc& doc, std::size_t wall, float metres)
 {

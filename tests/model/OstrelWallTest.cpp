@@ -252,19 +252,41 @@ TEST(OstrelWall, SoilNumbersAndLinks)
 }
 
 // Project files keep the outline but not the side: a mirrored wall read back
-// faces the way its outline runs, and a plain one stays as it was.
+// faces the way its outline runs, and a plain one stays as it was. Corners may
+// lie on the face foot's abscissa: a lower block whose layers are 0 m long
+// puts its back foot there (two blocks, X0 = 0, batter b = 600, upper layers
+// L1 = 5 m, lower ones Lb = 0, lower block 3 m high: P1 = P2 = P5 = P6 =
+// (0, 0), P3 = (b + L1, 6 m) = (50600, 60000), P4 = (600, 60000),
+// P7 = (b, 3 m) = (600, 30000), P8 = (L1, 3 m) = (50000, 30000)).
 TEST(OstrelWall, SideReadBackFromTheOutline)
 {
-    for (const bool mirrored : {false, true}) {
-        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
-        OOstrel wall;
-        wall.CornersA = {QPoint(0, 0), QPoint(50000, 0), QPoint(50000, 60000), QPoint(600, 60000)};
-        wall.WallSide = 1;
-        if (mirrored)
-            wall.Mirror();
-        OOstrel read;
-        read.WallSide = mirrored ? 1 : -1; // the opposite of what the file says
-        LoadRecord(read, StoreRecord(wall));
-        EXPECT_EQ(read.WallSide, mirrored ? -1 : 1);
+    struct Outline
+    {
+        const char* name;
+        std::array<QPoint, 4> a;
+        std::array<QPoint, 4> b;
+    };
+    const Outline outlines[] = {
+        {"one block",
+         {QPoint(0, 0), QPoint(50000, 0), QPoint(50000, 60000), QPoint(600, 60000)},
+         {}},
+        {"lower block of layers 0 m long",
+         {QPoint(0, 0), QPoint(0, 0), QPoint(50600, 60000), QPoint(600, 60000)},
+         {QPoint(0, 0), QPoint(0, 0), QPoint(600, 30000), QPoint(50000, 30000)}},
+    };
+    for (const Outline& outline : outlines) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::string(outline.name) + (mirrored ? ", mirrored" : ", plain"));
+            OOstrel wall;
+            wall.CornersA = outline.a;
+            wall.CornersB = outline.b;
+            wall.WallSide = 1;
+            if (mirrored)
+                wall.Mirror();
+            OOstrel read;
+            read.WallSide = mirrored ? 1 : -1; // the opposite of what the file says
+            LoadRecord(read, StoreRecord(wall));
+            EXPECT_EQ(read.WallSide, mirrored ? -1 : 1);
+        }
     }
 }

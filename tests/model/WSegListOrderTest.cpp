@@ -2,8 +2,9 @@
 // whose x-ranges overlap, keys that differ); these tests hold them to the plain
 // walks over every pair, whose order every later step of a rebuild depends on.
 
-#include "model/WSegList.h"
 #include "SeededDraw.h"
+#include "model/WSegList.h"
+#include "tests/support/PlainProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,98 +17,18 @@
 
 namespace {
 
-using Order = std::list<WSegment*>;
-
-// Every later element for which swapIn(current, later) holds is exchanged into
-// the current position.
-template <class SwapIn> void PlainExchangeSort(Order::iterator first, Order::iterator last,
-                                               SwapIn swapIn)
-{
-    for (auto i = first; i != last; ++i)
-        for (auto j = std::next(i); j != last; ++j)
-            if (swapIn(**i, **j))
-                std::iter_swap(i, j);
-}
-
-bool StartsNotAfter(const WSegment& current, const WSegment& later)
-{
-    return current.X1 >= later.X1;
-}
-
-// The walk of the profile compared with every segment nearer the head.
-void PlainClassify(Order& order)
-{
-    auto cur = std::prev(order.end());
-    std::size_t region = order.size();
-    std::size_t movesInRow = 0;
-    for (;;) {
-        WSegment& s = **cur;
-        s.IsProfile = 1;
-        const bool atHead = cur == order.begin();
-        const auto prev = atHead ? order.end() : std::prev(cur);
-        const bool mayMove = movesInRow < region;
-        bool moved = false;
-        for (auto t = prev; !atHead; --t) {
-            const int c = s.Compare(**t);
-            if (c < 0)
-                s.IsProfile = 0;
-            else if (c > 0 && mayMove) {
-                moved = true;
-                break;
-            }
-            if (t == order.begin())
-                break;
-        }
-        if (moved) {
-            order.splice(order.begin(), order, cur);
-            ++movesInRow;
-        } else {
-            movesInRow = 0;
-            --region;
-        }
-        if (atHead)
-            return;
-        cur = prev;
-    }
-}
-
-void PlainComputeProfile(Order& order)
-{
-    if (order.empty())
-        return;
-    PlainClassify(order);
-    WSegment* left = nullptr;
-    WSegment* right = nullptr;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        WSegment& s = **it;
-        if (!left || s.X1 < left->X1 || (s.X1 == left->X1 && s.Compare(*left) == 1))
-            left = &s;
-        if (!right || s.X2 > right->X2 || (s.X2 == right->X2 && s.Compare(*right) == 1))
-            right = &s;
-    }
-    left->IsProfile = 1;
-    right->IsProfile = 1;
-    if (order.size() > 2) {
-        for (auto it = std::next(order.begin(), 2); it != order.end();) {
-            const auto next = std::next(it);
-            if ((*it)->IsProfile)
-                order.splice(order.begin(), order, it);
-            it = next;
-        }
-    }
-    auto runEnd = order.begin();
-    while (runEnd != order.end() && (*runEnd)->IsProfile)
-        ++runEnd;
-    PlainExchangeSort(order.begin(), runEnd, StartsNotAfter);
-}
+using Order = PlainProfile::Order;
+using PlainProfile::PlainComputeProfile;
+using PlainProfile::PlainExchangeSort;
+using PlainProfile::StartsNotAfter;
 
 using Draw = SeededDraw;
 
 struct Shape
 {
     const char* name;
-    qint32 grid;     // ends fall on multiples of this: a coarse grid gives many equal keys
-    int verticals;   // one segment in this many is vertical (0: none)
+    qint32 grid;   // ends fall on multiples of this: a coarse grid gives many equal keys
+    int verticals; // one segment in this many is vertical (0: none)
     int maxCount;
     int levels = 0; // one segment in this many is level (0: none), so that cuts fall on its line
 };
@@ -205,10 +126,9 @@ TEST_P(WSegListOrder, SortsKeepTheOrderOfTheExchangeSort)
         ASSERT_EQ(Snapshot(list), byStart) << "round " << round;
 
         Order byEnd = Snapshot(list);
-        PlainExchangeSort(byEnd.begin(), byEnd.end(),
-                          [](const WSegment& current, const WSegment& later) {
-                              return later.X2 >= current.X2;
-                          });
+        PlainExchangeSort(
+            byEnd.begin(), byEnd.end(),
+            [](const WSegment& current, const WSegment& later) { return later.X2 >= current.X2; });
         list.SortByEndDescending();
         ASSERT_EQ(Snapshot(list), byEnd) << "round " << round;
     }
@@ -279,8 +199,7 @@ TEST_P(WSegListOrder, RepeatedProfilesKeepTheOrderOfThePlainWalk)
 
             const int length = list.ComputeProfile();
             const Order got = Snapshot(list);
-            ASSERT_EQ(got, expected) << "round " << round << ", profile " << profile
-                                     << "\nbefore\n"
+            ASSERT_EQ(got, expected) << "round " << round << ", profile " << profile << "\nbefore\n"
                                      << Describe(before) << "expected\n"
                                      << Describe(expected) << "got\n"
                                      << Describe(got);

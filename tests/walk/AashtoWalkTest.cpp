@@ -508,4 +508,70 @@ TEST_F(AashtoCheckWalk, TheStaticPageShowsTheHandComputedSliding)
     EXPECT_NEAR(sliding, 73.58 / 61.008, 0.002) << "sliding factor";
 }
 
+// File > Export Project Text of the wizard's project: the text keeps only the
+// name of the wall the check addresses, and the export says so, naming the
+// view and where the options are set again. File > Open of that text says it
+// again for the view; Execute and Report of that check then name what to set
+// again (the foundation soil and the options) and where, in place of a bare
+// "Foundation soil not found!", and no result is taken.
+TEST_F(AashtoWalk, AProjectTextSaysItKeepsOnlyTheCheckedWall)
+{
+    ASSERT_NO_FATAL_FAILURE(startFromTheWizard(walk, doc, first));
+    // The messages name the view, or number it when it has no name.
+    const QString viewName =
+        QStringLiteral("view ") +
+        (first->ViewName().isEmpty() ? QStringLiteral("1") : first->ViewName());
+    const QString text = walk.folder() + QStringLiteral("/aashto.txt");
+    const QString where = QStringLiteral("Analysis > Analysis Kind > AASHTO Wall");
+
+    QString exported;
+    walk.answer([&](Modal& files) {
+        files.fill(files.child(QStringLiteral("fileNameEdit")), text);
+        files.key(Qt::Key_Return);
+    });
+    walk.answer([&](Modal& box) {
+        exported = box.text();
+        box.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(CommandId::ExportText));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_TRUE(QFileInfo(text).isFile());
+    EXPECT_TRUE(exported.contains(viewName)) << exported.toStdString();
+    EXPECT_TRUE(exported.contains(QStringLiteral("foundation soil"))) << exported.toStdString();
+    EXPECT_TRUE(exported.contains(where)) << exported.toStdString();
+
+    QString opened;
+    walk.answer([&](Modal& files) {
+        files.type(text);
+        files.key(Qt::Key_Return);
+    });
+    walk.answer([&](Modal& box) {
+        opened = box.text();
+        box.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_NE(walk.document(), doc) << "the text opens as a project of its own";
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->search().Params.Kind, SearchParameters::KindAashtoCheck);
+    EXPECT_TRUE(opened.contains(viewName)) << opened.toStdString();
+    EXPECT_TRUE(opened.contains(where)) << opened.toStdString();
+
+    for (const int command : {CommandId::Execute, CommandId::Report}) {
+        SCOPED_TRACE(command);
+        QString told;
+        walk.answer([&](Modal& box) {
+            told = box.text();
+            box.key(Qt::Key_Return);
+        });
+        ASSERT_TRUE(walk.command(command));
+        ASSERT_TRUE(walk.allAnswered());
+        EXPECT_TRUE(told.contains(QStringLiteral("project text"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("foundation soil"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(where)) << told.toStdString();
+        EXPECT_FALSE(view->HoldsResults());
+    }
+}
+
 } // namespace

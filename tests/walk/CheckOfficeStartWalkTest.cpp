@@ -14,7 +14,8 @@
 // Execute of the AASHTO and Ostrel checks with an office that takes its time
 // to start: as under the Report command, the wait window shows the seconds
 // gone, the program's window goes on repainting, and the check says that the
-// office did not start the moment its start answers.
+// office did not start the moment its start answers. The wait window says that
+// the check waits for the office.
 namespace {
 
 // The AASHTO wizard's wall (ten 203 mm blocks with a geogrid, a backslope,
@@ -76,6 +77,10 @@ TEST_P(CheckOfficeStartWalk, TheWindowRepaintsUnderTheWaitWindowWhileTheOfficeSt
     ASSERT_GE(watch.began.load(), 0) << "the check did not start the office";
     ASSERT_GE(watch.ended.load(), watch.began.load());
     watch.expectTheWaitShown(kStartMs);
+    // The check waits, not a report.
+    EXPECT_TRUE(watch.waitText.startsWith(
+        QStringLiteral("The check waits for the office program: it is given ")))
+        << watch.waitText.toStdString();
     EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.refusal))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("does not answer"))) << told.toStdString();
     EXPECT_FALSE(walk.view()->HoldsResults());

@@ -555,4 +555,102 @@ INSTANTIATE_TEST_SUITE_P(
                                     "4.2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Section > Strata... and Water Lines...: New, a name, then a table that
+// gives no line: one X, or one whole point, left with Enter until Enter opens
+// a second row (so that the X column counts two rows), or one value pasted
+// over the whole table. OK is refused with a message that asks for two points,
+// the window stays, and the project gets no such object (it used to get a
+// line of no points, or of one).
+struct TooFewPointsCase
+{
+    const char* name;
+    int command;
+    int columns;
+    enum Keys
+    {
+        OneX,
+        OnePoint,
+        OneValuePasted
+    } keys;
+};
+
+void PrintTo(const TooFewPointsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TooFewPointsWalk : public ::testing::TestWithParam<TooFewPointsCase>
+{
+};
+
+TEST_P(TooFewPointsWalk, AreRefusedAtOkAndNoObjectIsMade)
+{
+    const TooFewPointsCase c = GetParam();
+    ProgramWalk walk;
+    CTolvenhartDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheSlope(walk, doc));
+    const std::size_t strata = doc->m_Strata.size();
+    const std::size_t waterLines = doc->m_WaterLines.size();
+    QString message;
+    bool stayed = false;
+    walk.answer({[](Modal& window) { window.click(ObjectListDlg::kNew); },
+                 [](Modal& window) { window.fill(ObjectListDlg::kNewName, QStringLiteral("few")); },
+                 [&c](Modal& window) {
+                     CFlexGrid* grid = shownPointGrid(window);
+                     ASSERT_NE(grid, nullptr);
+                     clickCell(window, 1, 1);
+                     if (c.keys == TooFewPointsCase::OneValuePasted) {
+                         if (qobject_cast<QLineEdit*>(window.focus()))
+                             window.key(
+                                 Qt::Key_Escape); // the editor closed: the keys go to the table
+                         window.key(Qt::Key_A, Qt::ControlModifier);
+                         QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+                         window.key(Qt::Key_V, Qt::ControlModifier);
+                         window.key(Qt::Key_Return);
+                         window.key(Qt::Key_Return);
+                         return;
+                     }
+                     if (!qobject_cast<QLineEdit*>(window.focus()))
+                         window.key(Qt::Key_Return); // edits
+                     window.type(QStringLiteral("5"));
+                     window.key(Qt::Key_Return);
+                     if (c.keys == TooFewPointsCase::OnePoint)
+                         window.type(QStringLiteral("2"));
+                     for (int col = 2; col <= c.columns; ++col)
+                         window.key(Qt::Key_Return);
+                     EXPECT_EQ(grid->Rows(), 3) << "Enter past the row opens a second one";
+                 },
+                 [](Modal& window) { window.click(FrameworkControl::Ok); },
+                 [&](Modal& window) {
+                     stayed = true;
+                     window.click(FrameworkControl::Cancel); // leaves the new object
+                 },
+                 [](Modal& window) { window.click(FrameworkControl::Cancel); }});
+    walk.answer(readMessage(message));
+    ASSERT_TRUE(walk.command(c.command));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(message.contains(QStringLiteral("at least two points"))) << message.toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(doc->m_Strata.size(), strata);
+    EXPECT_EQ(doc->m_WaterLines.size(), waterLines);
+    for (const auto& stratum : doc->m_Strata)
+        EXPECT_GE(stratum->Points.size(), 2u) << stratum->Name.toStdString();
+    for (const auto& line : doc->m_WaterLines)
+        EXPECT_GE(line->Points.size(), 2u) << line->Name.toStdString();
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, TooFewPointsWalk,
+    ::testing::Values(
+        TooFewPointsCase{"StratumOneX", CommandId::Strata, 2, TooFewPointsCase::OneX},
+        TooFewPointsCase{"StratumOnePoint", CommandId::Strata, 2, TooFewPointsCase::OnePoint},
+        TooFewPointsCase{"StratumOneValuePasted", CommandId::Strata, 2,
+                         TooFewPointsCase::OneValuePasted},
+        TooFewPointsCase{"WaterOneX", CommandId::WaterLines, 4, TooFewPointsCase::OneX},
+        TooFewPointsCase{"WaterOnePoint", CommandId::WaterLines, 4, TooFewPointsCase::OnePoint},
+        TooFewPointsCase{"WaterOneValuePasted", CommandId::WaterLines, 4,
+                         TooFewPointsCase::OneValuePasted}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStringDecoder>
 #include <QTimer>
@@ -493,6 +494,8 @@ public:
                 barMaximum = wait->progress()->maximum();
                 barValue = std::max(barValue, wait->progress()->value());
                 barText = wait->progress()->text();
+                if (const auto* label = wait->findChild<QLabel*>())
+                    waitText = label->text();
             }
         });
         m_timer.start(50);
@@ -542,6 +545,8 @@ public:
     std::atomic<qint64> began{-1}, ended{-1};
     int waitSeen = 0, barMaximum = 0, barValue = 0;
     QString barText;
+    // What the wait window says waits for the office.
+    QString waitText;
 
 private:
     int paintsBetween(qint64 from, qint64 to) const
