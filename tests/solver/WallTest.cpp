@@ -880,6 +880,36 @@ TEST(WallCheck, BearingTakesTheLoadInclinationToTheBase)
     EXPECT_NEAR(l3[3], 0.89002, 0.0002); // B' in plan
 }
 
+// The same course with its toe buried 0.3 m in the foundation (ground at 100.3 in front) and
+// the water table at 100.8, 0.5 m over that ground; the main section has no water, so the
+// wall's forces are those above (N = 19.8895, T = 2.0899, i = 6.0 deg, B' = 0.89492,
+// p = 22.225 kPa). The overburden of the q Nq term is the effective stress at the toe's level
+// beside it: total 0.3 x 20 + 0.5 x 9.81 (the free water) = 10.905, less u = 0.8 x 9.81 =
+// 7.848: q = 3.057 kPa = 0.3 x (20 - 9.81). With Nq = 18.401, iq = (1 - 6/90)^2 = 0.87111,
+// the buoyant gamma 20 - 9.81 = 10.19 below the water, Ngamma = 22.402, igamma = 0.64:
+//   q_ult = 3.057 x 18.401 x 0.87111 + 0.5 x 10.19 x 0.89492 x 22.402 x 0.64
+//         = 49.002 + 65.374 = 114.376 kPa, FS bearing = 114.376 / 22.225 = 5.146.
+// (The soil's total weight, q = 6, gave 161.55 kPa; the total less u, clamped, q = 0.)
+TEST(WallCheck, BearingOverburdenIsEffectiveUnderWater)
+{
+    const std::string options =
+        "7 0 0\r\n0.0000 0.0000\r\n2 0.0000 0.0000 0.0000 1 1 1 1\r\n1.0000 1.0000\r\n"
+        "PROFIL\r\n\r\n5 4\r\n0.0000 100.3000 39.9900 100.3000 2\r\n"
+        "39.9900 100.3000 40.0000 100.0000 2\r\n"
+        "40.0000 100.0000 40.9945 99.8955 2\r\n40.9945 99.8955 80.0000 99.8955 2\r\n"
+        "0.0000 90.0000 80.0000 90.0000 1\r\n" +
+        tiltedCourseSoils() +
+        "WATER\r\n1 9.8100 0\r\n2\r\n0.0000 100.8000 0.0000 0.0000\r\n"
+        "80.0000 100.8000 0.0000 0.0000\r\nEND\r\n";
+    WallRun w = runWall(tiltedCourseDeck(kTiltedCourses[0], options));
+    auto l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l2.size(), 5u) << w.records.text.substr(0, 400);
+    ASSERT_EQ(l3.size(), 4u);
+    EXPECT_NEAR(l3[0], 22.225, 0.01); // p, the wall's own
+    EXPECT_NEAR(l2[4], 114.376, 0.1); // q_ult
+    EXPECT_NEAR(l3[1], 5.146, 0.005); // FS bearing
+}
+
 // The document's deck of the block sample (tests/data/deck/kind1-block.deck): two blocks
 // of reinforced fill (phi 34), the upper one set back at the face, their backs leaning 1 %
 // (65 to 65.04 to 65.06) behind a back line drawn upright at 65 (its last piece rises from
