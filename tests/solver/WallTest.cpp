@@ -747,6 +747,35 @@ TEST_P(TiltedCourseCheck, ResultantAlongTheBase)
 INSTANTIATE_TEST_SUITE_P(Hand, TiltedCourseCheck, ::testing::ValuesIn(kTiltedCourses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The course tilted back with its toe buried 0.3 m under soil that weighs nothing (so that the
+// wedge over its face leaning back adds no load): the ground in front at 100.3 meets its face
+// at (40.0315, 100.3) (0.3 x 0.1045 / 0.9945 = 0.0315 behind the toe), and the course check's
+// toe box lies there, at the toe's level 100, as the document writes a buried course's. The
+// course is still the same 1 m square on the base from its toe (40, 100): the hand values
+// above hold, V = 19.999, |e| = 0.05253, edge stress 26.160 kPa.
+TEST(WallCheck, BuriedTiltedCourseStandsOnItsToe)
+{
+    const std::string deck =
+        "$Gravolux\r\nOPTIO\r\n8 0 0\r\n0.0000 0.0000\r\n35.0000 0.0000 -6.0000 0.0000\r\n"
+        "PROFIL\r\n\r\n10 4\r\n0.0000 100.3000 40.0315 100.3000 4\r\n"
+        "40.0315 100.3000 40.1045 100.9945 3\r\n40.1045 100.9945 41.0990 100.8900 3\r\n"
+        "41.0990 100.8900 80.0000 100.8900 4\r\n40.0000 100.0000 40.0315 100.3000 3\r\n"
+        "40.9945 99.8955 41.0990 100.8900 4\r\n40.0000 100.0000 40.9945 99.8955 2\r\n"
+        "40.9945 99.8955 80.0000 99.8955 2\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+        "0.0000 90.0000 80.0000 90.0000 1\r\n" +
+        tiltedCourseSoils() +
+        "SURFAC\r\n3\r\n40.9935 99.8955\r\n40.9945 99.8955\r\n41.0990 100.8900\r\n"
+        "EXECUT\r\nBLOCK\r\n0\r\n20 2 0.250000\r\n40.0315 100.0000 40.0315 100.0000 0.\r\n"
+        "40.9945 99.8955 40.9945 99.8955 0.\r\nBLOCK2\r\n0\r\n100 2 0.250000\r\n100\r\n"
+        "40.0315 100.0000 40.0315 100.0000 0.\r\n40.9945 99.8955 40.9945 99.8955 0.\r\nEND\r\n";
+    WallRun w = runWall(deck);
+    auto l2 = w.line("GABION", 1);
+    ASSERT_EQ(l2.size(), 7u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l2[4], 19.999, 0.002);   // V
+    EXPECT_NEAR(l2[5], 0.05253, 0.0002); // |e|
+    EXPECT_NEAR(l2[6], 26.160, 0.02);    // largest edge stress
+}
+
 // The course tilted back with water under it: a water line at the toe's level, 100, with
 // 5 kPa added to the hydrostatic pressure up to the heel's abscissa and none from the back's
 // top on (so the backfill column, at 41.149, has the plain table). By hand:
