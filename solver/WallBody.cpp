@@ -9,6 +9,7 @@ namespace {
 constexpr int kStrips = 400;
 constexpr int kLevels = 100;      // levels a strip is sampled at for the soils left out
 constexpr double kMinSize = 0.01; // m: a base or back shorter than this is no wall
+constexpr double kLevel = 1e-6;   // m: two ends of a line this close in height lie level
 
 double distance(const Point& a, const Point& b)
 {
@@ -39,12 +40,19 @@ bool WallBody::shape(const Deck& deck, WallShape& wall, std::string& reason)
     const auto& box = boxes(deck, false)->boxes;
     wall.toe = {box[0][0], box[0][1]};
     wall.heel = {box[1][0], box[1][1]};
-    // The deck lists the back line by increasing x, which runs from the heel up only when
-    // the back leans back; a back set back over the courses above the heel runs the other
-    // way, so the line is first turned to start at its end nearer the heel.
+    // The deck lists the back line by increasing x: from the toe (a block's) or the heel up
+    // to the top when the back leans back, but from the top down to the heel where the back
+    // is set back over the courses above the heel. The line rises from its foot, so it is
+    // turned round when its last point lies below its first; the nearer end to the heel
+    // decides only between ends at one level (a top nearer the heel than the toe, as over a
+    // block lower than it is wide, is still the top).
     std::vector<Point> pts = deck.surfaces.front().points;
-    if (pts.size() > 1 && distance(pts.back(), wall.heel) < distance(pts.front(), wall.heel))
-        std::reverse(pts.begin(), pts.end());
+    if (pts.size() > 1) {
+        const double fall = pts.front().y - pts.back().y;
+        if (fall > kLevel || (std::fabs(fall) <= kLevel &&
+                              distance(pts.back(), wall.heel) < distance(pts.front(), wall.heel)))
+            std::reverse(pts.begin(), pts.end());
+    }
     // The back line starts at its point nearest to the heel (the last one on ties: the line
     // may begin with a short stub beside the heel).
     std::size_t start = 0;

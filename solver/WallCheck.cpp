@@ -679,8 +679,16 @@ void WallCheck::bearing(const WallShape& wall, const WallInput& input, WallResul
         in.friction = soil.friction;
         bool wet = ground.waterTable(xm) > ym;
         in.gamma = wet ? std::max(0.0, soil.wetWeight - ground.waterWeight()) : soil.dryWeight;
-        if (ground.columnAt(wall.toe.x - kProbe, wall.toe.y, beside))
-            in.overburden = beside.weight;
+        // The overburden beside the toe is an effective stress: the soil's weight down to the
+        // toe's level, with the free water standing over the ground there, less the pore
+        // pressure at that level (soil below the water counts at its buoyant weight).
+        const double xs = wall.toe.x - kProbe;
+        if (ground.columnAt(xs, wall.toe.y, beside)) {
+            const double free =
+                ground.waterWeight() * std::max(0.0, ground.waterTable(xs) - beside.ground);
+            in.overburden =
+                std::max(0.0, beside.weight + free - ground.porePressure(xs, wall.toe.y));
+        }
         in.width = r.effectiveWidth;
         // The load's inclination to the normal of the base, whichever way it leans along it.
         const double b = wall.baseLength();

@@ -29,6 +29,38 @@ double divided(double value, double f)
     return f > 0.0 ? value / f : value;
 }
 
+// The toe of a course whose base is buried. The deck's toe box of a course check lies where
+// the course's face comes out of the ground, at the level of the course's front corner: over
+// a face leaning back (a tilted wall) that is in front of the box, the nearest end of a
+// boundary at the box's level (coordinates are written to 0.1 mm) with the course's fill
+// above it and behind, at most the burial depth in front of the box (a face leaning back at
+// most 1:1). The toe is that corner, as the wall check's toe box gives it.
+void placeBuriedToe(const Deck& deck, const Section& section, WallShape& wall)
+{
+    constexpr double kLevel = 1e-4, kProbe = 0.05;
+    double ground = 0.0;
+    if (!section.groundAt(wall.toe.x, ground) || !(ground - wall.toe.y > 0.001))
+        return;
+    Column c;
+    if (!section.columnAt(0.5 * (wall.toe.x + wall.heel.x),
+                          0.5 * (wall.toe.y + wall.heel.y) + kProbe, c) ||
+        !section.soil(c.baseSoil))
+        return;
+    const int fill = c.baseSoil;
+    const double reach = ground - wall.toe.y;
+    double best = wall.toe.x;
+    for (const auto& s : deck.section.segments)
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}}) {
+            if (std::fabs(p.y - wall.toe.y) > kLevel || !(p.x < wall.toe.x - 1e-6) ||
+                p.x < wall.toe.x - reach || (best < wall.toe.x && p.x <= best))
+                continue;
+            Column in;
+            if (section.columnAt(p.x + kProbe, p.y + kProbe, in) && in.baseSoil == fill)
+                best = p.x;
+        }
+    wall.toe.x = best;
+}
+
 } // namespace
 
 double WallRun::option(const Deck& deck, std::size_t index)
@@ -123,6 +155,7 @@ int WallRun::courses(const Deck& deck)
     WallShape wall;
     if (!prepare(deck, section, wall))
         return 1;
+    placeBuriedToe(deck, section, wall);
     WallInput in;
     in.baseFriction = option(deck, 2);
     in.baseAdhesion = option(deck, 3);

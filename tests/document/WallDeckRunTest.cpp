@@ -2,6 +2,7 @@
 // calculation program computes it, and the forces it answers are compared with
 // hand computations.
 
+#include "document/files/TextImportCompletion.h"
 #include "tests/support/DeckFixture.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/SampleSections.h"
@@ -378,6 +379,48 @@ TEST_F(WallDeckRun, FlushStackTakesTheTopOfTheUpperBlockInBothChecks)
     EXPECT_NEAR(muro[2][2], p, 0.003 * p) << "the thrust";
     EXPECT_NEAR(muro[0][3], p * std::cos(theta), 0.003 * p) << "the driving force";
     EXPECT_NEAR(LastSurfaceFactor(sliding), muro[0][4], 0.001 * muro[0][4]);
+}
+
+// The block sample's lower block B1 alone, made 5 m wide and 3 m high (lower than it is
+// wide), under a cover of the retained soil rising from the top of its face (60.03, 83) at
+// 1 in 5 to 1 m over its back top (65.03, 84) and level behind. The document writes the back
+// line from the toe (60, 80) by the heel (65, 80) up the block's back to (65.03, 83) and by
+// 1 mm on to the ground (65.031, 84): its last point is nearer the heel than its first, yet it
+// is the top, and the wall is checked: the back is the chord from the heel box
+// (65, 79.999) to the ground, h = 4.001, leaning as the block's back, theta =
+// -atan(0.03 / 3.001) = -0.5727 deg; the top of the face 83 (the block's), the ground 2 x
+// 3.001 m behind the toe at 84: I = atan(1 / 6.002) = 9.4592 deg, delta = beta = I. By hand,
+// Coulomb (phi 30): cos^2(30.5727) = 0.741294, cos^2 theta = 0.999900, cos(delta + theta) =
+// cos 8.8865 = 0.987996, root = sqrt(sin 39.4592 sin 20.5408 / (0.987996 cos 10.0320)) =
+// 0.478753, K = 0.741294 / (0.999900 x 0.987996 x 1.478753^2) = 0.34315,
+// P = 0.5 x 18 x 4.001^2 x 0.34315 = 49.44 kN/m.
+TEST_F(WallDeckRun, BlockLowerThanItIsWideUnderACoverIsChecked)
+{
+    auto doc = Load("block.txt");
+    OBlock& lower = *doc->FindBlockWall(QStringLiteral("B1"));
+    lower.Width = 5.0f;
+    lower.Height = 3.0f;
+    TextImportCompletion::DeriveBlockCorners(lower);
+    doc->m_BlockWalls.erase(doc->m_BlockWalls.begin() + 1);
+    Rebuild(*doc);
+    const double faceX = lower.Corners[3].x() / 1e4, topY = lower.Corners[3].y() / 1e4;
+    const double backX = lower.Corners[2].x() / 1e4;
+    AddStratum(*doc, "Reinforced fill", {{0.0, 0.0}, {faceX, topY}});
+    OStrata& retained = *doc->m_Strata[1];
+    retained.Points.clear();
+    for (const auto& [x, y] : {std::pair{faceX, topY}, {backX, topY + 1.0}, {40.0, topY + 1.0}})
+        retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
+    Rebuild(*doc);
+    const double theta = std::atan(0.03 / 3.001), slope = std::atan(1.0 / 6.002) / kRad;
+    const double k = CoulombK(30.0, slope, -theta / kRad, slope);
+    EXPECT_NEAR(k, 0.34315, 5e-5);
+    const double p = 0.5 * 18.0 * 4.001 * 4.001 * k;
+    const QByteArray deck = BlockCheckDeck(*doc);
+    const ProgramAnswer wall = RunProgram(deck);
+    ASSERT_EQ(wall.exitCode, 0) << wall.text << "\n" << deck.constData();
+    const auto muro = wall.Lines("MURO");
+    ASSERT_EQ(muro.size(), 4u) << wall.text;
+    EXPECT_NEAR(muro[2][2], p, 0.003 * p) << "the thrust\n" << deck.constData();
 }
 
 // The gabion sample checked above its second course (kind 8, the top course):

@@ -512,8 +512,10 @@ TEST_P(WallOracleNewShapes, EveryPrintedNumberAsTheMethodGivesIt)
 // through the wall; a surcharge on a layered, cohesive backfill and on a
 // sloping one; a cohesive foundation; kh on straight and stepped backs; delta
 // as Execute sets it, once reduced by the wall's back friction reduction; a
-// toe buried below the ground in front (the overburden's q Nq); kv downward
-// and upward. The block sample (its lower block 5 m by 4 m with layers 5 m and
+// toe buried below the ground in front (the overburden's q Nq), under water
+// standing over that ground (q effective: 0.3 m x (20 - 9.81) kPa) and on a
+// wall tilted 6 deg (the check of its lowest course on the wall check's toe);
+// kv downward and upward. The block sample (its lower block 5 m by 4 m with layers 5 m and
 // 4 m long, the upper one 4 m by 2 m) with its upper block battered, set back,
 // overhanging the lower one's back, under a broken backslope, with water, a
 // surcharge, kh, buried; one block placed as the document places it (its
@@ -618,6 +620,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  .kh = 0.1f,
                                  .kv = -0.05f},
                       OracleWall{.name = "BlocksEmbeddedToe", .toeDepth = 0.5},
+                      OracleWall{.name = "WaterOverABuriedToeBelowTheStep",
+                                 .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                                 .water = 0.6,
+                                 .toeDepth = 0.3},
+                      OracleWall{.name = "TiltedWithABuriedToe",
+                                 .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                                 .tilt = 6.0f,
+                                 .toeDepth = 0.3},
                       OracleWall{.name = "BlockPlacedByTheDocument",
                                  .slope = 2.7432,
                                  .foundationFriction = 30.0f,
@@ -653,21 +663,17 @@ INSTANTIATE_TEST_SUITE_P(
                    .blocks = {{5, 3}, {5, 2, 0, 0.5f, 38}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Walls on which the calculation program and the method part, run only on
+// A wall on which the calculation program and the method part, run only on
 // demand (--gtest_also_run_disabled_tests) until the program is mended: a toe
-// buried under water standing over the ground (the overburden q of the bearing
-// capacity is effective: 0.3 m x (20 - 9.81) kPa, where the program takes the
-// soil's full weight), and the check of the lowest course of a tilted wall
-// with a buried toe (its stabilising moment is the wall check's, 1.9 % above
-// the program's).
+// buried under water standing over the ground and 0.1 m over the front step of
+// the lowest course (the method weighs that water on the step, 9.81 x 0.1 x
+// 0.5 = 0.49 kN/m; the overburden q of the bearing capacity, 0.3 m x (20 -
+// 9.81) kPa, is as the method's; WaterOverABuriedToeBelowTheStep above has it
+// with the water below the step).
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_NotYetAsTheMethod, WallOracle,
     ::testing::Values(OracleWall{.name = "WaterOverABuriedToe",
                                  .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
                                  .water = 0.8,
-                                 .toeDepth = 0.3},
-                      OracleWall{.name = "TiltedWithABuriedToe",
-                                 .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
-                                 .tilt = 6.0f,
                                  .toeDepth = 0.3}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -747,6 +747,35 @@ TEST_P(TiltedCourseCheck, ResultantAlongTheBase)
 INSTANTIATE_TEST_SUITE_P(Hand, TiltedCourseCheck, ::testing::ValuesIn(kTiltedCourses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The course tilted back with its toe buried 0.3 m under soil that weighs nothing (so that the
+// wedge over its face leaning back adds no load): the ground in front at 100.3 meets its face
+// at (40.0315, 100.3) (0.3 x 0.1045 / 0.9945 = 0.0315 behind the toe), and the course check's
+// toe box lies there, at the toe's level 100, as the document writes a buried course's. The
+// course is still the same 1 m square on the base from its toe (40, 100): the hand values
+// above hold, V = 19.999, |e| = 0.05253, edge stress 26.160 kPa.
+TEST(WallCheck, BuriedTiltedCourseStandsOnItsToe)
+{
+    const std::string deck =
+        "$Gravolux\r\nOPTIO\r\n8 0 0\r\n0.0000 0.0000\r\n35.0000 0.0000 -6.0000 0.0000\r\n"
+        "PROFIL\r\n\r\n10 4\r\n0.0000 100.3000 40.0315 100.3000 4\r\n"
+        "40.0315 100.3000 40.1045 100.9945 3\r\n40.1045 100.9945 41.0990 100.8900 3\r\n"
+        "41.0990 100.8900 80.0000 100.8900 4\r\n40.0000 100.0000 40.0315 100.3000 3\r\n"
+        "40.9945 99.8955 41.0990 100.8900 4\r\n40.0000 100.0000 40.9945 99.8955 2\r\n"
+        "40.9945 99.8955 80.0000 99.8955 2\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+        "0.0000 90.0000 80.0000 90.0000 1\r\n" +
+        tiltedCourseSoils() +
+        "SURFAC\r\n3\r\n40.9935 99.8955\r\n40.9945 99.8955\r\n41.0990 100.8900\r\n"
+        "EXECUT\r\nBLOCK\r\n0\r\n20 2 0.250000\r\n40.0315 100.0000 40.0315 100.0000 0.\r\n"
+        "40.9945 99.8955 40.9945 99.8955 0.\r\nBLOCK2\r\n0\r\n100 2 0.250000\r\n100\r\n"
+        "40.0315 100.0000 40.0315 100.0000 0.\r\n40.9945 99.8955 40.9945 99.8955 0.\r\nEND\r\n";
+    WallRun w = runWall(deck);
+    auto l2 = w.line("GABION", 1);
+    ASSERT_EQ(l2.size(), 7u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l2[4], 19.999, 0.002);   // V
+    EXPECT_NEAR(l2[5], 0.05253, 0.0002); // |e|
+    EXPECT_NEAR(l2[6], 26.160, 0.02);    // largest edge stress
+}
+
 // The course tilted back with water under it: a water line at the toe's level, 100, with
 // 5 kPa added to the hydrostatic pressure up to the heel's abscissa and none from the back's
 // top on (so the backfill column, at 41.149, has the plain table). By hand:
@@ -878,6 +907,36 @@ TEST(WallCheck, BearingTakesTheLoadInclinationToTheBase)
     EXPECT_NEAR(l3[0], 22.225, 0.01);    // p
     EXPECT_NEAR(l3[1], 5.196, 0.005);    // FS bearing
     EXPECT_NEAR(l3[3], 0.89002, 0.0002); // B' in plan
+}
+
+// The same course with its toe buried 0.3 m in the foundation (ground at 100.3 in front) and
+// the water table at 100.8, 0.5 m over that ground; the main section has no water, so the
+// wall's forces are those above (N = 19.8895, T = 2.0899, i = 6.0 deg, B' = 0.89492,
+// p = 22.225 kPa). The overburden of the q Nq term is the effective stress at the toe's level
+// beside it: total 0.3 x 20 + 0.5 x 9.81 (the free water) = 10.905, less u = 0.8 x 9.81 =
+// 7.848: q = 3.057 kPa = 0.3 x (20 - 9.81). With Nq = 18.401, iq = (1 - 6/90)^2 = 0.87111,
+// the buoyant gamma 20 - 9.81 = 10.19 below the water, Ngamma = 22.402, igamma = 0.64:
+//   q_ult = 3.057 x 18.401 x 0.87111 + 0.5 x 10.19 x 0.89492 x 22.402 x 0.64
+//         = 49.002 + 65.374 = 114.376 kPa, FS bearing = 114.376 / 22.225 = 5.146.
+// (The soil's total weight, q = 6, gave 161.55 kPa; the total less u, clamped, q = 0.)
+TEST(WallCheck, BearingOverburdenIsEffectiveUnderWater)
+{
+    const std::string options =
+        "7 0 0\r\n0.0000 0.0000\r\n2 0.0000 0.0000 0.0000 1 1 1 1\r\n1.0000 1.0000\r\n"
+        "PROFIL\r\n\r\n5 4\r\n0.0000 100.3000 39.9900 100.3000 2\r\n"
+        "39.9900 100.3000 40.0000 100.0000 2\r\n"
+        "40.0000 100.0000 40.9945 99.8955 2\r\n40.9945 99.8955 80.0000 99.8955 2\r\n"
+        "0.0000 90.0000 80.0000 90.0000 1\r\n" +
+        tiltedCourseSoils() +
+        "WATER\r\n1 9.8100 0\r\n2\r\n0.0000 100.8000 0.0000 0.0000\r\n"
+        "80.0000 100.8000 0.0000 0.0000\r\nEND\r\n";
+    WallRun w = runWall(tiltedCourseDeck(kTiltedCourses[0], options));
+    auto l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l2.size(), 5u) << w.records.text.substr(0, 400);
+    ASSERT_EQ(l3.size(), 4u);
+    EXPECT_NEAR(l3[0], 22.225, 0.01); // p, the wall's own
+    EXPECT_NEAR(l2[4], 114.376, 0.1); // q_ult
+    EXPECT_NEAR(l3[1], 5.146, 0.005); // FS bearing
 }
 
 // The document's deck of the block sample (tests/data/deck/kind1-block.deck): two blocks
