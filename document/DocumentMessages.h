@@ -25,6 +25,9 @@ inline constexpr int DxfCaption = 2562;
 inline constexpr int DxfShifted = 2563; // horizontal and vertical shift with their unit
 // Shown in place of a sliding factor where nothing drives the sliding (OSearch::SlidingUndriven).
 inline constexpr int NoDrivingForce = 2606;
+// Shown in place of the overturning factor, the base pressure and the bearing factor
+// where the base carries nothing (OSearch::BaseUnloaded).
+inline constexpr int BaseUnloaded = 2622;
 } // namespace DocumentString
 
 // A message box whose text is string `textId` of the language pack with its

@@ -633,7 +633,7 @@ TEST_F(GabionWideStep, BackfillOnTheStepIsRetainedSoil)
 //   = 59.5 + 0.0665 + 17.0 + 44.73 = 121.30 kN/m,
 // the vertical force of sliding and on the base alike (the thrust adds nothing vertical); the
 // driving force along the level base is the thrust, 12.013. (Coulomb's wedge sliding along the
-// chord gave 8.22 along the base.) The gabion sample, whose chord leans 8.9 deg from the
+// chord, P = 43.639 inclined at delta + theta = 71.10 deg, gave 43.639 cos 71.10 = 14.13.) The gabion sample, whose chord leans 8.9 deg from the
 // vertical (GabionSampleBack, GabionSampleCourseAboveTheSecondIsPushedByTheBackfill), keeps
 // Coulomb's thrust on its chord.
 TEST_F(GabionWideStep, SoilOnAStepBeyondTheSlipPlaneMovesWithTheWall)
@@ -737,6 +737,28 @@ TEST_F(GabionByHand, WaterStandingOnTheWallWeighsOnIt)
         ASSERT_EQ(gabion[1].size(), 7u) << course.text;
         EXPECT_NEAR(gabion[1][4], 14.3604, 0.03) << "V of the course, table " << table;
     }
+}
+
+// The same course with the backfill weighing (18/19 kN/m3, phi 30) under the water line at
+// 2.0 m: the free water over the backfill loads it as it raises its pore pressure, so the
+// backfill pushes with its submerged weight, 19 - 9.81 = 9.19 kN/m3, down from its ground at
+// the top (1.0). The chord from the heel (2, -0.001) to the back corner (2.01, 1) leans
+// atan(0.01 / 1.001) = 0.5724 deg over the backfill (theta = -0.5724), delta 20, beta 0; the
+// foundation (20 kN/m3 wet, phi 28) behind the lowest millimetre:
+//   earth: 0.5 x 9.19 x 1^2 x K30 + K28 x 9.19 x 1 x 0.001;
+//   water, normal to the chord: 9.81 [2 x 1.001 - (1 - 0.001^2) / 2] x hypot(1, 0.00999)
+//   = 14.7346 x 1.00005 = 14.7353.
+// (Without the water standing on the backfill in its stress, the effective stress
+// 19 (1 - z) - 9.81 (2 - z) is below 0 all down the back: no earth pressure at all.)
+TEST_F(GabionByHand, FreeWaterOverTheBackfillLeavesItsSubmergedWeight)
+{
+    const double earth = 0.5 * 9.19 * CoulombK(30.0, 20.0, -0.5724, 0.0) +
+                         CoulombK(28.0, 20.0, -0.5724, 0.0) * 9.19 * 0.001;
+    const double hand = earth + 14.7353;
+    const ProgramAnswer answer = RunWall({{2.0f, 1, 0}}, 7, 2.0);
+    const auto muro = answer.Lines("MURO");
+    ASSERT_EQ(muro.size(), 4u) << answer.text;
+    EXPECT_NEAR(muro[2][2], hand, 0.01) << "thrust on the back";
 }
 
 // The gabion sample tilted back 6 deg about its toe: its heel lies 2 sin 6 deg =
