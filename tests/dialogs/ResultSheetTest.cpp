@@ -455,9 +455,13 @@ TEST_F(ResultSheetTest, ABaseThatCarriesNothingIsSaidInWords)
     };
     using W = DWallResultPrp;
     const Case cases[] = {
-        {"a gabion wall check lifted by water", 7, -5.37f,
+        {"a gabion wall check lifted by water",
+         7,
+         -5.37f,
          {W::kPressure, W::kBearingFs, W::kOverturningFs}},
-        {"a block wall check carrying nothing", 1, 0.0f,
+        {"a block wall check carrying nothing",
+         1,
+         0.0f,
          {W::kPressure, W::kBearingFs, W::kOverturningFs}},
         {"the mesh of a course lifted by water", 9, -31.79f, {W::kPressure, W::kBearingFs}},
         {"a course check lifted by water", 8, -31.79f, {W::kOverturningFs}},
@@ -479,8 +483,7 @@ TEST_F(ResultSheetTest, ABaseThatCarriesNothingIsSaidInWords)
             auto* box = sheet.page(0)->itemAs<QLineEdit>(id);
             if (!box || box->isHidden())
                 continue;
-            const bool words =
-                std::find(c.boxes.begin(), c.boxes.end(), id) != c.boxes.end();
+            const bool words = std::find(c.boxes.begin(), c.boxes.end(), id) != c.boxes.end();
             if (words)
                 EXPECT_EQ(box->text().toStdString(), "no load on the base (V = 0 or less)") << id;
             else

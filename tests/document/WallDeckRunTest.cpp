@@ -633,9 +633,9 @@ TEST_F(GabionWideStep, BackfillOnTheStepIsRetainedSoil)
 //   = 59.5 + 0.0665 + 17.0 + 44.73 = 121.30 kN/m,
 // the vertical force of sliding and on the base alike (the thrust adds nothing vertical); the
 // driving force along the level base is the thrust, 12.013. (Coulomb's wedge sliding along the
-// chord, P = 43.639 inclined at delta + theta = 71.10 deg, gave 43.639 cos 71.10 = 14.13.) The gabion sample, whose chord leans 8.9 deg from the
-// vertical (GabionSampleBack, GabionSampleCourseAboveTheSecondIsPushedByTheBackfill), keeps
-// Coulomb's thrust on its chord.
+// chord, P = 43.639 inclined at delta + theta = 71.10 deg, gave 43.639 cos 71.10 = 14.13.) The
+// gabion sample, whose chord leans 8.9 deg from the vertical (GabionSampleBack,
+// GabionSampleCourseAboveTheSecondIsPushedByTheBackfill), keeps Coulomb's thrust on its chord.
 TEST_F(GabionWideStep, SoilOnAStepBeyondTheSlipPlaneMovesWithTheWall)
 {
     const ProgramAnswer answer = Run({{3.5f, 1, 0}, {1, 1, 0}}, 0.0f, 40.0f, false);
