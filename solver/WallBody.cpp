@@ -296,9 +296,14 @@ BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall)
     std::vector<double> ys;
     for (int i = 0; i < kStrips; ++i) {
         const double x = x0 + (i + 0.5) * width;
-        double ground = 0.0;
+        double ground = 0.0, left = 0.0, right = 0.0;
         const double table = section.waterTable(x);
         if (!section.groundAt(x, ground) || !(table > ground))
+            continue;
+        // Water beside a face (ground steeper than 45 degrees) is no load on the wall: the
+        // check leaves the water in front of the wall out, as it leaves out the ground there.
+        if (section.groundAt(x - 0.5 * width, left) && section.groundAt(x + 0.5 * width, right) &&
+            std::fabs(right - left) > width)
             continue;
         // Only where the ground in the strip is the top of the body (or of what stands on it).
         crossings(polygon, x, ys);

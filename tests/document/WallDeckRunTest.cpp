@@ -710,32 +710,37 @@ TEST_F(GabionByHand, ACourseStandingOutIsNotWeighedAsAnotherBody)
 // and at 1.2 m. The base box lies 1 mm below the course (at -0.001). By hand, for the water
 // table at h:
 //   uplift under the 2 m base: U = 9.81 (h + 0.001) x 2;
-//   water standing on the wall: on the top, 1 m below the table over 2 m, and on the face
-//     leaning back 1 cm (its ground rising from 0 to 1 over x = 0 to 0.01):
-//     9.81 [(h - 1) x 2 + (h x 0.01 - 0.005)];
+//   water standing on the wall's top, from the top of the face (0.01) to the back corner
+//     (2.01), h - 1 deep: 9.81 (h - 1) x 2 (the water beside the face is left out, as the
+//     water in front of the wall is);
 //   water on the back, normal to the chord from the heel (2, -0.001) to the back corner
 //     (2.01, 1): it leans 0.01 / 1.001 = 0.00999 over the backfill, so the water lifts it by
 //     0.00999 x 9.81 [h x 1.001 - (1 - 0.001^2) / 2];
-//   h = 2.0: U = 39.2596, water on the wall 9.81 x 2.015 = 19.7672, lift 0.00999 x 14.7346
-//     = 0.1472: V = 34 + 19.7672 - 39.2596 - 0.1472 = 14.3604 (the buoyant weight
-//     (17 - 9.81) x 2 = 14.38, less the foundation's millimetre of water and the lift);
-//   h = 1.2: U = 23.5636, water on the wall 9.81 x 0.407 = 3.9927, lift 0.00999 x 6.8788
-//     = 0.0687: V = 34 + 3.9927 - 23.5636 - 0.0687 = 14.3604.
-// The wall check (code 7, MURO: the vertical force of sliding and on the base) and the
-// course check of its only course (code 8, GABION's V) alike.
+//   h = 2.0: U = 39.2596, water on the top 19.62, lift 0.00999 x 14.7346 = 0.1472:
+//     V = 34 + 19.62 - 39.2596 - 0.1472 = 14.2132;
+//   h = 1.2: U = 23.5636, water on the top 3.924, lift 0.00999 x 6.8788 = 0.0687:
+//     V = 34 + 3.924 - 23.5636 - 0.0687 = 14.2917.
+// (The buoyant weight of the course, (17 - 9.81) x 2 = 14.38, less the water beside its face
+// and the lift on its back.) The wall check (code 7, MURO: the vertical force of sliding and
+// on the base) and the course check of its only course (code 8, GABION's V, its base at the
+// course's foot, 0: U = 9.81 h x 2, lift 0.01 x 9.81 (h - 0.5): 14.2329 and 14.3113).
 TEST_F(GabionByHand, WaterStandingOnTheWallWeighsOnIt)
 {
-    for (double table : {2.0, 1.2}) {
-        const ProgramAnswer wall = RunWall({{2.0f, 1, 0}}, 7, table, true);
+    struct Level
+    {
+        double table, wall, course;
+    };
+    for (const Level& c : {Level{2.0, 14.2132, 14.2329}, Level{1.2, 14.2917, 14.3113}}) {
+        const ProgramAnswer wall = RunWall({{2.0f, 1, 0}}, 7, c.table, true);
         const auto muro = wall.Lines("MURO");
         ASSERT_EQ(muro.size(), 4u) << wall.text;
-        EXPECT_NEAR(muro[0][1], 14.3604, 0.03) << "V of sliding, table " << table;
-        EXPECT_NEAR(muro[0][0], 14.3604, 0.03) << "V on the base, table " << table;
-        const ProgramAnswer course = RunWall({{2.0f, 1, 0}}, 8, table, true);
+        EXPECT_NEAR(muro[0][1], c.wall, 0.01) << "V of sliding, table " << c.table;
+        EXPECT_NEAR(muro[0][0], c.wall, 0.01) << "V on the base, table " << c.table;
+        const ProgramAnswer course = RunWall({{2.0f, 1, 0}}, 8, c.table, true);
         const auto gabion = course.Lines("GABION");
         ASSERT_EQ(gabion.size(), 2u) << course.text;
         ASSERT_EQ(gabion[1].size(), 7u) << course.text;
-        EXPECT_NEAR(gabion[1][4], 14.3604, 0.03) << "V of the course, table " << table;
+        EXPECT_NEAR(gabion[1][4], c.course, 0.01) << "V of the course, table " << c.table;
     }
 }
 
