@@ -636,7 +636,8 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // the back, and the body lies in front of it.
     if (wall.gabion && !byCourses && faceless) {
         r.refused = "the courses of the gabion wall cannot be read from the section (a course "
-                    "without a face or a back square to the base)";
+                    "whose face it does not show, such as one standing out in front of the "
+                    "course below)";
         return r;
     }
     WallShape pushed = wall;
