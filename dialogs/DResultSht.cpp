@@ -178,6 +178,18 @@ bool DResultPage::ShowSlidingUndriven(int id)
     return true;
 }
 
+bool DResultPage::ShowBaseUnloaded(std::initializer_list<int> ids)
+{
+    if (!Search().BaseUnloaded())
+        return false;
+    for (int id : ids)
+        if (auto* box = itemAs<QLineEdit>(id)) {
+            box->setText(LanguagePack::text(DocumentString::BaseUnloaded));
+            box->setCursorPosition(0);
+        }
+    return true;
+}
+
 // --- DWallResultPrp
 
 DWallResultPrp::DWallResultPrp(DResultSht& sheet, int templateId) : DResultPage(sheet, templateId)
@@ -248,19 +260,28 @@ bool DWallResultPrp::onInitDialog()
     ShadeFs(kBearingFs, m_fBearingFs);
     updateData(false);
     ShowSlidingUndriven(kSlidingFs);
+    if (IsStrengthPage())
+        ShowBaseUnloaded({kPressure, kBearingFs});
+    else
+        ShowBaseUnloaded({kPressure, kBearingFs, kOverturningFs});
     return true;
 }
 
 void DWallResultPrp::doDataExchange(DataExchange& dx)
 {
+    // Boxes that say in words that nothing drives or nothing loads the base are
+    // no input to read back.
+    const bool unloaded = Search().BaseUnloaded();
     dx.number(IsStrengthPage() ? kShearStress : kForce, m_fForce);
     dx.number(kMoment, m_fMoment);
-    dx.number(kPressure, m_fPressure);
+    if (!unloaded)
+        dx.number(kPressure, m_fPressure);
     if (!Search().SlidingUndriven())
         dx.number(kSlidingFs, m_fSlidingFs);
-    if (!IsStrengthPage())
+    if (!IsStrengthPage() && !unloaded)
         dx.number(kOverturningFs, m_fOverturningFs);
-    dx.number(kBearingFs, m_fBearingFs);
+    if (!unloaded)
+        dx.number(kBearingFs, m_fBearingFs);
     dx.number(kWidth, m_fWidth);
     dx.number(kLeverArm, m_fLeverArm);
     dx.number(kEccentricity, m_fEccentricity);
@@ -299,6 +320,8 @@ bool DSlidingResultPrp::onInitDialog()
     }
     updateData(false);
     ShowSlidingUndriven(DWallResultPrp::kSlidingFs);
+    if (WithOverturning())
+        ShowBaseUnloaded({DWallResultPrp::kOverturningFs});
     return true;
 }
 
@@ -309,7 +332,8 @@ void DSlidingResultPrp::doDataExchange(DataExchange& dx)
         dx.number(DWallResultPrp::kSlidingFs, m_fSlidingFs);
     if (WithOverturning()) {
         dx.number(DWallResultPrp::kMoment, m_fMoment);
-        dx.number(DWallResultPrp::kOverturningFs, m_fOverturningFs);
+        if (!Search().BaseUnloaded())
+            dx.number(DWallResultPrp::kOverturningFs, m_fOverturningFs);
     }
 }
 

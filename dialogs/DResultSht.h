@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class CResultGrid;
@@ -34,6 +35,9 @@ protected:
     // Where nothing drives the sliding (OSearch::SlidingUndriven), box `id`
     // says so in words in place of the factor; false, leaving it, otherwise.
     bool ShowSlidingUndriven(int id);
+    // Where the base carries nothing (OSearch::BaseUnloaded), the boxes `ids`
+    // say so in words in place of their numbers; false, leaving them, otherwise.
+    bool ShowBaseUnloaded(std::initializer_list<int> ids);
 
     DResultSht& m_sheet;
 };

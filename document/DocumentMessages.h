@@ -33,6 +33,9 @@ inline constexpr int AashtoTextExport = 2700;
 inline constexpr int AashtoTextOpened = 2701;
 inline constexpr int AashtoFromText = 2702;
 inline constexpr int AashtoCaption = 2703;
+// Shown in place of the overturning factor, the base pressure and the bearing factor
+// where the base carries nothing (OSearch::BaseUnloaded).
+inline constexpr int BaseUnloaded = 2622;
 } // namespace DocumentString
 
 // A message box whose text is string `textId` of the language pack with its

@@ -380,6 +380,21 @@ void OSearch::AfterLoading()
         Aashto.reset();
 }
 
+bool OSearch::BaseUnloaded() const
+{
+    if (!HasResults)
+        return false;
+    switch (Params.Kind) {
+    case SearchParameters::KindBlockWallCheck:
+    case SearchParameters::KindGabionWallCheck:
+    case SearchParameters::KindGabionInternal:
+    case SearchParameters::KindGabionMesh:
+        return !(VerticalForce > 0.0f);
+    default:
+        return false;
+    }
+}
+
 bool OSearch::SlidingUndriven() const
 {
     // The factor tells it too (999 over the sliding class's partial factor): a

@@ -265,6 +265,13 @@ public:
     // drives nothing there. The factor is then no result to be shown as a number.
     // A factor under 100 is always a result.
     bool SlidingUndriven() const;
+    // True when the base of a wall or course check carries nothing: the vertical
+    // force the calculation program answered for it is 0 or less (water lifting a
+    // wall lighter than water, a thrust pulling the wall up). The overturning
+    // factor, the pressure on the base and the bearing factor are then no results
+    // to be shown as numbers (the program writes the pressure of a resultant off
+    // the base as 1e9). False without results.
+    bool BaseUnloaded() const;
     // The name of the analysed block wall when the list holds it; empty otherwise.
     QString GetBlockName(const std::vector<std::unique_ptr<OBlock>>& blocks) const;
 

@@ -48,6 +48,8 @@ private:
     void fs(const char* tag, float value, const char* format = kFs);
     // The sliding factor, or the words where nothing drives the sliding.
     void slidingFs(const char* tag);
+    // A factor or pressure of the base, or the words where the base carries nothing.
+    void baseValue(const char* tag, float value, bool pressure = false);
     void classSection(const char* section, const char* tag, qint32 id);
 
     void verifyNorm();
@@ -81,6 +83,16 @@ void SearchReportWriter::slidingFs(const char* tag)
         e.ReplaceTagText(S(tag), LanguagePack::text(DocumentString::NoDrivingForce));
     else
         fs(tag, s.SlidingFs);
+}
+
+void SearchReportWriter::baseValue(const char* tag, float value, bool pressure)
+{
+    if (computed && s.BaseUnloaded())
+        e.ReplaceTagText(S(tag), LanguagePack::text(DocumentString::BaseUnloaded));
+    else if (pressure)
+        e.ReplaceTagFloat(S(tag), value, kQtyStress, kValue);
+    else
+        fs(tag, value);
 }
 
 void SearchReportWriter::classSection(const char* section, const char* tag, qint32 id)
@@ -210,7 +222,7 @@ void SearchReportWriter::wallGroups(bool h, bool m, bool v)
         e.ReplaceTagFloat(S("#MomentS#"), s.ResistingMoment, kQtyForce, kValue);
         e.ReplaceTagFloat(S("#MomentI#"), s.OverturningMoment, kQtyForce, kValue);
         classSection("Wall2Norm", "#MomentNorm#", s.OverturningFsClass);
-        fs("#FS2#", s.OverturningFs);
+        baseValue("#FS2#", s.OverturningFs);
         e.RemoveTag(S("WallMResultEnd"));
     }
     if (v && paste(OSearch::RepWallVResult))
@@ -240,9 +252,9 @@ void SearchReportWriter::wallV()
     }
     e.ReplaceTagFloat(S("#Qb#"), s.BearingCapacity != 0.0f ? s.BearingCapacity : given, kQtyStress,
                       kValue);
-    e.ReplaceTagFloat(S("#Pressure#"), s.BasePressure, kQtyStress, kValue);
+    baseValue("#Pressure#", s.BasePressure, true);
     classSection("Wall3Norm", "#PressureNorm#", s.BearingFsClass);
-    fs("#FS3#", s.BearingFs);
+    baseValue("#FS3#", s.BearingFs);
     e.ReplaceTagFloat(S("#EquFoundation#"), s.EquivalentWidth, kQtyLength, kValue);
     e.ReplaceTagFloat(S("#Eccentricity#"), s.Eccentricity, kQtyLength, kValue);
     e.ReplaceTagFloat(S("#LeverArm#"), s.LeverArm, kQtyLength, kValue);
@@ -279,9 +291,9 @@ void SearchReportWriter::wallTauSig()
                           s.BearingCapacity != 0.0f ? s.BearingCapacity
                                                     : s.Params.GivenBearingPressure,
                           kQtyStress, kValue);
-        e.ReplaceTagFloat(S("#Pressure#"), s.BasePressure, kQtyStress, kValue);
+        baseValue("#Pressure#", s.BasePressure, true);
         classSection("SigNorm", "#PressureNorm#", s.PressureFsClass);
-        fs("#FSs#", s.BearingFs);
+        baseValue("#FSs#", s.BearingFs);
         e.ReplaceTagFloat(S("#EquFoundation#"), s.EquivalentWidth, kQtyLength, kValue);
         e.ReplaceTagFloat(S("#Eccentricity#"), s.Eccentricity, kQtyLength, kValue);
         e.RemoveTag(S("WallSigResultEnd"));

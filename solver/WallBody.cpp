@@ -283,4 +283,53 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
     return w;
 }
 
+BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall)
+{
+    BodyWeight water;
+    if (!section.hasWater())
+        return water;
+    WallShape chord = wall;
+    chord.back = {wall.heel, wall.thrustTop()};
+    chord.hasCourseCorner = false;
+    const std::vector<Point> polygon = outline(chord);
+    double x0 = polygon.front().x, x1 = x0;
+    for (const auto& p : polygon) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+    }
+    if (!(x1 > x0))
+        return water;
+    const double width = (x1 - x0) / kStrips;
+    double mx = 0.0, my = 0.0;
+    std::vector<double> ys;
+    for (int i = 0; i < kStrips; ++i) {
+        const double x = x0 + (i + 0.5) * width;
+        double ground = 0.0, left = 0.0, right = 0.0;
+        const double table = section.waterTable(x);
+        if (!section.groundAt(x, ground) || !(table > ground))
+            continue;
+        // Water beside a face (ground steeper than 45 degrees) is no load on the wall: the
+        // check leaves the water in front of the wall out, as it leaves out the ground there.
+        if (section.groundAt(x - 0.5 * width, left) && section.groundAt(x + 0.5 * width, right) &&
+            std::fabs(right - left) > width)
+            continue;
+        // Only where the ground in the strip is the top of the body (or of what stands on it).
+        crossings(polygon, x, ys);
+        bool on = false;
+        for (std::size_t k = 0; k + 1 < ys.size() && !on; k += 2)
+            on = ground >= ys[k] && ground <= ys[k + 1];
+        if (!on)
+            continue;
+        const double w = section.waterWeight() * (table - ground) * width;
+        water.weight += w;
+        mx += w * x;
+        my += w * 0.5 * (table + ground);
+    }
+    if (water.weight > 0.0) {
+        water.x = mx / water.weight;
+        water.y = my / water.weight;
+    }
+    return water;
+}
+
 } // namespace solver

@@ -74,6 +74,12 @@ public:
     static CourseWeights weighCourses(const Section& section, const WallShape& wall,
                                       const std::vector<std::vector<Point>>& courses,
                                       const std::vector<int>& own, double capped);
+    // Free water standing on the wall: above the ground, where the water table stands above
+    // it, over the strips of the body in front of the chord from the heel to the top of the
+    // back (on the wall's top and on its steps; behind the chord it stands on the wedge, and
+    // beside a face, ground steeper than 45 degrees, it is the water in front of the wall).
+    // Its weight and centre, per metre run.
+    static BodyWeight freeWater(const Section& section, const WallShape& wall);
 
 private:
     static std::vector<Point> outline(const WallShape& wall);

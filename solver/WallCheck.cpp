@@ -446,6 +446,11 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
     Column above;
     if (c.ground > top.y && m_Section.columnAt(column, top.y, above))
         r.stress = std::max(0.0, c.weight - above.weight);
+    // Free water standing on the ground loads it as it raises the pore pressure: the
+    // effective stress below is that of the submerged soil alone.
+    const double table = m_Section.waterTable(column);
+    if (table > c.ground)
+        r.stress += m_Section.waterWeight() * (table - c.ground);
     return r;
 }
 
@@ -502,9 +507,10 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
 }
 
 bool WallCheck::courseOutlines(const WallShape& wall, int fill,
-                               std::vector<std::vector<Point>>& courses) const
+                               std::vector<std::vector<Point>>& courses, bool& faceless) const
 {
     courses.clear();
+    faceless = false;
     const double b = wall.baseLength();
     if (!(b > kTiny))
         return false;
@@ -581,6 +587,10 @@ bool WallCheck::courseOutlines(const WallShape& wall, int fill,
                 back = &side;
         }
         if (!front || !back || !(back->at(middle) - front->at(middle) > kSame)) {
+            // The one side found is the course's face where the fill does not lie in front of
+            // it; else the face is missing.
+            const Point ahead = front ? at(front->at(middle) - kProbe, middle) : Point{};
+            faceless = !front || soilAt(ahead.x, ahead.y) == fill;
             courses.clear();
             return false;
         }
@@ -703,15 +713,40 @@ void WallCheck::bearing(const WallShape& wall, const WallInput& input, WallResul
 }
 
 void WallCheck::forces(const WallShape& wall, const BodyWeight& body, const Thrust& t,
-                       const Uplift& up, WallResult& r) const
+                       const Uplift& up, const BodyWeight& water, WallResult& r) const
 {
     double kh = m_Deck.quake.kh, down = 1.0 - m_Deck.quake.kv;
     r.weight = body.weight;
     r.thrust = t.force;
-    r.vertical = body.weight * down + t.vertical - up.vertical;
+    r.vertical = body.weight * down + t.vertical - up.vertical + water.weight;
     r.horizontal = t.horizontal + kh * body.weight + up.horizontal;
-    r.stabilising = body.weight * down * (body.x - wall.toe.x) + t.stabilising - up.moment;
+    r.stabilising = body.weight * down * (body.x - wall.toe.x) + t.stabilising - up.moment +
+                    water.weight * (water.x - wall.toe.x);
     r.overturning = t.overturning + kh * body.weight * (body.y - wall.toe.y);
+}
+
+bool WallCheck::flatterThanSlip(const WallShape& wall, const std::vector<int>& own,
+                                const WallInput& input) const
+{
+    const Point& top = wall.thrustTop();
+    const double h = top.y - wall.heel.y;
+    if (!(h > kTiny))
+        return false;
+    const double theta = -input.backAngle;
+    // The retained soil at mid-height of the chord.
+    const double z = wall.heel.y + 0.5 * h;
+    const Retained mid = retained(wall, own, 0.5 * (wall.heel.x + top.x), z);
+    if (!mid.soil || !(mid.soil->friction > 0.0))
+        return false;
+    // Under an earthquake the static case rotated by psi: theta + psi, beta + psi.
+    const double psi = std::atan2(m_Deck.quake.kh, std::max(1e-9, 1.0 - m_Deck.quake.kv)) / kDegree;
+    const double phi = mid.soil->friction;
+    const double beta = std::clamp(backfillSlope(top, h) + psi, -phi, phi);
+    // Angle from the vertical of the slip plane of the Rankine zone that rises from the heel
+    // toward the wall: 45 + beta/2 - phi/2 - asin(sin beta / sin phi)/2.
+    const double ratio = std::clamp(std::sin(beta * kDegree) / std::sin(phi * kDegree), -1.0, 1.0);
+    const double slip = 45.0 + 0.5 * beta - 0.5 * phi - 0.5 * std::asin(ratio) / kDegree;
+    return theta + psi > slip + 1e-6;
 }
 
 WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
@@ -720,13 +755,38 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // A gabion wall's courses, read first: the retained soil's stress is taken behind them.
     const std::vector<int> own = bodySoils(wall);
     std::vector<std::vector<Point>> outlines;
+    bool faceless = false;
     const bool byCourses =
-        wall.gabion && !own.empty() && courseOutlines(wall, own.front(), outlines);
+        wall.gabion && !own.empty() && courseOutlines(wall, own.front(), outlines, faceless);
+    // A course whose face the section does not show: weighing what lies in front of the back
+    // line instead would take a body the wall does not have (the section gives the air under
+    // a course standing out in front of the one below the fill's soil). Where only backs are
+    // missing (a deck drawing the wall's fill without its courses' backs) the back line is
+    // the back, and the body lies in front of it.
+    if (wall.gabion && !byCourses && faceless) {
+        r.refused = "the courses of the gabion wall cannot be read from the section (a course "
+                    "whose face it does not show, such as one standing out in front of the "
+                    "course below)";
+        return r;
+    }
     WallShape pushed = wall;
     for (const auto& course : outlines)
         for (const auto& p : course)
             pushed.rear = std::max(pushed.rear, p.x);
-    Thrust t = thrust(pushed, input);
+    // A chord flatter than the retained soil's slip plane through the heel: the thrust acts
+    // on the vertical plane through the heel, and the soil in front of it moves with the wall.
+    WallInput onPlane = input;
+    const bool virtualBack =
+        byCourses && wall.hasCourseCorner && flatterThanSlip(pushed, own, input);
+    if (virtualBack) {
+        double ground = wall.courseCorner.y;
+        m_Section.groundAt(wall.heel.x, ground);
+        pushed.courseCorner = {wall.heel.x, std::max(ground, wall.courseCorner.y)};
+        onPlane.backAngle = 0.0;
+        onPlane.wallFriction =
+            std::max(0.0, backfillSlope(pushed.courseCorner, pushed.courseCorner.y - wall.heel.y));
+    }
+    Thrust t = thrust(pushed, onPlane);
     Uplift up = uplift(wall);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and
@@ -736,11 +796,24 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     const double capped = bodyTop(wall, own);
     CourseWeights courses;
     if (byCourses)
-        courses = WallBody::weighCourses(m_Section, wall, outlines, own, capped);
+        courses = WallBody::weighCourses(m_Section, pushed, outlines, own, capped);
+    if (virtualBack && courses.steps.weight > 1e-9) {
+        // The soil on the steps in front of the plane through the heel is part of the wall.
+        BodyWeight& b = courses.body;
+        const BodyWeight& s = courses.steps;
+        const double total = b.weight + s.weight;
+        b.x = (b.weight * b.x + s.weight * s.x) / total;
+        b.y = (b.weight * b.y + s.weight * s.y) / total;
+        b.weight = total;
+        courses.steps = BodyWeight{};
+    }
     const BodyWeight body = byCourses ? courses.body
                             : t.soils.empty()            ? WallBody::weigh(m_Section, wall)
                                               : WallBody::weigh(m_Section, wall, t.soils, capped);
-    forces(wall, body, t, up, r);
+    // The free water standing on the wall's top and steps weighs on it as it weighs on the
+    // ground in the slope analyses: the uplift under the base counts the water above them.
+    const BodyWeight water = WallBody::freeWater(m_Section, pushed);
+    forces(wall, body, t, up, water, r);
     r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
@@ -757,7 +830,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     }
     if (loaded.weight > body.weight) {
         WallResult onBase;
-        forces(wall, loaded, t, up, onBase);
+        forces(wall, loaded, t, up, water, onBase);
         base(wall, input, onBase);
         bearing(wall, input, onBase);
         r.baseVertical = onBase.vertical;

@@ -5,6 +5,7 @@
 #include "WallBody.h"
 
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace solver {
@@ -55,6 +56,9 @@ struct WallResult
     double bearingCapacity = 0.0;
     double bearingFs = 0.0;
     Point wedge; // where the critical wedge behind the back meets the level of the top
+    // Why the wall could not be checked (a gabion wall whose courses the section does not
+    // show); empty when it was.
+    std::string refused;
 };
 
 class WallCheck
@@ -133,14 +137,20 @@ private:
     // the frame of the base (courses are rectangles square to it): the levels of the courses
     // are the boundaries of the fill parallel to the base, and each course runs between the
     // first and the last boundary square to the base that spans its height (its face and its
-    // back). False where the section does not show them so.
-    bool courseOutlines(const WallShape& wall, int fill,
-                        std::vector<std::vector<Point>>& courses) const;
+    // back). False where the section does not show them so; `faceless` then true where a
+    // course's face is missing (not only its back).
+    bool courseOutlines(const WallShape& wall, int fill, std::vector<std::vector<Point>>& courses,
+                        bool& faceless) const;
     // `plane`: a plane through the fill (the block sliding check's inner planes), pushed by
     // the soil it cuts, found 1 mm behind it rather than 5 cm.
     Retained retained(const WallShape& wall, const std::vector<int>& own, double x, double z,
                       bool plane = false) const;
     Thrust thrust(const WallShape& wall, const WallInput& input) const;
+    // True where the chord the thrust acts on leans over the backfill further than the slip
+    // plane of the retained soil's Rankine zone rising from the heel: no Coulomb wedge can
+    // slide along it, and the soil on the steps stands in front of that plane.
+    bool flatterThanSlip(const WallShape& wall, const std::vector<int>& own,
+                         const WallInput& input) const;
     double coefficient(const DeckSoil& soil, double delta, double theta, double beta) const;
     // The back line of the blocks of `fills` from the heel up to the level `top` (below the
     // ground where it stands above): see blockBack.
@@ -160,9 +170,10 @@ private:
     BodyWeight onSteps(const WallShape& wall, const BodyWeight& body, double capped) const;
     double surcharge(double x0, double width) const;
     double backfillSlope(const Point& top, double height) const;
-    // The forces on the base from the body's weight, the thrust and the uplift.
+    // The forces on the base from the body's weight, the thrust, the uplift and the free
+    // water standing on the wall (a load: no inertia, no kv).
     void forces(const WallShape& wall, const BodyWeight& body, const Thrust& t, const Uplift& up,
-                WallResult& r) const;
+                const BodyWeight& water, WallResult& r) const;
     void base(const WallShape& wall, const WallInput& input, WallResult& r) const;
     void bearing(const WallShape& wall, const WallInput& input, WallResult& r) const;
 

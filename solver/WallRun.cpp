@@ -138,6 +138,10 @@ int WallRun::check(const Deck& deck)
     if (deck.hasThrustDeck && !foundation.empty())
         in.foundation = &foundation;
     WallResult r = checker.run(wall, in);
+    if (!r.refused.empty()) {
+        m_Out.error(kNotComputed, r.refused);
+        return 1;
+    }
     printBackLine(deck);
     printChecks(wall, r);
     int bearingId = WallGlobalSearch(deck, written).run(m_Out, 3);
@@ -173,6 +177,10 @@ int WallRun::courses(const Deck& deck)
         in.baseAdhesion = fill.cohesion;
     }
     WallResult r = checker.run(wall, in);
+    if (!r.refused.empty()) {
+        m_Out.error(kNotComputed, r.refused);
+        return 1;
+    }
     printBackLine(deck);
     printChecks(wall, r);
     m_Out.progress(1);

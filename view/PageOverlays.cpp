@@ -338,15 +338,24 @@ QString ResultsLine(const OSearch& s, UnitSystem units)
                      .replace(QStringLiteral("%1"), length(e))
                      .replace(QStringLiteral("%2"), length(limit));
     };
-    // A sliding factor that nothing drives is said in words, in place of the number.
-    auto slidingPart = [&](int word) {
-        if (!computed || !s.SlidingUndriven()) {
-            part(word, s.SlidingFs);
-            return;
-        }
+    // A factor that is no result is said in words, in place of the number.
+    auto wordsPart = [&](int word, int textId) {
         static const QRegularExpression number(QStringLiteral("%[-+ #0-9.]*[fgeFGE]"));
-        parts << QString(g_Words.word(word))
-                     .replace(number, LanguagePack::text(DocumentString::NoDrivingForce));
+        parts << QString(g_Words.word(word)).replace(number, LanguagePack::text(textId));
+    };
+    // A sliding factor that nothing drives.
+    auto slidingPart = [&](int word) {
+        if (!computed || !s.SlidingUndriven())
+            part(word, s.SlidingFs);
+        else
+            wordsPart(word, DocumentString::NoDrivingForce);
+    };
+    // The overturning and bearing factors of a base that carries nothing.
+    auto basePart = [&](int word, double value, bool always = false) {
+        if (s.BaseUnloaded() && (computed || always))
+            wordsPart(word, DocumentString::BaseUnloaded);
+        else
+            part(word, value, always);
     };
     switch (kind) {
     case SearchParameters::KindBlockWallSliding:
@@ -366,13 +375,13 @@ QString ResultsLine(const OSearch& s, UnitSystem units)
         if (s.CheckSliding)
             slidingPart(25);
         if (s.CheckOverturning)
-            part(24, s.OverturningFs);
+            basePart(24, s.OverturningFs);
         break;
     case SearchParameters::KindGabionMesh:
         if (s.CheckSliding)
             slidingPart(30);
         if (s.CheckBearing)
-            part(31, s.BearingFs);
+            basePart(31, s.BearingFs);
         break;
     case SearchParameters::KindOstrelCheck:
         part(42, s.SlidingFs);
@@ -417,10 +426,10 @@ QString ResultsLine(const OSearch& s, UnitSystem units)
         if (s.CheckSliding)
             slidingPart(25);
         if (s.CheckOverturning)
-            part(24, s.OverturningFs);
+            basePart(24, s.OverturningFs);
         // The bearing check has its own value even when no surface was computed.
         if (s.CheckBearing)
-            part(26, s.BearingFs, true);
+            basePart(26, s.BearingFs, true);
         break;
     }
     QString line = parts.join(QLatin1Char(' '));

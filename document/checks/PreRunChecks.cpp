@@ -51,6 +51,34 @@ std::optional<qint32> ToFixed(double value)
     return static_cast<qint32>(std::trunc(value));
 }
 
+// The first course of the wall, from course `from` (counted from 0 at the base) up,
+// whose face foot stands out in front of the top of the face of the course below
+// it by more than a millimetre; -1 for none. How far, along the base of the course
+// below, in fixed point, into `out`.
+int CourseStandingOut(const OGabionWall& wall, std::size_t from, double& out)
+{
+    constexpr double kMillimetre = 10.0;
+    for (std::size_t j = std::max<std::size_t>(from, 1); j < wall.Gabions.size(); ++j) {
+        const OGabion* below = wall.Gabions[j - 1].get();
+        const OGabion* course = wall.Gabions[j].get();
+        if (!below || !course)
+            continue;
+        const QPoint foot = below->Corners[0], heel = below->Corners[1];
+        const double ex = double(heel.x()) - foot.x(), ey = double(heel.y()) - foot.y();
+        const double length = std::hypot(ex, ey);
+        if (!(length > 0.0))
+            continue;
+        const QPoint top = below->Corners[3], front = course->Corners[0];
+        const double ahead =
+            ((double(top.x()) - front.x()) * ex + (double(top.y()) - front.y()) * ey) / length;
+        if (ahead > kMillimetre) {
+            out = ahead;
+            return int(j);
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 PreRunChecks::PreRunChecks(CTolvenhartDoc& doc, OSearch& analysis)
@@ -267,6 +295,22 @@ bool PreRunChecks::CheckWall()
             p.ExitStartX = p.ExitEndX = first.Corners[1].x();
             p.BaseY =
                 p.Kind == P::KindGabionWallCheck ? first.Corners[1].y() : first.Corners[0].y();
+        }
+        // The section cannot show the space under a course standing out in front of the
+        // face of the one below (it gives it the fill's soil): no check weighs that wall
+        // as built, and the course checks cannot stand on such a course.
+        double ahead = 0.0;
+        const std::size_t from = p.Kind == P::KindGabionWallCheck || p.GabionCourse < 0
+                                     ? 0
+                                     : std::size_t(p.GabionCourse);
+        const int out = CourseStandingOut(*wall, from, ahead);
+        if (out >= 0) {
+            ShowNumberMessage(m_doc.Services().prompter, PreRunString::CourseStandsOut,
+                              PreRunString::WallCaption, Icon::Error, Buttons::Ok,
+                              QString::number(out + 1), wall->Name,
+                              FixedToLength(ToFixed(ahead).value_or(0), m_doc.m_nUnitSystem),
+                              QString::number(out));
+            return false;
         }
         const bool built = p.Kind == P::KindGabionInternal
                                ? SearchGeometry::BuildGabionCourseLine(m_doc, m_analysis)

@@ -35,6 +35,8 @@ inline constexpr int SettlementCaption = 2590;
 inline constexpr int SoilWithoutModulus = 2591; // soil name, its modulus as shown
 inline constexpr int MeshWithoutLoad = 2604;    // course, wall, mesh, wire
 inline constexpr int MeshWithoutDatabase = 2605; // course, wall, mesh, wire
+// course (from 1 at the base), wall, the course below, how far (a length)
+inline constexpr int CourseStandsOut = 2621;
 } // namespace PreRunString
 
 // The checks of the model and of an analysis's set-up before a run or an

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -433,6 +434,64 @@ TEST_F(ResultSheetTest, ASlidingThatNothingDrivesIsSaidInWords)
             EXPECT_EQ(box->text().toStdString(), "no driving force");
         else
             EXPECT_NEAR(box->text().toDouble(), c.fs, 1e-3) << box->text().toStdString();
+        // The sheet's OK reads its boxes back: the words are no input to refuse.
+        EXPECT_TRUE(sheet.page(0)->updateData(true));
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// A base that carries nothing (the program's vertical force 0 or less: water
+// lifting a wall lighter than water) has no overturning factor, no pressure and
+// no bearing factor: the boxes say so in words, never the 1e9 the program writes
+// for the pressure. A base that carries its wall keeps the numbers.
+TEST_F(ResultSheetTest, ABaseThatCarriesNothingIsSaidInWords)
+{
+    struct Case
+    {
+        const char* name;
+        qint32 kind;
+        float vertical;
+        std::vector<int> boxes; // the boxes in words
+    };
+    using W = DWallResultPrp;
+    const Case cases[] = {
+        {"a gabion wall check lifted by water",
+         7,
+         -5.37f,
+         {W::kPressure, W::kBearingFs, W::kOverturningFs}},
+        {"a block wall check carrying nothing",
+         1,
+         0.0f,
+         {W::kPressure, W::kBearingFs, W::kOverturningFs}},
+        {"the mesh of a course lifted by water", 9, -31.79f, {W::kPressure, W::kBearingFs}},
+        {"a course check lifted by water", 8, -31.79f, {W::kOverturningFs}},
+        {"a gabion wall check carrying its weight", 7, 14.38f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OSearch a;
+        resultsamples::FourSurfaces(a);
+        a.Params.Kind = c.kind;
+        a.CheckOverturning = a.CheckBearing = a.CheckSliding = 1;
+        a.VerticalForce = c.vertical;
+        a.BasePressure = c.vertical > 0.0f ? 20.5f : 1e9f;
+        a.OverturningFs = c.vertical > 0.0f ? 2.5f : 0.0f;
+        a.BearingFs = c.vertical > 0.0f ? 3.5f : 0.0f;
+        DResultSht sheet(kUnitsSI, a, QString());
+        ASSERT_TRUE(sheet.activateStartPage());
+        for (int id : {W::kPressure, W::kBearingFs, W::kOverturningFs}) {
+            auto* box = sheet.page(0)->itemAs<QLineEdit>(id);
+            if (!box || box->isHidden())
+                continue;
+            const bool words = std::find(c.boxes.begin(), c.boxes.end(), id) != c.boxes.end();
+            if (words)
+                EXPECT_EQ(box->text().toStdString(), "no load on the base (V = 0 or less)") << id;
+            else
+                EXPECT_NE(box->text().toStdString(), "no load on the base (V = 0 or less)") << id;
+            EXPECT_FALSE(box->text().contains(QStringLiteral("e+"))) << id;
+        }
+        for (int id : c.boxes)
+            EXPECT_NE(sheet.page(0)->itemAs<QLineEdit>(id), nullptr) << id;
         // The sheet's OK reads its boxes back: the words are no input to refuse.
         EXPECT_TRUE(sheet.page(0)->updateData(true));
     }

@@ -645,6 +645,47 @@ TEST_F(PreRunChecksTest, GabionWallGetsItsSearchLines)
     g_StandardsDb.Close();
 }
 
+// A course standing out in front of the face of the course below it: three 1 m
+// courses 2.5 m (set back 0), 1.0 m (set back 0.75) and 1.6 m (set back 0.45)
+// wide, upright. The program leans each upright course 1 % of its height (1 cm),
+// and each course above stands on the one below: course 2's face runs from
+// u = 0.76 to 0.77, course 3's from 0.47 + 0.01 + 0.01 = 0.47 (its foot, shifted
+// by the 2 cm the two below lean) to 0.48. Course 3's foot stands out
+// 0.77 - 0.47 = 0.300 m in front of the top of course 2's face. The wall check
+// and the course checks of courses 1 to 3 are refused before the run, naming the
+// wall, the course and the overhang; the check of a course above it is not
+// (a wall of four courses whose fourth is set back on the third).
+TEST_F(PreRunChecksTest, ACourseStandingOutInFrontOfTheOneBelowIsRefused)
+{
+    auto wall = std::make_unique<OGabionWall>();
+    wall->Name = QStringLiteral("G1");
+    wall->OriginX = 4.0f;
+    wall->OriginY = 2.0f;
+    for (const auto& [width, backing] : {std::pair{2.5f, 0.0f}, std::pair{1.0f, 0.75f},
+                                         std::pair{1.6f, 0.45f}, std::pair{1.0f, 0.6f}})
+        wall->Gabions.push_back(std::make_unique<OGabion>(width, 1.0f, backing));
+    ASSERT_TRUE(wall->ComputeCorners().ok());
+    doc.m_GabionWalls.push_back(std::move(wall));
+    analysis.GabionWallName = QStringLiteral("G1");
+    const std::string refused = Msg(S::WallCaption, S::CourseStandsOut, "3", "G1", 0.3, "2");
+    for (const auto& [kind, course] : {std::pair{SearchParameters::KindGabionWallCheck, 0},
+                                       std::pair{SearchParameters::KindGabionInternal, 0},
+                                       std::pair{SearchParameters::KindGabionInternal, 1},
+                                       std::pair{SearchParameters::KindGabionInternal, 2},
+                                       std::pair{SearchParameters::KindGabionMesh, 1}}) {
+        analysis.Params.Kind = kind;
+        analysis.Params.GabionCourse = course;
+        EXPECT_EQ(Check(), 0) << kind << " " << course;
+        EXPECT_EQ(Shown(), (std::vector{refused})) << kind << " " << course;
+        ASSERT_FALSE(prompter.calls().empty());
+        EXPECT_EQ(prompter.calls()[0].icon, Icon::Error);
+    }
+    analysis.Params.Kind = SearchParameters::KindGabionInternal;
+    analysis.Params.GabionCourse = 3;
+    Check();
+    EXPECT_TRUE(Shown().empty() || Shown()[0] != refused);
+}
+
 // The Ostrel line rises 10 to 3 from the foot of the face and ends where it
 // leaves the soil; its middle point lies at two fifths of that height.
 TEST_F(PreRunChecksTest, OstrelLineEndsWhereItMeetsTheGround)

@@ -9,6 +9,8 @@
 #include "tests/support/SolverLibraryRun.h"
 #include "tests/support/TestFiles.h"
 
+#include "model/OWater.h"
+
 #include "DeckReader.h"
 #include "Section.h"
 
@@ -648,26 +650,27 @@ INSTANTIATE_TEST_SUITE_P(
                    0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-
 // A wide step: the base course more than twice as wide as the courses above, flush at the
 // face and stepped at the back, upright (the program leans upright courses 1 %: each course's
 // back stands 1 % of its height behind its foot), the backfill (18 kN/m3, phi 30) level with
 // the top course's back corner and resting on the step. Which soil is the wall's is read
-// from its courses: the backfill on the step is retained soil, and the thrust on the chord
-// from the heel box (B, -0.001) to the top course's corner does not change with the stone
-// fill's friction. By hand, delta 20 as the deck writes it, beta 0, the backfill resting on
-// the chord (theta = atan(run / rise)), the foundation (19 kN/m3, phi 28) behind the lowest
-// millimetre:
+// from its courses: the backfill on the step is retained soil, and the thrust does not change
+// with the stone fill's friction.
+// The chord from the heel box (B, -0.001) to the top course's corner leans over the backfill
+// further than the slip plane of the retained soil's Rankine zone rising from the heel, at
+// 45 - phi/2 = 30 deg from the vertical under a level backfill (Das, Principles of Foundation
+// Engineering: the Rankine pressure applies on the vertical through the heel when the back
+// leans at most 45 + beta/2 - phi/2 - asin(sin beta / sin phi)/2 from it):
 //   1.4 m under two 0.5 m courses, all 0.5 m high: corner (0.5 + 3 x 0.005, 1.5), rise
-//     1.501, run 0.885, theta = 30.5239 deg: K30 = cos^2(-0.5239) / (cos^2 theta cos 50.5239
-//     (1 + sqrt(sin 50 sin 30 / (cos 50.5239 cos 30.5239)))^2) = 0.99992 / (0.74204 x
-//     0.63576 x 3.37198) = 0.62858, K28 = 0.65431,
-//     P = 0.5 x 18 x 1.5^2 x 0.62858 + 0.65431 x 18 x 1.5 x 0.001 = 12.729 + 0.018 = 12.746;
+//     1.501, run 0.885, theta = 30.52 deg;
 //   3.5 m under a 1 m course, both 1 m high: corner (1 + 2 x 0.01, 2), rise 2.001, run
-//     2.48, theta = 51.1015 deg: K30 = 0.87038 / (0.39431 x 0.32389 x 5.62784) = 1.21096
-//     (the chord lies flatter than the slip plane: Coulomb's formula as it stands),
-//     K28 = 1.24175, P = 0.5 x 18 x 2^2 x 1.21096 + 1.24175 x 18 x 2 x 0.001 = 43.594 + 0.045
-//     = 43.639.
+//     2.48, theta = 51.10 deg (Coulomb's formula on that chord gave 43.639, its wedge
+//     sliding along the step).
+// So the thrust acts on the vertical plane through the heel, Rankine's, horizontal under the
+// level backfill (delta = beta = 0): K30 = tan^2 30 = 1/3, and the foundation (19 kN/m3,
+// phi 28) behind the lowest millimetre, K28 = tan^2 31 = 0.36103:
+//   1.5 m: P = 0.5 x 18 x 1.5^2 / 3 + 0.36103 x 18 x 1.5 x 0.001 = 6.75 + 0.0097 = 6.7597;
+//   2.0 m: P = 0.5 x 18 x 2^2 / 3 + 0.36103 x 18 x 2 x 0.001 = 12.0 + 0.0130 = 12.013.
 struct WideStep
 {
     const char* name;
@@ -687,9 +690,10 @@ class GabionWideStep : public GabionBodyDeckRun
 TEST_F(GabionWideStep, BackfillOnTheStepIsRetainedSoil)
 {
     for (const WideStep& c :
-         {WideStep{"narrowCoursesOnAWideBase", {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}},
-                   12.746},
-          WideStep{"oneCourseOnAVeryWideBase", {{3.5f, 1, 0}, {1, 1, 0}}, 43.639}}) {
+         {WideStep{"narrowCoursesOnAWideBase",
+                   {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}},
+                   6.7597},
+          WideStep{"oneCourseOnAVeryWideBase", {{3.5f, 1, 0}, {1, 1, 0}}, 12.013}}) {
         std::vector<double> thrust;
         for (float fillFriction : {40.0f, 45.0f, 30.0f}) {
             const ProgramAnswer answer = Run(c.courses, 0.0f, fillFriction, false);
@@ -701,6 +705,148 @@ TEST_F(GabionWideStep, BackfillOnTheStepIsRetainedSoil)
         EXPECT_NEAR(thrust[1], thrust[0], 1e-6) << c.name << ": fill 45";
         EXPECT_NEAR(thrust[2], thrust[0], 1e-6) << c.name << ": fill 30";
     }
+}
+
+// The soil on the wide step in front of the vertical plane through the heel moves with the
+// wall: 3.5 m under a 1 m course, both 1 m high (the case above), the thrust on that plane
+// horizontal, P = 12.013. By hand, W = the courses, the millimetre of foundation under the
+// base that moves with them, and the backfill on the step from course 2's back (1.01 at its
+// foot, 1.02 at its top) to the plane at 3.5, 1 m high:
+//   17 x 3.5 x 1 + 19 x 3.5 x 0.001 + 17 x 1 x 1 + 18 x (3.5 - 1.015) x 1
+//   = 59.5 + 0.0665 + 17.0 + 44.73 = 121.30 kN/m,
+// the vertical force of sliding and on the base alike (the thrust adds nothing vertical); the
+// driving force along the level base is the thrust, 12.013. (Coulomb's wedge sliding along the
+// chord, P = 43.639 inclined at delta + theta = 71.10 deg, gave 43.639 cos 71.10 = 14.13.) The
+// gabion sample, whose chord leans 8.9 deg from the vertical (GabionSampleBack,
+// GabionSampleCourseAboveTheSecondIsPushedByTheBackfill), keeps Coulomb's thrust on its chord.
+TEST_F(GabionWideStep, SoilOnAStepBeyondTheSlipPlaneMovesWithTheWall)
+{
+    const ProgramAnswer answer = Run({{3.5f, 1, 0}, {1, 1, 0}}, 0.0f, 40.0f, false);
+    const auto muro = answer.Lines("MURO");
+    ASSERT_EQ(muro.size(), 4u) << answer.text;
+    EXPECT_NEAR(muro[0][1], 121.30, 0.003 * 121.30) << "V of sliding";
+    EXPECT_NEAR(muro[0][0], 121.30, 0.003 * 121.30) << "V on the base";
+    EXPECT_NEAR(muro[0][3], 12.013, 0.003 * 12.013) << "driving force";
+}
+
+// Gabion walls built by hand on the sample's soils: the fill (17 kN/m3, phi 40),
+// the backfill (18/19 kN/m3, phi 30) level with the top course's back corner, the
+// foundation (19/20 kN/m3, c 5, phi 28); with `water`, a level water line at that
+// height above the base. The deck as the document writes it, run by the program
+// whatever its answer.
+class GabionByHand : public GabionBodyDeckRun
+{
+protected:
+    ProgramAnswer RunWall(const std::vector<OGabion>& courses, qint32 kind, double water = -1.0,
+                          bool weightless = false)
+    {
+        auto doc = Load("gabion.txt");
+        if (weightless)
+            for (const char* name : {"Backfill", "Foundation"}) {
+                OSoil* soil = doc->FindSoil(QString::fromLatin1(name));
+                soil->DryUnitWeight = soil->WetUnitWeight = 0.0f;
+            }
+        OGabionWall& wall = *doc->m_GabionWalls.front();
+        wall.Tilt = 0.0f;
+        wall.Gabions.clear();
+        for (const OGabion& course : courses)
+            wall.Gabions.push_back(
+                std::make_unique<OGabion>(course.Width, course.Height, course.Backing));
+        OSearch analysis;
+        GabionWall(*doc, analysis, kind, 0);
+        OStrata& backfill = *doc->m_Strata[1];
+        backfill.Points[1]->Y = backfill.Points[0]->Y;
+        if (water >= 0.0) {
+            auto line = std::make_unique<OWater>();
+            line->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(water)));
+            line->Points.push_back(std::make_unique<OPoint>(Fx(30), Fx(water)));
+            doc->m_WaterLines.push_back(std::move(line));
+        }
+        Rebuild(*doc);
+        QByteArray deck;
+        EXPECT_TRUE(SearchGeometry::Prepare(*doc, analysis));
+        EXPECT_TRUE(Deck(*doc, analysis, water >= 0.0, deck).ok());
+        return RunProgram(deck);
+    }
+};
+
+// A course standing out in front of the face of the course below it: three 1 m courses
+// 2.5 m (set back 0), 1.0 m (set back 0.75) and 1.6 m (set back 0.45) wide, upright, so that
+// the top course stands 0.30 m out in front of the middle one. The section cannot hold the air
+// under it (its ground runs from course 1's front top corner to the top course's front
+// corner, with the fill's soil under it): by hand the wall weighs 17 x (2.5 + 1.0 + 1.6)
+// = 86.7 kN/m, but no body read from the section is that wall. The check says so rather
+// than weigh another body (the document refuses such a wall before the run).
+TEST_F(GabionByHand, ACourseStandingOutIsNotWeighedAsAnotherBody)
+{
+    const ProgramAnswer answer = RunWall({{2.5f, 1, 0}, {1.0f, 1, 0.75f}, {1.6f, 1, 0.45f}}, 7);
+    EXPECT_NE(answer.exitCode, 0) << answer.text;
+    EXPECT_TRUE(answer.Lines("MURO").empty()) << answer.text;
+    EXPECT_NE(answer.text.find("ERROR 5511"), std::string::npos) << answer.text;
+    EXPECT_NE(answer.text.find("courses of the gabion wall cannot be read"), std::string::npos)
+        << answer.text;
+}
+
+// Water standing over a gabion wall: one course 2 m wide and 1 m high (17 kN/m3), upright
+// (its face and back lean 1 cm back over its height), a weightless foundation and backfill
+// (so that only the water pushes), the backfill level with the top, a water line at 2.0 m
+// and at 1.2 m. The base box lies 1 mm below the course (at -0.001). By hand, for the water
+// table at h:
+//   uplift under the 2 m base: U = 9.81 (h + 0.001) x 2;
+//   water standing on the wall's top, from the top of the face (0.01) to the back corner
+//     (2.01), h - 1 deep: 9.81 (h - 1) x 2 (the water beside the face is left out, as the
+//     water in front of the wall is);
+//   water on the back, normal to the chord from the heel (2, -0.001) to the back corner
+//     (2.01, 1): it leans 0.01 / 1.001 = 0.00999 over the backfill, so the water lifts it by
+//     0.00999 x 9.81 [h x 1.001 - (1 - 0.001^2) / 2];
+//   h = 2.0: U = 39.2596, water on the top 19.62, lift 0.00999 x 14.7346 = 0.1472:
+//     V = 34 + 19.62 - 39.2596 - 0.1472 = 14.2132;
+//   h = 1.2: U = 23.5636, water on the top 3.924, lift 0.00999 x 6.8788 = 0.0687:
+//     V = 34 + 3.924 - 23.5636 - 0.0687 = 14.2917.
+// (The buoyant weight of the course, (17 - 9.81) x 2 = 14.38, less the water beside its face
+// and the lift on its back.) The wall check (code 7, MURO: the vertical force of sliding and
+// on the base) and the course check of its only course (code 8, GABION's V, its base at the
+// course's foot, 0: U = 9.81 h x 2, lift 0.01 x 9.81 (h - 0.5): 14.2329 and 14.3113).
+TEST_F(GabionByHand, WaterStandingOnTheWallWeighsOnIt)
+{
+    struct Level
+    {
+        double table, wall, course;
+    };
+    for (const Level& c : {Level{2.0, 14.2132, 14.2329}, Level{1.2, 14.2917, 14.3113}}) {
+        const ProgramAnswer wall = RunWall({{2.0f, 1, 0}}, 7, c.table, true);
+        const auto muro = wall.Lines("MURO");
+        ASSERT_EQ(muro.size(), 4u) << wall.text;
+        EXPECT_NEAR(muro[0][1], c.wall, 0.01) << "V of sliding, table " << c.table;
+        EXPECT_NEAR(muro[0][0], c.wall, 0.01) << "V on the base, table " << c.table;
+        const ProgramAnswer course = RunWall({{2.0f, 1, 0}}, 8, c.table, true);
+        const auto gabion = course.Lines("GABION");
+        ASSERT_EQ(gabion.size(), 2u) << course.text;
+        ASSERT_EQ(gabion[1].size(), 7u) << course.text;
+        EXPECT_NEAR(gabion[1][4], c.course, 0.01) << "V of the course, table " << c.table;
+    }
+}
+
+// The same course with the backfill weighing (18/19 kN/m3, phi 30) under the water line at
+// 2.0 m: the free water over the backfill loads it as it raises its pore pressure, so the
+// backfill pushes with its submerged weight, 19 - 9.81 = 9.19 kN/m3, down from its ground at
+// the top (1.0). The chord from the heel (2, -0.001) to the back corner (2.01, 1) leans
+// atan(0.01 / 1.001) = 0.5724 deg over the backfill (theta = -0.5724), delta 20, beta 0; the
+// foundation (20 kN/m3 wet, phi 28) behind the lowest millimetre:
+//   earth: 0.5 x 9.19 x 1^2 x K30 + K28 x 9.19 x 1 x 0.001;
+//   water, normal to the chord: 9.81 [2 x 1.001 - (1 - 0.001^2) / 2] x hypot(1, 0.00999)
+//   = 14.7346 x 1.00005 = 14.7353.
+// (Without the water standing on the backfill in its stress, the effective stress
+// 19 (1 - z) - 9.81 (2 - z) is below 0 all down the back: no earth pressure at all.)
+TEST_F(GabionByHand, FreeWaterOverTheBackfillLeavesItsSubmergedWeight)
+{
+    const double earth = 0.5 * 9.19 * CoulombK(30.0, 20.0, -0.5724, 0.0) +
+                         CoulombK(28.0, 20.0, -0.5724, 0.0) * 9.19 * 0.001;
+    const double hand = earth + 14.7353;
+    const ProgramAnswer answer = RunWall({{2.0f, 1, 0}}, 7, 2.0);
+    const auto muro = answer.Lines("MURO");
+    ASSERT_EQ(muro.size(), 4u) << answer.text;
+    EXPECT_NEAR(muro[2][2], hand, 0.01) << "thrust on the back";
 }
 
 // The gabion sample tilted back 6 deg about its toe: its heel lies 2 sin 6 deg =

@@ -11,6 +11,7 @@
 #include "platform/RecordingCanvas.h"
 #include "view/PageLayout.h"
 #include "view/WDC.h"
+#include "tests/support/InstalledPack.h"
 
 #include <QRegularExpression>
 
@@ -330,6 +331,45 @@ TEST_F(PageOverlaysTest, ResultsLineFormattedOrNotComputed)
         search.Params.Kind = c.kind;
         search.CheckOverturning = c.checkOverturning;
         EXPECT_EQ(PageOverlays::ResultsLine(search), QString::fromUtf8(c.line));
+    }
+}
+
+// A base that carries nothing (the program's vertical force 0 or less) has no
+// overturning or bearing factor: the line says so in words in their place.
+TEST_F(PageOverlaysTest, ResultsLineSaysWhereTheBaseCarriesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        qint32 kind;
+        float vertical;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"gabion wall check lifted by water", 7, -5.37f,
+         "FSs=1.250 FSo=no load on the base (V = 0 or less) FSb=no load on the base (V = 0 or "
+         "less)"},
+        {"course check lifted by water", 8, -31.79f,
+         "FSs=1.250 FSo=no load on the base (V = 0 or less)"},
+        {"gabion mesh lifted by water", 9, -31.79f,
+         "FSm=1.250 FSq=no load on the base (V = 0 or less)"},
+        {"gabion wall check carrying its weight", 7, 14.38f, "FSs=1.250 FSo=2.500 FSb=3.750"},
+    };
+    const InstalledEnglishPack pack;
+    ASSERT_TRUE(pack.ok());
+    search.HasResults = 1;
+    search.SlidingFs = 1.25f;
+    search.OverturningFs = 2.5f;
+    search.BearingFs = 3.75f;
+    search.CheckSliding = search.CheckOverturning = search.CheckBearing = 1;
+    auto curve = std::make_unique<OCurva>();
+    curve->Fs[0] = 1.5f;
+    search.Curves.push_back(std::move(curve));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        search.Params.Kind = c.kind;
+        search.VerticalForce = c.vertical;
+        EXPECT_EQ(PageOverlays::ResultsLine(search).toStdString(), c.line);
     }
 }
 
