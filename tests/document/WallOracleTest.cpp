@@ -493,19 +493,6 @@ TEST_P(WallOracle, EveryPrintedNumberAsTheMethodGivesIt)
     CheckEveryPrintedNumber();
 }
 
-// Walls whose checks the calculation program does not yet give as the method
-// does (a course standing out in front of the one below it, water over the
-// top, a chord flatter than the failure plane, stacked blocks of their own
-// fills): registered apart so that they are seen to fail until it does.
-class WallOracleNewShapes : public WallOracle
-{
-};
-
-TEST_P(WallOracleNewShapes, EveryPrintedNumberAsTheMethodGivesIt)
-{
-    CheckEveryPrintedNumber();
-}
-
 // The walls: 1 m and 0.5 m courses; steps at the face and at the back (a wide
 // base step, a top course overhanging the back); tilts of 3, 6 and 10 deg;
 // backfills level or rising up to 26 deg (tan 26 deg = 0.48773); water rising
@@ -636,23 +623,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  .unitWeight = 19.636f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A top course standing out in front of the course below it (its air is
-// neither wall nor soil: 17 x 5.1 = 86.7 kN/m of courses); one course under
-// water standing over its top (by hand 34 + 9.81 x 2 x 1 - 9.81 x 2 x 2 =
-// 14.38 kN/m of weight less uplift at 2.0 m); a wide base course under a
-// narrow one (the chord flatter than the failure plane: Rankine's 1/2 x 18 x
-// 2^2 / 3 = 12.0 kN/m on the vertical through the heel), and the wide base
-// step of 0.5 m courses, whose chord rises at 59.5 deg, just flatter than the
-// 60 deg of the plane (1/2 x 18 x 1.5^2 / 3 = 6.75 kN/m); a block on a
-// narrower flush one; a block of its own fill overhanging the lower block's
-// back (the chord to its back top: D = 65.54 kN/m by hand).
+// One course under water standing over its top (by hand 34 + 9.81 x 2 x 1 -
+// 9.81 x 2 x 2 = 14.38 kN/m of weight less uplift at 2.0 m); a wide base
+// course under a narrow one (the chord flatter than the failure plane:
+// Rankine's 1/2 x 18 x 2^2 / 3 = 12.0 kN/m on the vertical through the heel),
+// and the wide base step of 0.5 m courses, whose chord rises at 59.5 deg, just
+// flatter than the 60 deg of the plane (1/2 x 18 x 1.5^2 / 3 = 6.75 kN/m); a
+// block on a narrower flush one; a block of its own fill overhanging the lower
+// block's back (the chord to its back top: D = 65.54 kN/m by hand); a toe
+// buried under water standing 0.1 m over the front step of the lowest course
+// (the water on the step weighs 9.81 x 0.1 x 0.5 = 0.49 kN/m; the overburden q
+// of the bearing capacity is effective, 0.3 m x (20 - 9.81) kPa). A top course
+// standing out in front of the course below is refused before the run
+// (PreRunChecksTest): the section cannot show the air under it.
 INSTANTIATE_TEST_SUITE_P(
-    Generated, WallOracleNewShapes,
+    Shapes, WallOracle,
     ::testing::Values(
-        OracleWall{.name = "TopCourseStandingOutInFront",
-                   .courses = {{2.5f, 1, 0}, {1, 1, 0.75f}, {1.6f, 1, 0.45f}},
-                   .foundationFriction = 30.0f,
-                   .fillWetWeight = 19.0f},
         OracleWall{.name = "WaterOverTheTop", .courses = {{2, 1, 0}}, .water = 2.0},
         OracleWall{.name = "WaterJustOverTheTop", .courses = {{2, 1, 0}}, .water = 1.2},
         OracleWall{.name = "WideBaseCourseUnderANarrowOne", .courses = {{3.5f, 1, 0}, {1, 1, 0}}},
@@ -660,20 +646,9 @@ INSTANTIATE_TEST_SUITE_P(
                    .courses = {{1.4f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
         OracleWall{.name = "BlocksNarrowerUpperFlush", .blocks = {{5, 3}, {3, 3}}},
         OracleWall{.name = "BlocksUpperOfItsOwnFillOverhanging",
-                   .blocks = {{5, 3}, {5, 2, 0, 0.5f, 38}}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// A wall on which the calculation program and the method part, run only on
-// demand (--gtest_also_run_disabled_tests) until the program is mended: a toe
-// buried under water standing over the ground and 0.1 m over the front step of
-// the lowest course (the method weighs that water on the step, 9.81 x 0.1 x
-// 0.5 = 0.49 kN/m; the overburden q of the bearing capacity, 0.3 m x (20 -
-// 9.81) kPa, is as the method's; WaterOverABuriedToeBelowTheStep above has it
-// with the water below the step).
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NotYetAsTheMethod, WallOracle,
-    ::testing::Values(OracleWall{.name = "WaterOverABuriedToe",
-                                 .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
-                                 .water = 0.8,
-                                 .toeDepth = 0.3}),
+                   .blocks = {{5, 3}, {5, 2, 0, 0.5f, 38}}},
+        OracleWall{.name = "WaterOverABuriedToe",
+                   .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                   .water = 0.8,
+                   .toeDepth = 0.3}),
     [](const auto& info) { return std::string(info.param.name); });

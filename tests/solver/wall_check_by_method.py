@@ -69,15 +69,20 @@ How the rules were derived (nothing here is taken from the program's code):
 - A chord flatter than the failure plane cannot carry Coulomb's wedge: the
   soil between a flat stepped back and the plane would shear on a second
   plane of its own (the heel of a cantilever wall, Das's chapter on retaining
-  walls: Rankine's thrust on the vertical plane through the heel).  Where the
-  chord of a gabion wall rises at a smaller angle than the critical plane of
-  the trial wedge behind the vertical through the heel (45 + phi/2 on level
-  ground, by the trial wedge itself otherwise), the thrust is taken on that
-  vertical, from the heel up to the ground, parallel to the backfill slope
-  (delta = beta, theta = 0: Rankine's), and the soil in front of it is part
-  of the wall in every check (weight, its inertia under kh).  3.5 m base
-  course under a 1 m course, 2 m high, level, phi 30, 18 kN/m3: H = 1/2 18
-  2^2 / 3 = 12.0 kN/m.
+  walls: Rankine's thrust on the vertical plane through the heel).  The plane
+  that decides is the one of the retained soil's Rankine zone that rises
+  from the heel toward the wall, eta = 45 + beta/2 - phi/2 -
+  asin(sin beta / sin phi)/2 from the vertical (Das, Rankine's active case
+  for a sloping granular backfill; 45 - phi/2 on level ground).  Under an
+  earthquake gravity leans by psi = atan(kh / (1 - kv)) toward the wall, and
+  the static case holds in the turned frame: the slope is beta + psi and the
+  plane leans eta - psi from the true vertical.  Where the chord of a gabion
+  wall leans further from the vertical than that plane, the thrust is taken
+  on the vertical through the heel, from the heel up to the ground, parallel
+  to the backfill slope (delta = beta, theta = 0: Rankine's), and the soil in
+  front of it is part of the wall in every check (weight, its inertia under
+  kh).  3.5 m base course under a 1 m course, 2 m high, level, phi 30,
+  18 kN/m3: H = 1/2 18 2^2 / 3 = 12.0 kN/m.
 - Free water standing above the top of the wall is a load on it, as on any
   ground (gamma_w times its depth, no inertia: solver/README.md, "Slices",
   free water presses normal to the ground); the uplift acts under the base.
@@ -371,12 +376,15 @@ def self_test():
     (phi 30, vertical back, level backfill, delta 0, 10, 20: 0.3333, 0.3085,
     0.2973) and of bearing capacity factors (phi 30: 30.14, 18.40, 22.40);
     EN 1998-5 Annex E's worked K_AE 0.4856 (phi 30, delta 0, kh 0.24, kv -0.12);
-    Rankine's failure plane; the placing of a tilted gabion wall by hand."""
+    Rankine's failure planes; the placing of a tilted gabion wall by hand."""
     checks = [(k_ae(30, d, 0, 0, 0), v) for d, v in ((0, 0.3333), (10, 0.3085), (20, 0.2973))]
     checks += list(zip(bearing_factors(30), (30.14, 18.40, 22.40)))
     checks.append((k_ae(30, 0, 0, 0, math.atan2(0.24, 1.12)), 0.4856))
-    # Rankine's plane on level ground: 45 + phi / 2.
-    checks.append((wedge_plane(30, 0, 0, 0, 0), 60.0))
+    # Rankine's plane on level ground: 45 + phi / 2 above the horizontal; under
+    # a 26 deg slope (phi 30) asin(sin 26 / sin 30) = asin(0.87674) = 61.26, so
+    # eta = 45 + 13 - 15 - 30.63 = 12.37 deg from the vertical: a rise of 77.63.
+    checks.append((zone_plane(30, 0, 0, 0), 60.0))
+    checks.append((zone_plane(30, 26, 0, 0), 77.63))
     # The gabion sample tilted 6 deg (courses 2, 1.5, 1 m wide, the upper two set
     # back 0.5 m): by hand its top corner is (1.5 cos 6 + 3 sin 6, 3 cos 6 - 1.5 sin 6)
     # = (1.8054, 2.8268), where the sample project draws its backfill from.
@@ -440,29 +448,17 @@ def thrust(g, bottom, top, soil_at, delta, beta, q, kh, kv, toe, bounds=(), up_t
     return P, fh, fv, mo, mr, theta
 
 
-def wedge_plane(phi, delta, beta, kh, kv):
-    """The rise (degrees) of the critical plane of the trial wedge behind a
-    vertical back: the plane of largest thrust, P = W ((1 - kv) tan(r - phi)
-    + kh) / (cos delta + sin delta tan(r - phi)), W = 1/2 gamma H^2 / (tan r -
-    tan beta) the wedge under the ground rising at beta (gamma H^2 / 2 left
-    out: it does not move the plane)."""
-    def p(r):
-        rr, f, d, b = r * RAD, phi * RAD, delta * RAD, beta * RAD
-        if math.tan(rr) <= math.tan(b) + 1e-12:
-            return -math.inf
-        w = 1.0 / (math.tan(rr) - math.tan(b))
-        t = math.tan(rr - f)
-        return w * ((1 - kv) * t + kh) / (math.cos(d) + math.sin(d) * t)
-    lo, hi = max(0.0, beta) + 0.01, 89.99
-    best = max((lo + i * (hi - lo) / 2000 for i in range(2001)), key=p)
-    a, b = max(lo, best - 0.1), min(hi, best + 0.1)
-    for _ in range(80):
-        m1, m2 = a + (b - a) / 3, b - (b - a) / 3
-        if p(m1) < p(m2):
-            a = m1
-        else:
-            b = m2
-    return 0.5 * (a + b)
+def zone_plane(phi, beta, kh, kv):
+    """The rise (degrees above the horizontal, on the wall's side) of the
+    plane bounding the Rankine zone that rises from the heel toward the wall:
+    eta = 45 + b/2 - phi/2 - asin(sin b / sin phi)/2 from the gravity
+    direction, b the slope measured in that frame (beta + psi, psi the lean
+    of gravity under kh and kv, toward the wall)."""
+    psi = math.atan2(kh, 1.0 - kv) / RAD
+    b = max(-phi, min(phi, beta + psi))
+    ratio = max(-1.0, min(1.0, math.sin(b * RAD) / math.sin(phi * RAD)))
+    eta = 45.0 + b / 2 - phi / 2 - 0.5 * math.asin(ratio) / RAD
+    return 90.0 - (eta - psi)
 
 
 def surcharge_on(w, x, width):
@@ -705,12 +701,11 @@ def gabion(w, recs, cmp):
     h = top[1] - heel[1]
     beta = math.atan((interp(g.back, top[0] + h) - interp(g.back, top[0])) / h) / RAD
     delta = w["delta"]
-    # A chord flatter than the wedge's failure plane: the vertical through the heel.
+    # A chord flatter than the Rankine zone's plane: the vertical through the heel.
     rise = math.atan2(top[1] - heel[1], heel[0] - top[0]) / RAD
     ground = interp(g.back, heel[0])
     soil = g.retained(0.5 * (heel[1] + ground))
-    b = max(-soil["phi"], min(soil["phi"], beta))
-    plane = wedge_plane(soil["phi"], b, b, w["kh"], w["kv"])
+    plane = zone_plane(soil["phi"], beta, w["kh"], w["kv"])
     virtual = rise < plane
     if virtual:
         top = (heel[0], ground)
