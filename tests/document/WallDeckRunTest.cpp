@@ -75,8 +75,8 @@ ProgramAnswer RunProgram(const QByteArray& deck)
 double CoulombK(double phi, double delta, double theta, double beta)
 {
     const double p = phi * kRad, d = delta * kRad, t = theta * kRad, b = beta * kRad;
-    const double root = std::sqrt(std::sin(d + p) * std::sin(p - b) /
-                                  (std::cos(d + t) * std::cos(t - b)));
+    const double root =
+        std::sqrt(std::sin(d + p) * std::sin(p - b) / (std::cos(d + t) * std::cos(t - b)));
     return std::pow(std::cos(p - t), 2) /
            (std::pow(std::cos(t), 2) * std::cos(d + t) * std::pow(1.0 + root, 2));
 }
@@ -228,6 +228,18 @@ void AddFillAlongTheFaces(CTolvenhartDoc& doc, const OBlock& upper)
                 {upper.Corners[3].x() / 1e4, upper.Corners[3].y() / 1e4}});
 }
 
+// The block sample rebuilt with its fill along the placed faces (see
+// AddFillAlongTheFaces) and the retained ground starting at the top of the
+// face of `upper` (B2).
+void FaceAlongTheBlocks(CTolvenhartDoc& doc, const OBlock& upper)
+{
+    AddFillAlongTheFaces(doc, upper);
+    OPoint& retained = *doc.m_Strata[1]->Points[0];
+    retained.X = upper.Corners[3].x();
+    retained.Y = upper.Corners[3].y();
+    Rebuild(doc);
+}
+
 // The block sample with its upper block B2 given a batter or set back, both
 // blocks placed where the program places them; the face stratum follows the
 // placed faces and the retained ground starts at the top of B2's face.
@@ -258,11 +270,7 @@ protected:
         upper.Slope = c.upperSlope;
         upper.Backing = c.upperBacking;
         Rebuild(*doc);
-        AddFillAlongTheFaces(*doc, upper);
-        OPoint& retained = *doc->m_Strata[1]->Points[0];
-        retained.X = upper.Corners[3].x();
-        retained.Y = upper.Corners[3].y();
-        Rebuild(*doc);
+        FaceAlongTheBlocks(*doc, upper);
         return doc;
     }
 
@@ -323,8 +331,8 @@ TEST_P(BlockWallDeckRun, SlidingAtTheBackTakesTheWallCheckThrust)
 {
     const double h = GetParam().height;
     const double theta = std::atan(GetParam().run / h);
-    const double hand = 0.5 * 18.0 * h * h * CoulombK(30.0, 0.0, -theta / kRad, 0.0) *
-                        std::cos(theta);
+    const double hand =
+        0.5 * 18.0 * h * h * CoulombK(30.0, 0.0, -theta / kRad, 0.0) * std::cos(theta);
     std::vector<double> factors;
     for (float fillFriction : {34.0f, 45.0f}) {
         const auto doc = PlacedBlocks(fillFriction);
@@ -364,11 +372,7 @@ TEST_F(WallDeckRun, FlushStackTakesTheTopOfTheUpperBlockInBothChecks)
     upper.Height = 2.0f;
     upper.Backing = 0.0f;
     Rebuild(*doc);
-    AddFillAlongTheFaces(*doc, upper);
-    OPoint& retained = *doc->m_Strata[1]->Points[0];
-    retained.X = upper.Corners[3].x();
-    retained.Y = upper.Corners[3].y();
-    Rebuild(*doc);
+    FaceAlongTheBlocks(*doc, upper);
     const double theta = std::atan(0.04 / 4.001);
     const double p = 0.5 * 18.0 * 6.001 * 6.001 * CoulombK(30.0, 0.0, -theta / kRad, 0.0);
     EXPECT_NEAR(p, 106.79, 0.01);
@@ -490,7 +494,8 @@ void ModularBlockExample(CTolvenhartDoc& doc)
     AddStratum(doc, "Reinforced fill", {{0.0, 0.0}, {face, wallHeight}});
     OStrata& retained = *doc.m_Strata[1];
     retained.Points.clear();
-    for (const auto& [x, y] : {std::pair{face, wallHeight}, {crest, wallHeight + slopeHeight},
+    for (const auto& [x, y] : {std::pair{face, wallHeight},
+                               {crest, wallHeight + slopeHeight},
                                {40.0, wallHeight + slopeHeight}})
         retained.Points.push_back(std::make_unique<OPoint>(Fx(x), Fx(y)));
     Rebuild(doc);
@@ -635,19 +640,37 @@ INSTANTIATE_TEST_SUITE_P(
     Hand, GabionBodyDeckRun,
     ::testing::Values(
         GabionBody{"SixHalfMetreCoursesSteppedAtTheBackTilted6",
-                   {{3, 0.5f, 0}, {2.5f, 0.5f, 0}, {2, 0.5f, 0}, {2, 0.5f, 0}, {1.5f, 0.5f, 0},
+                   {{3, 0.5f, 0},
+                    {2.5f, 0.5f, 0},
+                    {2, 0.5f, 0},
+                    {2, 0.5f, 0},
+                    {1.5f, 0.5f, 0},
                     {1, 0.5f, 0}},
-                   6.0f, 102.0, -1.0}, // (its steps: SoilOnTheStepsOfTheBackBearsButDoesNotHold)
+                   6.0f,
+                   102.0,
+                   -1.0}, // (its steps: SoilOnTheStepsOfTheBackBearsButDoesNotHold)
         GabionBody{"SixHalfMetreCoursesHalvedAtMidHeightTilted6",
-                   {{3, 0.5f, 0}, {3, 0.5f, 0}, {3, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 0.5f, 0},
+                   {{3, 0.5f, 0},
+                    {3, 0.5f, 0},
+                    {3, 0.5f, 0},
+                    {1.5f, 0.5f, 0},
+                    {1.5f, 0.5f, 0},
                     {1.5f, 0.5f, 0}},
-                   6.0f, 114.75, -1.0},
+                   6.0f,
+                   114.75,
+                   -1.0},
         GabionBody{"SteppedBackUnderAnOverhangingTopCourseTilted6",
-                   {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {2.6f, 1, 0}}, 6.0f, 171.7, -1.0},
-        GabionBody{"TopCourseOverhangsTheBackTilted6", {{2, 1, 0}, {2, 1, 0}, {1.6f, 1, 1}}, 6.0f,
-                   95.2, 0.0},
-        GabionBody{"TopCourseOverhangsTheBack", {{2, 1, 0}, {2, 1, 0}, {1.6f, 1, 1}}, 0.0f, 95.2,
-                   0.0}),
+                   {{3, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {2.6f, 1, 0}},
+                   6.0f,
+                   171.7,
+                   -1.0},
+        GabionBody{"TopCourseOverhangsTheBackTilted6",
+                   {{2, 1, 0}, {2, 1, 0}, {1.6f, 1, 1}},
+                   6.0f,
+                   95.2,
+                   0.0},
+        GabionBody{
+            "TopCourseOverhangsTheBack", {{2, 1, 0}, {2, 1, 0}, {1.6f, 1, 1}}, 0.0f, 95.2, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A wide step: the base course more than twice as wide as the courses above, flush at the

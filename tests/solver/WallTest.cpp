@@ -726,22 +726,27 @@ std::string tiltedCourseDeck(const TiltedCourse& c,
     return "$Gravolux\r\nOPTIO\r\n" + options +
            "PROFIL\r\n\r\n8 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n" + c.segments +
            "0.0000 90.0000 80.0000 90.0000 1\r\n" + tiltedCourseSoils(backfill) +
-           "SURFAC\r\n3\r\n" +
-           c.back +
+           "SURFAC\r\n3\r\n" + c.back +
            "EXECUT\r\nBLOCK\r\n0\r\n20 2 0.250000\r\n40.0000 100.0000 40.0000 100.0000 0.\r\n" +
            c.heel + " " + c.heel + " 0.\r\nBLOCK2\r\n0\r\n100 2 0.250000\r\n100\r\n" +
            "40.0000 100.0000 40.0000 100.0000 0.\r\n" + c.heel + " " + c.heel + " 0.\r\nEND\r\n";
 }
 
-TEST_P(TiltedCourseCheck, ResultantAlongTheBase)
+// The course check of the 1 m square course tilted 6 degrees, by hand: V, |e|
+// and the largest edge stress on its base.
+void expectTheTiltedCourseByHand(const std::string& deck)
 {
-    const std::string deck = tiltedCourseDeck(GetParam());
     WallRun w = runWall(deck);
     auto l2 = w.line("GABION", 1);
     ASSERT_EQ(l2.size(), 7u) << w.records.text.substr(0, 400);
     EXPECT_NEAR(l2[4], 19.999, 0.002);   // V
     EXPECT_NEAR(l2[5], 0.05253, 0.0002); // |e|
     EXPECT_NEAR(l2[6], 26.160, 0.02);    // largest edge stress
+}
+
+TEST_P(TiltedCourseCheck, ResultantAlongTheBase)
+{
+    expectTheTiltedCourseByHand(tiltedCourseDeck(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, TiltedCourseCheck, ::testing::ValuesIn(kTiltedCourses),
@@ -768,12 +773,7 @@ TEST(WallCheck, BuriedTiltedCourseStandsOnItsToe)
         "EXECUT\r\nBLOCK\r\n0\r\n20 2 0.250000\r\n40.0315 100.0000 40.0315 100.0000 0.\r\n"
         "40.9945 99.8955 40.9945 99.8955 0.\r\nBLOCK2\r\n0\r\n100 2 0.250000\r\n100\r\n"
         "40.0315 100.0000 40.0315 100.0000 0.\r\n40.9945 99.8955 40.9945 99.8955 0.\r\nEND\r\n";
-    WallRun w = runWall(deck);
-    auto l2 = w.line("GABION", 1);
-    ASSERT_EQ(l2.size(), 7u) << w.records.text.substr(0, 400);
-    EXPECT_NEAR(l2[4], 19.999, 0.002);   // V
-    EXPECT_NEAR(l2[5], 0.05253, 0.0002); // |e|
-    EXPECT_NEAR(l2[6], 26.160, 0.02);    // largest edge stress
+    expectTheTiltedCourseByHand(deck);
 }
 
 // The course tilted back with water under it: a water line at the toe's level, 100, with
@@ -1037,11 +1037,12 @@ TEST_P(GabionSampleBack, IsTheChordOfTheCourseChecks)
     EXPECT_NEAR(l3[2], 27.185, 0.03);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hand, GabionSampleBack,
-                         ::testing::Values(GabionSampleFill{"fill40", "17.0000 17.0000 0.0000 40.0000"},
-                                           GabionSampleFill{"fill45", "17.0000 17.0000 0.0000 45.0000"},
-                                           GabionSampleFill{"fill30", "17.0000 17.0000 0.0000 30.0000"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hand, GabionSampleBack,
+    ::testing::Values(GabionSampleFill{"fill40", "17.0000 17.0000 0.0000 40.0000"},
+                      GabionSampleFill{"fill45", "17.0000 17.0000 0.0000 45.0000"},
+                      GabionSampleFill{"fill30", "17.0000 17.0000 0.0000 30.0000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The block wall of BlockWallByHand with its back battered 10 degrees, its top 0.7053 m
 // (4 tan 10) behind the heel or in front of it, the back line along the real back from the
@@ -1095,14 +1096,16 @@ TEST_P(BatteredBlockCheck, IsPushedOnItsRealBack)
 INSTANTIATE_TEST_SUITE_P(
     Hand, BatteredBlockCheck,
     ::testing::Values(
-        BatteredBlock{"leansOverTheBackfill",
-                      "40.0000 100.0000 40.7053 104.0000 3\r\n40.7053 104.0000 42.7053 104.0000 3\r\n"
-                      "42.7053 104.0000 80.0000 104.0000 4\r\n42.0000 100.0000 42.7053 104.0000 4\r\n",
-                      "42.0000 99.9990\r\n42.7053 104.0000\r\n", 38.942, 38.351},
-        BatteredBlock{"backfillRestsOnIt",
-                      "40.0000 100.0000 40.0010 104.0000 3\r\n40.0010 104.0000 41.2947 104.0000 3\r\n"
-                      "41.2947 104.0000 80.0000 104.0000 4\r\n41.2947 104.0000 42.0000 100.0000 3\r\n",
-                      "41.2947 104.0000\r\n42.0000 99.9990\r\n", 58.592, 57.702}),
+        BatteredBlock{
+            "leansOverTheBackfill",
+            "40.0000 100.0000 40.7053 104.0000 3\r\n40.7053 104.0000 42.7053 104.0000 3\r\n"
+            "42.7053 104.0000 80.0000 104.0000 4\r\n42.0000 100.0000 42.7053 104.0000 4\r\n",
+            "42.0000 99.9990\r\n42.7053 104.0000\r\n", 38.942, 38.351},
+        BatteredBlock{
+            "backfillRestsOnIt",
+            "40.0000 100.0000 40.0010 104.0000 3\r\n40.0010 104.0000 41.2947 104.0000 3\r\n"
+            "41.2947 104.0000 80.0000 104.0000 4\r\n41.2947 104.0000 42.0000 100.0000 3\r\n",
+            "41.2947 104.0000\r\n42.0000 99.9990\r\n", 58.592, 57.702}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Backfill rising at 15 degrees from the top of the back of the gabion wall of GabionWallByHand
@@ -1151,25 +1154,27 @@ TEST_P(SlopingBackfillCheck, CoulombOnTheBack)
 INSTANTIATE_TEST_SUITE_P(
     Hand, SlopingBackfillCheck,
     ::testing::Values(
-        SlopingBackfill{"verticalBack",
-                        "PROFIL\r\n\r\n11 8\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
-                        "40.0000 100.0000 40.0000 101.0000 3\r\n40.0000 101.0000 41.0000 101.0000 3\r\n"
-                        "41.0000 101.0000 41.0000 102.0000 3\r\n41.0000 102.0000 42.0000 102.0000 3\r\n"
-                        "42.0000 102.0000 42.0000 103.0000 3\r\n42.0000 103.0000 43.0000 103.0000 3\r\n"
-                        "43.0000 103.0000 80.0000 112.9141 4\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
-                        "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
-                        "SURFAC\r\n4\r\n42.9990 99.9990\r\n43.0000 99.9990\r\n43.0000 101.0000\r\n"
-                        "43.0000 103.0000\r\n",
-                        30.045},
-        SlopingBackfill{"steppedBack",
-                        "PROFIL\r\n\r\n9 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
-                        "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 42.0000 103.0000 3\r\n"
-                        "42.0000 103.0000 80.0000 113.1821 4\r\n42.0000 102.0000 42.5000 102.0000 3\r\n"
-                        "42.5000 101.0000 43.0000 101.0000 3\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
-                        "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
-                        "SURFAC\r\n6\r\n42.0000 103.0000\r\n42.0000 102.0000\r\n42.5000 102.0000\r\n"
-                        "42.5000 101.0000\r\n43.0000 101.0000\r\n43.0000 99.9990\r\n",
-                        48.806}),
+        SlopingBackfill{
+            "verticalBack",
+            "PROFIL\r\n\r\n11 8\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+            "40.0000 100.0000 40.0000 101.0000 3\r\n40.0000 101.0000 41.0000 101.0000 3\r\n"
+            "41.0000 101.0000 41.0000 102.0000 3\r\n41.0000 102.0000 42.0000 102.0000 3\r\n"
+            "42.0000 102.0000 42.0000 103.0000 3\r\n42.0000 103.0000 43.0000 103.0000 3\r\n"
+            "43.0000 103.0000 80.0000 112.9141 4\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
+            "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+            "SURFAC\r\n4\r\n42.9990 99.9990\r\n43.0000 99.9990\r\n43.0000 101.0000\r\n"
+            "43.0000 103.0000\r\n",
+            30.045},
+        SlopingBackfill{
+            "steppedBack",
+            "PROFIL\r\n\r\n9 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+            "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 42.0000 103.0000 3\r\n"
+            "42.0000 103.0000 80.0000 113.1821 4\r\n42.0000 102.0000 42.5000 102.0000 3\r\n"
+            "42.5000 101.0000 43.0000 101.0000 3\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
+            "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+            "SURFAC\r\n6\r\n42.0000 103.0000\r\n42.0000 102.0000\r\n42.5000 102.0000\r\n"
+            "42.5000 101.0000\r\n43.0000 101.0000\r\n43.0000 99.9990\r\n",
+            48.806}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // FHWA-NHI-10-025 Example E1 as a reinforced block sliding on its base (code 2): H = 20 ft
@@ -1226,15 +1231,16 @@ TEST(BlockSliding, BrokenBackslopeOfTheModularBlockExample)
 // behind the lowest part of the back: 75.31 at phi 40, 74.74 at 45.)
 std::string steppedTiltedGabion(const char* fillFriction)
 {
-    return std::string("$Gravolux\r\nOPTIO\r\n7 0 0\r\n0.0000 0.0000\r\n"
-                       "1 300.0000 0.0000 20.0000 1 1 1 1\r\n1.0000 1.0000\r\nPROFIL\r\n\r\n13 4\r\n"
-                       "0.0000 100.0000 40.0000 100.0000 4\r\n40.0000 100.0000 40.4704 104.4753 2\r\n"
-                       "40.4704 104.4753 41.9622 104.3186 2\r\n41.9622 104.3186 80.0000 104.3186 3\r\n"
-                       "41.8054 102.8268 41.9622 104.3186 3\r\n41.8054 102.8268 42.7999 102.7222 2\r\n"
-                       "42.6431 101.2305 42.7999 102.7222 3\r\n42.6431 101.2305 43.1404 101.1782 2\r\n"
-                       "42.9836 99.6864 43.0166 100.0000 4\r\n43.0166 100.0000 43.1404 101.1782 3\r\n"
-                       "43.0166 100.0000 80.0000 100.0000 4\r\n40.0000 100.0000 42.9836 99.6864 4\r\n"
-                       "0.0000 90.0000 80.0000 90.0000 1\r\nSOIL\r\n5\r\n") +
+    return std::string(
+               "$Gravolux\r\nOPTIO\r\n7 0 0\r\n0.0000 0.0000\r\n"
+               "1 300.0000 0.0000 20.0000 1 1 1 1\r\n1.0000 1.0000\r\nPROFIL\r\n\r\n13 4\r\n"
+               "0.0000 100.0000 40.0000 100.0000 4\r\n40.0000 100.0000 40.4704 104.4753 2\r\n"
+               "40.4704 104.4753 41.9622 104.3186 2\r\n41.9622 104.3186 80.0000 104.3186 3\r\n"
+               "41.8054 102.8268 41.9622 104.3186 3\r\n41.8054 102.8268 42.7999 102.7222 2\r\n"
+               "42.6431 101.2305 42.7999 102.7222 3\r\n42.6431 101.2305 43.1404 101.1782 2\r\n"
+               "42.9836 99.6864 43.0166 100.0000 4\r\n43.0166 100.0000 43.1404 101.1782 3\r\n"
+               "43.0166 100.0000 80.0000 100.0000 4\r\n40.0000 100.0000 42.9836 99.6864 4\r\n"
+               "0.0000 90.0000 80.0000 90.0000 1\r\nSOIL\r\n5\r\n") +
            bedrockLine() + "\r\n17.0000 17.0000 0.0000 " + fillFriction +
            " 0.00 0.0 0 4 1 15000.0000 0.3000 0.0 0.0 0.0 0.0\r\n" +
            soilLine(18.0, 19.0, 0.0, 30.0) + "\r\n" + soilLine(19.0, 20.0, 5.0, 28.0) + "\r\n" +
@@ -1294,11 +1300,15 @@ std::string batteredBlockSection(double batter, const char* fillFriction)
     const std::string face = fixed4(40.0 + 6.0 * std::tan(batter * kRad));
     const std::string back = fixed4(45.0 + 6.0 * std::tan(batter * kRad));
     return "PROFIL\r\n\r\n8 4\r\n0.0000 100.0000 40.0000 100.0000 4\r\n"
-           "40.0000 100.0000 " + face + " 106.0000 2\r\n" + face + " 106.0000 " + back +
-           " 106.0000 2\r\n" + back + " 106.0000 80.0000 106.0000 3\r\n"
-           "45.0000 100.0000 " + back + " 106.0000 3\r\n40.0000 100.0000 45.0000 100.0000 4\r\n"
+           "40.0000 100.0000 " +
+           face + " 106.0000 2\r\n" + face + " 106.0000 " + back + " 106.0000 2\r\n" + back +
+           " 106.0000 80.0000 106.0000 3\r\n"
+           "45.0000 100.0000 " +
+           back +
+           " 106.0000 3\r\n40.0000 100.0000 45.0000 100.0000 4\r\n"
            "45.0000 100.0000 80.0000 100.0000 4\r\n0.0000 90.0000 80.0000 90.0000 1\r\n"
-           "SOIL\r\n5\r\n" + bedrockLine() + "\r\n19.0000 19.0000 0.0000 " + fillFriction +
+           "SOIL\r\n5\r\n" +
+           bedrockLine() + "\r\n19.0000 19.0000 0.0000 " + fillFriction +
            " 0.00 0.0 0 4 1 15000.0000 0.3000 0.0 0.0 0.0 0.0\r\n" +
            soilLine(18.0, 19.0, 0.0, 30.0) + "\r\n" + soilLine(19.0, 20.0, 0.0, 30.0) + "\r\n" +
            waterSoilLine() + "\r\n";
@@ -1359,17 +1369,18 @@ TEST_P(BatteredBlockSlidingCheck, BackPlaneTakesTheWallCheckThrust)
     const std::string boxes = "40.0000 99.9990 40.0000 99.9990 0.\r\n"
                               "41.6666 99.9990 45.0000 99.9990 0.\r\n";
     const std::string sliding = "$Gravolux\r\nOPTIO\r\n2 0 0\r\n30.0000 0.0000 0.0000 20.0000\r\n" +
-                                section + blockSurcharge(c.batter, c.q) + "BLOCK\r\n0\r\n1 2 1.000000\r\n" +
-                                boxes + "BLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n" + boxes +
-                                "END\r\n";
+                                section + blockSurcharge(c.batter, c.q) +
+                                "BLOCK\r\n0\r\n1 2 1.000000\r\n" + boxes +
+                                "BLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n" + boxes + "END\r\n";
     // The wall check's base runs from the toe to the heel, the starts of its two boxes.
     const std::string wallBoxes = "40.0000 99.9990 40.0000 99.9990 0.\r\n"
                                   "45.0000 99.9990 45.0000 99.9990 0.\r\n";
     const std::string check = "$Gravolux\r\nOPTIO\r\n1 0 0\r\n1 300.0000 0. 0. 1 1 1 1\r\n" +
-                              section + blockSurcharge(c.batter, c.q) + "SURFAC\r\n2\r\n45.0000 99.9990\r\n" +
-                              fixed4(45.0 + run) + " 106.0000\r\nEXECUT\r\nBLOCK2\r\n0\r\n"
-                              "100 2 0.500000\r\n100\r\n" + wallBoxes +
-                              "BLOCK\r\n0\r\n50 2 0.500000\r\n" + wallBoxes + "END\r\n";
+                              section + blockSurcharge(c.batter, c.q) +
+                              "SURFAC\r\n2\r\n45.0000 99.9990\r\n" + fixed4(45.0 + run) +
+                              " 106.0000\r\nEXECUT\r\nBLOCK2\r\n0\r\n"
+                              "100 2 0.500000\r\n100\r\n" +
+                              wallBoxes + "BLOCK\r\n0\r\n50 2 0.500000\r\n" + wallBoxes + "END\r\n";
     WallRun slide = runWall(sliding), wall = runWall(check);
     ASSERT_EQ(slide.records.curves.size(), 2u) << slide.records.text.substr(0, 400);
     const auto muro = wall.line("MURO", 0);

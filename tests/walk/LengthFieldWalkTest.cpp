@@ -73,6 +73,41 @@ void leave(Modal& window)
     window.key(Qt::Key_Return);
 }
 
+// Opens `command` and types each of `typed` into the field `field` in turn,
+// leaving the page after each (see leave) and noting whether the field has the
+// keys again; Cancel then. Returns the message each value brought.
+std::vector<QString> typeEachAndLeave(ProgramWalk& walk, int command, Window window, int field,
+                                      const std::vector<const char*>& typed,
+                                      std::vector<bool>& focused)
+{
+    std::vector<ProgramWalk::Action> steps;
+    steps.push_back([field](Modal& w) { nextToField(w, field); });
+    for (const char* text : typed) {
+        steps.push_back([field, text](Modal& w) {
+            // (A page that took the last value has moved on: the field is gone.)
+            if (QWidget* shownField = shown(w, field)) {
+                w.fill(shownField, QString::fromLatin1(text));
+                leave(w);
+            }
+        });
+        steps.push_back([field, &focused](Modal& w) {
+            QWidget* shownField = shown(w, field);
+            focused.push_back(shownField && w.window()->focusWidget() == shownField);
+        });
+    }
+    steps.push_back([](Modal& w) { w.click(FrameworkControl::Cancel); });
+    if (window == Window::Editor)
+        walk.answer(
+            {[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer(steps);
+    std::vector<QString> messages(typed.size());
+    for (QString& message : messages)
+        walk.answer(readMessage(message));
+    EXPECT_TRUE(walk.command(command));
+    EXPECT_TRUE(walk.allAnswered());
+    return messages;
+}
+
 const LengthCase kLengthCases[] = {
     {"SurchargeFrom", "document/slope.txt", CommandId::Pressures, Window::Command, 1040,
      "Strip from / to [m]"},
@@ -86,8 +121,8 @@ const LengthCase kLengthCases[] = {
     {"TiePitch", "document/slope.txt", CommandId::Ties, Window::Command, 1043, "Pitch [m]"},
     {"GlobalStabilityEntry", "document/slope.txt", CommandId::GlobalStability, Window::Command,
      1101, "Entry range, from [m]"},
-    {"GlobalStabilityExit", "document/slope.txt", CommandId::GlobalStability, Window::Command,
-     1104, "Exit range, to"},
+    {"GlobalStabilityExit", "document/slope.txt", CommandId::GlobalStability, Window::Command, 1104,
+     "Exit range, to"},
     {"SettlementAbscissa", "document/block.txt", CommandId::Settlement, Window::Command, 1072,
      "Abscissa of the settlement [m]"},
     {"ViewOrigin", "document/slope.txt", CommandId::Scale, Window::Command, 1002, "X"},
@@ -121,31 +156,9 @@ TEST_P(LengthFieldWalk, RefusesALengthBeyondTheTablesRangeNamingFieldAndRange)
     doc->SetModifiedFlag(false);
 
     std::vector<bool> focused;
-    std::vector<ProgramWalk::Action> steps;
-    steps.push_back([&c](Modal& w) { nextToField(w, c.field); });
-    for (const char* typed : kTyped) {
-        steps.push_back([&c, typed](Modal& w) {
-            // (A page that took the last value has moved on: the field is gone.)
-            if (QWidget* field = shown(w, c.field)) {
-                w.fill(field, QString::fromLatin1(typed));
-                leave(w);
-            }
-        });
-        steps.push_back([&c, &focused](Modal& w) {
-            QWidget* field = shown(w, c.field);
-            focused.push_back(field && w.window()->focusWidget() == field);
-        });
-    }
-    steps.push_back([](Modal& w) { w.click(FrameworkControl::Cancel); });
-    if (c.window == Window::Editor)
-        walk.answer(
-            {[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
-    walk.answer(steps);
-    std::vector<QString> messages(std::size(kTyped));
-    for (QString& message : messages)
-        walk.answer(readMessage(message));
-    ASSERT_TRUE(walk.command(c.command));
-    EXPECT_TRUE(walk.allAnswered());
+    const std::vector<QString> messages =
+        typeEachAndLeave(walk, c.command, c.window, c.field,
+                         std::vector<const char*>(std::begin(kTyped), std::end(kTyped)), focused);
 
     for (size_t i = 0; i < std::size(kTyped); ++i) {
         EXPECT_EQ(messages[i].toStdString(),
@@ -315,30 +328,8 @@ TEST_P(AngleFieldWalk, RefusesAValueBeyondItsMethodNamingFieldAndRange)
     const float kh = doc->m_fSeismicKh, kv = doc->m_fSeismicKv;
 
     std::vector<bool> focused;
-    std::vector<ProgramWalk::Action> steps;
-    steps.push_back([&c](Modal& w) { nextToField(w, c.field); });
-    for (const char* typed : c.typed) {
-        steps.push_back([&c, typed](Modal& w) {
-            if (QWidget* field = shown(w, c.field)) {
-                w.fill(field, QString::fromLatin1(typed));
-                leave(w);
-            }
-        });
-        steps.push_back([&c, &focused](Modal& w) {
-            QWidget* field = shown(w, c.field);
-            focused.push_back(field && w.window()->focusWidget() == field);
-        });
-    }
-    steps.push_back([](Modal& w) { w.click(FrameworkControl::Cancel); });
-    if (c.window == Window::Editor)
-        walk.answer(
-            {[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
-    walk.answer(steps);
-    std::vector<QString> messages(c.typed.size());
-    for (QString& message : messages)
-        walk.answer(readMessage(message));
-    ASSERT_TRUE(walk.command(c.command));
-    EXPECT_TRUE(walk.allAnswered());
+    const std::vector<QString> messages =
+        typeEachAndLeave(walk, c.command, c.window, c.field, c.typed, focused);
 
     for (size_t i = 0; i < c.typed.size(); ++i) {
         EXPECT_EQ(messages[i].toStdString(),
