@@ -2,12 +2,12 @@
 // error lines and records on standard output.
 
 #include "SolverTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 
@@ -21,8 +21,7 @@ using solvertest::dataFile;
 // depends on it. Bounded by timeout so that a hang fails instead of blocking.
 Records runProgram(const std::string& deck, const std::string& tag)
 {
-    std::filesystem::create_directories(TEST_OUTPUT_DIR);
-    std::string input = std::string(TEST_OUTPUT_DIR) + "/program-" + tag + ".deck";
+    std::string input = testfiles::runOutputDir().toStdString() + "/program-" + tag + ".deck";
     std::ofstream(input, std::ios::binary) << deck;
     std::string command = "LC_ALL=de_DE.UTF-8 timeout 60 '" + std::string(SOLVER_PROGRAM) +
                           "' < '" + input + "' 2>/dev/null";

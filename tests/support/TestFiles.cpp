@@ -1,7 +1,11 @@
 #include "tests/support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,44 @@ QString dataPath(const QString& relative)
     return QStringLiteral(TEST_DATA_DIR "/") + relative;
 }
 
+namespace {
+
+// The folder of this run of the test program, made at its first use; a run in
+// which every test passed removes it as the program ends: nothing is left to read.
+struct RunFolder
+{
+    QString path;
+    ~RunFolder()
+    {
+        if (!path.isEmpty() && ::testing::UnitTest::GetInstance()->Passed())
+            QDir(path).removeRecursively();
+    }
+};
+
+RunFolder& runFolder()
+{
+    static RunFolder folder;
+    if (folder.path.isEmpty()) {
+        QString program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+        program = program.isEmpty() ? QStringLiteral("test") : QFileInfo(program).fileName();
+        folder.path =
+            QStringLiteral(TEST_OUTPUT_DIR "/%1-%2-%3")
+                .arg(program)
+                .arg(qint64(::getpid()))
+                .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    }
+    return folder;
+}
+
+} // namespace
+
+QString runOutputDir()
+{
+    const QString path = runFolder().path;
+    QDir().mkpath(path);
+    return path;
+}
+
 QString outputDir()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -19,7 +61,7 @@ QString outputDir()
                               QString::fromUtf8(info->name())
                         : QStringLiteral("global");
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    QDir dir(QStringLiteral(TEST_OUTPUT_DIR "/") + name);
+    QDir dir(runOutputDir() + u'/' + name);
     dir.removeRecursively();
     dir.mkpath(QStringLiteral("."));
     return dir.absolutePath();

@@ -11,8 +11,14 @@ namespace testfiles {
 // A file under tests/data.
 QString dataPath(const QString& relative);
 
-// A fresh, empty folder for the running test: TEST_OUTPUT_DIR/<suite>.<test>.
-// It is left in place after the run so a failing test's output can be read.
+// The folder of this run of the test program, under TEST_OUTPUT_DIR, named
+// after the program, its process and the time it began: two runs at once (two
+// suites, or the shards of one) never write in the same place. A run in which
+// a test failed leaves it in place so that its output can be read; one in
+// which every test passed removes it as it ends.
+QString runOutputDir();
+
+// A fresh, empty folder for the running test: <run folder>/<suite>.<test>.
 QString outputDir();
 
 QByteArray readAll(const QString& path);

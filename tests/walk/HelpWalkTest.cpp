@@ -37,6 +37,8 @@ struct ShownHelp
 ShownHelp shownHelp()
 {
     ShownHelp shown;
+    // The window shows, then scrolls its page to the part asked for.
+    (void)waitFor([] { return HelpService::window() && HelpService::window()->isVisible(); }, 5000);
     HelpWindow* window = HelpService::window();
     if (!window || !window->isVisible())
         return shown;
@@ -191,7 +193,8 @@ TEST(HelpKeyWalk, F1InTheMainWindowOpensTheContents)
 {
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
-    Modal::settle(50);
+    (void)waitFor([&] { return QGuiApplication::focusWindow() == walk.frame().windowHandle(); },
+                  5000);
     QWindow* keys = QGuiApplication::focusWindow();
     ASSERT_NE(keys, nullptr) << "no window takes the keys";
     ASSERT_EQ(keys, walk.frame().windowHandle());
@@ -241,8 +244,8 @@ void closeHelpAs(const BackCase& c)
         QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
     else if (auto* close = help->findChild<QAbstractButton*>(QStringLiteral("close")))
         Modal(help).click(close);
-    Modal::settle(50);
-    EXPECT_TRUE(!help || !help->isVisible());
+    EXPECT_TRUE(waitFor([&] { return !help || !help->isVisible(); }, 5000))
+        << "the help window stays";
 }
 
 TEST_P(HelpBackWalk, TheKeysGoBackToTheWindowItWasOpenedFrom)
@@ -250,17 +253,27 @@ TEST_P(HelpBackWalk, TheKeysGoBackToTheWindowItWasOpenedFrom)
     const BackCase& c = GetParam();
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+    // What the window system does comes when it comes: each step waits for
+    // what it needs, a few seconds at most.
+    const auto keysIn = [](QWindow* window) {
+        return waitFor([window] { return QGuiApplication::focusWindow() == window; }, 5000);
+    };
+    const auto helpShown = [] {
+        return waitFor([] { return HelpService::window() && HelpService::window()->isVisible(); },
+                       5000);
+    };
     if (!c.fromDialog) {
-        Modal::settle(50);
-        ASSERT_EQ(QGuiApplication::focusWindow(), walk.frame().windowHandle());
+        ASSERT_TRUE(keysIn(walk.frame().windowHandle()))
+            << "the main window does not take the keys";
         QTest::keyClick(walk.frame().windowHandle(), Qt::Key_F1);
-        Modal::settle(50);
+        ASSERT_TRUE(helpShown()) << "F1 opened no help";
         closeHelpAs(c);
+        (void)keysIn(walk.frame().windowHandle());
         QWindow* keys = QGuiApplication::focusWindow();
         EXPECT_EQ(keys, walk.frame().windowHandle()) << "the keys go nowhere or elsewhere";
         if (keys)
             QTest::keyClick(keys, Qt::Key_F, Qt::AltModifier);
-        Modal::settle(30);
+        (void)waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
         QWidget* menu = QApplication::activePopupWidget();
         EXPECT_NE(menu, nullptr) << "Alt+F opened no menu";
         if (menu)
@@ -277,8 +290,9 @@ TEST_P(HelpBackWalk, TheKeysGoBackToTheWindowItWasOpenedFrom)
             scale.key(Qt::Key_F1);
         else
             scale.click(scale.window()->findChild<QWidget*>(QStringLiteral("id1028")));
-        Modal::settle(50);
+        EXPECT_TRUE(helpShown()) << "no help opened";
         closeHelpAs(c);
+        (void)keysIn(scale.window()->windowHandle());
         keys = QGuiApplication::focusWindow();
         keysInDialog = keys && keys == scale.window()->windowHandle();
         // The click on Help gave that button the focus: the user clicks the

@@ -1,4 +1,5 @@
 #include "ProgramWalk.h"
+#include "WalkSteps.h"
 
 #include "app/CMainFrame.h"
 #include "platform/FrameworkIds.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -119,6 +121,48 @@ TEST(NoteWalk, EscapeInTheFindWindowClosesItAndTheNoteTakesTheKeys)
         QTest::keyClick(keys, 'x');
     Modal::settle();
     EXPECT_TRUE(note->toPlainText().contains(u'x')) << note->toPlainText().toStdString();
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// Edit > Find... in a note: the find window takes the keys as it shows, so
+// what is typed next, without a click, is the text to look for, and the note
+// is left as it was; so too when it shows again after Esc closed it.
+TEST(NoteWalk, TheFindWindowTakesTheKeysAsItShows)
+{
+    ProgramWalk walk;
+    const QString path = walk.folder() + QStringLiteral("/note.rtf");
+    ASSERT_TRUE(testfiles::writeAll(path, "{\\rtf1\\ansi soil A}"));
+    ASSERT_TRUE(walk.start({path}));
+    CNoteView* note = activeNote(walk);
+    ASSERT_NE(note, nullptr);
+    // The window system hands the keys over when it does: waited for, a
+    // bounded time.
+    const auto keysIn = [](QWindow* window) {
+        (void)waitFor([window] { return QGuiApplication::focusWindow() == window; }, 5000);
+        return QGuiApplication::focusWindow();
+    };
+    for (const QString word : {QStringLiteral("rock"), QStringLiteral("sand")}) {
+        SCOPED_TRACE(word.toStdString());
+        ASSERT_TRUE(walk.command(FrameworkCommand::EditFind));
+        FindReplaceDialog* dialog = shownFindDialog();
+        ASSERT_NE(dialog, nullptr);
+        QWindow* keys = keysIn(dialog->windowHandle());
+        EXPECT_EQ(keys, dialog->windowHandle()) << "the find window does not take the keys";
+        auto* field =
+            qobject_cast<QLineEdit*>(dialog->findChild<QWidget*>(QStringLiteral("findWhat")));
+        ASSERT_NE(field, nullptr);
+        if (keys) {
+            QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar ch : word)
+                QTest::keyClick(keys, ch.toLatin1());
+        }
+        Modal::settle();
+        EXPECT_EQ(field->text(), word);
+        EXPECT_EQ(note->toPlainText(), QStringLiteral("soil A")) << "the keys went to the note";
+        Modal(dialog).key(Qt::Key_Escape);
+        EXPECT_EQ(shownFindDialog(), nullptr);
+        EXPECT_EQ(keysIn(walk.frame().windowHandle()), walk.frame().windowHandle());
+    }
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 

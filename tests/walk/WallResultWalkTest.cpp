@@ -288,8 +288,16 @@ TEST(ReportWalk, TheStatusBarTellsWhereTheReportWasWritten)
     const CurrentFolder folder(walk.folder());
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
     ASSERT_TRUE(walk.command(CommandId::Report));
-    Modal::settle(100);
     const QString written = QDir(walk.folder()).filePath(QStringLiteral("slope.odt"));
+    // The status bar and the opened file come once the command has handed the
+    // report on: waited for, a bounded time.
+    (void)waitFor(
+        [&] {
+            return QFileInfo(written).isFile() && !opened.paths.isEmpty() &&
+                   walk.frame().statusBar()->currentMessage().contains(
+                       QDir::toNativeSeparators(written));
+        },
+        30000);
     EXPECT_TRUE(QFileInfo(written).isFile()) << written.toStdString();
     const QString message = walk.frame().statusBar()->currentMessage();
     EXPECT_TRUE(message.contains(QDir::toNativeSeparators(written))) << message.toStdString();
