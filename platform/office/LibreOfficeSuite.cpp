@@ -799,12 +799,11 @@ private:
             view->gotoRange(items[i].range->getStart(), false);
             return int(pages->getPage());
         };
-        std::vector<bool> gone(items.size(), false); // paragraphs removed
         for (size_t b = 1; b < items.size(); ++b) {
             if (!items[b].pageBreak || !items[b].props.is())
                 continue;
             size_t last = b;
-            while (last > 0 && (items[last - 1].blank || gone[last - 1]))
+            while (last > 0 && items[last - 1].blank)
                 --last;
             if (last == 0 || !items[last - 1].range.is())
                 continue;
@@ -816,8 +815,6 @@ private:
             int lines = 0;
             bool spilled = false;
             for (size_t j = last; j-- > 0;) {
-                if (gone[j])
-                    continue;
                 if (!items[j].range.is())
                     break; // a table: the page is left as the office lays it out
                 const int at = pageOf(j);
@@ -829,15 +826,8 @@ private:
                     break; // the page begins with a break: it was meant so
                 lines += items[j].picture ? kPictureLines : 1 + items[j].length / kLineLength;
             }
-            if (spilled && page > 1 && lines * 3 < kPageLines) {
+            if (spilled && page > 1 && lines * 3 < kPageLines)
                 items[b].props->setPropertyValue("BreakType", Any(style::BreakType_NONE));
-                // A paragraph that held only the break would be an empty line
-                // where the page went on: it goes too.
-                if (items[b].length == 0 && !items[b].picture && !items[b].heading) {
-                    Reference<lang::XComponent>(items[b].range, UNO_QUERY_THROW)->dispose();
-                    gone[b] = true;
-                }
-            }
         }
     }
 

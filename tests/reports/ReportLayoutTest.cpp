@@ -282,20 +282,13 @@ QString TableOf(const QString& line, const std::map<QString, QString>& rows,
 // The empty paragraphs that stand right before each of the given headings in
 // the body of a saved OpenDocument text, as unzip and an XML reader read its
 // content: the heading and their count. A paragraph that holds a picture is
-// not empty; one that begins a page (its style breaks before it) ends a run.
+// not empty.
 std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStringList& headings)
 {
     const ToolRun unzip =
         RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
-    static const QRegularExpression breaking(QStringLiteral(
-        "<style:style "
-        "style:name=\"([^\"]+)\"[^>]*><style:paragraph-properties[^>]*fo:break-before=\"page\""));
-    QStringList breaks;
-    for (auto it = breaking.globalMatch(QString::fromUtf8(unzip.output)); it.hasNext();)
-        breaks << it.next().captured(1);
     QXmlStreamReader xml(unzip.output);
     std::vector<std::pair<QString, int>> found;
-    bool pageStart = false; // the body paragraph being read begins a page
     int depth = 0;      // of elements inside office:text; its own children at 1
     int inText = 0;     // office:text open
     int blanks = 0;     // empty paragraphs in a row up to here
@@ -315,8 +308,6 @@ std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStr
             if (depth == 1) {
                 text.clear();
                 holds = false;
-                pageStart = breaks.contains(
-                    xml.attributes().value(QStringLiteral("text:style-name")).toString());
             } else if (xml.qualifiedName() == QLatin1String("draw:frame")) {
                 holds = true;
             }
@@ -332,18 +323,11 @@ std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStr
             const bool paragraph = xml.qualifiedName() == QLatin1String("text:p") ||
                                    xml.qualifiedName() == QLatin1String("text:h");
             const QString words = text.simplified();
-            if (pageStart) {
-                blanks = 0;
-                if (words.isEmpty())
-                    continue;
-            }
             if (paragraph && words.isEmpty() && !holds) {
                 ++blanks;
                 continue;
             }
-            // A numbered heading stands in a list of its own.
-            if ((paragraph || xml.qualifiedName() == QLatin1String("text:list")) &&
-                headings.contains(words))
+            if (paragraph && headings.contains(words))
                 found.emplace_back(words, blanks);
             blanks = 0;
         }
