@@ -590,6 +590,9 @@ public:
     Result<void> keepSectionsTogether() override
     {
         return guardedVoid(QStringLiteral("The report's pages could not be laid out"), [&] {
+            // The table of contents at its full length first: the pages are
+            // laid out as the report will show them, the contents filled in.
+            (void)updateContents();
             std::vector<BodyItem> items = bodyItems();
             if (dropBlankRuns(items))
                 items = bodyItems();
@@ -620,7 +623,6 @@ private:
         Reference<beans::XPropertySet> props; // the paragraph; empty for a table
         Reference<text::XTextRange> range;    // the paragraph's text
         bool heading = false;
-        bool chapter = false;   // a heading of the first level
         bool blank = false;     // no text, no picture, no page break
         bool pageBreak = false; // starts a new page
         bool picture = false;   // holds a picture
@@ -636,15 +638,15 @@ private:
     static constexpr int kHeadLines = 4;
     static constexpr int kLineLength = 90; // characters a line of text holds, about
 
-    // The outline level a paragraph style gives its paragraphs, 0 for none: a
-    // template may write its headings as paragraphs in a heading style, and
+    // True for a paragraph style that gives its paragraphs an outline level:
+    // a template may write its headings as paragraphs in a heading style, and
     // the office then gives the paragraph itself no level.
-    sal_Int16 headingStyle(const OUString& name, std::map<OUString, sal_Int16>& known) const
+    bool headingStyle(const OUString& name, std::map<OUString, bool>& known) const
     {
         const auto found = known.find(name);
         if (found != known.end())
             return found->second;
-        sal_Int16 heading = 0;
+        bool heading = false;
         Reference<style::XStyleFamiliesSupplier> families(m_document, UNO_QUERY);
         if (families.is() && !name.isEmpty()) {
             Reference<container::XNameAccess> styles(
@@ -654,7 +656,7 @@ private:
                 style.set(styles->getByName(name), UNO_QUERY);
             sal_Int16 level = 0;
             if (style.is() && (style->getPropertyValue("OutlineLevel") >>= level))
-                heading = std::max<sal_Int16>(level, 0);
+                heading = level > 0;
         }
         known.emplace(name, heading);
         return heading;
@@ -663,7 +665,7 @@ private:
     std::vector<BodyItem> bodyItems() const
     {
         std::vector<BodyItem> items;
-        std::map<OUString, sal_Int16> headingStyles;
+        std::map<OUString, bool> headingStyles;
         Reference<container::XEnumerationAccess> access(m_document->getText(), UNO_QUERY_THROW);
         Reference<container::XEnumeration> all = access->createEnumeration();
         while (all->hasMoreElements()) {
@@ -684,10 +686,7 @@ private:
             item.props->getPropertyValue("OutlineLevel") >>= level;
             OUString style;
             item.props->getPropertyValue("ParaStyleName") >>= style;
-            if (level <= 0)
-                level = headingStyle(style, headingStyles);
-            item.heading = level > 0;
-            item.chapter = level == 1;
+            item.heading = level > 0 || headingStyle(style, headingStyles);
             style::BreakType breakType = style::BreakType_NONE;
             item.props->getPropertyValue("BreakType") >>= breakType;
             OUString pageStyle;
@@ -731,18 +730,18 @@ private:
     }
 
     // The empty paragraphs that the cut sections leave at the end of the text,
-    // right before a page break and right before a heading of the first level
-    // go: they could fill a page of their own, or stand as a band of blank
-    // lines above a chapter's heading, which has its own space above it (and
-    // needs none at the top of a page). One stays behind a table where the
-    // office needs a paragraph: at the end of the text and before a break; not
-    // before a chapter's heading, which the office would then no longer keep
-    // with what follows it. True when any went.
+    // right before a page break and right before a heading go: they could fill
+    // a page of their own, or stand as a band of blank lines above a heading
+    // that has its own space above it (and needs none at the top of a page).
+    // One stays behind a table that ends the text, where the office needs a
+    // paragraph; behind one that a heading or a break follows, one left would
+    // stand between the table and the heading, which the office then no longer
+    // keeps with what follows it. True when any went.
     bool dropBlankRuns(const std::vector<BodyItem>& items) const
     {
         bool dropped = false;
         for (size_t end = items.size(); end > 0;) {
-            if (end < items.size() && !items[end].pageBreak && !items[end].chapter) {
+            if (end < items.size() && !items[end].pageBreak && !items[end].heading) {
                 --end;
                 continue;
             }
@@ -753,7 +752,7 @@ private:
                 end = first > 0 ? first - 1 : 0;
                 continue;
             }
-            if (!items[first - 1].range.is() && end < items.size() && items[end].chapter) {
+            if (!items[first - 1].range.is() && end < items.size()) {
                 // Behind a table: each paragraph of the run removed whole, as
                 // joining it to the next would give that one its style.
                 for (size_t i = first; i < end; ++i)
@@ -833,8 +832,8 @@ private:
 
     // Which paragraphs keep with the next: a heading with what follows it (the
     // empty paragraphs under it too), every line of a section with the next one
-    // up to the last before a heading or a page break, the line before a table
-    // with the table. A section longer than a page keeps only its head.
+    // up to the last before a heading, a table or a page break. A section
+    // longer than a page keeps only its head.
     static std::vector<bool> keptWithNext(const std::vector<BodyItem>& items)
     {
         const size_t n = items.size();
@@ -842,9 +841,9 @@ private:
         std::vector<size_t> next(n, n);
         for (size_t i = n; i-- > 0;)
             next[i] = i + 1 < n && !items[i + 1].blank ? i + 1 : (i + 1 < n ? next[i + 1] : n);
-        // A table is no boundary: the line before it (its caption) keeps
-        // with it, the table itself with nothing.
-        auto boundary = [&](size_t j) { return j == n || items[j].heading || items[j].pageBreak; };
+        auto boundary = [&](size_t j) {
+            return j == n || !items[j].props.is() || items[j].heading || items[j].pageBreak;
+        };
         std::vector<bool> keep(n, false);
         bool underHeading = false;
         for (size_t i = 0; i < n; ++i) {
@@ -873,28 +872,9 @@ private:
                 ++to;
             }
             if (lines > kPageLines) {
-                // A heading inside the run whose own part fits a page starts a
-                // section of its own, kept whole: the run is cut before it
-                // (before the headings above it too) and only the part before
-                // keeps no more than its head.
-                size_t end = to;
-                int tail = 0;
-                for (size_t i = std::min(to, n - 1) + 1; i-- > from + 1;) {
-                    tail += items[i].picture ? kPictureLines : 1 + items[i].length / kLineLength;
-                    if (tail > kPageLines)
-                        break;
-                    if (items[i].heading && !items[i - 1].heading) {
-                        end = i - 1;
-                        keep[end] = false;
-                        break;
-                    }
-                }
-                lines = 0;
-                for (size_t i = from; i <= end && i < n; ++i)
-                    lines += items[i].picture ? kPictureLines : 1 + items[i].length / kLineLength;
                 int head = 0;
                 bool cut = false;
-                for (size_t i = from; lines > kPageLines && i < end && i < n; ++i) {
+                for (size_t i = from; i < to && i < n; ++i) {
                     if (!items[i].heading && !items[i].blank && ++head > kHeadLines)
                         cut = true;
                     if (cut && !items[i].heading)
