@@ -338,16 +338,6 @@ public:
             QByteArray rtf = transferOf(asRange(body));
             if (rtf.isEmpty())
                 throw uno::RuntimeException("no rich text for the section");
-            // Rich text does not carry a table's repeated heading rows: they are
-            // kept here for the copies pasted from it.
-            std::vector<sal_Int32> headings;
-            bool repeated = false;
-            for (const Reference<text::XTextTable>& table : tablesIn(asRange(body))) {
-                headings.push_back(headingRows(table));
-                repeated = repeated || headings.back() > 0;
-            }
-            if (repeated)
-                m_headingRows.insert(rtf, headings);
             removeRange(body);
             start->setString(OUString());
             m_caret = cursorAt(start->getStart());
@@ -378,16 +368,6 @@ public:
                 Reference<container::XNameAccess> tables(
                     Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
                 m_table.set(tables->getByName(toOU(*added.begin())), UNO_QUERY);
-            }
-            const auto headings = m_headingRows.constFind(fragment);
-            if (headings != m_headingRows.cend()) {
-                const std::vector<Reference<text::XTextTable>> tables = inOrder(added);
-                for (size_t i = 0; i < tables.size() && i < headings->size(); ++i)
-                    if ((*headings)[i] > 0) {
-                        Reference<beans::XPropertySet> props(tables[i], UNO_QUERY_THROW);
-                        props->setPropertyValue("RepeatHeadline", Any(true));
-                        props->setPropertyValue("HeaderRowCount", Any((*headings)[i]));
-                    }
             }
             return int(added.size());
         });
@@ -590,9 +570,6 @@ public:
     Result<void> keepSectionsTogether() override
     {
         return guardedVoid(QStringLiteral("The report's pages could not be laid out"), [&] {
-            // The table of contents at its full length first: the pages are
-            // laid out as the report will show them, the contents filled in.
-            (void)updateContents();
             std::vector<BodyItem> items = bodyItems();
             if (dropBlankRuns(items))
                 items = bodyItems();
@@ -601,6 +578,7 @@ public:
                 if (items[i].props.is())
                     items[i].props->setPropertyValue("ParaKeepTogether", Any(bool(keep[i])));
             dropBreaksAfterShortPages(items);
+            repeatColumnHeadings(items);
             return true;
         });
     }
@@ -627,6 +605,7 @@ private:
         bool pageBreak = false; // starts a new page
         bool picture = false;   // holds a picture
         int length = 0;         // characters of its text
+        OUString style;         // its paragraph style
     };
 
     // A picture standing in a paragraph takes about this many lines of text.
@@ -684,9 +663,8 @@ private:
             }
             sal_Int16 level = 0;
             item.props->getPropertyValue("OutlineLevel") >>= level;
-            OUString style;
-            item.props->getPropertyValue("ParaStyleName") >>= style;
-            item.heading = level > 0 || headingStyle(style, headingStyles);
+            item.props->getPropertyValue("ParaStyleName") >>= item.style;
+            item.heading = level > 0 || headingStyle(item.style, headingStyles);
             style::BreakType breakType = style::BreakType_NONE;
             item.props->getPropertyValue("BreakType") >>= breakType;
             OUString pageStyle;
@@ -729,19 +707,15 @@ private:
         return false;
     }
 
-    // The empty paragraphs that the cut sections leave at the end of the text,
-    // right before a page break and right before a heading go: they could fill
-    // a page of their own, or stand as a band of blank lines above a heading
-    // that has its own space above it (and needs none at the top of a page).
-    // One stays behind a table that ends the text, where the office needs a
-    // paragraph; behind one that a heading or a break follows, one left would
-    // stand between the table and the heading, which the office then no longer
-    // keeps with what follows it. True when any went.
+    // The empty paragraphs that the cut sections leave at the end of the text
+    // and right before a page break go: they could fill a page of their own.
+    // One stays behind a table, where the office needs a paragraph. True when
+    // any went.
     bool dropBlankRuns(const std::vector<BodyItem>& items) const
     {
         bool dropped = false;
         for (size_t end = items.size(); end > 0;) {
-            if (end < items.size() && !items[end].pageBreak && !items[end].heading) {
+            if (end < items.size() && !items[end].pageBreak) {
                 --end;
                 continue;
             }
@@ -750,15 +724,6 @@ private:
                 --first;
             if (first == end || first == 0) {
                 end = first > 0 ? first - 1 : 0;
-                continue;
-            }
-            if (!items[first - 1].range.is() && end < items.size()) {
-                // Behind a table: each paragraph of the run removed whole, as
-                // joining it to the next would give that one its style.
-                for (size_t i = first; i < end; ++i)
-                    Reference<lang::XComponent>(items[i].range, UNO_QUERY_THROW)->dispose();
-                dropped = true;
-                end = first - 1;
                 continue;
             }
             // From the end of the paragraph before the run (or of the run's first
@@ -827,6 +792,57 @@ private:
             }
             if (spilled && page > 1 && lines * 3 < kPageLines)
                 items[b].props->setPropertyValue("BreakType", Any(style::BreakType_NONE));
+        }
+    }
+
+    // Tables written as lines of tab-separated cells: a line of column headings
+    // in the style of the rows under it with " Heading" after its name ("Rows
+    // Heading" over "Rows"). Where the rows run over a page, a copy of the
+    // headings line opens the next page's part.
+    void repeatColumnHeadings(const std::vector<BodyItem>& items) const
+    {
+        Reference<text::XPageCursor> pages;
+        Reference<text::XTextViewCursor> view;
+        auto pageOf = [&](size_t i) {
+            view->gotoRange(items[i].range->getStart(), false);
+            return int(pages->getPage());
+        };
+        for (size_t h = 0; h + 1 < items.size(); ++h) {
+            const BodyItem& head = items[h];
+            const OUString& rows = items[h + 1].style;
+            if (!head.range.is() || head.length == 0 || !items[h + 1].range.is() || rows.isEmpty() ||
+                head.style != rows + " Heading")
+                continue;
+            const OUString headings = head.range->getString();
+            if (headings.indexOf('\t') < 0)
+                continue;
+            if (!pages.is()) {
+                pages = laidOutPages();
+                view.set(pages, UNO_QUERY_THROW);
+            }
+            int page = pageOf(h);
+            // Empty lines between the groups of rows belong to the table.
+            for (size_t r = h + 1; r < items.size() && items[r].range.is(); ++r) {
+                if (items[r].blank)
+                    continue;
+                if (items[r].style != rows)
+                    break;
+                if (pageOf(r) == page)
+                    continue;
+                Reference<text::XText> text = items[r].range->getText();
+                Reference<text::XTextCursor> cursor = text->createTextCursorByRange(items[r].range->getStart());
+                const Reference<text::XTextRange> at(cursor, UNO_QUERY_THROW);
+                text->insertString(at, headings, false);
+                text->insertControlCharacter(at, text::ControlCharacter::PARAGRAPH_BREAK, false);
+                Reference<text::XParagraphCursor> copy(cursor, UNO_QUERY_THROW);
+                copy->gotoPreviousParagraph(false);
+                Reference<beans::XPropertySet> props(copy, UNO_QUERY_THROW);
+                props->setPropertyValue("ParaStyleName", Any(head.style));
+                props->setPropertyValue("ParaKeepTogether", Any(true));
+                pages = laidOutPages();
+                view.set(pages, UNO_QUERY_THROW);
+                page = pageOf(r);
+            }
         }
     }
 
@@ -1004,63 +1020,6 @@ private:
                     Reference<text::XTextContent>(remaining->getByName(name), UNO_QUERY_THROW));
     }
 
-    // The rows of a table that the office repeats at the top of every page the
-    // table runs on to; 0 for none.
-    static sal_Int32 headingRows(const Reference<text::XTextTable>& table)
-    {
-        Reference<beans::XPropertySet> props(table, UNO_QUERY);
-        bool repeat = false;
-        sal_Int32 rows = 0;
-        if (!props.is() || !(props->getPropertyValue("RepeatHeadline") >>= repeat) || !repeat)
-            return 0;
-        if (!(props->getPropertyValue("HeaderRowCount") >>= rows))
-            rows = 1;
-        return std::max<sal_Int32>(rows, 0);
-    }
-
-    // The tables standing in a range of the body text, in the order of the text.
-    std::vector<Reference<text::XTextTable>>
-    tablesIn(const Reference<text::XTextRange>& range) const
-    {
-        QSet<QString> names;
-        Reference<container::XNameAccess> all(
-            Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
-        Reference<text::XTextRangeCompare> compare(range->getText(), UNO_QUERY);
-        if (compare.is())
-            for (const OUString& name : all->getElementNames()) {
-                Reference<text::XTextContent> table(all->getByName(name), UNO_QUERY);
-                Reference<text::XTextRange> anchor = table.is() ? table->getAnchor() : nullptr;
-                if (anchor.is() && holds(compare, range, anchor))
-                    names.insert(toQ(name));
-            }
-        return inOrder(names);
-    }
-
-    // The named tables in the order they stand in the body text.
-    std::vector<Reference<text::XTextTable>> inOrder(const QSet<QString>& names) const
-    {
-        Reference<container::XNameAccess> all(
-            Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
-        std::vector<std::pair<Reference<text::XTextTable>, Reference<text::XTextRange>>> tables;
-        for (const QString& name : names) {
-            Reference<text::XTextTable> table(all->getByName(toOU(name)), UNO_QUERY);
-            if (table.is())
-                tables.emplace_back(table, table->getAnchor());
-        }
-        Reference<text::XTextRangeCompare> compare(m_document->getText(), UNO_QUERY_THROW);
-        std::stable_sort(tables.begin(), tables.end(), [&](const auto& a, const auto& b) {
-            try {
-                return compare->compareRegionStarts(a.second, b.second) > 0;
-            } catch (const lang::IllegalArgumentException&) {
-                return false;
-            }
-        });
-        std::vector<Reference<text::XTextTable>> ordered;
-        for (const auto& t : tables)
-            ordered.push_back(t.first);
-        return ordered;
-    }
-
     // True when `inner` lies within `outer`; a range of another text (a table
     // inside a table's cell) does not.
     static bool holds(const Reference<text::XTextRangeCompare>& compare, const Reference<text::XTextRange>& outer,
@@ -1119,9 +1078,6 @@ private:
     Reference<text::XTextDocument> m_document;
     Reference<text::XTextCursor> m_caret;
     Reference<text::XTextTable> m_table;
-    // The repeated heading rows of the tables of each section cut, table by
-    // table in the order of the text, for the sections that hold any.
-    QHash<QByteArray, std::vector<sal_Int32>> m_headingRows;
 };
 
 class UnoWorkbook : public Workbook
