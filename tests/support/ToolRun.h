@@ -16,11 +16,14 @@ struct ToolRun
 };
 
 // Runs a program that reads what a test wrote (poppler, LibreOffice, ezdxf, ...),
-// killed after `seconds`.
-inline ToolRun RunProgram(const QString& program, const QStringList& arguments, int seconds = 60)
+// killed after `seconds`; in `folder` where one is given.
+inline ToolRun RunProgram(const QString& program, const QStringList& arguments, int seconds = 60,
+                          const QString& folder = QString())
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     process.start(program, arguments);
     ToolRun run;
     if (!process.waitForFinished(seconds * 1000)) {

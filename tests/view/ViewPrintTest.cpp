@@ -816,9 +816,13 @@ TEST_F(ViewPrintTest, Hp2xxReadsThePlot)
     const QString path = dir + QStringLiteral("/section.hgl");
     ASSERT_TRUE(view->ExportDrawingTo(path).isEmpty());
     const QString eps = dir + QStringLiteral("/section.eps");
-    const ToolRun run =
-        RunProgram(hp2xx, {QStringLiteral("-m"), QStringLiteral("eps"), QStringLiteral("-f"),
-                           eps, path});
+    // hp2xx keeps a file name in a buffer of its own, which a long path overruns:
+    // it runs in the folder, on the names alone.
+    const ToolRun run = RunProgram(hp2xx,
+                                   {QStringLiteral("-m"), QStringLiteral("eps"),
+                                    QStringLiteral("-f"), QStringLiteral("section.eps"),
+                                    QStringLiteral("section.hgl")},
+                                   60, dir);
     ASSERT_EQ(run.code, 0) << run.text().toStdString();
     EXPECT_TRUE(run.text().contains(QRegularExpression(QStringLiteral("Unexpected event\\(s\\):\\s+0"))))
         << run.text().toStdString();
