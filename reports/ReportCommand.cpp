@@ -254,7 +254,10 @@ bool WriteSaveAndShow(CTolvenhartDoc& doc, OfficeSuite& suite,
         }
     }
     // No page begins or ends with a stray line or row of a section; a report
-    // laid out as it stands is still worth saving.
+    // laid out as it stands is still worth saving. The contents are filled in
+    // first, so that the pages are laid out at their final length.
+    if (updateContents)
+        (void)report->updateContents();
     (void)report->keepSectionsTogether();
     // The contents list the headings of the sections just filled in, with the
     // pages they stand on once the report is laid out: so after every change

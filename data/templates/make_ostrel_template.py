@@ -6,21 +6,19 @@ changing the text; the file is kept in the tree so that a change shows in review
 Sections and tags follow the rules of the general template (make_templates.py).
 Rows of the result tables are inserted at their tag paragraph, one line each,
 every cell behind a tab, so those paragraphs and their headings (which begin with
-a tab too) use the "Rows" style with close tab stops. A table's line of column
-headings is in a style of its own, named after that of its rows ("Rows Heading"
-over "Rows"): where the rows run over a page, the report repeats that line at
-the top of the next one. The four
-factor sections each hold one table whose value cells the program fills; their
-first column and first row are labels."""
+a tab too) use the "Rows" style with close tab stops; each such table is a
+table of the word processor whose heading row holds the line of column
+headings, so that the office repeats it on every page the rows run on to. The
+four factor sections each hold one table whose value cells the program fills;
+their first column and first row are labels, the first row the repeated
+heading row."""
 import os
 import sys
 
-from make_templates import FODT_HEAD, FODT_TAIL, FODT_STYLES, PROJECT_HEADER, fodt_text
+from make_templates import FODT_HEAD, FODT_TAIL, FODT_STYLES, PROJECT_HEADER, fodt_row_table, fodt_text
 from xml.sax.saxutils import escape
 
 LANGUAGE = "English"
-
-TABLE_NS = 'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"\n xmlns:xlink='
 
 # Tab stops of the row tables: one column of words then numbers, or a layer
 # number, a word and numbers.
@@ -36,21 +34,14 @@ def row_style(name, stops):
             '   <style:text-properties fo:font-size="9pt"/>\n  </style:style>\n')
 
 
-def heading_style(rows):
-    return ('  <style:style style:name="%s_20_Heading" style:display-name="%s Heading" style:family="paragraph" '
-            'style:parent-style-name="%s">\n'
-            '   <style:paragraph-properties fo:keep-with-next="always"/>\n  </style:style>\n' % (rows, rows, rows))
+EXTRA_STYLES = "".join(row_style(name, stops) for name, stops in ROW_STYLES)
 
-
-EXTRA_STYLES = "".join(row_style(name, stops) + heading_style(name) for name, stops in ROW_STYLES) + """ </office:styles>
- <office:automatic-styles>
-  <style:style style:name="Table" style:family="table">
+TABLE_STYLES = """  <style:style style:name="Table" style:family="table">
    <style:table-properties style:width="17cm" table:align="left"/>
   </style:style>
   <style:style style:name="Cell" style:family="table-cell">
    <style:table-cell-properties fo:padding="0.05cm" fo:border="0.5pt solid #000000"/>
   </style:style>
- </office:automatic-styles>
 """
 
 # The factor tables: (section, labels of the first row, labels of the first
@@ -162,30 +153,24 @@ PARAGRAPHS = [
           "standard's largest seismic factor on weights (where that is 1.000 too, cases 6 and 7 are cases "
           "4 and 5). The view shows cases 1 and 2, and under an earthquake 4 to 7 too; "
           "without one the seismic cases keep the static thrust."),
-    ("rows", "\tCase\tV (#Q#)\tH (#Q#)\tR (#F#)\tσv (#P#)\tS (#Q#)"),
-    ("rows", "#ExternalStability#"),
+    ("rowtable", ("rows", ["\tCase\tV (#Q#)\tH (#Q#)\tR (#F#)\tσv (#P#)\tS (#Q#)"], ["#ExternalStability#"])),
     ("p", "Minimum embedded depth:\t#minDepth# #L#"),
     ("p", "Embedded depth:\t#CHECK#"),
     ("h3", "Overdesign factors"),
-    ("rows", "\tCase\tSliding\tBearing\tOverturning"),
-    ("rows", "#OverdesignFactor#"),
+    ("rowtable", ("rows", ["\tCase\tSliding\tBearing\tOverturning"], ["#OverdesignFactor#"])),
     ("h3", "Eccentricity on the base"),
     ("p", "Of the cases the view shows (1 and 2, and under an earthquake 4 to 7 too), the one whose "
           "eccentricity of the resultant on the base comes nearest its limit."),
     ("p", "Eccentricity e:\t#BaseEccentricity# #L##BaseEccentricityFails#"),
     ("p", "Allowed eccentricity:\t#BaseEccentricityLimit# #L#"),
     ("h2", "Reinforcement layers"),
-    ("lrows", "\tLayer\tProduct\tStrips\tDepth (#L#)\tLength (#L#)\tLabel"),
-    ("lrows", "#LayerGeometry#"),
-    ("lrows", "\tLayer\tLe (#L#)\tLa (m)\tσv (kPa)\tKr\tF*"),
-    ("lrows", "#LayerEfficiency#"),
+    ("rowtable", ("lrows", ["\tLayer\tProduct\tStrips\tDepth (#L#)\tLength (#L#)\tLabel"], ["#LayerGeometry#"])),
+    ("rowtable", ("lrows", ["\tLayer\tLe (#L#)\tLa (m)\tσv (kPa)\tKr\tF*"], ["#LayerEfficiency#"])),
     ("h2", "Rupture of the reinforcement"),
     ("p", "Calculation width:\t#CalcWidth#"),
-    ("lrows", "\tLayer\tCase\tσv (#P#)\tσh (#P#)\tT (#F#)\tTo (#F#)\tRupture\tConnection"),
-    ("lrows", "#RuptureCheck#"),
+    ("rowtable", ("lrows", ["\tLayer\tCase\tσv (#P#)\tσh (#P#)\tT (#F#)\tTo (#F#)\tRupture\tConnection"], ["#RuptureCheck#"])),
     ("h2", "Pull-out of the reinforcement"),
-    ("lrows", "\tLayer\tCase\tσv (#P#)\tT (#F#)\tPull-out (#F#)\tRatio"),
-    ("lrows", "#AderenceCheck#"),
+    ("rowtable", ("lrows", ["\tLayer\tCase\tσv (#P#)\tT (#F#)\tPull-out (#F#)\tRatio"], ["#AderenceCheck#"])),
     # The end marker in a paragraph of its own: the last paragraph of a pasted
     # copy takes the style of the paragraph it is pasted into.
     ("p", "#ResultEnd#"),
@@ -219,21 +204,25 @@ def fodt_table(name):
     rows = [head] + [[label] + [""] * (len(head) - 1) for label in labels]
     out = ['   <table:table table:name="%s" table:style-name="Table">\n' % name,
            '    <table:table-column table:number-columns-repeated="%d"/>\n' % len(head)]
-    for row in rows:
-        out.append("    <table:table-row>%s</table:table-row>\n" % "".join(fodt_cell(c) for c in row))
+    for i, row in enumerate(rows):
+        line = "<table:table-row>%s</table:table-row>" % "".join(fodt_cell(c) for c in row)
+        out.append("    <table:table-header-rows>%s</table:table-header-rows>\n" % line if i == 0
+                   else "    %s\n" % line)
     out.append("   </table:table>\n")
     return "".join(out)
 
 
 def write_fodt(path):
-    head = FODT_HEAD.replace("xmlns:xlink=", TABLE_NS, 1).replace(" </office:styles>\n", EXTRA_STYLES, 1)
+    head = FODT_HEAD.replace(" </office:styles>\n", EXTRA_STYLES + " </office:styles>\n", 1)
+    head = head.replace(" </office:automatic-styles>\n", TABLE_STYLES + " </office:automatic-styles>\n", 1)
     styles = dict(FODT_STYLES, rows="Rows", lrows="LayerRows")
     body = []
     for style, text in PARAGRAPHS:
         if style == "table":
             body.append(fodt_table(text))
-        elif style in ("rows", "lrows") and not text.startswith("#"):
-            body.append('   <text:p text:style-name="%s_20_Heading">%s</text:p>\n' % (styles[style], fodt_text(text)))
+        elif style == "rowtable":
+            rows, headings, lines = text
+            body.append(fodt_row_table(styles[rows], headings, lines))
         else:
             body.append('   <text:p text:style-name="%s">%s</text:p>\n' % (styles[style], fodt_text(text)))
     with open(path, "w", encoding="utf-8", newline="\n") as f:

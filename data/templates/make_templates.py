@@ -39,6 +39,12 @@ POINTS_HEADINGS = "\tx\ty\tx\ty\tx\ty\tx\ty"
 # of eight values, four points x, y or two water-line points x, y, y2, p); "\t"
 # is a tab. The rows' paragraph lies whole inside its section, so that a pasted
 # section keeps its tab stops; the section's end marker has a line of its own.
+# ("rowtable", (style, headings, lines)) is a table of lines of cells behind
+# tabs: the word processor's table of one column, its lines of column headings
+# the table's heading row, which the office repeats on every page the table
+# runs on to, and its other lines (the tag where the program writes the rows,
+# one line each) the row under it. A section that holds such a table begins and
+# ends outside it.
 
 # The project tags every report begins with, in the order they are filled.
 PROJECT_HEADER = [
@@ -92,8 +98,7 @@ PARAGRAPHS = [
     ("p", "Description:\t#StrataLegened#"),
     ("p", "Soil below:\t#StrataSoilTag#"),
     ("p", "Points x, y (#L#):"),
-    ("pts", POINTS_HEADINGS),
-    ("pts", "#StrataCoordinates#"),
+    ("rowtable", ("pts", [POINTS_HEADINGS], ["#StrataCoordinates#"])),
     ("p", "#StrataEnd#"),
     # Water lines
     ("p", "#WaterTitleStart#"),
@@ -104,8 +109,7 @@ PARAGRAPHS = [
     ("p", "Description:\t#WaterLegened#"),
     ("p", "Points: x, y, second ordinate y2 (#L#), pressure p (#P#):"),
     # Two points a line, four values each: a column under each heading.
-    ("pts", "\tx\ty\ty2\tp\tx\ty\ty2\tp"),
-    ("pts", "#WaterCoordinates#"),
+    ("rowtable", ("pts", ["\tx\ty\ty2\tp\tx\ty\ty2\tp"], ["#WaterCoordinates#"])),
     ("p", "#WaterEnd#"),
     # Gabion walls
     ("p", "#WallTitleStart#"),
@@ -131,13 +135,11 @@ PARAGRAPHS = [
     ("p", "Ground slope in front:\t#SLOPE# °"),
     ("p", "#CoverStart#"),
     ("p", "Cover points x, y (#L#):"),
-    ("pts", POINTS_HEADINGS),
-    ("pts", "#CoverCoordinates#"),
+    ("rowtable", ("pts", [POINTS_HEADINGS], ["#CoverCoordinates#"])),
     ("p", "#CoverEnd#"),
     ("p", "#FoundationStart#"),
     ("p", "Excavation points x, y (#L#):"),
-    ("pts", POINTS_HEADINGS),
-    ("pts", "#FoundationCoordinates#"),
+    ("rowtable", ("pts", [POINTS_HEADINGS], ["#FoundationCoordinates#"])),
     ("p", "#FoundationEnd##WallEnd#"),
     # Block walls
     ("p", "#BlockTitleStart#"),
@@ -166,13 +168,11 @@ PARAGRAPHS = [
     ("p", "#RinfoModel#"),
     ("p", "#CoverStart#"),
     ("p", "Cover points x, y (#L#):"),
-    ("pts", POINTS_HEADINGS),
-    ("pts", "#CoverCoordinates#"),
+    ("rowtable", ("pts", [POINTS_HEADINGS], ["#CoverCoordinates#"])),
     ("p", "#CoverEnd#"),
     ("p", "#FoundationStart#"),
     ("p", "Excavation points x, y (#L#):"),
-    ("pts", POINTS_HEADINGS),
-    ("pts", "#FoundationCoordinates#"),
+    ("rowtable", ("pts", [POINTS_HEADINGS], ["#FoundationCoordinates#"])),
     ("p", "#FoundationEnd##BlockEnd#"),
     # Loads
     ("p", "#LoadTitleStart#"),
@@ -248,8 +248,7 @@ PARAGRAPHS = [
     ("p", "#VerifyNormStart#Load combination:\t#LoadCombination##VerifyNormEnd#"),
     *SUBSECTIONS,
     ("p", "Surface points x, y (#L#):"),
-    ("pts", POINTS_HEADINGS),
-    ("pts", "#SurfaceCoordinates#"),
+    ("rowtable", ("pts", [POINTS_HEADINGS], ["#SurfaceCoordinates#"])),
     ("p", "#SurfaceStabilityEnd#"),
     ("p", "#SlidingStabilityStart#"),
     ("h2", "Block wall sliding: #Title#"),
@@ -274,8 +273,7 @@ PARAGRAPHS = [
     ("p", "#VerifyNormStart#Load combination:\t#LoadCombination##VerifyNormEnd#"),
     ("p", "Settlement at x = #Abscissa# #L#:\t#Settlement# #L##SettlementDepthStart#, counted down to #Depth# #L# below the ground#SettlementDepthEnd#"),
     ("p", "Points x, y (#L#):"),
-    ("pts", POINTS_HEADINGS),
-    ("pts", "#SettlementCoordinates#"),
+    ("rowtable", ("pts", [POINTS_HEADINGS], ["#SettlementCoordinates#"])),
     ("p", "#SettlementAnalisysEnd#"),
     ("p", "#StabilityResultStart#Stability results.#StabilityResultEnd#"),
     ("p", "#SlidingResultStart#"),
@@ -320,16 +318,16 @@ PARAGRAPHS = [
     ("p", "#IncrementDisplacementResultStart#"),
     ("h3", "Reinforcement of #BlockTag#: #RinfoCostructor# #RinfoFamily# #RinfoModel#"),
     ("p", "Incremental displacement, safety factor #FS#"),
-    ("p", "Elevation (#L#)\tLoad ratios"),
-    ("p", "#Value##IncrementDisplacementResultEnd#"),
+    ("rowtable", ("p", ["Elevation (#L#)\tLoad ratios"], ["#Value#"])),
+    ("p", "#IncrementDisplacementResultEnd#"),
     ("p", "#FixedDisplacementResultStart#"),
     ("h3", "Reinforcement of #BlockTag#: #RinfoCostructor# #RinfoFamily# #RinfoModel#"),
-    ("p", "Elevation (#L#)\tLoad ratio"),
-    ("p", "#Value##FixedDisplacementResultEnd#"),
+    ("rowtable", ("p", ["Elevation (#L#)\tLoad ratio"], ["#Value#"])),
+    ("p", "#FixedDisplacementResultEnd#"),
     ("p", "#RigidMethodResultStart#"),
     ("h3", "Reinforcement of #BlockTag#: #RinfoCostructor# #RinfoFamily# #RinfoModel#"),
-    ("p", "Elevation (#L#)\tStrength\tSecond strength\tLoad (#Q#)\tRatios"),
-    ("p", "#Value##RigidMethodResultEnd#"),
+    ("rowtable", ("p", ["Elevation (#L#)\tStrength\tSecond strength\tLoad (#Q#)\tRatios"], ["#Value#"])),
+    ("p", "#RigidMethodResultEnd#"),
     ("p", "#NormMultiplierStart#"),
     ("h3", "Partial factors"),
     ("p", "#Value##NormMultiplierEnd#"),
@@ -388,27 +386,26 @@ AASHTO_PARAGRAPHS = [
     ("p", "Reinforcement length L:\t#rinfolen# #L#"),
     ("p", "Ratio L / H:\t#ratio#"),
     ("h2", "Reinforcement layers"),
-    ("tbl", "\tLayer\tWall\tElevation\tLength\t0.7 H"),
-    ("tbl", "\t\t\t#L#\t#L#\t#L#"),
-    ("tbl", "#LayersGeometry#"),
+    ("rowtable", ("tbl", ["\tLayer\tWall\tElevation\tLength\t0.7 H", "\t\t\t#L#\t#L#\t#L#"], ["#LayersGeometry#"])),
     ("p", "Limit state:\t#LimitState#"),
     ("p", "Importance factor:\t#Importance#"),
     ("p", "#ResultStart#"),
     ("h1", "External stability"),
-    ("pair", "\tStatic\tSeismic"),
-    ("pair", "Horizontal driving force (#Q#)\t#FHDF1#\t#FHDF2#"),
-    ("pair", "Sliding resistance (#Q#)\t#FSR1#\t#FSR2#"),
-    ("pair", "Sliding safety factor\t#SFS1#\t#SFS2#"),
-    ("pair", "Net moment about the middle of the base (#M#)\t#FOM1#\t#FOM2#"),
-    ("pair", "Vertical resultant (#Q#)\t#FVR1#\t#FVR2#"),
-    ("pair", "Eccentricity e (#L#)\t#E1#\t#E2#"),
-    ("pair", "Largest eccentricity allowed (#L#)\t#EMAX1#\t#EMAX2#"),
-    ("pair", "Eccentricity of the bearing check (#L#)\t#EB1#\t#EB2#"),
-    ("pair", "Bearing resistance (#Q#)\t#UBC1#\t#UBC2#"),
-    ("pair", "Effective width B' (#L#)\t#EQA1#\t#EQA2#"),
-    ("pair", "Bearing resistance (#P#)\t#FBC1#\t#FBC2#"),
-    ("pair", "Bearing pressure (#P#)\t#FMBP1#\t#FMBP2#"),
-    ("pair", "Bearing safety factor\t#BSF1#\t#BSF2#"),
+    ("rowtable", ("pair", ["\tStatic\tSeismic"], [
+        "Horizontal driving force (#Q#)\t#FHDF1#\t#FHDF2#",
+        "Sliding resistance (#Q#)\t#FSR1#\t#FSR2#",
+        "Sliding safety factor\t#SFS1#\t#SFS2#",
+        "Net moment about the middle of the base (#M#)\t#FOM1#\t#FOM2#",
+        "Vertical resultant (#Q#)\t#FVR1#\t#FVR2#",
+        "Eccentricity e (#L#)\t#E1#\t#E2#",
+        "Largest eccentricity allowed (#L#)\t#EMAX1#\t#EMAX2#",
+        "Eccentricity of the bearing check (#L#)\t#EB1#\t#EB2#",
+        "Bearing resistance (#Q#)\t#UBC1#\t#UBC2#",
+        "Effective width B' (#L#)\t#EQA1#\t#EQA2#",
+        "Bearing resistance (#P#)\t#FBC1#\t#FBC2#",
+        "Bearing pressure (#P#)\t#FMBP1#\t#FMBP2#",
+        "Bearing safety factor\t#BSF1#\t#BSF2#",
+    ])),
     ("p", "The eccentricity e is that of the eccentricity check, without the live load on the "
           "reinforced zone; the eccentricity of the bearing check counts that load, and B' is "
           "the base width less twice it."),
@@ -417,26 +414,18 @@ AASHTO_PARAGRAPHS = [
           "limit. Execute the check again for the eccentricity check.#OldEccentricityEnd#"),
     ("h1", "Internal stability"),
     ("h2", "Rupture and connection, static"),
-    ("tbl", "\tLayer\tσv\tσh\tTmax\tTr\tTo\tTc\tTr/Tmax\tTc/To"),
-    ("tbl", "\t\t#P#\t#P#\t#Q#\t#Q#\t#Q#\t#Q#"),
-    ("tbl", "#StaticRupture#"),
+    ("rowtable", ("tbl", ["\tLayer\tσv\tσh\tTmax\tTr\tTo\tTc\tTr/Tmax\tTc/To", "\t\t#P#\t#P#\t#Q#\t#Q#\t#Q#\t#Q#"], ["#StaticRupture#"])),
     ("p", "#EquakeRuptureStart#"),
     ("h2", "Rupture and connection, seismic"),
-    ("tbl", "\tLayer\tσv\tσh\tTtotal\tTr\tTo\tTc\tTr/Ttotal\tTc/To"),
-    ("tbl", "\t\t#P#\t#P#\t#Q#\t#Q#\t#Q#\t#Q#"),
     # The table's paragraph lies whole inside the section, so that a pasted
     # section keeps its tab stops; the end marker has a line of its own.
-    ("tbl", "#SeismicRupture#"),
+    ("rowtable", ("tbl", ["\tLayer\tσv\tσh\tTtotal\tTr\tTo\tTc\tTr/Ttotal\tTc/To", "\t\t#P#\t#P#\t#Q#\t#Q#\t#Q#\t#Q#"], ["#SeismicRupture#"])),
     ("p", "#EquakeRuptureEnd#"),
     ("h2", "Pull-out, static"),
-    ("tbl", "\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req."),
-    ("tbl", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"),
-    ("tbl", "#StaticPullout#"),
+    ("rowtable", ("tbl", ["\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req.", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"], ["#StaticPullout#"])),
     ("p", "#EquakePulloutStart#"),
     ("h2", "Pull-out, seismic"),
-    ("tbl", "\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req."),
-    ("tbl", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"),
-    ("tbl", "#SeismicPullout#"),
+    ("rowtable", ("tbl", ["\tLayer\tσv at Zp\tF*αCσv\tPr\t\t\tLe req.\tLe\tLe/Le req.", "\t\t#P#\t#P#\t#Q#\t\t\t#L#\t#L#"], ["#SeismicPullout#"])),
     ("p", "#EquakePulloutEnd#"),
     ("p", "#ResultEnd#"),
 ]
@@ -473,6 +462,16 @@ def write_rtf(path):
     for style, text in PARAGRAPHS:
         if style == "toc":
             continue
+        if style == "rowtable":
+            # Rich text keeps the table's lines as paragraphs; rows written at
+            # "#Value#" end where the section does.
+            rows, headings, cells = text
+            for line in headings + cells:
+                lines.append(r"\pard\plain\f0" + RTF_STYLES[rows] + rtf_text(line) + r"\par")
+            continue
+        if lines[-1].endswith(r"#Value#\par") and text.startswith("#") and text.endswith("End#"):
+            lines[-1] = lines[-1][:-len(r"\par")] + rtf_text(text) + r"\par"
+            continue
         lines.append(r"\pard\plain\f0" + RTF_STYLES[style] + rtf_text(text) + r"\par")
     lines.append("}")
     with open(path, "w", encoding="ascii", newline="\n") as f:
@@ -483,6 +482,7 @@ FODT_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
  xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
  xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
  xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
@@ -538,6 +538,14 @@ FODT_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
    <style:text-properties fo:font-size="12pt" fo:font-weight="bold" fo:font-style="italic"/>
   </style:style>
  </office:styles>
+ <office:automatic-styles>
+  <style:style style:name="RowTable" style:family="table">
+   <style:table-properties style:width="17cm" table:align="left"/>
+  </style:style>
+  <style:style style:name="RowCell" style:family="table-cell">
+   <style:table-cell-properties fo:padding="0cm" fo:border="none"/>
+  </style:style>
+ </office:automatic-styles>
  <office:body>
   <office:text>
 """
@@ -591,13 +599,30 @@ def fodt_text(text):
     return "<text:tab/>".join(escape(part) for part in text.split("\t"))
 
 
-def write_fodt(path, paragraphs=PARAGRAPHS, extra_styles=""):
+def fodt_row_table(style, headings, lines):
+    """A table of lines of cells behind tabs, its headings the repeated heading row."""
+    def cell(texts):
+        return ('<table:table-row><table:table-cell table:style-name="RowCell" office:value-type="string">%s'
+                '</table:table-cell></table:table-row>'
+                % "".join('<text:p text:style-name="%s">%s</text:p>' % (style, fodt_text(t)) for t in texts))
+    return ('   <table:table table:style-name="RowTable">\n'
+            '    <table:table-column/>\n'
+            '    <table:table-header-rows>%s</table:table-header-rows>\n'
+            '    %s\n'
+            '   </table:table>\n' % (cell(headings), cell(lines)))
+
+
+def write_fodt(path, paragraphs=PARAGRAPHS, extra_styles="", styles=FODT_STYLES):
     body = []
     for style, text in paragraphs:
         if style == "toc":
             body.append(FODT_CONTENTS % (escape(text), escape(text)))
             continue
-        body.append('   <text:p text:style-name="%s">%s</text:p>\n' % (FODT_STYLES[style], fodt_text(text)))
+        if style == "rowtable":
+            rows, headings, lines = text
+            body.append(fodt_row_table(styles[rows], headings, lines))
+            continue
+        body.append('   <text:p text:style-name="%s">%s</text:p>\n' % (styles[style], fodt_text(text)))
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         head = FODT_HEAD.replace(" </office:styles>", extra_styles + " </office:styles>")
         f.write(head + "".join(body) + FODT_TAIL)

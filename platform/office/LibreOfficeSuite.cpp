@@ -338,6 +338,16 @@ public:
             QByteArray rtf = transferOf(asRange(body));
             if (rtf.isEmpty())
                 throw uno::RuntimeException("no rich text for the section");
+            // Rich text does not carry a table's repeated heading rows: they are
+            // kept here for the copies pasted from it.
+            std::vector<sal_Int32> headings;
+            bool repeated = false;
+            for (const Reference<text::XTextTable>& table : tablesIn(asRange(body))) {
+                headings.push_back(headingRows(table));
+                repeated = repeated || headings.back() > 0;
+            }
+            if (repeated)
+                m_headingRows.insert(rtf, headings);
             removeRange(body);
             start->setString(OUString());
             m_caret = cursorAt(start->getStart());
@@ -368,6 +378,16 @@ public:
                 Reference<container::XNameAccess> tables(
                     Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
                 m_table.set(tables->getByName(toOU(*added.begin())), UNO_QUERY);
+            }
+            const auto headings = m_headingRows.constFind(fragment);
+            if (headings != m_headingRows.cend()) {
+                const std::vector<Reference<text::XTextTable>> tables = inOrder(added);
+                for (size_t i = 0; i < tables.size() && i < headings->size(); ++i)
+                    if ((*headings)[i] > 0) {
+                        Reference<beans::XPropertySet> props(tables[i], UNO_QUERY_THROW);
+                        props->setPropertyValue("RepeatHeadline", Any(true));
+                        props->setPropertyValue("HeaderRowCount", Any((*headings)[i]));
+                    }
             }
             return int(added.size());
         });
@@ -578,7 +598,7 @@ public:
                 if (items[i].props.is())
                     items[i].props->setPropertyValue("ParaKeepTogether", Any(bool(keep[i])));
             dropBreaksAfterShortPages(items);
-            repeatColumnHeadings(items);
+            breakBeforeSectionsAtPageTops(bodyItems());
             return true;
         });
     }
@@ -601,11 +621,11 @@ private:
         Reference<beans::XPropertySet> props; // the paragraph; empty for a table
         Reference<text::XTextRange> range;    // the paragraph's text
         bool heading = false;
+        bool chapter = false;   // a heading of the first level
         bool blank = false;     // no text, no picture, no page break
         bool pageBreak = false; // starts a new page
         bool picture = false;   // holds a picture
         int length = 0;         // characters of its text
-        OUString style;         // its paragraph style
     };
 
     // A picture standing in a paragraph takes about this many lines of text.
@@ -617,15 +637,15 @@ private:
     static constexpr int kHeadLines = 4;
     static constexpr int kLineLength = 90; // characters a line of text holds, about
 
-    // True for a paragraph style that gives its paragraphs an outline level:
-    // a template may write its headings as paragraphs in a heading style, and
+    // The outline level a paragraph style gives its paragraphs, 0 for none: a
+    // template may write its headings as paragraphs in a heading style, and
     // the office then gives the paragraph itself no level.
-    bool headingStyle(const OUString& name, std::map<OUString, bool>& known) const
+    sal_Int16 headingStyle(const OUString& name, std::map<OUString, sal_Int16>& known) const
     {
         const auto found = known.find(name);
         if (found != known.end())
             return found->second;
-        bool heading = false;
+        sal_Int16 heading = 0;
         Reference<style::XStyleFamiliesSupplier> families(m_document, UNO_QUERY);
         if (families.is() && !name.isEmpty()) {
             Reference<container::XNameAccess> styles(
@@ -635,7 +655,7 @@ private:
                 style.set(styles->getByName(name), UNO_QUERY);
             sal_Int16 level = 0;
             if (style.is() && (style->getPropertyValue("OutlineLevel") >>= level))
-                heading = level > 0;
+                heading = std::max<sal_Int16>(level, 0);
         }
         known.emplace(name, heading);
         return heading;
@@ -644,7 +664,7 @@ private:
     std::vector<BodyItem> bodyItems() const
     {
         std::vector<BodyItem> items;
-        std::map<OUString, bool> headingStyles;
+        std::map<OUString, sal_Int16> headingStyles;
         Reference<container::XEnumerationAccess> access(m_document->getText(), UNO_QUERY_THROW);
         Reference<container::XEnumeration> all = access->createEnumeration();
         while (all->hasMoreElements()) {
@@ -663,8 +683,12 @@ private:
             }
             sal_Int16 level = 0;
             item.props->getPropertyValue("OutlineLevel") >>= level;
-            item.props->getPropertyValue("ParaStyleName") >>= item.style;
-            item.heading = level > 0 || headingStyle(item.style, headingStyles);
+            OUString style;
+            item.props->getPropertyValue("ParaStyleName") >>= style;
+            if (level <= 0)
+                level = headingStyle(style, headingStyles);
+            item.heading = level > 0;
+            item.chapter = level == 1;
             style::BreakType breakType = style::BreakType_NONE;
             item.props->getPropertyValue("BreakType") >>= breakType;
             OUString pageStyle;
@@ -707,15 +731,19 @@ private:
         return false;
     }
 
-    // The empty paragraphs that the cut sections leave at the end of the text
-    // and right before a page break go: they could fill a page of their own.
-    // One stays behind a table, where the office needs a paragraph. True when
-    // any went.
+    // The empty paragraphs that the cut sections leave at the end of the text,
+    // right before a page break and right before a heading of the first level
+    // go: they could fill a page of their own, or stand as a band of blank
+    // lines above a chapter's heading, which has its own space above it (and
+    // needs none at the top of a page). One stays behind a table where the
+    // office needs a paragraph: at the end of the text and before a break; not
+    // before a chapter's heading, which the office would then no longer keep
+    // with what follows it. True when any went.
     bool dropBlankRuns(const std::vector<BodyItem>& items) const
     {
         bool dropped = false;
         for (size_t end = items.size(); end > 0;) {
-            if (end < items.size() && !items[end].pageBreak) {
+            if (end < items.size() && !items[end].pageBreak && !items[end].chapter) {
                 --end;
                 continue;
             }
@@ -724,6 +752,15 @@ private:
                 --first;
             if (first == end || first == 0) {
                 end = first > 0 ? first - 1 : 0;
+                continue;
+            }
+            if (!items[first - 1].range.is() && end < items.size() && items[end].chapter) {
+                // Behind a table: each paragraph of the run removed whole, as
+                // joining it to the next would give that one its style.
+                for (size_t i = first; i < end; ++i)
+                    Reference<lang::XComponent>(items[i].range, UNO_QUERY_THROW)->dispose();
+                dropped = true;
+                end = first - 1;
                 continue;
             }
             // From the end of the paragraph before the run (or of the run's first
@@ -763,11 +800,12 @@ private:
             view->gotoRange(items[i].range->getStart(), false);
             return int(pages->getPage());
         };
+        std::vector<bool> gone(items.size(), false); // paragraphs removed
         for (size_t b = 1; b < items.size(); ++b) {
             if (!items[b].pageBreak || !items[b].props.is())
                 continue;
             size_t last = b;
-            while (last > 0 && items[last - 1].blank)
+            while (last > 0 && (items[last - 1].blank || gone[last - 1]))
                 --last;
             if (last == 0 || !items[last - 1].range.is())
                 continue;
@@ -779,6 +817,8 @@ private:
             int lines = 0;
             bool spilled = false;
             for (size_t j = last; j-- > 0;) {
+                if (gone[j])
+                    continue;
                 if (!items[j].range.is())
                     break; // a table: the page is left as the office lays it out
                 const int at = pageOf(j);
@@ -790,66 +830,73 @@ private:
                     break; // the page begins with a break: it was meant so
                 lines += items[j].picture ? kPictureLines : 1 + items[j].length / kLineLength;
             }
-            if (spilled && page > 1 && lines * 3 < kPageLines)
+            if (spilled && page > 1 && lines * 3 < kPageLines) {
                 items[b].props->setPropertyValue("BreakType", Any(style::BreakType_NONE));
+                // A paragraph that held only the break would be an empty line
+                // where the page went on: it goes too.
+                if (items[b].length == 0 && !items[b].picture && !items[b].heading) {
+                    Reference<lang::XComponent>(items[b].range, UNO_QUERY_THROW)->dispose();
+                    gone[b] = true;
+                }
+            }
         }
     }
 
-    // Tables written as lines of tab-separated cells: a line of column headings
-    // in the style of the rows under it with " Heading" after its name ("Rows
-    // Heading" over "Rows"). Where the rows run over a page, a copy of the
-    // headings line opens the next page's part.
-    void repeatColumnHeadings(const std::vector<BodyItem>& items) const
+    // A section kept whole that fits a page and here begins a page, or runs
+    // over one though it would fit the next, gets a page break before its
+    // headings. The office keeps such a run together only while it lays out
+    // the document it was given: opening the saved file, it lays out the page
+    // afresh and, when a picture or other object stands on the page before,
+    // breaks the run wherever the page ends.
+    void breakBeforeSectionsAtPageTops(const std::vector<BodyItem>& items) const
     {
+        const size_t n = items.size();
         Reference<text::XPageCursor> pages;
         Reference<text::XTextViewCursor> view;
         auto pageOf = [&](size_t i) {
             view->gotoRange(items[i].range->getStart(), false);
             return int(pages->getPage());
         };
-        for (size_t h = 0; h + 1 < items.size(); ++h) {
-            const BodyItem& head = items[h];
-            const OUString& rows = items[h + 1].style;
-            if (!head.range.is() || head.length == 0 || !items[h + 1].range.is() || rows.isEmpty() ||
-                head.style != rows + " Heading")
+        auto keeps = [&](size_t i) {
+            bool keep = false;
+            return items[i].props.is() &&
+                   (items[i].props->getPropertyValue("ParaKeepTogether") >>= keep) && keep;
+        };
+        for (size_t i = 1; i < n; ++i) {
+            if (!items[i].heading || items[i - 1].heading || items[i].pageBreak ||
+                !items[i].props.is())
                 continue;
-            const OUString headings = head.range->getString();
-            if (headings.indexOf('\t') < 0)
+            // The section: the headings and the kept paragraphs up to the one
+            // that ends it.
+            size_t end = i;
+            int lines = 0;
+            while (end < n && items[end].props.is()) {
+                lines += items[end].picture ? kPictureLines : 1 + items[end].length / kLineLength;
+                if (!keeps(end))
+                    break;
+                ++end;
+            }
+            if (end >= n || !items[end].props.is() || lines > kPageLines || end == i)
+                continue;
+            size_t before = i;
+            while (before > 0 && items[before - 1].blank)
+                --before;
+            if (before == 0 || !items[before - 1].range.is())
                 continue;
             if (!pages.is()) {
                 pages = laidOutPages();
                 view.set(pages, UNO_QUERY_THROW);
             }
-            int page = pageOf(h);
-            // Empty lines between the groups of rows belong to the table.
-            for (size_t r = h + 1; r < items.size() && items[r].range.is(); ++r) {
-                if (items[r].blank)
-                    continue;
-                if (items[r].style != rows)
-                    break;
-                if (pageOf(r) == page)
-                    continue;
-                Reference<text::XText> text = items[r].range->getText();
-                Reference<text::XTextCursor> cursor = text->createTextCursorByRange(items[r].range->getStart());
-                const Reference<text::XTextRange> at(cursor, UNO_QUERY_THROW);
-                text->insertString(at, headings, false);
-                text->insertControlCharacter(at, text::ControlCharacter::PARAGRAPH_BREAK, false);
-                Reference<text::XParagraphCursor> copy(cursor, UNO_QUERY_THROW);
-                copy->gotoPreviousParagraph(false);
-                Reference<beans::XPropertySet> props(copy, UNO_QUERY_THROW);
-                props->setPropertyValue("ParaStyleName", Any(head.style));
-                props->setPropertyValue("ParaKeepTogether", Any(true));
-                pages = laidOutPages();
-                view.set(pages, UNO_QUERY_THROW);
-                page = pageOf(r);
-            }
+            const int page = pageOf(i);
+            if (pageOf(before - 1) < page || pageOf(end) > page)
+                items[i].props->setPropertyValue("BreakType", Any(style::BreakType_PAGE_BEFORE));
         }
     }
 
     // Which paragraphs keep with the next: a heading with what follows it (the
     // empty paragraphs under it too), every line of a section with the next one
-    // up to the last before a heading, a table or a page break. A section
-    // longer than a page keeps only its head.
+    // up to the last before a heading or a page break, the line before a table
+    // with the table. A section longer than a page keeps only its head.
     static std::vector<bool> keptWithNext(const std::vector<BodyItem>& items)
     {
         const size_t n = items.size();
@@ -857,9 +904,9 @@ private:
         std::vector<size_t> next(n, n);
         for (size_t i = n; i-- > 0;)
             next[i] = i + 1 < n && !items[i + 1].blank ? i + 1 : (i + 1 < n ? next[i + 1] : n);
-        auto boundary = [&](size_t j) {
-            return j == n || !items[j].props.is() || items[j].heading || items[j].pageBreak;
-        };
+        // A table is no boundary: the line before it (its caption) keeps
+        // with it, the table itself with nothing.
+        auto boundary = [&](size_t j) { return j == n || items[j].heading || items[j].pageBreak; };
         std::vector<bool> keep(n, false);
         bool underHeading = false;
         for (size_t i = 0; i < n; ++i) {
@@ -888,9 +935,28 @@ private:
                 ++to;
             }
             if (lines > kPageLines) {
+                // A heading inside the run whose own part fits a page starts a
+                // section of its own, kept whole: the run is cut before it
+                // (before the headings above it too) and only the part before
+                // keeps no more than its head.
+                size_t end = to;
+                int tail = 0;
+                for (size_t i = std::min(to, n - 1) + 1; i-- > from + 1;) {
+                    tail += items[i].picture ? kPictureLines : 1 + items[i].length / kLineLength;
+                    if (tail > kPageLines)
+                        break;
+                    if (items[i].heading && !items[i - 1].heading) {
+                        end = i - 1;
+                        keep[end] = false;
+                        break;
+                    }
+                }
+                lines = 0;
+                for (size_t i = from; i <= end && i < n; ++i)
+                    lines += items[i].picture ? kPictureLines : 1 + items[i].length / kLineLength;
                 int head = 0;
                 bool cut = false;
-                for (size_t i = from; i < to && i < n; ++i) {
+                for (size_t i = from; lines > kPageLines && i < end && i < n; ++i) {
                     if (!items[i].heading && !items[i].blank && ++head > kHeadLines)
                         cut = true;
                     if (cut && !items[i].heading)
@@ -1020,6 +1086,63 @@ private:
                     Reference<text::XTextContent>(remaining->getByName(name), UNO_QUERY_THROW));
     }
 
+    // The rows of a table that the office repeats at the top of every page the
+    // table runs on to; 0 for none.
+    static sal_Int32 headingRows(const Reference<text::XTextTable>& table)
+    {
+        Reference<beans::XPropertySet> props(table, UNO_QUERY);
+        bool repeat = false;
+        sal_Int32 rows = 0;
+        if (!props.is() || !(props->getPropertyValue("RepeatHeadline") >>= repeat) || !repeat)
+            return 0;
+        if (!(props->getPropertyValue("HeaderRowCount") >>= rows))
+            rows = 1;
+        return std::max<sal_Int32>(rows, 0);
+    }
+
+    // The tables standing in a range of the body text, in the order of the text.
+    std::vector<Reference<text::XTextTable>>
+    tablesIn(const Reference<text::XTextRange>& range) const
+    {
+        QSet<QString> names;
+        Reference<container::XNameAccess> all(
+            Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
+        Reference<text::XTextRangeCompare> compare(range->getText(), UNO_QUERY);
+        if (compare.is())
+            for (const OUString& name : all->getElementNames()) {
+                Reference<text::XTextContent> table(all->getByName(name), UNO_QUERY);
+                Reference<text::XTextRange> anchor = table.is() ? table->getAnchor() : nullptr;
+                if (anchor.is() && holds(compare, range, anchor))
+                    names.insert(toQ(name));
+            }
+        return inOrder(names);
+    }
+
+    // The named tables in the order they stand in the body text.
+    std::vector<Reference<text::XTextTable>> inOrder(const QSet<QString>& names) const
+    {
+        Reference<container::XNameAccess> all(
+            Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
+        std::vector<std::pair<Reference<text::XTextTable>, Reference<text::XTextRange>>> tables;
+        for (const QString& name : names) {
+            Reference<text::XTextTable> table(all->getByName(toOU(name)), UNO_QUERY);
+            if (table.is())
+                tables.emplace_back(table, table->getAnchor());
+        }
+        Reference<text::XTextRangeCompare> compare(m_document->getText(), UNO_QUERY_THROW);
+        std::stable_sort(tables.begin(), tables.end(), [&](const auto& a, const auto& b) {
+            try {
+                return compare->compareRegionStarts(a.second, b.second) > 0;
+            } catch (const lang::IllegalArgumentException&) {
+                return false;
+            }
+        });
+        std::vector<Reference<text::XTextTable>> ordered;
+        for (const auto& t : tables)
+            ordered.push_back(t.first);
+        return ordered;
+    }
+
     // True when `inner` lies within `outer`; a range of another text (a table
     // inside a table's cell) does not.
     static bool holds(const Reference<text::XTextRangeCompare>& compare, const Reference<text::XTextRange>& outer,
@@ -1078,6 +1201,9 @@ private:
     Reference<text::XTextDocument> m_document;
     Reference<text::XTextCursor> m_caret;
     Reference<text::XTextTable> m_table;
+    // The repeated heading rows of the tables of each section cut, table by
+    // table in the order of the text, for the sections that hold any.
+    QHash<QByteArray, std::vector<sal_Int32>> m_headingRows;
 };
 
 class UnoWorkbook : public Workbook

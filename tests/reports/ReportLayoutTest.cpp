@@ -19,9 +19,11 @@
 #include "view/CTolvenhartView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <map>
@@ -33,8 +35,8 @@ using namespace reporttests;
 // A line of a PDF page as poppler reads it: its words and where it stands.
 struct LaidLine
 {
-    QString text;     // the words, one space between them
-    double yMax = 0;  // bottom of the line, points from the top of the page
+    QString text;    // the words, one space between them
+    double yMax = 0; // bottom of the line, points from the top of the page
 };
 
 struct LaidPage
@@ -48,7 +50,8 @@ struct LaidPage
 // reads them; empty when it cannot.
 std::vector<LaidPage> ReadPdfLines(const QString& pdf)
 {
-    const ToolRun run = RunProgram(Tool("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const ToolRun run =
+        RunProgram(Tool("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     if (run.code != 0)
         return {};
     static const QRegularExpression item(QStringLiteral(
@@ -101,7 +104,8 @@ struct LaidWord
 
 std::vector<LaidWord> ReadPdfWords(const QString& pdf)
 {
-    const ToolRun run = RunProgram(Tool("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const ToolRun run =
+        RunProgram(Tool("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression item(
         QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
@@ -122,34 +126,45 @@ std::vector<LaidWord> ReadPdfWords(const QString& pdf)
 
 // The headings of a saved OpenDocument text, as unzip reads its content: its
 // headings, and its paragraphs in a style of an outline level (one of the
-// styles' own, or an automatic style of the content derived from one).
-QStringList SavedHeadings(const QString& odt)
+// styles' own, or an automatic style of the content derived from one); those
+// of levels 1 to `levels`.
+QStringList SavedHeadings(const QString& odt, int levels = 9)
 {
-    const ToolRun unzip = RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
-    const ToolRun styles = RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("styles.xml")});
+    const ToolRun unzip =
+        RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    const ToolRun styles =
+        RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("styles.xml")});
     const QString content = QString::fromUtf8(unzip.output);
-    static const QRegularExpression outlined(
-        QStringLiteral("<style:style style:name=\"([^\"]+)\"[^>]*style:default-outline-level=\"[1-9]"));
+    static const QRegularExpression outlined(QStringLiteral(
+        "<style:style style:name=\"([^\"]+)\"[^>]*style:default-outline-level=\"([1-9])"));
     static const QRegularExpression derived(
         QStringLiteral("<style:style style:name=\"([^\"]+)\" style:family=\"paragraph\" "
                        "style:parent-style-name=\"([^\"]+)\""));
     QStringList headingStyles;
-    for (auto it = outlined.globalMatch(QString::fromUtf8(styles.output)); it.hasNext();)
-        headingStyles << it.next().captured(1);
+    for (auto it = outlined.globalMatch(QString::fromUtf8(styles.output)); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2).toInt() <= levels)
+            headingStyles << m.captured(1);
+    }
     for (auto it = derived.globalMatch(content); it.hasNext();) {
         const auto m = it.next();
         if (headingStyles.contains(m.captured(2)))
             headingStyles << m.captured(1);
     }
-    static const QRegularExpression heading(QStringLiteral(
-        "<text:h[^>]*>(.*?)</text:h>|<text:p text:style-name=\"([^\"]+)\"[^>]*(?<!/)>(.*?)</text:p>"));
+    static const QRegularExpression heading(
+        QStringLiteral("<text:h([^>]*)>(.*?)</text:h>|"
+                       "<text:p text:style-name=\"([^\"]+)\"[^>]*(?<!/)>(.*?)</text:p>"));
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QStringList headings;
     for (auto it = heading.globalMatch(content); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(1).isEmpty() && !headingStyles.contains(m.captured(2)))
+        static const QRegularExpression level(QStringLiteral("text:outline-level=\"(\\d+)\""));
+        const bool h = m.capturedStart(2) >= 0;
+        const auto stated = level.match(m.captured(1));
+        if (h ? (stated.hasMatch() ? stated.captured(1).toInt() : 1) > levels
+              : !headingStyles.contains(m.captured(3)))
             continue;
-        QString text = m.captured(1).isEmpty() ? m.captured(3) : m.captured(1);
+        QString text = h ? m.captured(2) : m.captured(4);
         text.remove(tag);
         text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         text = text.simplified();
@@ -165,9 +180,10 @@ QStringList SavedHeadings(const QString& odt)
 // other line ends it.
 std::map<QString, QString> SavedRows(const QString& odt)
 {
-    const ToolRun unzip = RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
-    static const QRegularExpression paragraph(
-        QStringLiteral("<text:([ph])\\b[^>]*?(?<!/)>(.*?)</text:\\1>|<text:[ph]\\b[^>]*/>|<table:table "));
+    const ToolRun unzip =
+        RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    static const QRegularExpression paragraph(QStringLiteral(
+        "<text:([ph])\\b[^>]*?(?<!/)>(.*?)</text:\\1>|<text:[ph]\\b[^>]*/>|<table:table "));
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     static const QRegularExpression figure(QStringLiteral("[0-9]"));
     std::map<QString, QString> rows;
@@ -179,6 +195,8 @@ std::map<QString, QString> SavedRows(const QString& odt)
             continue;
         }
         QString text = m.captured(2);
+        // Where a page begins inside the paragraph the office marks the place.
+        text.remove(QStringLiteral("<text:soft-page-break/>"));
         const bool cells = text.startsWith(QStringLiteral("<text:tab/>"));
         text.replace(tag, QStringLiteral(" "));
         text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
@@ -193,6 +211,144 @@ std::map<QString, QString> SavedRows(const QString& odt)
             rows.emplace(text, headings);
     }
     return rows;
+}
+
+// The tables of a saved OpenDocument text whose cells hold words, not lines of
+// cells behind tabs: the first cell of each row but the first, and the first
+// two cells of the first row, the row of column headings. A page shows a row's
+// cells side by side on one line, which begins with its first cell.
+struct GridTable
+{
+    QString heading;  // the first two cells of the heading row
+    QStringList rows; // the first cell of each other row
+};
+
+std::vector<GridTable> SavedGrids(const QString& odt)
+{
+    const ToolRun unzip =
+        RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    static const QRegularExpression table(QStringLiteral("<table:table [^>]*>(.*?)</table:table>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression row(
+        QStringLiteral("<table:table-row[^>]*>(.*?)</table:table-row>"));
+    static const QRegularExpression cell(
+        QStringLiteral("<table:table-cell[^>]*?(?:/>|>(.*?)</table:table-cell>)"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    std::vector<GridTable> grids;
+    for (auto t = table.globalMatch(QString::fromUtf8(unzip.output)); t.hasNext();) {
+        const QString body = t.next().captured(1);
+        if (body.contains(QStringLiteral("<text:tab/>")))
+            continue;
+        GridTable grid;
+        for (auto r = row.globalMatch(body); r.hasNext();) {
+            QStringList cells;
+            for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();) {
+                QString text = c.next().captured(1);
+                text.replace(tag, QStringLiteral(" "));
+                text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+                cells << text.simplified();
+            }
+            if (cells.size() < 2 || cells.front().isEmpty())
+                continue;
+            if (grid.heading.isEmpty())
+                grid.heading = cells[0] + u' ' + cells[1];
+            else
+                grid.rows << cells.front();
+        }
+        if (!grid.rows.isEmpty())
+            grids.push_back(grid);
+    }
+    return grids;
+}
+
+// The heading of the table whose row `line` is, the first found; empty for a
+// line of no table. A line of a grid row begins with its first cell and a
+// value, or is that cell alone.
+QString TableOf(const QString& line, const std::map<QString, QString>& rows,
+                const std::vector<GridTable>& grids)
+{
+    const auto found = rows.find(line);
+    if (found != rows.end())
+        return found->second;
+    static const QRegularExpression value(QStringLiteral("^ [-0-9]"));
+    for (const GridTable& grid : grids)
+        for (const QString& first : grid.rows)
+            if (line == first ||
+                (line.startsWith(first) && value.match(line.mid(first.size())).hasMatch()))
+                return grid.heading;
+    return {};
+}
+
+// The empty paragraphs that stand right before each of the given headings in
+// the body of a saved OpenDocument text, as unzip and an XML reader read its
+// content: the heading and their count. A paragraph that holds a picture is
+// not empty; one that begins a page (its style breaks before it) ends a run.
+std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStringList& headings)
+{
+    const ToolRun unzip =
+        RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    static const QRegularExpression breaking(QStringLiteral(
+        "<style:style "
+        "style:name=\"([^\"]+)\"[^>]*><style:paragraph-properties[^>]*fo:break-before=\"page\""));
+    QStringList breaks;
+    for (auto it = breaking.globalMatch(QString::fromUtf8(unzip.output)); it.hasNext();)
+        breaks << it.next().captured(1);
+    QXmlStreamReader xml(unzip.output);
+    std::vector<std::pair<QString, int>> found;
+    bool pageStart = false; // the body paragraph being read begins a page
+    int depth = 0;      // of elements inside office:text; its own children at 1
+    int inText = 0;     // office:text open
+    int blanks = 0;     // empty paragraphs in a row up to here
+    QString text;       // of the body paragraph being read
+    bool holds = false; // it holds a picture or another object
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (xml.qualifiedName() == QLatin1String("office:text")) {
+                inText = 1;
+                depth = 0;
+                continue;
+            }
+            if (!inText)
+                continue;
+            ++depth;
+            if (depth == 1) {
+                text.clear();
+                holds = false;
+                pageStart = breaks.contains(
+                    xml.attributes().value(QStringLiteral("text:style-name")).toString());
+            } else if (xml.qualifiedName() == QLatin1String("draw:frame")) {
+                holds = true;
+            }
+        } else if (token == QXmlStreamReader::Characters && inText && depth >= 1) {
+            text += xml.text();
+        } else if (token == QXmlStreamReader::EndElement && inText) {
+            if (xml.qualifiedName() == QLatin1String("office:text")) {
+                inText = 0;
+                continue;
+            }
+            if (--depth != 0)
+                continue;
+            const bool paragraph = xml.qualifiedName() == QLatin1String("text:p") ||
+                                   xml.qualifiedName() == QLatin1String("text:h");
+            const QString words = text.simplified();
+            if (pageStart) {
+                blanks = 0;
+                if (words.isEmpty())
+                    continue;
+            }
+            if (paragraph && words.isEmpty() && !holds) {
+                ++blanks;
+                continue;
+            }
+            // A numbered heading stands in a list of its own.
+            if ((paragraph || xml.qualifiedName() == QLatin1String("text:list")) &&
+                headings.contains(words))
+                found.emplace_back(words, blanks);
+            blanks = 0;
+        }
+    }
+    return found;
 }
 
 // What each report is written from.
@@ -234,10 +390,7 @@ const LayoutCase kLayoutCases[] = {
 class ReportLayout : public ReportViewFixture, public ::testing::WithParamInterface<LayoutCase>
 {
 protected:
-    ReportLayout()
-    {
-        HostLibreOffice(shown);
-    }
+    ReportLayout() { HostLibreOffice(shown); }
     ~ReportLayout() override
     {
         g_OstrelReportFile.clear();
@@ -282,7 +435,12 @@ protected:
             search.AashtoWallName = QStringLiteral("B1");
             OAashto& a = search.EnsureAashto();
             a.FoundationSoilName = QStringLiteral("Foundation");
-            a.Pairs = {{{30.0f, 0.0f}, {150.0f, 0.0f}, {900.0f, 0.0f}, {300.0f, 0.0f}, {50.0f, 0.0f}, {100.0f, 0.0f}}};
+            a.Pairs = {{{30.0f, 0.0f},
+                        {150.0f, 0.0f},
+                        {900.0f, 0.0f},
+                        {300.0f, 0.0f},
+                        {50.0f, 0.0f},
+                        {100.0f, 0.0f}}};
             search.HasResults = c.kind == ReportFrom::Aashto;
             g_AashtoReportFile = AashtoTemplatePath();
             break;
@@ -291,20 +449,60 @@ protected:
         return view;
     }
 
-    // The saved report converted to PDF by LibreOffice, read by poppler.
-    std::vector<LaidPage> ConvertedPages(const QString& report)
+    // The saved report printed by LibreOffice on its own paper, A4, and on
+    // Letter, read by poppler: for Letter a flat copy of it, its page style's
+    // size set to Letter's, is converted. Empty where the office could not.
+    std::map<QString, std::vector<LaidPage>> PrintedPages(const QString& report)
     {
-        pdf = folder + QStringLiteral("/pdf/") + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf");
+        const QString profile =
+            QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile");
+        const QString flats = folder + QStringLiteral("/flat");
         const QString pdfs = folder + QStringLiteral("/pdf");
+        QDir().mkpath(flats);
         QDir().mkpath(pdfs);
-        const ToolRun convert = RunProgram(
-            Tool("soffice"),
-            {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-             QStringLiteral("--outdir"), pdfs, report},
-            240);
+        const QString base = QFileInfo(report).completeBaseName();
+        const ToolRun flat =
+            RunProgram(Tool("soffice"),
+                       {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                        QStringLiteral("fodt"), QStringLiteral("--outdir"), flats, report},
+                       240);
+        EXPECT_EQ(flat.code, 0) << flat.output.toStdString();
+        QFile in(flats + u'/' + base + QStringLiteral(".fodt"));
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        const QString text = QString::fromUtf8(in.readAll());
+        static const QRegularExpression layout(
+            QStringLiteral("<style:page-layout-properties [^>]*>"));
+        static const QRegularExpression width(QStringLiteral("fo:page-width=\"[^\"]*\""));
+        static const QRegularExpression height(QStringLiteral("fo:page-height=\"[^\"]*\""));
+        QString sized;
+        qsizetype from = 0;
+        for (auto it = layout.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            QString props = m.captured(0);
+            props.replace(width, QStringLiteral("fo:page-width=\"8.5in\""));
+            props.replace(height, QStringLiteral("fo:page-height=\"11in\""));
+            sized += text.mid(from, m.capturedStart() - from) + props;
+            from = m.capturedEnd();
+        }
+        sized += text.mid(from);
+        const QString letter = flats + u'/' + base + QStringLiteral("-Letter.fodt");
+        QFile out(letter);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(sized.toUtf8()) > 0)
+            << letter.toStdString();
+        out.close();
+        const ToolRun convert =
+            RunProgram(Tool("soffice"),
+                       {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                        QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs, report, letter},
+                       240);
         EXPECT_EQ(convert.code, 0) << convert.output.toStdString();
-        return ReadPdfLines(pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf"));
+        pdf = pdfs + u'/' + base + QStringLiteral(".pdf");
+        std::map<QString, std::vector<LaidPage>> printed;
+        printed[QStringLiteral("A4")] = ReadPdfLines(pdf);
+        printed[QStringLiteral("Letter")] =
+            ReadPdfLines(pdfs + u'/' + base + QStringLiteral("-Letter.pdf"));
+        return printed;
     }
 
     QStringList shown;
@@ -321,8 +519,9 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
     const LayoutCase& c = GetParam();
     if (c.kind == ReportFrom::Ostrel || c.kind == ReportFrom::OstrelData) {
         ScriptedPrompter quiet;
-        ASSERT_TRUE(ReadOstrelWordFile(
-                        testfiles::dataPath(QStringLiteral("../../data/words/OstrelWords_English.txt")), quiet)
+        ASSERT_TRUE(ReadOstrelWordFile(testfiles::dataPath(QStringLiteral(
+                                           "../../data/words/OstrelWords_English.txt")),
+                                       quiet)
                         .ok());
     }
     CTolvenhartView* view = OpenCase(c);
@@ -331,9 +530,13 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
     ASSERT_EQ(shown.size(), 1) << "no report was saved";
     const QString report = shown.front();
     const QStringList headings = SavedHeadings(report);
+    const QStringList chapters = SavedHeadings(report, 1);
     ASSERT_FALSE(headings.isEmpty()) << report.toStdString();
-    const std::vector<LaidPage> pages = ConvertedPages(report);
-    ASSERT_FALSE(pages.empty()) << "no PDF of " << report.toStdString();
+    const std::map<QString, std::vector<LaidPage>> printed = PrintedPages(report);
+    for (const auto& [paper, laid] : printed)
+        ASSERT_FALSE(laid.empty())
+            << "no PDF of " << report.toStdString() << " on " << paper.toStdString();
+    const std::vector<LaidPage>& pages = printed.at(QStringLiteral("A4"));
 
     // The table of contents: "Heading.......... 3", the heading and its page.
     static const QRegularExpression entry(QStringLiteral("^(.*?)\\s*\\.{4,}\\s*(\\d+)$"));
@@ -346,34 +549,50 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
         }
     auto isHeading = [&](const QString& line) { return headings.contains(line.simplified()); };
     const std::map<QString, QString> rows = SavedRows(report);
+    const std::vector<GridTable> grids = SavedGrids(report);
+    // The templates keep the office's page, 2 cm margins.
+    const double top = 2.0 / 2.54 * 72.0;
 
-    for (size_t p = 0; p < pages.size(); ++p) {
-        const LaidPage& page = pages[p];
-        SCOPED_TRACE("page " + std::to_string(p + 1) + " of " + std::to_string(pages.size()));
-        ASSERT_GT(page.words, 0) << "a blank page";
-        // A table carried over from the page before opens with its column headings.
-        for (size_t k = 0; k < page.lines.size(); ++k) {
-            const auto row = rows.find(page.lines[k].text.simplified());
-            if (row == rows.end())
+    // A chapter's heading has its own space above it, and needs none at the
+    // top of a page: no band of empty lines stands before it.
+    for (const auto& [chapter, blanks] : BlanksBefore(report, chapters))
+        EXPECT_EQ(blanks, 0) << blanks << " empty lines before \"" << chapter.toStdString() << "\"";
+
+    for (const auto& [paper, laid] : printed)
+        for (size_t p = 0; p < laid.size(); ++p) {
+            const LaidPage& page = laid[p];
+            SCOPED_TRACE(paper.toStdString() + ", page " + std::to_string(p + 1) + " of " +
+                         std::to_string(laid.size()));
+            ASSERT_GT(page.words, 0) << "a blank page";
+            if (paper == QLatin1String("A4"))
+                ASSERT_NEAR(page.height, 841.89, 1.0) << "the report is not on A4";
+            // A table carried over from the page before opens with its column headings.
+            for (size_t k = 0; k < page.lines.size(); ++k) {
+                const QString heading = TableOf(page.lines[k].text.simplified(), rows, grids);
+                if (heading.isEmpty())
+                    continue;
+                const bool headed = std::any_of(
+                    page.lines.begin(), page.lines.begin() + k, [&](const LaidLine& line) {
+                        return line.text.simplified().startsWith(heading);
+                    });
+                EXPECT_TRUE(headed)
+                    << "the rows of \"" << heading.toStdString() << "\" go on without it from \""
+                    << page.lines[k].text.toStdString() << "\"";
+                break;
+            }
+            // The report is laid out for its own paper: on another the office
+            // keeps only what the paragraphs themselves ask for.
+            if (p + 1 == laid.size() || paper != QLatin1String("A4"))
                 continue;
-            const bool headed = std::any_of(page.lines.begin(), page.lines.begin() + k, [&](const LaidLine& line) {
-                return line.text.simplified() == row->second;
-            });
-            EXPECT_TRUE(headed) << "the rows of \"" << row->second.toStdString() << "\" go on without it from \""
-                                << page.lines[k].text.toStdString() << "\"";
-            break;
+            EXPECT_FALSE(isHeading(page.lines.back().text))
+                << "the page ends with the heading \"" << page.lines.back().text.toStdString()
+                << "\"";
+            // A page whose text fills less than a third of the height between
+            // the margins is mostly empty.
+            const double used = (page.lines.back().yMax - top) / (page.height - 2.0 * top);
+            EXPECT_GT(used, 1.0 / 3.0) << "the page is mostly empty: it ends with \""
+                                       << page.lines.back().text.toStdString() << "\"";
         }
-        if (p + 1 == pages.size())
-            continue;
-        EXPECT_FALSE(isHeading(page.lines.back().text))
-            << "the page ends with the heading \"" << page.lines.back().text.toStdString() << "\"";
-        // The templates keep the office's page, 2 cm margins: a page whose text
-        // fills less than a third of the height between them is mostly empty.
-        const double top = 2.0 / 2.54 * 72.0;
-        const double used = (page.lines.back().yMax - top) / (page.height - 2.0 * top);
-        EXPECT_GT(used, 1.0 / 3.0) << "the page is mostly empty: it ends with \""
-                                   << page.lines.back().text.toStdString() << "\"";
-    }
 
     if (c.kind == ReportFrom::General || c.kind == ReportFrom::GeneralResults) {
         ASSERT_GE(contents.size(), 8u) << "no table of contents";
@@ -388,7 +607,8 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
             for (const LaidWord& word : words) {
                 if (word.page == mark.page && &word != &mark) {
                     EXPECT_FALSE(word.box.intersects(mark.box))
-                        << "the wordmark touches \"" << word.text.toStdString() << "\" on page " << mark.page;
+                        << "the wordmark touches \"" << word.text.toStdString() << "\" on page "
+                        << mark.page;
                 }
             }
         }
@@ -404,6 +624,91 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
                     break;
                 }
         EXPECT_EQ(number, found) << "the contents give the wrong page";
+    }
+}
+
+// Texts whose headings are paragraphs in a heading style (the office gives
+// such a paragraph no outline level of its own), laid out in pages as the
+// Report command lays out a report: each heading keeps with what follows it,
+// wherever the pages break. The texts differ in the lines before their first
+// heading and in the lines of their sections, so that their pages break at
+// different places.
+TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
+{
+    for (const char* tool : {"soffice", "pdftotext"})
+        if (Tool(tool).isEmpty())
+            SKIP_WITHOUT_TOOL(tool);
+    LEASE_TEST_OFFICE(suite);
+    const QString head = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+        "office:version=\"1.3\" "
+        "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+        "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/>"
+        "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" "
+        "style:family=\"paragraph\" "
+        "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\">"
+        "<style:paragraph-properties fo:margin-top=\"0.4cm\" fo:keep-with-next=\"always\"/>"
+        "<style:text-properties fo:font-size=\"14pt\" "
+        "fo:font-weight=\"bold\"/></style:style></office:styles>"
+        "<office:body><office:text>");
+    const QString tail = QStringLiteral("</office:text></office:body></office:document>\n");
+    struct Text
+    {
+        int before; // lines before the first heading
+        int lines;  // of each section
+    };
+    const Text texts[] = {{0, 3}, {1, 3}, {2, 3}, {3, 4}, {5, 4}, {0, 5}};
+    QStringList reports;
+    for (const Text& t : texts) {
+        QString body;
+        for (int i = 0; i < t.before; ++i)
+            body += QStringLiteral("<text:p text:style-name=\"Standard\">Opening line %1</text:p>")
+                        .arg(i + 1);
+        for (int k = 1; k <= 40; ++k) {
+            body += QStringLiteral("<text:p text:style-name=\"Heading_20_1\">Section %1</text:p>")
+                        .arg(k);
+            for (int j = 1; j <= t.lines; ++j)
+                body += QStringLiteral(
+                            "<text:p text:style-name=\"Standard\">Line %1 of section %2</text:p>")
+                            .arg(j)
+                            .arg(k);
+        }
+        const QString name = folder + QStringLiteral("/text-%1-%2").arg(t.before).arg(t.lines);
+        ASSERT_TRUE(
+            testfiles::writeAll(name + QStringLiteral(".fodt"), (head + body + tail).toUtf8()));
+        auto opened = suite->openText(name + QStringLiteral(".fodt"));
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        ASSERT_TRUE(opened.value()->keepSectionsTogether().ok());
+        ASSERT_TRUE(
+            opened.value()->saveAs(name + QStringLiteral(".odt"), QStringLiteral("odt")).ok());
+        reports << name + QStringLiteral(".odt");
+    }
+    suite.reset();
+    const QString pdfs = folder + QStringLiteral("/pdf");
+    QDir().mkpath(pdfs);
+    const ToolRun convert =
+        RunProgram(Tool("soffice"),
+                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
+                                   QStringLiteral("/profile"),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                               QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
+                       reports,
+                   240);
+    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    static const QRegularExpression heading(QStringLiteral("^Section \\d+$"));
+    for (const QString& report : reports) {
+        SCOPED_TRACE(QFileInfo(report).fileName().toStdString());
+        const std::vector<LaidPage> pages = ReadPdfLines(
+            pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_GE(pages.size(), 3u) << "the text does not run over pages";
+        for (size_t p = 0; p + 1 < pages.size(); ++p)
+            EXPECT_FALSE(heading.match(pages[p].lines.back().text).hasMatch())
+                << "page " << p + 1 << " ends with the heading \""
+                << pages[p].lines.back().text.toStdString() << "\"";
     }
 }
 
