@@ -1175,6 +1175,15 @@ private:
                 Reference<table::XCellRange> cells(table, UNO_QUERY_THROW);
                 const sal_Int32 rows = table->getRows()->getCount();
                 const sal_Int32 columns = table->getColumns()->getCount();
+                // A table of one column holds lines (a row table's rows in one
+                // cell): each of its paragraphs is a line of the text.
+                if (columns == 1) {
+                    for (sal_Int32 r = 0; r < rows; ++r)
+                        if (Reference<text::XText> cell(cells->getCellByPosition(0, r), UNO_QUERY);
+                            cell.is())
+                            appendText(cell, out);
+                    continue;
+                }
                 for (sal_Int32 r = 0; r < rows; ++r)
                     for (sal_Int32 c = 0; c < columns; ++c) {
                         Reference<text::XText> cell(cells->getCellByPosition(c, r), UNO_QUERY);
