@@ -1065,16 +1065,8 @@ private:
     void removeRange(const Reference<text::XTextCursor>& range) const
     {
         std::vector<OUString> tables;
-        Reference<container::XNameAccess> all(
-            Reference<text::XTextTablesSupplier>(m_document, UNO_QUERY_THROW)->getTextTables());
-        Reference<text::XTextRangeCompare> compare(range->getText(), UNO_QUERY);
-        if (compare.is())
-            for (const OUString& name : all->getElementNames()) {
-                Reference<text::XTextContent> table(all->getByName(name), UNO_QUERY);
-                Reference<text::XTextRange> anchor = table.is() ? table->getAnchor() : nullptr;
-                if (anchor.is() && holds(compare, asRange(range), anchor))
-                    tables.push_back(name);
-            }
+        for (const Reference<text::XTextTable>& table : tablesIn(asRange(range)))
+            tables.push_back(Reference<container::XNamed>(table, UNO_QUERY_THROW)->getName());
         range->setString(OUString());
         // Clearing the text may have taken a table with it: only those still
         // there are removed, found again by name.
