@@ -43,8 +43,9 @@ POINTS_HEADINGS = "\tx\ty\tx\ty\tx\ty\tx\ty"
 # tabs: the word processor's table of one column, its lines of column headings
 # the table's heading row, which the office repeats on every page the table
 # runs on to, and its other lines (the tag where the program writes the rows,
-# one line each) the row under it. A section that holds such a table begins and
-# ends outside it.
+# one line each) the row under it. A section that holds such a table begins
+# outside it, and ends outside it or in its row: a section whose end marker stands
+# in a table's row takes the whole table.
 
 # The project tags every report begins with, in the order they are filled.
 PROJECT_HEADER = [
@@ -123,8 +124,10 @@ PARAGRAPHS = [
     ("p", "Backfill:\t#WallFillSoil#"),
     ("p", "Cover soil:\t#WallCoverSoil#"),
     ("p", "Foundation soil:\t#WallFoundationSoil#"),
+    # The courses' table: its section ends in the table's row, where the rows
+    # of the courses, pasted one after another, take the end marker's place.
     ("p", "#GabionStrataStart#"),
-    ("p", "Course\tWidth\tHeight\tBacking (#L#)\tPu (#P#)#GabionStrataEnd#"),
+    ("rowtable", ("p", ["Course\tWidth\tHeight\tBacking (#L#)\tPu (#P#)"], ["#GabionStrataEnd#"])),
     ("p", "#GabionStart#"),
     ("p", "#StrataNumber#\t#GabionLength#\t#GabionHeight#\t#GabionOffset#\t#GabionPu##GabionEnd#"),
     ("p", "#WithDiaphragmStart#Cages with diaphragms.#WithDiaphragmEnd##NoDiaphragmStart#Cages without diaphragms.#NoDiaphragmEnd#"),
