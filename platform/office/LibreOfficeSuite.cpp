@@ -334,7 +334,7 @@ public:
             if (!end.is())
                 return std::nullopt;
             Reference<text::XTextCursor> body = start->getText()->createTextCursorByRange(start->getEnd());
-            body->gotoRange(end->getEnd(), true);
+            body->gotoRange(throughTableOf(start, end), true);
             QByteArray rtf = transferOf(asRange(body));
             if (rtf.isEmpty())
                 throw uno::RuntimeException("no rich text for the section");
@@ -372,6 +372,7 @@ public:
                 throw uno::RuntimeException("the pasted section lost its place");
             mark->setString(OUString());
             m_caret = cursorAt(mark->getStart());
+            dropEmptyFirstLineOfCell(m_caret);
             m_table.clear();
             const QSet<QString> added = tableNames() - before;
             if (added.size() == 1) {
@@ -401,6 +402,71 @@ public:
             m_caret = cursor;
             return true;
         });
+    }
+
+    // Where a section ending at `end` is cut to: the end of its end marker, or,
+    // where that marker stands in a cell of a table of the section's own text,
+    // the end of that table: the whole table goes with the section, and the
+    // paragraph after it joins the one the section began in.
+    Reference<text::XTextRange> throughTableOf(const Reference<text::XTextRange>& start,
+                                               const Reference<text::XTextRange>& end) const
+    {
+        Reference<text::XText> own = start->getText();
+        if (end->getText() == own)
+            return end->getEnd();
+        Reference<beans::XPropertySet> at(cursorAt(end), UNO_QUERY_THROW);
+        Reference<text::XTextTable> table;
+        if (!(at->getPropertyValue("TextTable") >>= table) || !table.is())
+            throw uno::Exception("the end marker of the section stands in a frame", nullptr);
+        Reference<text::XTextRangeCompare> compare(own, UNO_QUERY_THROW);
+        Reference<text::XTextRange> anchor = table->getAnchor();
+        bool inside = false;
+        try {
+            inside = anchor.is() && compare->compareRegionStarts(start, anchor) >= 0;
+        } catch (const lang::IllegalArgumentException&) {
+            inside = false;
+        }
+        if (!inside)
+            throw uno::Exception(
+                "the end marker of the section stands in a table that begins before it", nullptr);
+        Reference<text::XParagraphCursor> after(own->createTextCursorByRange(start->getEnd()),
+                                                UNO_QUERY_THROW);
+        for (int guard = 0; guard < 1000000 && after->gotoNextParagraph(false); ++guard) {
+            try {
+                if (compare->compareRegionStarts(
+                        anchor, Reference<text::XTextRange>(after, UNO_QUERY_THROW)) > 0)
+                    return after->getStart();
+            } catch (const lang::IllegalArgumentException&) {
+            }
+        }
+        throw uno::Exception("no paragraph follows the table that ends the section", nullptr);
+    }
+
+    // A copy pasted at the empty first paragraph of a table cell, the copy
+    // beginning with a paragraph break, begins the cell: the empty paragraph
+    // above its first line goes, and `caret` stands at the copy's start.
+    void dropEmptyFirstLineOfCell(Reference<text::XTextCursor>& caret) const
+    {
+        Reference<beans::XPropertySet> at(caret, UNO_QUERY);
+        Reference<text::XTextTable> table;
+        if (!at.is() || !(at->getPropertyValue("TextTable") >>= table) || !table.is())
+            return;
+        Reference<text::XText> cell = caret->getText();
+        Reference<text::XParagraphCursor> line(cell->createTextCursorByRange(caret->getStart()),
+                                               UNO_QUERY_THROW);
+        if (!line->isStartOfParagraph() || !line->isEndOfParagraph())
+            return;
+        Reference<text::XParagraphCursor> before(cell->createTextCursorByRange(caret->getStart()),
+                                                 UNO_QUERY_THROW);
+        if (before->gotoPreviousParagraph(false))
+            return;
+        Reference<text::XParagraphCursor> next(cell->createTextCursorByRange(caret->getStart()),
+                                               UNO_QUERY_THROW);
+        if (!next->gotoNextParagraph(false))
+            return;
+        line->gotoRange(next->getStart(), true);
+        line->setString(OUString());
+        caret = cursorAt(line->getStart());
     }
 
     // Every section cut out of the template leaves an empty paragraph at its

@@ -8,6 +8,8 @@
 #include "ReportViewFixture.h"
 #include "model/OAashto.h"
 #include "model/OBlock.h"
+#include "model/OGabion.h"
+#include "model/OGabionWall.h"
 #include "model/OOstrel.h"
 #include "model/ORinfo.h"
 #include "platform/office/LibreOfficeSuite.h"
@@ -197,7 +199,10 @@ std::map<QString, QString> SavedRows(const QString& odt)
         QString text = m.captured(2);
         // Where a page begins inside the paragraph the office marks the place.
         text.remove(QStringLiteral("<text:soft-page-break/>"));
-        const bool cells = text.startsWith(QStringLiteral("<text:tab/>"));
+        // A line of cells begins with a tab or has a column after each of three
+        // tabs at least (the courses of a gabion wall).
+        const bool cells = text.startsWith(QStringLiteral("<text:tab/>")) ||
+                           text.count(QStringLiteral("<text:tab/>")) >= 3;
         text.replace(tag, QStringLiteral(" "));
         text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         text = text.simplified();
@@ -276,6 +281,40 @@ QString TableOf(const QString& line, const std::map<QString, QString>& rows,
             if (line == first ||
                 (line.startsWith(first) && value.match(line.mid(first.size())).hasMatch()))
                 return grid.heading;
+    return {};
+}
+
+// The lines of the rows under the heading row that begins with `heading`, in
+// the first table of a saved OpenDocument text that has such a heading row, as
+// unzip reads its content; empty when there is none.
+QStringList SavedTableLines(const QString& odt, const QString& heading)
+{
+    const ToolRun unzip =
+        RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    static const QRegularExpression table(QStringLiteral("<table:table [^>]*>(.*?)</table:table>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression paragraph(
+        QStringLiteral("<text:p\\b[^>]*?(?:/>|>(.*?)</text:p>)"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    const auto lines = [&](const QString& xml) {
+        QStringList found;
+        for (auto p = paragraph.globalMatch(xml); p.hasNext();) {
+            QString text = p.next().captured(1);
+            text.replace(tag, QStringLiteral(" "));
+            found << text.simplified();
+        }
+        return found;
+    };
+    const QString head = QStringLiteral("</table:table-header-rows>");
+    for (auto t = table.globalMatch(QString::fromUtf8(unzip.output)); t.hasNext();) {
+        const QString body = t.next().captured(1);
+        const qsizetype rows = body.indexOf(head);
+        if (rows < 0)
+            continue;
+        const QStringList headings = lines(body.left(rows));
+        if (!headings.isEmpty() && headings.front().startsWith(heading))
+            return lines(body.mid(rows + head.size()));
+    }
     return {};
 }
 
@@ -367,6 +406,9 @@ struct LayoutCase
     const char* name;
     const char* sample;
     ReportFrom kind;
+    // Courses of 0.5 m put on the first gabion wall: enough make its table of
+    // courses run over a page.
+    int addedCourses = 0;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os)
@@ -381,6 +423,7 @@ const LayoutCase kLayoutCases[] = {
     {"BlockWithResults", "block.txt", ReportFrom::GeneralResults},
     {"Gabion", "gabion.txt", ReportFrom::General},
     {"GabionWithResults", "gabion.txt", ReportFrom::GeneralResults},
+    {"GabionOfManyCourses", "gabion.txt", ReportFrom::General, 70},
     {"OstrelCheck", "ostrel.txt", ReportFrom::Ostrel},
     {"OstrelData", "ostrel.txt", ReportFrom::OstrelData},
     {"AashtoCheck", "block.txt", ReportFrom::Aashto},
@@ -407,6 +450,15 @@ protected:
             return nullptr;
         CTolvenhartDoc& doc = view->document();
         OSearch& search = view->search();
+        if (c.addedCourses > 0) {
+            if (doc.m_GabionWalls.empty())
+                return nullptr;
+            OGabionWall& wall = *doc.m_GabionWalls[0];
+            for (int i = 0; i < c.addedCourses; ++i)
+                wall.Gabions.push_back(std::make_unique<OGabion>(1.0f, 0.5f, 0.0f));
+            if (!wall.ComputeCorners().ok())
+                return nullptr;
+        }
         switch (c.kind) {
         case ReportFrom::General:
             break;
@@ -552,6 +604,17 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
     const std::vector<GridTable> grids = SavedGrids(report);
     // The templates keep the office's page, 2 cm margins.
     const double top = 2.0 / 2.54 * 72.0;
+
+    // The courses of a gabion wall stand in the rows of the table under its
+    // heading row, one line each from the first, none empty.
+    if (c.addedCourses > 0) {
+        const int courses = int(view->document().m_GabionWalls[0]->Gabions.size());
+        const QStringList lines = SavedTableLines(report, QStringLiteral("Course Width Height"));
+        ASSERT_EQ(lines.size(), courses) << lines.join(u'|').toStdString();
+        for (int i = 0; i < courses; ++i)
+            EXPECT_TRUE(lines[i].startsWith(QString::number(i + 1) + u' '))
+                << "line " << i + 1 << ": \"" << lines[i].toStdString() << "\"";
+    }
 
     // A chapter's heading has its own space above it, and needs none at the
     // top of a page: no band of empty lines stands before it.
