@@ -26,6 +26,7 @@
 #include "model/OGabionWall.h"
 #include "model/OStrata.h"
 #include "model/ORinfo.h"
+#include "model/ORinfoStrength.h"
 #include "view/CTolvenhartView.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/TestOffice.h"
@@ -728,6 +729,44 @@ TEST_F(ReportCommandTest, SavedNoteKeepsTheTablesHeadingRows)
         }
     EXPECT_EQ(headings.join(u'|').toStdString(),
               "x y x y x y x y|x y x y x y x y|Course Width Height Backing (m) Pu (kN/m\u00b2)");
+}
+
+// The load ratios of the reinforcement of two walls, found by fixed
+// displacement: each wall's rows stand in a table of their own under the
+// table's heading row, one paragraph a row; what follows the tables is outside
+// them.
+TEST_F(ReportCommandTest, NoteReportSetsEachWallsLoadRatiosInATable)
+{
+    CTolvenhartView* view = Open("slope.txt", true);
+    ASSERT_TRUE(view);
+    OSearch& s = view->search();
+    s.Params.DisplacementMethod = SearchParameters::MethodFixedDisplacement;
+    // Elevations 1.0 and 2.0 m (1e-4 m units), ratios 10 / 40 = 0.250 and 30 / 40 = 0.750.
+    for (const char* wall : {"W1", "W2"})
+        for (int layer = 1; layer <= 2; ++layer) {
+            auto r = std::make_unique<ORinfoStrength>();
+            r->WallName = QString::fromLatin1(wall);
+            r->Elevation = layer * 10000;
+            r->DesignStrength = 40.0f;
+            r->MaxLoad = layer == 1 ? 10.0f : 30.0f;
+            s.RinfoStrengths.push_back(std::move(r));
+        }
+    ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
+    ASSERT_FALSE(notes.empty());
+    const QTextDocument& text = notes.back()->GetDocument().text();
+    EXPECT_EQ(LeftTag(text.toPlainText()), QString());
+    QStringList rows;
+    for (auto it = text.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+            table && table->rows() == 2 && table->format().headerRowCount() == 1) {
+            QTextCursor row = table->cellAt(0, 0).firstCursorPosition();
+            row.setPosition(table->cellAt(1, 0).lastCursorPosition().position(),
+                            QTextCursor::KeepAnchor);
+            if (row.selectedText().startsWith(QStringLiteral("Elevation")))
+                rows << row.selectedText().simplified();
+        }
+    EXPECT_EQ(rows.join(u'|').toStdString(), "Elevation (m) Load ratio 1.00 0.250 2.00 0.750|"
+                                             "Elevation (m) Load ratio 1.00 0.250 2.00 0.750");
 }
 
 // A second report while the first Note is open is written into a new Note from

@@ -723,6 +723,11 @@ const SaveCase kSaveCases[] = {
     {"TwoTablesATextApart",
      "{\\rtf1\\trowd\\cellx1000\\intbl A\\cell\\row\\pard X\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C}",
      "|[A]|X|[B]|C|", {}},
+    // A table whose first row repeats on every page, its second row of two paragraphs.
+    {"TableWithAHeadingRow",
+     "{\\rtf1 A\\par\\trowd\\trhdr\\cellx1000\\intbl H\\cell\\row"
+     "\\trowd\\cellx1000\\intbl B\\par C\\cell\\row\\pard D\\par}",
+     "A|[H,B\u2029C]|D||", {"\\trhdr"}},
     {"TextInAnObject", "{\\rtf1 A{\\object x}B}", "A*B|", {"{\\object x}"}},
     {"ParagraphInAnObject", "{\\rtf1 A{\\object x\\par y}B}", "A*B|", {"{\\object x\\par y}"}},
     {"TextAfterAnObjectsResult", "{\\rtf1 A{\\object{\\*\\objdata 0a0b0c}{\\result R}x}B}", "ARB|",
