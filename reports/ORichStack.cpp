@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <QUuid>
@@ -48,6 +49,22 @@ bool IsHeading(const QTextBlock& block)
     return true;
 }
 
+// Where a section from `from` (outside any table it holds) to the end marker
+// `end` ends: a section whose end marker stands in a cell of a table that begins
+// inside it takes that whole table (the outermost such table), so that the
+// table goes into the section's block and out of the text, never a part of it.
+int SectionEnd(int from, const QTextCursor& end)
+{
+    int to = end.selectionEnd();
+    QTextCursor at(end.document());
+    at.setPosition(to);
+    for (QTextFrame* frame = at.currentFrame(); frame && frame->parentFrame();
+         frame = frame->parentFrame())
+        if (qobject_cast<QTextTable*>(frame) && frame->firstPosition() > from)
+            to = std::max(to, frame->lastPosition() + 1);
+    return to;
+}
+
 } // namespace
 
 ORichStack::ORichStack(QTextDocument& document, UnitSystem units, const RtfPage& page)
@@ -69,7 +86,7 @@ int ORichStack::CutSection(const QString& name)
         return -1;
     QTextCursor section(&m_document);
     section.setPosition(start.selectionEnd());
-    section.setPosition(end.selectionEnd(), QTextCursor::KeepAnchor);
+    section.setPosition(SectionEnd(start.selectionEnd(), end), QTextCursor::KeepAnchor);
     QTextDocument copy;
     QTextCursor(&copy).insertFragment(section.selection());
     QByteArray rtf = writeRtf(copy, &m_document);
@@ -128,10 +145,31 @@ bool ORichStack::PasteSection(int index)
     if (!pasted)
         return false;
     const int at = m_caret.position();
+    // A copy that begins with its own paragraph break, pasted at the empty first
+    // paragraph of a table's cell, begins the cell: the empty paragraph would
+    // only be a blank line above the copy's first line.
+    const QTextBlock caretBlock = m_caret.block();
+    QTextTable* const table = m_caret.currentTable();
+    const bool cellStart = table && caretBlock.length() <= 1 &&
+                           caretBlock.position() == table->cellAt(at).firstPosition();
     QTextCursor cursor(&m_document);
     cursor.setPosition(at);
     if (!readRtf(pasted->data, cursor).ok())
         return false;
+    if (cellStart) {
+        const QTextBlock blank = m_document.findBlock(at);
+        const QTextBlock first = blank.next();
+        if (blank.length() <= 1 && first.isValid() &&
+            table->cellAt(first.position()) == table->cellAt(at)) {
+            const QTextBlockFormat format = first.blockFormat();
+            const QTextCharFormat charFormat = first.charFormat();
+            QTextCursor join(&m_document);
+            join.setPosition(first.position());
+            join.deletePreviousChar();
+            join.setBlockFormat(format);
+            join.setBlockCharFormat(charFormat);
+        }
+    }
     m_caret.setPosition(at);
     enterCopy(pasted->endMarker);
     return true;

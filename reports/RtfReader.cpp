@@ -287,6 +287,7 @@ private:
     RtfPage m_page;
     int m_row = 0, m_column = 0;
     bool m_rowEnded = false;
+    bool m_rowHeading = false; // the row being defined repeats on every page ("\\trhdr")
     bool m_cellPlaced = false;
     int m_rowCells = 0;
     // The objects being read, outermost first: each one after the first lies in
@@ -622,6 +623,8 @@ void Reader::prepareInsert()
         format.setCellSpacing(0);
         format.setBorderCollapse(true);
         const int columns = std::clamp(m_rowCells, 1, 64);
+        if (m_rowHeading)
+            format.setHeaderRowCount(1);
         m_table = m_cursor.insertTable(1, columns, format);
         m_row = 0;
         m_column = 0;
@@ -634,6 +637,12 @@ void Reader::prepareInsert()
         m_column = 0;
         m_rowEnded = false;
         m_cellPlaced = false;
+        // Only the rows that begin the table can repeat as its heading.
+        QTextTableFormat format = m_table->format();
+        if (m_rowHeading && format.headerRowCount() == m_row) {
+            format.setHeaderRowCount(m_row + 1);
+            m_table->setFormat(format);
+        }
     }
     if (!m_cellPlaced) {
         if (m_column >= m_table->columns())
@@ -651,6 +660,8 @@ void Reader::paragraphEnd()
     prepareInsert();
     m_paraStart = -1;
     if (m_table) {
+        // A paragraph of a cell keeps its own format, its tab stops above all.
+        m_cursor.setBlockFormat(blockFormat(top().para));
         m_cursor.insertBlock();
         return;
     }
@@ -984,6 +995,9 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
         para.inTable = true;
     } else if (w == "trowd") {
         m_rowCells = 0;
+        m_rowHeading = false;
+    } else if (w == "trhdr") {
+        m_rowHeading = true;
     } else if (w == "cellx") {
         ++m_rowCells;
     } else if (w == "cell") {
@@ -992,6 +1006,7 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
             enterTable();
         para.inTable = true;
         prepareInsert();
+        m_cursor.setBlockFormat(blockFormat(para));
         ++m_column;
         m_cellPlaced = false;
         m_paraStart = -1;

@@ -175,10 +175,17 @@ void Writer::frame(const QTextFrame* f, bool inTable)
 void Writer::table(const QTextTable* t)
 {
     const int columns = t->columns();
+    // The columns share the width the text runs in on the page (9000 twips
+    // without a page), so that a reader that keeps the cells' widths sets the
+    // rows' tab stops inside them.
+    const int width = m_page.textWidth() > 0 ? m_page.textWidth() : 9000;
     for (int r = 0; r < t->rows(); ++r) {
         m_body += "\\trowd\\trgaph108";
+        // The rows that repeat at the top of every page the table runs on to.
+        if (r < t->format().headerRowCount())
+            m_body += "\\trhdr";
         for (int c = 1; c <= columns; ++c)
-            m_body += cFormat("\\cellx%d", c * 9000 / std::max(columns, 1));
+            m_body += cFormat("\\cellx%d", int(qint64(c) * width / std::max(columns, 1)));
         m_body += '\n';
         for (int c = 0; c < columns; ++c) {
             const QTextTableCell cell = t->cellAt(r, c);

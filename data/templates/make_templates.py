@@ -459,6 +459,17 @@ def rtf_text(text):
     return "".join(out)
 
 
+def rtf_row_table(style, headings, lines):
+    """A table of one column: its lines of headings the row repeated on every
+    page the table runs on to, its other lines the row under it; each line a
+    paragraph of the cell in the rows' style."""
+    def row(texts, heading):
+        return (r"\trowd\trgaph108" + (r"\trhdr" if heading else "") + r"\cellx9638" + "\n"
+                + r"\par".join(r"\pard\plain\intbl\f0" + style + rtf_text(t) for t in texts)
+                + r"\cell\row")
+    return row(headings, True) + "\n" + row(lines, False) + "\n" + r"\pard"
+
+
 def write_rtf(path):
     lines = [r"{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Liberation Sans;}}",
              r"\viewkind4\uc1\f0"]
@@ -466,14 +477,8 @@ def write_rtf(path):
         if style == "toc":
             continue
         if style == "rowtable":
-            # Rich text keeps the table's lines as paragraphs; rows written at
-            # "#Value#" end where the section does.
             rows, headings, cells = text
-            for line in headings + cells:
-                lines.append(r"\pard\plain\f0" + RTF_STYLES[rows] + rtf_text(line) + r"\par")
-            continue
-        if lines[-1].endswith(r"#Value#\par") and text.startswith("#") and text.endswith("End#"):
-            lines[-1] = lines[-1][:-len(r"\par")] + rtf_text(text) + r"\par"
+            lines.append(rtf_row_table(RTF_STYLES[rows], headings, cells))
             continue
         lines.append(r"\pard\plain\f0" + RTF_STYLES[style] + rtf_text(text) + r"\par")
     lines.append("}")

@@ -22,7 +22,11 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "model/OAashto.h"
 #include "model/OBlock.h"
+#include "model/OGabion.h"
+#include "model/OGabionWall.h"
+#include "model/OStrata.h"
 #include "model/ORinfo.h"
+#include "model/ORinfoStrength.h"
 #include "view/CTolvenhartView.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/TestOffice.h"
@@ -31,7 +35,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QTextTable>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -526,6 +532,241 @@ TEST_F(ReportCommandTest, NoteReportKeepsHeadingsWithWhatFollows)
             EXPECT_FALSE(columnHeadings(lines.back())) << "page " << page << " ends with a heading row of columns";
         }
     }
+}
+
+// A Note printed as the program prints it, through the Note's own page set-up
+// on the paper `paper` (0.01 mm, margins of 20 mm left and 10 mm elsewhere)
+// into the PDF file `pdf`.
+void PrintNote(CNoteView& note, const QString& pdf, QSizeF paper)
+{
+    const NotePageSetup page{
+        2000, 1000, 1000, 1000, 1, 0, qint32(paper.width()), qint32(paper.height())};
+    note.SetPageSetup(page);
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(paper / 100.0, QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(20, 10, 10, 10), QPageLayout::Millimeter);
+    ASSERT_GE(note.PrintDocument(writer), 1);
+}
+
+// A row of values under a table's headings: numbers only ("12", "0.50", "-2.00").
+bool ValueRow(const QString& line)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+    return words.size() >= 2 && std::all_of(words.begin(), words.end(), [](const QString& w) {
+               return number.match(w).hasMatch();
+           });
+}
+
+struct TableCase
+{
+    const char* name;
+    const char* sample;
+    const char* heading; // the heading row, as pdftotext reads it
+    const char* row;     // a row of the table's values, as pdftotext reads it
+    QSizeF paper;        // 0.01 mm
+};
+
+void PrintTo(const TableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NoteTablePages : public ReportCommandTest, public ::testing::WithParamInterface<TableCase>
+{
+};
+
+// A4 is 210 x 297 mm, Letter 8.5 x 11 in = 215.9 x 279.4 mm.
+// Each course 2.00 m wide, 0.50 m high, set back 0.00 m; each point at y 7.77 m.
+const char* const kCourseHeading = "Course Width Height Backing (m) Pu (kN/m\u00b2)";
+const TableCase kTableCases[] = {
+    {"CoursesOnA4", "gabion.txt", kCourseHeading, "^\\d+ 2\\.00 0\\.50 0\\.00 ", {21000, 29700}},
+    {"CoursesOnLetter",
+     "gabion.txt",
+     kCourseHeading,
+     "^\\d+ 2\\.00 0\\.50 0\\.00 ",
+     {21590, 27940}},
+    {"PointsOnA4", "slope.txt", "x y x y x y x y", "^(\\d+\\.00 7\\.77 ?){4}$", {21000, 29700}},
+    {"PointsOnLetter", "slope.txt", "x y x y x y x y", "^(\\d+\\.00 7\\.77 ?){4}$", {21590, 27940}},
+};
+
+// The Note report of a gabion wall of 60 courses of 0.5 m, and of a stratum of
+// 400 points (100 lines of four), printed as the Note prints: the table runs
+// over a page, and every page it runs on to begins with its heading row; no
+// page shows rows of values before a heading row of columns. The first course
+// follows the courses' heading as the second follows the first: no blank line
+// between.
+TEST_P(NoteTablePages, EveryPageOfATableBeginsWithItsHeadings)
+{
+    if (!PdftotextInstalled())
+        SKIP_WITHOUT_TOOL("pdftotext (poppler-utils)");
+    const TableCase& c = GetParam();
+    CTolvenhartView* view = Open(c.sample, false);
+    ASSERT_TRUE(view);
+    CTolvenhartDoc& doc = view->document();
+    const bool courses = QLatin1String(c.sample) == QLatin1String("gabion.txt");
+    if (courses) {
+        OGabionWall* wall = doc.FindGabionWall(QStringLiteral("GW1"));
+        ASSERT_TRUE(wall);
+        wall->Gabions.clear();
+        for (int i = 0; i < 60; ++i)
+            wall->Gabions.push_back(std::make_unique<OGabion>(2.0f, 0.5f, 0.0f));
+    } else {
+        ASSERT_FALSE(doc.m_Strata.empty());
+        OPointList& points = doc.m_Strata.front()->Points;
+        points.clear();
+        // x from 0 to 399 m, y 7.77 m (1e-4 m units).
+        for (qint32 i = 0; i < 400; ++i)
+            points.push_back(std::make_unique<OPoint>(i * 10000, 77700));
+    }
+    ASSERT_TRUE(ReportCommand::ReportToNote(doc));
+    ASSERT_FALSE(notes.empty());
+    const QString pdf = folder + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".pdf");
+    ASSERT_NO_FATAL_FAILURE(PrintNote(*notes.back(), pdf, c.paper));
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    const int pages =
+        std::max_element(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+            return a.page < b.page;
+        })->page;
+    const auto columnHeadings = [](const QString& line) {
+        return line == QLatin1String("x y x y x y x y") ||
+               line == QLatin1String("x y y2 p x y y2 p") ||
+               line.startsWith(QLatin1String("Course Width"));
+    };
+    const QString heading = QString::fromUtf8(c.heading);
+    const QRegularExpression ours(QString::fromLatin1(c.row));
+    int tablePages = 0;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const std::vector<PdfLine> lines = PageLines(words, page);
+        const auto first = std::find_if(lines.begin(), lines.end(), [&](const PdfLine& l) {
+            return columnHeadings(l.text) || ValueRow(l.text);
+        });
+        if (first == lines.end())
+            continue;
+        EXPECT_TRUE(columnHeadings(first->text))
+            << "the rows go on without their headings: \"" << first->text.toStdString() << "\"";
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](const PdfLine& l) { return ours.match(l.text).hasMatch(); }))
+            continue;
+        // A page the table runs on to begins with its heading row.
+        if (++tablePages > 1) {
+            EXPECT_EQ(lines.front().text, heading);
+        }
+    }
+    EXPECT_GE(tablePages, 2) << "the table runs over a page";
+    if (courses) {
+        const std::vector<PdfLine> lines = PageLines(words, [&] {
+            for (const PdfWord& w : words)
+                if (w.text == QLatin1String("Course"))
+                    return w.page;
+            return 0;
+        }());
+        const auto top = std::find_if(lines.begin(), lines.end(),
+                                      [&](const PdfLine& l) { return l.text == heading; });
+        ASSERT_NE(top, lines.end());
+        ASSERT_GE(lines.end() - top, 3);
+        ASSERT_TRUE(top[1].text.startsWith(QLatin1String("1 2.00 0.50")))
+            << top[1].text.toStdString();
+        ASSERT_TRUE(top[2].text.startsWith(QLatin1String("2 2.00 0.50")))
+            << top[2].text.toStdString();
+        const double pitch = top[2].top - top[1].top;
+        EXPECT_LT(top[1].top - top[0].top, 1.5 * pitch)
+            << "a blank line between the headings and the first course";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, NoteTablePages, ::testing::ValuesIn(kTableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A gabion wall without courses: nothing of the courses' table is left in the
+// Note report, neither its heading nor a table.
+TEST_F(ReportCommandTest, WallWithoutCoursesLeavesNoCourseTable)
+{
+    CTolvenhartView* view = Open("gabion.txt", false);
+    ASSERT_TRUE(view);
+    OGabionWall* wall = view->document().FindGabionWall(QStringLiteral("GW1"));
+    ASSERT_TRUE(wall);
+    wall->Gabions.clear();
+    ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
+    ASSERT_FALSE(notes.empty());
+    const QTextDocument& text = notes.back()->GetDocument().text();
+    EXPECT_FALSE(text.toPlainText().contains(QStringLiteral("Course")));
+    EXPECT_EQ(LeftTag(text.toPlainText()), QString());
+    EXPECT_TRUE(text.toPlainText().contains(QStringLiteral("Foundation soil:")));
+    EXPECT_LE(LongestBlankRun(text), 2);
+    // The wall's other tables (cover and excavation points) have no points here.
+    int tables = 0;
+    for (auto it = text.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (qobject_cast<QTextTable*>(it.currentFrame()))
+            ++tables;
+    EXPECT_EQ(tables, 2) << "the strata's point tables only";
+}
+
+// The heading rows of the report's tables are kept when the Note is saved as
+// rich text and opened again: every table of the gabion report begins with one
+// heading row, the courses' among them.
+TEST_F(ReportCommandTest, SavedNoteKeepsTheTablesHeadingRows)
+{
+    CTolvenhartView* view = Open("gabion.txt", false);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
+    ASSERT_FALSE(notes.empty());
+    const QString rtf = folder + QStringLiteral("/gabion-note.rtf");
+    ASSERT_TRUE(notes.back()->GetDocument().OnSaveDocument(rtf).ok());
+    std::unique_ptr<CNoteView> reopened(CNoteView::Create(rtf));
+    ASSERT_TRUE(reopened);
+    QStringList headings;
+    const QTextDocument& text = reopened->GetDocument().text();
+    for (auto it = text.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            EXPECT_EQ(table->format().headerRowCount(), 1);
+            QTextCursor row = table->cellAt(0, 0).firstCursorPosition();
+            row.setPosition(table->cellAt(0, 0).lastCursorPosition().position(),
+                            QTextCursor::KeepAnchor);
+            headings << row.selectedText().simplified();
+        }
+    EXPECT_EQ(headings.join(u'|').toStdString(),
+              "x y x y x y x y|x y x y x y x y|Course Width Height Backing (m) Pu (kN/m\u00b2)");
+}
+
+// The load ratios of the reinforcement of two walls, found by fixed
+// displacement: each wall's rows stand in a table of their own under the
+// table's heading row, one paragraph a row; what follows the tables is outside
+// them.
+TEST_F(ReportCommandTest, NoteReportSetsEachWallsLoadRatiosInATable)
+{
+    CTolvenhartView* view = Open("slope.txt", true);
+    ASSERT_TRUE(view);
+    OSearch& s = view->search();
+    s.Params.DisplacementMethod = SearchParameters::MethodFixedDisplacement;
+    // Elevations 1.0 and 2.0 m (1e-4 m units), ratios 10 / 40 = 0.250 and 30 / 40 = 0.750.
+    for (const char* wall : {"W1", "W2"})
+        for (int layer = 1; layer <= 2; ++layer) {
+            auto r = std::make_unique<ORinfoStrength>();
+            r->WallName = QString::fromLatin1(wall);
+            r->Elevation = layer * 10000;
+            r->DesignStrength = 40.0f;
+            r->MaxLoad = layer == 1 ? 10.0f : 30.0f;
+            s.RinfoStrengths.push_back(std::move(r));
+        }
+    ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
+    ASSERT_FALSE(notes.empty());
+    const QTextDocument& text = notes.back()->GetDocument().text();
+    EXPECT_EQ(LeftTag(text.toPlainText()), QString());
+    QStringList rows;
+    for (auto it = text.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+            table && table->rows() == 2 && table->format().headerRowCount() == 1) {
+            QTextCursor row = table->cellAt(0, 0).firstCursorPosition();
+            row.setPosition(table->cellAt(1, 0).lastCursorPosition().position(),
+                            QTextCursor::KeepAnchor);
+            if (row.selectedText().startsWith(QStringLiteral("Elevation")))
+                rows << row.selectedText().simplified();
+        }
+    EXPECT_EQ(rows.join(u'|').toStdString(), "Elevation (m) Load ratio 1.00 0.250 2.00 0.750|"
+                                             "Elevation (m) Load ratio 1.00 0.250 2.00 0.750");
 }
 
 // A second report while the first Note is open is written into a new Note from

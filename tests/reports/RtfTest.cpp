@@ -315,6 +315,45 @@ TEST(RtfTables, RowsWhoseTextComesBeforeInTableMakeOneTable)
     EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("after\n")));
 }
 
+// "\trhdr" marks the rows that repeat at the top of every page a table runs on
+// to; only rows that begin the table can. A cell's paragraphs keep their tab
+// stops. The writer marks the same rows, so both survive a save.
+TEST(RtfTables, HeadingRowsAndCellTabStopsAreReadAndWritten)
+{
+    const QByteArray rtf =
+        "{\\rtf1\\trowd\\trhdr\\cellx5000\\pard\\intbl\\tqr\\tx1440 \\tab H1\\par\\tab "
+        "H2\\cell\\row"
+        "\\trowd\\trhdr\\cellx5000\\pard\\intbl Units\\cell\\row"
+        "\\trowd\\cellx5000\\pard\\intbl\\tqr\\tx1440 \\tab 1\\par\\tab 2\\cell\\row"
+        "\\trowd\\trhdr\\cellx5000\\pard\\intbl not a heading\\cell\\row\\pard after\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(readInto(document, rtf));
+    QTextDocument again;
+    ASSERT_TRUE(readInto(again, writeRtf(document)));
+    for (const QTextDocument* d : {&document, &again}) {
+        SCOPED_TRACE(d == &document ? "read" : "written and read again");
+        QTextTable* table = nullptr;
+        for (QTextBlock b = d->begin(); b.isValid() && !table; b = b.next())
+            table = QTextCursor(b).currentTable();
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->rows(), 4);
+        EXPECT_EQ(table->format().headerRowCount(), 2);
+        EXPECT_EQ(cellText(*d, 0, 0).toStdString(), "\tH1\u2029\tH2");
+        EXPECT_EQ(cellText(*d, 2, 0).toStdString(), "\t1\u2029\t2");
+        // 1440 twips are an inch: as many pixels as the screen has to the inch.
+        for (int row : {0, 2}) {
+            const QTextTableCell cell = table->cellAt(row, 0);
+            for (QTextBlock b = d->findBlock(cell.firstPosition());
+                 b.isValid() && b.position() <= cell.lastPosition(); b = b.next()) {
+                const QList<QTextOption::Tab> tabs = b.blockFormat().tabPositions();
+                ASSERT_EQ(tabs.size(), 1) << b.text().toStdString();
+                EXPECT_EQ(tabs[0].type, QTextOption::RightTab);
+                EXPECT_NEAR(tabs[0].position, 1440.0 / g_TwipsPerPixelX, 0.01);
+            }
+        }
+    }
+}
+
 // Braces that end a cell's paragraph early make the reader put text into a
 // table inside the cell. A row holds no rows, so the writer gives that text as
 // paragraphs of the cell; no character read may be lost on writing.
@@ -684,6 +723,11 @@ const SaveCase kSaveCases[] = {
     {"TwoTablesATextApart",
      "{\\rtf1\\trowd\\cellx1000\\intbl A\\cell\\row\\pard X\\par\\trowd\\cellx1000\\intbl B\\cell\\row\\pard C}",
      "|[A]|X|[B]|C|", {}},
+    // A table whose first row repeats on every page, its second row of two paragraphs.
+    {"TableWithAHeadingRow",
+     "{\\rtf1 A\\par\\trowd\\trhdr\\cellx1000\\intbl H\\cell\\row"
+     "\\trowd\\cellx1000\\intbl B\\par C\\cell\\row\\pard D\\par}",
+     "A|[H,B\u2029C]|D||", {"\\trhdr"}},
     {"TextInAnObject", "{\\rtf1 A{\\object x}B}", "A*B|", {"{\\object x}"}},
     {"ParagraphInAnObject", "{\\rtf1 A{\\object x\\par y}B}", "A*B|", {"{\\object x\\par y}"}},
     {"TextAfterAnObjectsResult", "{\\rtf1 A{\\object{\\*\\objdata 0a0b0c}{\\result R}x}B}", "ARB|",

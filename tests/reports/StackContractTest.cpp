@@ -2,6 +2,8 @@
 #include "reports/ORichStack.h"
 #include "reports/OWordStack.h"
 #include "reports/ReportPicture.h"
+#include "reports/RtfReader.h"
+#include "platform/TwipsPerPixel.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/Succeeded.h"
 #include "tests/support/TestOffice.h"
@@ -10,7 +12,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <functional>
 #include <memory>
@@ -225,6 +229,70 @@ const ContractCase kContract[] = {
      },
      "kPa a\nkPa"},
 };
+
+// The section of a table's heading whose end marker stands in the table's row:
+// cut, it takes the whole table out of the text; pasted, the rows pasted where
+// its end marker stood, each copy beginning with its own paragraph break, fill
+// the row from its top, with no blank line above the first.
+TEST(RichStackTables, SectionEndingInARowTakesTheTableAndItsRowsBeginAtTheTop)
+{
+    const QByteArray rtf =
+        "{\\rtf1 before\\par #SStart#\\par"
+        "\\trowd\\trhdr\\cellx5000\\pard\\intbl\\tx2000 Course\\tab Width\\cell\\row"
+        "\\trowd\\cellx5000\\pard\\intbl\\tx2000 #SEnd#\\cell\\row"
+        "\\pard #CStart#\\par\\pard\\tx2000 #N#\\tab #W##CEnd#\\par after\\par}";
+    for (const int copies : {0, 2}) {
+        SCOPED_TRACE(copies);
+        QTextDocument document;
+        QTextCursor at(&document);
+        ASSERT_TRUE(readRtf(rtf, at).ok());
+        ORichStack stack(document, kUnitsSI);
+        const int heading = stack.CutSection(QStringLiteral("S"));
+        ASSERT_GE(heading, 0);
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            EXPECT_FALSE(QTextCursor(b).currentTable())
+                << "a table left in the text: " << b.text().toStdString();
+        const int course = stack.CutSection(QStringLiteral("C"));
+        ASSERT_GE(course, 0);
+        if (copies > 0) {
+            ASSERT_TRUE(stack.PasteSection(heading));
+            ASSERT_TRUE(stack.RemoveTag(QStringLiteral("SEnd")));
+            for (int n = 1; n <= copies; ++n) {
+                const int from = stack.caret();
+                ASSERT_TRUE(stack.PasteSection(course));
+                EXPECT_EQ(stack.caret(), from) << "the caret at the copy's start";
+                stack.ReplaceTagText(QStringLiteral("#N#"), QString::number(n));
+                stack.ReplaceTagText(QStringLiteral("#W#"), QStringLiteral("2.00"));
+                ASSERT_TRUE(stack.RemoveTag(QStringLiteral("CEnd")));
+            }
+        }
+        EXPECT_TRUE(stack.PopSection());
+        EXPECT_TRUE(stack.PopSection());
+        std::vector<QTextTable*> tables;
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
+            if (QTextTable* t = QTextCursor(b).currentTable();
+                t && (tables.empty() || tables.back() != t))
+                tables.push_back(t);
+        if (copies == 0) {
+            EXPECT_TRUE(tables.empty());
+            EXPECT_EQ(document.toPlainText().toStdString(), "before\nafter\n");
+            continue;
+        }
+        ASSERT_EQ(tables.size(), 1u);
+        QTextTable* table = tables.front();
+        EXPECT_EQ(table->rows(), 2);
+        EXPECT_EQ(table->format().headerRowCount(), 1);
+        const QTextTableCell row = table->cellAt(1, 0);
+        QTextCursor text = row.firstCursorPosition();
+        text.setPosition(row.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        EXPECT_EQ(text.selectedText().toStdString(), "1\t2.00\u20292\t2.00");
+        // Each row keeps the copy's tab stop: 2000 twips.
+        const QTextBlock first = document.findBlock(row.firstPosition());
+        ASSERT_EQ(first.blockFormat().tabPositions().size(), 1);
+        EXPECT_NEAR(first.blockFormat().tabPositions()[0].position, 2000.0 / g_TwipsPerPixelX,
+                    0.01);
+    }
+}
 
 enum class Kind
 {
