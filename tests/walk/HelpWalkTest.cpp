@@ -240,8 +240,16 @@ void closeHelpAs(const BackCase& c)
     const QPointer<HelpWindow> help = HelpService::window();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(help->isVisible());
-    if (c.closeByEsc)
+    if (c.closeByEsc) {
+        // Esc is the help window's own key: pressed once the window has the keys,
+        // as a user presses it.
+        EXPECT_TRUE(waitFor(
+            [&] { return help && QGuiApplication::focusWindow() == help->windowHandle(); }, 5000))
+            << "the help window does not take the keys";
+        if (!help)
+            return;
         QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    }
     else if (auto* close = help->findChild<QAbstractButton*>(QStringLiteral("close")))
         Modal(help).click(close);
     EXPECT_TRUE(waitFor([&] { return !help || !help->isVisible(); }, 5000))
