@@ -383,18 +383,22 @@ QString ResultsLine(const OSearch& s, UnitSystem units)
         if (s.CheckBearing)
             basePart(31, s.BearingFs);
         break;
-    case SearchParameters::KindOstrelCheck:
-        part(42, s.SlidingFs);
-        part(43, s.OverturningFs);
-        // The governing bearing factor, from the wall's tables where the
-        // project holds them (a project saved before kept no bearing factor).
-        part(26, s.OstrelWall && s.OstrelWall->CheckDone
-                     ? s.OstrelWall->GoverningFactor(OOstrel::kBearingTable)
-                     : s.BearingFs);
+    case SearchParameters::KindOstrelCheck: {
+        // The governing factors, each from its own table of the wall where the
+        // project holds them: a project saved before kept no bearing factor, and
+        // kept the bearing factor as the sliding one.
+        const bool tables = s.OstrelWall && s.OstrelWall->CheckDone;
+        const auto governing = [&](size_t table, float kept) {
+            return tables ? s.OstrelWall->GoverningFactor(table) : kept;
+        };
+        part(42, governing(OOstrel::kSlidingTable, s.SlidingFs));
+        part(43, governing(OOstrel::kOverturningTable, s.OverturningFs));
+        part(26, governing(OOstrel::kBearingTable, s.BearingFs));
         // The eccentricity the check stands by, with its limit (LeverArm).
         if (s.LeverArm > 0.0f && s.Eccentricity > s.LeverArm)
             eccentricityBeyond(s.Eccentricity, s.LeverArm);
         break;
+    }
     case SearchParameters::KindAashtoCheck: {
         // Each factor says which case of the workbook it comes from.
         const auto ofCase = [&](int column) {

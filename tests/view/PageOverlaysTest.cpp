@@ -7,6 +7,7 @@
 #include "standards/WordFiles.h"
 #include "document/CTolvenhartDoc.h"
 #include "model/OGabion.h"
+#include "model/OOstrel.h"
 #include "model/OSearch.h"
 #include "platform/RecordingCanvas.h"
 #include "view/PageLayout.h"
@@ -332,6 +333,31 @@ TEST_F(PageOverlaysTest, ResultsLineFormattedOrNotComputed)
         search.CheckOverturning = c.checkOverturning;
         EXPECT_EQ(PageOverlays::ResultsLine(search), QString::fromUtf8(c.line));
     }
+}
+
+// A project saved before each Ostrel factor came from its own table kept the
+// bearing factor as the sliding one (0.121 for a wall whose sliding factor is
+// 0.443): the caption takes every factor from the wall's tables where the
+// project holds them, and the kept values where it does not.
+TEST_F(PageOverlaysTest, OstrelCaptionTakesEachFactorFromItsTable)
+{
+    OOstrel wall;
+    wall.CheckDone = 1;
+    // Sliding, bearing and overturning tables, load cases 0 to 6; without an
+    // earthquake cases 0 and 1 count: min(0.443, 0.598), min(0.121, 0.129),
+    // min(3.9, 4.1).
+    wall.ResultTables.T[OOstrel::kSlidingTable] = {0.443f, 0.598f, 0.2f, 0.1f, 0.1f, 0.1f, 0.1f};
+    wall.ResultTables.T[OOstrel::kBearingTable] = {0.121f, 0.129f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f};
+    wall.ResultTables.T[OOstrel::kOverturningTable] = {3.9f, 4.1f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    search.Params.Kind = SearchParameters::KindOstrelCheck;
+    search.SlidingFs = 0.121f; // as the project kept it
+    search.OverturningFs = 3.9f;
+    search.BearingFs = 0.0f;
+    search.OstrelWall = &wall;
+    EXPECT_EQ(PageOverlays::ResultsLine(search).toStdString(), "Fs=0.443 Fo=3.900 FSb=0.121");
+    wall.CheckDone = 0;
+    EXPECT_EQ(PageOverlays::ResultsLine(search).toStdString(), "Fs=0.121 Fo=3.900 FSb=0.000");
+    search.OstrelWall = nullptr;
 }
 
 // A base that carries nothing (the program's vertical force 0 or less) has no
