@@ -204,8 +204,12 @@ TEST(HelpKeyWalk, F1InTheMainWindowOpensTheContents)
     EXPECT_EQ(contents.file, "index.html");
     EXPECT_NE(contents.inView.find("Getting started"), std::string::npos) << contents.inView;
 
+    // F1 is pressed in the help window once it has the keys.
+    QWindow* help = HelpService::window()->windowHandle();
     HelpService::window()->activateWindow();
-    QTest::keyClick(HelpService::window()->windowHandle(), Qt::Key_F1);
+    EXPECT_TRUE(waitFor([help] { return QGuiApplication::focusWindow() == help; }, 5000))
+        << "the help window does not take the keys";
+    QTest::keyClick(help, Qt::Key_F1);
     const ShownHelp usingHelp = shownHelp();
     closeHelp();
     EXPECT_EQ(usingHelp.file, "using-help.html");
