@@ -5,11 +5,16 @@
 #include "document/ProjectCommandIds.h"
 #include "document/CTolvenhartDoc.h"
 #include "platform/office/OfficePlugin.h"
+#include "reports/CNoteDoc.h"
 #include "view/CTolvenhartView.h"
 
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +99,48 @@ TEST(OfficeMissingWalk, TheGeneralReportSaysOnceWhyItIsANote)
     ASSERT_TRUE(walk.command(CommandId::Report)); // no message to answer this time
     ASSERT_TRUE(walk.allAnswered());
     EXPECT_EQ(view->document().m_bNoNote, 0);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+// The gabion wall's courses in the Note, as the Report command on the menu
+// writes them: a table whose first row, the column headings, is its repeated
+// heading row, and a line a course under it from course 1, the sizes of the
+// sample's three courses (2 x 1, 1.5 x 1 set back 0.5, 1 x 1 set back 0.5).
+TEST(OfficeMissingWalk, TheNoteSetsTheGabionCoursesUnderARepeatedHeadingRow)
+{
+    ProgramWalk walk;
+    const CurrentFolder folder(walk.folder());
+    const NoOfficePlugin noPlugin(walk.folder());
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
+    CTolvenhartView* view = walk.view();
+    ASSERT_NE(view, nullptr);
+    QString told;
+    walk.answer(readMessage(told));
+    ASSERT_TRUE(walk.command(CommandId::Report));
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_NE(view->document().m_pNoteDoc, nullptr) << "no Note: " << told.toStdString();
+    const QTextDocument& note = view->document().m_pNoteDoc->text();
+    QTextTable* courses = nullptr;
+    for (QTextBlock b = note.begin(); b.isValid() && !courses; b = b.next())
+        if (QTextTable* t = QTextCursor(b).currentTable();
+            t && t->cellAt(0, 0).firstCursorPosition().block().text().startsWith(
+                     QStringLiteral("Course\t")))
+            courses = t;
+    ASSERT_NE(courses, nullptr) << note.toPlainText().toStdString();
+    EXPECT_EQ(courses->format().headerRowCount(), 1);
+    ASSERT_EQ(courses->rows(), 2);
+    QStringList lines;
+    const QTextTableCell row = courses->cellAt(1, 0);
+    for (QTextBlock b = note.findBlock(row.firstPosition());
+         b.isValid() && b.position() <= row.lastPosition(); b = b.next())
+        lines << b.text().simplified();
+    // Course, width, height and backing (m), then the mesh's Pu.
+    const QStringList sizes{QStringLiteral("1 2.00 1.00 0.00 "),
+                            QStringLiteral("2 1.50 1.00 0.50 "),
+                            QStringLiteral("3 1.00 1.00 0.50 ")};
+    ASSERT_EQ(lines.size(), sizes.size()) << lines.join(u'|').toStdString();
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(sizes[i])) << lines[i].toStdString();
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
