@@ -117,9 +117,12 @@ void WallBody::crossings(const std::vector<Point>& polygon, double x, std::vecto
 }
 
 BodyWeight WallBody::weigh(const Section& section, const WallShape& wall,
-                           const std::vector<int>& leaveOut, double below)
+                           const std::vector<int>& leaveOut, double below,
+                           const WallShape* within)
 {
     auto polygon = outline(wall);
+    const std::vector<Point> clip = within ? outline(*within) : std::vector<Point>{};
+    std::vector<double> clipYs, both;
     double x0 = polygon.front().x, x1 = x0;
     for (const auto& p : polygon) {
         x0 = std::min(x0, p.x);
@@ -150,6 +153,21 @@ BodyWeight WallBody::weigh(const Section& section, const WallShape& wall,
     for (int i = 0; i < kStrips; ++i) {
         x = x0 + (i + 0.5) * width;
         crossings(polygon, x, ys);
+        if (within) {
+            // The pieces of the strip inside both outlines.
+            crossings(clip, x, clipYs);
+            both.clear();
+            for (std::size_t a = 0; a + 1 < ys.size(); a += 2)
+                for (std::size_t c = 0; c + 1 < clipYs.size(); c += 2) {
+                    const double lo = std::max(ys[a], clipYs[c]);
+                    const double hi = std::min(ys[a + 1], clipYs[c + 1]);
+                    if (hi > lo) {
+                        both.push_back(lo);
+                        both.push_back(hi);
+                    }
+                }
+            ys.swap(both);
+        }
         for (std::size_t k = 0; k + 1 < ys.size(); k += 2) {
             const double cap = std::clamp(below, ys[k], ys[k + 1]);
             if (leaveOut.empty() || !(cap > ys[k])) {

@@ -62,8 +62,10 @@ public:
     static const BlockBoxes* boxes(const Deck& deck, bool second);
     // Integrates the soils of the section over the body in vertical strips, passing over the
     // soils of leaveOut where they lie below the level below.
+    // With `within`, only what lies inside that wall's outline as well is weighed.
     static BodyWeight weigh(const Section& section, const WallShape& wall,
-                            const std::vector<int>& leaveOut = {}, double below = 0.0);
+                            const std::vector<int>& leaveOut = {}, double below = 0.0,
+                            const WallShape* within = nullptr);
 
     // A gabion wall weighed by its courses (each the closed outline of one course): the body,
     // the courses with the soil above the level `capped` (the top of the courses) in front of

@@ -307,12 +307,17 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     return true;
 }
 
-double WallCheck::backInclination(const WallShape& wall) const
+Point WallCheck::chordTop(const WallShape& wall) const
 {
     const auto& back = wall.back;
-    const Point& top = wall.hasCourseCorner ? wall.courseCorner
-                       : back.size() >= 3 && wallTop(wall) < wall.top().y ? back[back.size() - 2]
-                                                                           : wall.top();
+    return wall.hasCourseCorner                                     ? wall.courseCorner
+           : back.size() >= 3 && wallTop(wall) < wall.top().y ? back[back.size() - 2]
+                                                                     : wall.top();
+}
+
+double WallCheck::backInclination(const WallShape& wall) const
+{
+    const Point top = chordTop(wall);
     const double rise = top.y - wall.heel.y;
     if (!(rise > kTiny))
         return 0.0;
@@ -634,23 +639,30 @@ bool WallCheck::courseOutlines(const WallShape& wall, int fill,
 }
 
 // What the base carries: the body and the retained soil resting on it, in front of the back
-// line and below the top of the wall's own soils. Where the thrust acts on the chord to the
-// top course's back corner, the soil behind that chord is the wedge's (its weight is in the
-// thrust), and only the soil in front of the chord rests on the steps.
-BodyWeight WallCheck::onSteps(const WallShape& wall, const BodyWeight& body, double capped) const
+// line and below the top of the wall's own soils. The thrust acts on the chord from the heel
+// to the top course's back corner or the top of the back: the soil behind that chord is the
+// wedge's (its weight is in the thrust), and only the soil in front of the chord rests on the
+// steps. On a battered block under a narrower one the back line rises straight up at the back
+// of the block below, behind the chord: the soil between them is the wedge's too.
+BodyWeight WallCheck::onSteps(const WallShape& wall, const BodyWeight& body,
+                             const std::vector<int>& retained, double capped) const
 {
-    if (!wall.hasCourseCorner)
-        return WallBody::weigh(m_Section, wall);
     WallShape chord = wall;
-    chord.back = {wall.heel, wall.courseCorner};
+    chord.back = {wall.heel, chordTop(wall)};
     chord.hasCourseCorner = false;
-    // Everything in front of the chord but the wall's own soils, less what of it lies above
-    // their top (already in the body): the retained soil on the steps.
-    std::vector<int> own = bodySoils(wall), all = own;
-    for (const auto& soil : m_Deck.section.soils)
-        all.push_back(static_cast<int>(&soil - m_Deck.section.soils.data()) + 1);
-    const BodyWeight front = WallBody::weigh(m_Section, chord, own, capped);
-    const BodyWeight above = WallBody::weigh(m_Section, chord, all, capped);
+    // The retained soils in front of the chord (and of the back line), less what of them lies
+    // above the top of the wall's own soils (already in the body, as every other soil in
+    // front of the back is): the retained soil on the steps.
+    std::vector<int> others, all;
+    for (const auto& soil : m_Deck.section.soils) {
+        const int id = static_cast<int>(&soil - m_Deck.section.soils.data()) + 1;
+        all.push_back(id);
+        if (std::find(retained.begin(), retained.end(), id) == retained.end())
+            others.push_back(id);
+    }
+    const WallShape* within = wall.hasCourseCorner ? nullptr : &wall;
+    const BodyWeight front = WallBody::weigh(m_Section, chord, others, capped, within);
+    const BodyWeight above = WallBody::weigh(m_Section, chord, all, capped, within);
     const double steps = front.weight - above.weight;
     BodyWeight loaded = body;
     if (!(steps > 1e-9))
@@ -912,7 +924,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
             loaded.y = (body.weight * body.y + steps.weight * steps.y) / loaded.weight;
         }
     } else if (!t.soils.empty()) {
-        loaded = onSteps(wall, body, capped);
+        loaded = onSteps(wall, body, t.soils, capped);
     }
     // A surcharge on the wall's top bears on the base as the soil on the steps does: the
     // base's resultant, its stresses and bearing take it, sliding and overturning do not

@@ -72,6 +72,9 @@ public:
     // Inclination from the vertical (degrees, positive where it leans over the backfill) of
     // the chord from the heel to the top of the back, below the stub up to the ground.
     double backInclination(const WallShape& wall) const;
+    // The top of the chord the thrust acts on: the top course's back corner, the corner below
+    // the stub the back line rises by to the ground above it, or the top of the back.
+    Point chordTop(const WallShape& wall) const;
     // A block wall as built, read from the section: the fills of its blocks, the top of its
     // face and its back. The wall check (code 1) and the sliding check's plane at the back of
     // the block (code 2) both take it.
@@ -177,7 +180,8 @@ private:
     // vertical up to the ground behind it.
     void faceWater(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
                    Uplift& up) const;
-    BodyWeight onSteps(const WallShape& wall, const BodyWeight& body, double capped) const;
+    BodyWeight onSteps(const WallShape& wall, const BodyWeight& body,
+                       const std::vector<int>& retained, double capped) const;
     double surcharge(double x0, double width) const;
     // The vertical surcharge on the wall's top, between `front` and `back` (the top of the
     // chord the thrust acts on, behind which the thrust takes it): its resultant and where

@@ -478,14 +478,11 @@ double MuroThrust(const std::string& text)
 //     the overturning moment (script) or added to the stabilising one (program).
 //     The program's reading stands: a resisting action is a stabilising moment,
 //     as passive resistance is, and it gives the lower factor.
-//   "soil behind the chord": the soil on a block's step between the chord and
-//     the back line rising at the back of the block below is the wedge's
-//     (script) or rests on the base as well (program). Still open: by Coulomb it
-//     is the wedge's; the program puts about 1.4 % more on the base of the
-//     battered block under a narrower one.
 // A value of such a rule must still hold to the program's reading of it.
-const QJsonArray kUndecided{QStringLiteral("steps"), QStringLiteral("face water moment"),
-                            QStringLiteral("soil behind the chord")};
+// The soil on a block's step between the chord and the back line rising at the
+// back of the block below is held to the script's reading: by Coulomb it is the
+// wedge's, its weight in the thrust on the chord, and it does not rest on the base.
+const QJsonArray kUndecided{QStringLiteral("steps"), QStringLiteral("face water moment")};
 
 // Runs a deck, keeps it, its answer and the wall given to the script in the
 // test output folder, and has the script check the answer; the total thrust

@@ -816,7 +816,7 @@ DISPUTED = {
     # straight up at the back of the block below: this script leaves it to the
     # wedge behind the chord (its weight is in the thrust on the chord; the
     # body is what lies in front of the chord, solver/README.md, "The back of a
-    # block wall"); the program puts it on the base as well.
+    # block wall"); the other reading puts it on the base as well.
     "soil behind the chord": ("behind_chord", {"V on the base", "e", "q_ult", "p",
                                                "FS bearing", "B'"}),
 }
