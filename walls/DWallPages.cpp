@@ -10,6 +10,7 @@
 #include "standards/CADODatabase.h"
 #include "standards/ComboResource.h"
 #include "standards/tables/TPu.h"
+#include "walls/CourseTable.h"
 #include "walls/DWallSht.h"
 #include "walls/WallEditing.h"
 
@@ -23,10 +24,6 @@
 namespace {
 
 constexpr int kGabionCaption = 2144;
-// "Courses stand out ... %1 ..." with one line of 2741 a cut course.
-constexpr int kCoursesCut = 2740;
-// "Course %1: width %2, backing %3 become width %4, backing %5."
-constexpr int kCourseCut = 2741;
 constexpr int kGabionBadValue = 2061;
 constexpr int kGabionNoName = 2145;
 constexpr int kGabionSideItems = 188;
@@ -254,68 +251,15 @@ bool DWallGabionsPrp::onKillActive()
             return Refuse(kGabionBadValue, kGabionCaption, kGrid);
         }
     }
-    return TellCutCourses();
-}
-
-std::vector<WallEditing::CourseRow> DWallGabionsPrp::Rows() const
-{
-    const auto cell = [this](int r, int c) -> std::optional<double> {
-        const QString text = m_pGrid->TextMatrix(r, c).trimmed();
-        if (text.isEmpty())
-            return std::nullopt;
-        return cParseDouble(text).value_or(0.0);
-    };
-    std::vector<WallEditing::CourseRow> rows;
-    for (int r = 1; r < m_pGrid->Rows(); ++r)
-        rows.push_back({cell(r, 1), cell(r, 2), cell(r, 3)});
-    return rows;
-}
-
-bool DWallGabionsPrp::TellCutCourses()
-{
-    const std::vector<WallEditing::CourseRow> rows = Rows();
-    const std::vector<OGabion> built = WallEditing::BuildCourses(rows);
-    const QString unit = m_base.m_nUnitSystem < 1 ? QStringLiteral(" ft") : QStringLiteral(" m");
-    const auto length = [&unit](double v) { return cFormatText("%g", v) + unit; };
-    QStringList cuts;
-    int firstRow = 0, firstCol = 0;
-    size_t course = 0;
-    for (size_t i = 0; i < rows.size() && course < built.size(); ++i) {
-        const WallEditing::CourseRow& row = rows[i];
-        if (!row.width || !row.height)
-            continue;
-        const OGabion& b = built[course++];
-        const double backing = row.backing.value_or(0.0);
-        const bool widthCut = b.Width != float(*row.width);
-        const bool backingCut = b.Backing != float(backing);
-        if (!widthCut && !backingCut)
-            continue;
-        const int r = int(i) + 1;
-        m_pGrid->SetTextMatrix(r, 1, CFlexGridEditor::FormatNumber(b.Width));
-        m_pGrid->SetTextMatrix(r, 3, CFlexGridEditor::FormatNumber(b.Backing));
-        if (cuts.isEmpty()) {
-            firstRow = r;
-            firstCol = backingCut ? 3 : 1;
-        }
-        cuts << LanguagePack::text(kCourseCut)
-                    .arg(QString::number(course), length(*row.width), length(backing),
-                         length(b.Width), length(b.Backing));
-    }
-    if (cuts.isEmpty())
-        return true;
-    QtPrompter::current().messageText(
-        LanguagePack::text(kCoursesCut).arg(cuts.join(QLatin1Char('\n'))),
-        LanguagePack::text(kGabionCaption), Prompter::Icon::Warning, Prompter::Buttons::Ok);
-    m_pGrid->SetRowCol(firstRow, firstCol);
-    m_pGrid->setFocus();
-    return false;
+    return CourseTable::TellCuts(*m_pGrid, m_base.m_nUnitSystem < 1,
+                                 LanguagePack::text(kGabionCaption));
 }
 
 bool DWallGabionsPrp::Commit()
 {
     if (!isCreated() || !m_pGrid)
         return true;
-    const std::vector<WallEditing::CourseRow> rows = Rows();
+    const std::vector<WallEditing::CourseRow> rows = CourseTable::Rows(*m_pGrid);
     OGabionWall& wall = m_sheet.m_Wall;
     wall.Gabions.clear();
     for (const OGabion& course : WallEditing::BuildCourses(rows))

@@ -76,11 +76,6 @@ protected:
     bool onKillActive() override;
 
 private:
-    std::vector<WallEditing::CourseRow> Rows() const;
-    // Writes the cut courses into the table and tells the user; false when a
-    // course was cut.
-    bool TellCutCourses();
-
     DWallSht& m_sheet;
 };
 

@@ -13,6 +13,7 @@
 #include "standards/Geotessuto.h"
 #include "standards/ProductCatalogue.h"
 #include "standards/tables/TPu.h"
+#include "walls/CourseTable.h"
 #include "walls/DWizardSht.h"
 
 #include <QAbstractButton>
@@ -522,6 +523,11 @@ bool DWizardGabionPrp::onKillActive()
         return RefuseText(tr("The wall needs at least one course: type its width and height "
                              "(and its backing) in the first row of the table."),
                           kGrid);
+    // A course standing out beyond the one below is cut as it will be built: said, and
+    // the page kept with the cut courses in the table.
+    if (!CourseTable::TellCuts(*m_pGrid, m_sheet.m_nUnitSystem < 1,
+                               LanguagePack::text(kCaptionGabion)))
+        return false;
     m_Wall.Name = m_strName.toUpper();
     return true;
 }

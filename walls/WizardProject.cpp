@@ -10,6 +10,7 @@
 #include "platform/CFormat.h"
 #include "standards/Geotessuto.h"
 #include "standards/ProductCatalogue.h"
+#include "walls/WallEditing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,36 +237,20 @@ Corners CommitBlock(CTolvenhartDoc& doc, OBlock& block, const ORinfo& first, con
 
 std::vector<Course> CoursesFromRows(const std::vector<QStringList>& rows)
 {
-    std::vector<Course> courses;
-    const auto cell = [](const QStringList& row, int i) {
-        return i < row.size() ? row[i].trimmed() : QString();
-    };
-    const auto number = [&](const QStringList& row, int i) {
-        return cParseDouble(cell(row, i)).value_or(0.0);
-    };
-    double edge = 0.0, previous = 0.0;
-    bool first = true;
+    // The table as typed (an empty cell no number), cut as the wall editor cuts it.
+    std::vector<WallEditing::CourseRow> typed;
     for (const QStringList& row : rows) {
-        const bool skipped = cell(row, 0).isEmpty() || cell(row, 1).isEmpty();
-        if (first) {
-            edge = skipped ? 0.0 : number(row, 0);
-            first = false;
-        }
-        if (skipped)
-            continue;
-        double w = number(row, 0);
-        const double h = number(row, 1);
-        double b = std::max(number(row, 2), previous);
-        if (edge < w + b)
-            w = edge - b;
-        if (w < 0.0) {
-            b = previous;
-            w = edge - previous;
-        }
-        previous = b;
-        edge = b + w;
-        courses.push_back({w, h, b});
+        const auto number = [&row](int i) -> std::optional<double> {
+            const QString text = i < row.size() ? row[i].trimmed() : QString();
+            if (text.isEmpty())
+                return std::nullopt;
+            return cParseDouble(text).value_or(0.0);
+        };
+        typed.push_back({number(0), number(1), number(2)});
     }
+    std::vector<Course> courses;
+    for (const OGabion& c : WallEditing::BuildCourses(typed))
+        courses.push_back({c.Width, c.Height, c.Backing});
     return courses;
 }
 

@@ -117,6 +117,65 @@ TEST_P(GabionCourseCutWalk, NextTellsWhichCourseWasCutAndToWhat)
     EXPECT_FLOAT_EQ(courses[2]->Backing, c.backing3);
 }
 
+// The same courses typed on the new-project wizard's gabion page: Finish says
+// which course is cut and to what and keeps the page; a second Finish builds
+// the wall as the table then shows it.
+TEST_P(GabionCourseCutWalk, TheWizardsFinishTellsWhichCourseWasCutAndToWhat)
+{
+    const CutCase& c = GetParam();
+    ProgramWalk walk;
+    const ProgramWalk::Action next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    QString message;
+    bool pageKept = false;
+    QStringList rowShown;
+    walk.answer([](Modal& start) { start.click(ControlId::StartGabion); });
+    walk.answer(chooseEurocode7);
+    std::vector<ProgramWalk::Action> sheet{
+        next, [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); }, next, next, next,
+        press(1254), press(1299), press(1257), next,
+        [&c](Modal& w) {
+            ASSERT_EQ(c.rows.size(), 3u);
+            gabionCourses(w, {c.rows[0], c.rows[1], c.rows[2]});
+        }};
+    if (c.told)
+        sheet.push_back([&](Modal& s) {
+            auto* grid = qobject_cast<CFlexGrid*>(shown(s, 1011));
+            pageKept = grid != nullptr;
+            if (grid)
+                for (int col = 1; col <= 3; ++col)
+                    rowShown << grid->TextMatrix(3, col);
+            s.click(s.child(QStringLiteral("finish")));
+        });
+    walk.answer(sheet);
+    // The soil page's three dialogs come before the gabion page's message.
+    walk.answer(describeSoil("foundation", "28"));
+    walk.answer(describeSoil("fill", "40"));
+    walk.answer(describeSoil("retained", "30"));
+    if (c.told)
+        walk.answer(readMessage(message));
+    ASSERT_TRUE(walk.start());
+    EXPECT_TRUE(walk.allAnswered());
+
+    if (c.told) {
+        const std::string said = message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Course 3"))) << said;
+        EXPECT_FALSE(message.contains(QStringLiteral("Course 2"))) << said;
+        EXPECT_TRUE(message.contains(QStringLiteral("width 1.6 m"))) << said;
+        EXPECT_TRUE(message.contains(QStringLiteral("width 1 m, backing 0.75 m"))) << said;
+        EXPECT_TRUE(pageKept) << "the course page was left";
+        EXPECT_EQ(rowShown.join(QLatin1Char(' ')).toStdString(), "1 1 0.75");
+    }
+    ASSERT_NE(walk.document(), nullptr);
+    ASSERT_EQ(walk.document()->m_GabionWalls.size(), 1u);
+    const auto& courses = walk.document()->m_GabionWalls.front()->Gabions;
+    ASSERT_EQ(courses.size(), 3u);
+    EXPECT_FLOAT_EQ(courses[0]->Width, 2.5f);
+    EXPECT_FLOAT_EQ(courses[1]->Backing, 0.75f);
+    EXPECT_FLOAT_EQ(courses[2]->Width, c.width3);
+    EXPECT_FLOAT_EQ(courses[2]->Backing, c.backing3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Walk, GabionCourseCutWalk, ::testing::ValuesIn(kCuts),
                          [](const auto& info) { return std::string(info.param.name); });
 
