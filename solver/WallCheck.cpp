@@ -694,7 +694,7 @@ WallCheck::Uplift WallCheck::uplift(const WallShape& wall) const
 }
 
 void WallCheck::faceWater(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
-                          Uplift& up) const
+                          const std::vector<int>& fills, Uplift& up) const
 {
     if (!m_Section.hasWater())
         return;
@@ -705,7 +705,21 @@ void WallCheck::faceWater(const WallShape& wall, const std::vector<std::vector<P
     for (const auto& course : courses)
         if (course.size() == 4)
             faces.emplace_back(course[0], course[3]);
-    if (courses.empty()) {
+    // A block wall as built: its blocks' faces are the boundaries of their fills that rise
+    // steeper than 45 degrees with the fill below them (a back has the retained soil
+    // below it, a block's top is flatter), in front of the back.
+    if (courses.empty() && !wall.gabion)
+        for (const auto& s : m_Deck.section.segments) {
+            if (std::find(fills.begin(), fills.end(), s.soil) == fills.end())
+                continue;
+            const Point a{s.x1, s.y1}, b{s.x2, s.y2};
+            const Point& foot = a.y <= b.y ? a : b;
+            const Point& head = a.y <= b.y ? b : a;
+            if (head.y - foot.y > std::fabs(head.x - foot.x) && foot.x < wall.heel.x &&
+                head.x < wall.thrustTop().x)
+                faces.emplace_back(foot, head);
+        }
+    if (faces.empty()) {
         double top = wall.toe.y;
         if (m_Section.groundAt(wall.toe.x + kProbe, top) && top > wall.toe.y)
             faces.emplace_back(wall.toe, Point{wall.toe.x, top});
@@ -872,7 +886,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     }
     Thrust t = thrust(pushed, onPlane);
     Uplift up = uplift(wall);
-    faceWater(wall, outlines, up);
+    faceWater(wall, outlines, wall.fills.empty() ? input.faceFills : wall.fills, up);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and
     // overturning: it is pushed by the wedge behind rather than held by the wall. Its weight

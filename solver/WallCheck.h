@@ -31,6 +31,9 @@ struct WallInput
     // Level of the top of the face the equivalent backslope is measured from, when the back
     // line does not give it (a plane through the fill rises to the ground above the slope).
     double faceTop = std::numeric_limits<double>::quiet_NaN();
+    // The fills of the blocks whose faces the water in front presses on, where the wall's
+    // shape does not carry them (a plane through the block).
+    std::vector<int> faceFills;
 };
 
 // The forces on the wall, the safety factors and what the bearing check needs.
@@ -176,10 +179,10 @@ private:
     // ground in front) presses on it as the water behind presses on the back: normal to the
     // face, toward the back and down on a face leaning back. Added to `up` as loads from
     // outside the wall (its horizontal part toward the toe taken off, its moment about the
-    // toe added to the stabilising side). The face: the courses' faces, or the toe's
-    // vertical up to the ground behind it.
+    // toe added to the stabilising side). The face: the courses' faces, the faces of the
+    // blocks of `fills` in front of the back, or the toe's vertical up to the ground behind it.
     void faceWater(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
-                   Uplift& up) const;
+                   const std::vector<int>& fills, Uplift& up) const;
     BodyWeight onSteps(const WallShape& wall, const BodyWeight& body,
                        const std::vector<int>& retained, double capped) const;
     double surcharge(double x0, double width) const;

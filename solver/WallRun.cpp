@@ -193,7 +193,8 @@ int WallRun::courses(const Deck& deck)
 // slides on the base pushed by the thrust on that plane; the layers the plane cuts hold it by
 // their anchorage behind the plane.
 WallResult WallRun::slideTo(const Deck& deck, const Section& section, const WallShape& block,
-                            double exitX, double faceTop, std::vector<Point>& surface) const
+                            double exitX, const WallCheck::BlockBack& built,
+                            std::vector<Point>& surface) const
 {
     double lean = std::tan(std::clamp(option(deck, 2), -60.0, 60.0) * kDegree);
     double base = block.toe.y + (block.heel.y - block.toe.y) * (exitX - block.toe.x) /
@@ -215,7 +216,8 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     // The block is loaded as its external check loads it: by the equivalent backslope from
     // the top of its face, the thrust parallel to it.
     in.equivalentSlope = true;
-    in.faceTop = faceTop;
+    in.faceTop = built.faceTop;
+    in.faceFills = built.fills;
     r = WallCheck(section, deck).run(part, in);
     r.resisting += layerHold(deck, section, part);
     r.slidingFs = r.driving > 1e-9 ? std::min(r.resisting / r.driving, WallCheck::kLargestFactor)
@@ -318,7 +320,6 @@ int WallRun::sliding(const Deck& deck)
     // the last plane is one like the others.
     WallCheck::BlockBack built;
     WallCheck(section, deck).blockBack(block, built);
-    const double faceTop = built.faceTop;
     int count = std::clamp(firstBoxes.count, 1, kMaxExits);
     double bestFs = 1e30, bestDriving = 0.0, bestResisting = 0.0;
     int bestId = 0, id = 0;
@@ -327,7 +328,7 @@ int WallRun::sliding(const Deck& deck)
         std::vector<Point> surface;
         WallResult r;
         if (k < count || !slideOnTheBack(deck, section, block, built, r, surface))
-            r = slideTo(deck, section, block, x, faceTop, surface);
+            r = slideTo(deck, section, block, x, built, surface);
         m_Out.progress(k + 1);
         if (surface.empty())
             continue;

@@ -986,8 +986,14 @@ class Blocks:
     def check(self, w, base, delta, water_moment_on_mr=False, to_back_line=False):
         """The wall check; `to_back_line`: the soil on the steps up to the back
         line (its vertical at the corner) rather than the chord."""
+        # The soil on the steps is what lies in front of the chord the thrust
+        # acts on, from the heel to the top of the back below its stub: the
+        # wedge is behind that chord, with the ground above its top bearing on
+        # it, so the soil between that chord and one drawn up to the ground
+        # above it rests on the steps (above the top of the blocks it is cover,
+        # carried by the wall in front of the back's vertical).
         line = ((self.corner[0], self.heel[1]), (self.corner[0], self.ground)) \
-            if to_back_line else None
+            if to_back_line else (self.heel, self.corner)
         return wall_check(w, self.g, self.polys, self.fills, self.toe, self.heel, self.corner,
                           self.I, delta, base, up_to=self.ground,
                           water_moment_on_mr=water_moment_on_mr, steps_chord=line)
