@@ -83,7 +83,10 @@ void CTolvenhartDoc::RebuildInOwnFrame(bool objectsTurned, bool sectionTurned)
         RegenerateBlockLayers();
         m_Segments.Mirror();
     }
-    m_Segments.ComputeProfile();
+    // Computed until it stays, so that computing it again (a run's deck, a
+    // check) moves nothing: the views, the section plot and the deck then list
+    // the segments in one order however often it was asked for.
+    m_Segments.ComputeSettledProfile();
 }
 
 void CTolvenhartDoc::RebuildUnmirrored()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 using namespace segmath;
 
@@ -462,6 +463,36 @@ int WSegList::ComputeProfile()
     const int length = SortProfileRun();
     Renumber();
     StartTracking(left, right);
+    return length;
+}
+
+// A computation after the first walks the list the first one left: where that
+// one brought a segment to the head that others lie above (the leftmost or the
+// rightmost end, marked on the profile though something nearer the head lies
+// over it), the next one moves those before it. After the first, the list keeps
+// its counts, so each further computation only places again what it must.
+int WSegList::ComputeSettledProfile()
+{
+    int length = ComputeProfile();
+    std::vector<std::pair<const WSegment*, quint8>> before;
+    before.reserve(m_items.size());
+    for (int done = 1; done < kSettleTimes; ++done) {
+        before.clear();
+        for (const auto& s : m_items)
+            before.emplace_back(s.get(), s->IsProfile);
+        length = ComputeProfile();
+        bool same = true;
+        auto was = before.begin();
+        for (const auto& s : m_items) {
+            if (was->first != s.get() || was->second != s->IsProfile) {
+                same = false;
+                break;
+            }
+            ++was;
+        }
+        if (same)
+            break;
+    }
     return length;
 }
 

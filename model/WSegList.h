@@ -19,7 +19,9 @@ class WDC;
 
 // The section as a planar arrangement of boundary segments (fixed point, 1e-4 m).
 // The list owns its segments. After ComputeProfile it begins with the run of
-// top-profile segments ordered by ascending X1; the others follow in no set order.
+// top-profile segments ordered by ascending X1; the others follow in the order the
+// walk leaves them. A computation on the list one left may move some of those
+// (ComputeSettledProfile computes until nothing moves).
 // Crossings are cut at points of whole units, on the line of the segment being
 // inserted; a list segment cut there bends slightly and is not tested again
 // against the others, so three lines meeting within a unit or two may leave one
@@ -93,6 +95,13 @@ public:
     // Marks the top profile, brings it to the head ordered by X1, and returns its
     // length (0 for an empty list). Always ends, also for segments that cross.
     int ComputeProfile();
+    // ComputeProfile, then again while a computation still moves a segment or
+    // changes a flag, kSettleTimes computations at most: the list a rebuild
+    // leaves, which a later ComputeProfile leaves as it is (that of this list or
+    // of a list that kept nothing). Segments that cross may never settle: the
+    // list is then left as the last computation leaves it.
+    int ComputeSettledProfile();
+    static constexpr int kSettleTimes = 8;
 
     // Exchange sorts of the whole list: by ascending X1, by descending X2 (the
     // order of equal keys is the exchange sort's own).

@@ -191,7 +191,7 @@ void CTolvenhartDoc::ImportDxf()
     if (m_services.editSoils)
         m_services.editSoils(*this);
     RebuildSection();
-    m_Segments.ComputeProfile();
+    m_Segments.ComputeSettledProfile();
     UpdateAllViews(3);
     SetModifiedFlag();
     // Coordinates the user did not draw must not go unnoticed: levels read off

@@ -3,11 +3,16 @@
 #include "document/ProjectCommandIds.h"
 #include "document/SectionCheckpoints.h"
 #include "document/WallStacking.h"
+#include "document/deck/DeckWriter.h"
+#include "document/deck/SearchGeometry.h"
+#include "model/OSearch.h"
 #include "platform/CFormat.h"
 #include "tests/support/PlainProfile.h"
 #include "tests/support/QuietWizards.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -496,22 +501,21 @@ QByteArray PlainWalkDump(const CTolvenhartDoc& doc)
     return dump;
 }
 
-// A dump with the lines after the profile run sorted: the run in its order,
-// every segment with its flags, the others in no set order.
-std::string RunThenSet(const std::string& dump)
+// The same, computed again until a computation leaves every segment where it
+// was (as often as a rebuild may compute it).
+QByteArray PlainSettledDump(const CTolvenhartDoc& doc)
 {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t end; (end = dump.find('\n', from)) != std::string::npos; from = end + 1)
-        lines.push_back(dump.substr(from, end - from));
-    auto rest = lines.begin();
-    while (rest != lines.end() && rest->size() > 1 && rest->substr(rest->size() - 2) == " 1")
-        ++rest;
-    std::sort(rest, lines.end());
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + '\n';
-    return out;
+    PlainProfile::Order walked = ListOrder(doc.m_Segments);
+    std::vector<quint8> kept;
+    for (const WSegment* s : walked)
+        kept.push_back(s->IsProfile);
+    EXPECT_TRUE(PlainProfile::PlainSettledProfile(walked, WSegList::kSettleTimes))
+        << "the walk never stays";
+    const QByteArray dump = OrderDump(doc, walked);
+    std::size_t k = 0;
+    for (const auto& segment : doc.m_Segments)
+        segment->IsProfile = kept[k++];
+    return dump;
 }
 
 // The segment list keeps its profile from one computation to the next and
@@ -519,15 +523,13 @@ std::string RunThenSet(const std::string& dump)
 // rebuild (as the wall managers' OK and the walls toggle make them, either
 // first), the list as the rebuild leaves it must be what the plain walk over
 // every pair (PlainProfile) computes from the same segments before their
-// profile: the same order and flags. Computed again from the list as it was
-// left (the views draw that list; the deck computes the profile again before
-// it writes it), by the plain walk, by a list that kept nothing or by the list
-// itself, the profile run keeps its order and every segment its flags; the
-// other segments may come in another order (second-rebuild-order-2.txt: a
-// gabion course under the ground line passes two that lie above the foundation
-// stratum, the leftmost segment), which the list does not set. Only the list
-// as the rebuild left it tells: a profile computed again before comparing
-// cannot show a rebuild's fault.
+// profile, computed again until it leaves every segment where it was: the
+// same order and flags. Computed again from the list as it was left (the views
+// draw that list and the section plot writes it; the deck computes the profile
+// again before it writes it), by the plain walk, by a list that kept nothing or
+// by the list itself, nothing moves, on the profile or off it. Only the list as
+// the rebuild left it tells: a profile computed again before comparing cannot
+// show a rebuild's fault.
 //
 // second-rebuild-order.txt (a stratum from (2, 0) to (9, 3), a course 11 m x
 // 1 m at the origin) by hand: the face from 1 mm under the foot c1 (0, 0) to
@@ -540,6 +542,18 @@ std::string RunThenSet(const std::string& dump)
 // and the top's piece from 4.3333 m lies under the stratum. With the two the
 // other way round, the deck wrote a ground line from (9, 3) down to (11.01, 1)
 // over the wall, every second time its profile was computed.
+//
+// second-rebuild-order-2.txt shows why one computation is not enough: the
+// leftmost segment, the ground from (-20 m, 0) to (0.5 m, 0), lies under a
+// face (0.01 m, 1 m)-(0.02 m, 2 m) and a course top (0.02 m, 2 m)-(1.02 m, 2 m)
+// of the first wall, which the walk leaves nearer the head. The walk marks it
+// off the profile, the leftmost end marks it on, and it is brought to the head,
+// while a course top of the wall at 320 m, (320.7063 m, 1.9368 m)-(321.7008 m,
+// 1.8323 m) under the backfill stratum, keeps the second place the walk left it
+// in, right after the run. Computed again, the face and the top lie over a
+// segment nearer the head and move before it, past that course top. Left
+// after one computation, the list moved that way at the next one: the section
+// plot written before a run and after it listed those lines in another order.
 TEST_F(SectionRebuildTest, EveryRebuildKeepsTheProfileOfThePlainWalk)
 {
     const QByteArray secondRebuildProfile = "0 -10 100 10000 - 1\n"
@@ -566,28 +580,86 @@ TEST_F(SectionRebuildTest, EveryRebuildKeepsTheProfileOfThePlainWalk)
                     EXPECT_EQ(left.substr(0, secondRebuildProfile.size()),
                               secondRebuildProfile.toStdString());
                 }
-                EXPECT_EQ(RunThenSet(PlainWalkDump(*doc).toStdString()), RunThenSet(left))
+                EXPECT_EQ(PlainWalkDump(*doc).toStdString(), left)
                     << "the plain walk from the list as the rebuild left it";
                 WSegList fresh;
                 for (const auto& segment : doc->m_Segments)
                     fresh.AddUnique(std::make_unique<WSegment>(*segment));
                 fresh.ComputeProfile();
-                EXPECT_EQ(RunThenSet(OrderDump(*doc, ListOrder(fresh)).toStdString()),
-                          RunThenSet(left))
+                EXPECT_EQ(OrderDump(*doc, ListOrder(fresh)).toStdString(), left)
                     << "computed by a list that kept nothing";
                 fresh.DeleteAll();
                 doc->m_Segments.ComputeProfile();
-                EXPECT_EQ(RunThenSet(OrderDump(*doc, ListOrder(doc->m_Segments)).toStdString()),
-                          RunThenSet(left))
+                EXPECT_EQ(OrderDump(*doc, ListOrder(doc->m_Segments)).toStdString(), left)
                     << "asked for again";
                 // The same segments before their profile: an unmirrored
                 // rebuild builds the section, then computes its profile.
                 doc->RebuildSection();
-                EXPECT_EQ(PlainWalkDump(*doc).toStdString(), left)
-                    << "the plain walk from the segments before their profile";
-                doc->m_Segments.ComputeProfile();
+                EXPECT_EQ(PlainSettledDump(*doc).toStdString(), left)
+                    << "the plain walk from the segments before their profile, until it stays";
+                doc->m_Segments.ComputeSettledProfile();
             }
         }
+    }
+}
+
+std::string SectionPlot(CTolvenhartDoc& doc)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    doc.PlotSection(buffer, true);
+    return buffer.data().toStdString();
+}
+
+// The deck Execute writes for a global search left of the first wall and right
+// of it, after the view prepared the search.
+std::string ExecuteDeck(CTolvenhartDoc& doc)
+{
+    OSearch analysis;
+    analysis.Params.Kind = SearchParameters::KindGlobalStability;
+    analysis.Params.StartPointCount = 2;
+    analysis.Params.SurfacesPerStart = 5;
+    analysis.Params.EntryStartX = -100000;
+    analysis.Params.EntryEndX = -10000;
+    analysis.Params.ExitStartX = 20000;
+    analysis.Params.ExitEndX = 100000;
+    EXPECT_TRUE(SearchGeometry::Prepare(doc, analysis));
+    doc.m_Params = analysis.Params;
+    doc.m_Params.Mirrored = DeckWriter::MirrorFlag(doc, doc.m_Params);
+    QByteArray deck;
+    DeckWriter writer(doc, analysis, false);
+    EXPECT_TRUE(writer.Write(deck).ok());
+    return deck.toStdString();
+}
+
+// What the user exports and runs must not depend on how often the profile was
+// computed since the section was built. Opened, the project's section plot
+// (the drawing exported as DXF, every segment in list order) is written; then a
+// run's deck, which computes the profile again; then the section is rebuilt
+// twice, by the walls toggle's rebuild and by the wall manager's OK, with a
+// deck after each. Before, second-rebuild-order-2.txt plotted the first wall's
+// face and top after a course top of the last wall once a deck had been
+// written, and before it when the section had just been built; the run's
+// decks were the same only because each computes the profile again.
+TEST_F(SectionRebuildTest, ThePlotAndTheDeckOfASectionAreTheSameBeforeAndAfterARun)
+{
+    for (const char* name :
+         {"rebuild/damaged/second-rebuild-order-2.txt", "rebuild/second-rebuild-order.txt"}) {
+        SCOPED_TRACE(name);
+        EditInManager manager;
+        services.wizards = &manager;
+        const auto doc = Load(name);
+        const std::string opened = SectionPlot(*doc);
+        const std::string deck = ExecuteDeck(*doc);
+        EXPECT_EQ(SectionPlot(*doc), opened) << "after the run's deck";
+        doc->RebuildUnmirrored();
+        EXPECT_EQ(SectionPlot(*doc), opened) << "rebuilt";
+        EXPECT_EQ(ExecuteDeck(*doc), deck) << "rebuilt";
+        EXPECT_EQ(SectionPlot(*doc), opened) << "rebuilt, after the run's deck";
+        doc->OnGabionWalls();
+        EXPECT_EQ(SectionPlot(*doc), opened) << "after the manager's OK";
+        EXPECT_EQ(ExecuteDeck(*doc), deck) << "after the manager's OK";
+        EXPECT_EQ(SectionPlot(*doc), opened) << "after the manager's OK and the run's deck";
     }
 }
 

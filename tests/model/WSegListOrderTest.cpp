@@ -114,6 +114,50 @@ TEST_P(WSegListOrder, ProfileKeepsTheOrderOfThePlainWalk)
     }
 }
 
+// Computed until it stays, from the list as it was built or from its own
+// result: the plain walk computed again until a computation changes nothing,
+// order and flags. A list that settled keeps its order and flags when its
+// profile is computed again, by the list or by a list that kept nothing.
+TEST_P(WSegListOrder, ASettledProfileIsThePlainWalkUntilItStays)
+{
+    Draw draw(20261216);
+    for (int round = 0; round < 150; ++round) {
+        WSegList list;
+        Fill(list, draw, GetParam());
+        Order expected = Snapshot(list);
+        const bool settles = PlainProfile::PlainSettledProfile(expected, WSegList::kSettleTimes);
+        std::vector<quint8> flags;
+        for (const WSegment* s : expected)
+            flags.push_back(s->IsProfile);
+
+        list.ComputeSettledProfile();
+        const Order got = Snapshot(list);
+        ASSERT_EQ(got, expected) << "round " << round << "\nexpected\n"
+                                 << Describe(expected) << "got\n"
+                                 << Describe(got);
+        std::size_t i = 0;
+        for (const WSegment* s : got)
+            ASSERT_EQ(s->IsProfile, flags[i++]) << "round " << round << "\n" << Describe(got);
+        if (!settles)
+            continue; // segments that cross: no order stays
+        WSegList fresh;
+        for (auto s = got.rbegin(); s != got.rend(); ++s)
+            fresh.AddHead(std::make_unique<WSegment>(**s));
+        fresh.ComputeProfile();
+        list.ComputeProfile();
+        ASSERT_EQ(Snapshot(list), got) << "round " << round << ", computed again";
+        i = 0;
+        auto copy = fresh.begin();
+        for (const WSegment* s : got) {
+            ASSERT_EQ(s->IsProfile, flags[i++]) << "round " << round << ", computed again";
+            ASSERT_TRUE((*copy)->SameEnds(*s) && (*copy)->IsProfile == s->IsProfile)
+                << "round " << round << ", by a list that kept nothing\n"
+                << Describe(got);
+            ++copy;
+        }
+    }
+}
+
 TEST_P(WSegListOrder, SortsKeepTheOrderOfTheExchangeSort)
 {
     Draw draw(77);

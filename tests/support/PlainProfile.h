@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <list>
+#include <vector>
 
 // The profile of a segment list as the plain walks over every pair compute it,
 // without the list's index or kept counts: what WSegList::ComputeProfile must
@@ -106,6 +107,28 @@ inline void PlainComputeProfile(Order& order)
     while (runEnd != order.end() && (*runEnd)->IsProfile)
         ++runEnd;
     PlainExchangeSort(order.begin(), runEnd, StartsNotAfter);
+}
+
+// The profile computed again until a computation leaves every segment where it
+// was, with its flag: at most `times` computations in all. False when the last
+// one still changed something.
+inline bool PlainSettledProfile(Order& order, int times)
+{
+    PlainComputeProfile(order);
+    for (int done = 1; done < times; ++done) {
+        const Order before = order;
+        std::vector<quint8> flags;
+        for (const WSegment* s : order)
+            flags.push_back(s->IsProfile);
+        PlainComputeProfile(order);
+        bool same = order == before;
+        std::size_t k = 0;
+        for (const WSegment* s : order)
+            same = same && s->IsProfile == flags[k++];
+        if (same)
+            return true;
+    }
+    return false;
 }
 
 } // namespace PlainProfile
