@@ -764,7 +764,11 @@ INSTANTIATE_TEST_SUITE_P(
 // 6 deg under a backfill rising 0.2994 m over 26.29 m (0.65 deg), its
 // resultant in front of the toe. Three 0.5 m courses on a base 1.37 and 1.42 m
 // wide, on either side of the switch to the vertical through the heel.
-// Block walls under kh with kv downward and upward.
+// Block walls under kh with kv downward and upward. The battered block under a
+// narrower one again under a backslope rising 1 m over the upper block (the
+// ground above the top of the back), water at 2 m on both sides (against its
+// battered face), a surcharge, kh, and buried 0.5 m; two battered blocks, the
+// upper set back 0.5 m, under water at 4.5 m (over the step in front).
 INSTANTIATE_TEST_SUITE_P(
     Surroundings, WallOracle,
     ::testing::Values(
@@ -795,6 +799,9 @@ INSTANTIATE_TEST_SUITE_P(
         OracleWall{.name = "BlockBatteredUnderANarrowerOneQuake",
                    .kh = 0.1f,
                    .blocks = {{5, 3, 10}, {3, 3, 10, 0}}},
+        OracleWall{.name = "BlocksBatteredSetBackWaterOverTheStep",
+                   .water = 4.5,
+                   .blocks = {{5, 3, 10}, {3, 3, 10, 0.5f}}},
         OracleWall{.name = "BlockBatteredUnderANarrowerOneBuried",
                    .blocks = {{5, 3, 10}, {3, 3, 10, 0}},
                    .toeDepth = 0.5},
