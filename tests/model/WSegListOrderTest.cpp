@@ -75,6 +75,26 @@ std::string Describe(const Order& order)
     return text;
 }
 
+std::vector<quint8> Flags(const Order& order)
+{
+    std::vector<quint8> flags;
+    for (const WSegment* s : order)
+        flags.push_back(s->IsProfile);
+    return flags;
+}
+
+// The list as computed is the expected order, each segment with its flag.
+void ExpectOrder(const Order& got, const Order& expected, const std::vector<quint8>& flags,
+                 int round)
+{
+    ASSERT_EQ(got, expected) << "round " << round << "\nexpected\n"
+                             << Describe(expected) << "got\n"
+                             << Describe(got);
+    std::size_t i = 0;
+    for (const WSegment* s : got)
+        ASSERT_EQ(s->IsProfile, flags[i++]) << "round " << round << "\n" << Describe(got);
+}
+
 const Shape kShapes[] = {
     {"FewEqualKeys", 1, 0, 30},
     {"CoarseGrid", 1000, 0, 30},
@@ -99,18 +119,10 @@ TEST_P(WSegListOrder, ProfileKeepsTheOrderOfThePlainWalk)
         Fill(list, draw, GetParam());
         Order expected = Snapshot(list);
         PlainComputeProfile(expected);
-        std::vector<quint8> flags;
-        for (const WSegment* s : expected)
-            flags.push_back(s->IsProfile);
-
+        const std::vector<quint8> flags = Flags(expected);
         list.ComputeProfile();
         const Order got = Snapshot(list);
-        ASSERT_EQ(got, expected) << "round " << round << "\nexpected\n"
-                                 << Describe(expected) << "got\n"
-                                 << Describe(got);
-        std::size_t i = 0;
-        for (const WSegment* s : got)
-            ASSERT_EQ(s->IsProfile, flags[i++]) << "round " << round << "\n" << Describe(got);
+        ASSERT_NO_FATAL_FAILURE(ExpectOrder(got, expected, flags, round));
     }
 }
 
@@ -126,18 +138,10 @@ TEST_P(WSegListOrder, ASettledProfileIsThePlainWalkUntilItStays)
         Fill(list, draw, GetParam());
         Order expected = Snapshot(list);
         const bool settles = PlainProfile::PlainSettledProfile(expected, WSegList::kSettleTimes);
-        std::vector<quint8> flags;
-        for (const WSegment* s : expected)
-            flags.push_back(s->IsProfile);
-
+        const std::vector<quint8> flags = Flags(expected);
         list.ComputeSettledProfile();
         const Order got = Snapshot(list);
-        ASSERT_EQ(got, expected) << "round " << round << "\nexpected\n"
-                                 << Describe(expected) << "got\n"
-                                 << Describe(got);
-        std::size_t i = 0;
-        for (const WSegment* s : got)
-            ASSERT_EQ(s->IsProfile, flags[i++]) << "round " << round << "\n" << Describe(got);
+        ASSERT_NO_FATAL_FAILURE(ExpectOrder(got, expected, flags, round));
         if (!settles)
             continue; // segments that cross: no order stays
         WSegList fresh;
@@ -146,7 +150,7 @@ TEST_P(WSegListOrder, ASettledProfileIsThePlainWalkUntilItStays)
         fresh.ComputeProfile();
         list.ComputeProfile();
         ASSERT_EQ(Snapshot(list), got) << "round " << round << ", computed again";
-        i = 0;
+        std::size_t i = 0;
         auto copy = fresh.begin();
         for (const WSegment* s : got) {
             ASSERT_EQ(s->IsProfile, flags[i++]) << "round " << round << ", computed again";

@@ -41,6 +41,29 @@ const CutCase kCuts[] = {
     {"Fits", {"2.5 1 0", "1 1 0.75", "0.8 1 0.9"}, 0.8f, 0.9f, false},
 };
 
+// What the user was told of course 3 (where the case cuts it), the table as
+// the page showed it after, and the wall as built.
+void ExpectToldAndBuilt(const CutCase& c, const QString& message, bool pageKept,
+                        const QStringList& rowShown, const CTolvenhartDoc& doc)
+{
+    if (c.told) {
+        const std::string said = message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Course 3"))) << said;
+        EXPECT_FALSE(message.contains(QStringLiteral("Course 2"))) << said;
+        EXPECT_TRUE(message.contains(QStringLiteral("width 1.6 m"))) << said;
+        EXPECT_TRUE(message.contains(QStringLiteral("width 1 m, backing 0.75 m"))) << said;
+        EXPECT_TRUE(pageKept) << "the course page was left";
+        EXPECT_EQ(rowShown.join(QLatin1Char(' ')).toStdString(), "1 1 0.75");
+    }
+    ASSERT_EQ(doc.m_GabionWalls.size(), 1u);
+    const auto& courses = doc.m_GabionWalls.front()->Gabions;
+    ASSERT_EQ(courses.size(), 3u);
+    EXPECT_FLOAT_EQ(courses[0]->Width, 2.5f);
+    EXPECT_FLOAT_EQ(courses[1]->Backing, 0.75f);
+    EXPECT_FLOAT_EQ(courses[2]->Width, c.width3);
+    EXPECT_FLOAT_EQ(courses[2]->Backing, c.backing3);
+}
+
 class GabionCourseCutWalk : public ::testing::TestWithParam<CutCase>
 {
 };
@@ -99,22 +122,7 @@ TEST_P(GabionCourseCutWalk, NextTellsWhichCourseWasCutAndToWhat)
     ASSERT_TRUE(walk.command(CommandId::GabionWalls));
     EXPECT_TRUE(walk.allAnswered());
 
-    if (c.told) {
-        const std::string said = message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("Course 3"))) << said;
-        EXPECT_FALSE(message.contains(QStringLiteral("Course 2"))) << said;
-        EXPECT_TRUE(message.contains(QStringLiteral("width 1.6 m"))) << said;
-        EXPECT_TRUE(message.contains(QStringLiteral("width 1 m, backing 0.75 m"))) << said;
-        EXPECT_TRUE(pageKept) << "the course page was left";
-        EXPECT_EQ(rowShown.join(QLatin1Char(' ')).toStdString(), "1 1 0.75");
-    }
-    ASSERT_EQ(walk.document()->m_GabionWalls.size(), 1u);
-    const auto& courses = walk.document()->m_GabionWalls.front()->Gabions;
-    ASSERT_EQ(courses.size(), 3u);
-    EXPECT_FLOAT_EQ(courses[0]->Width, 2.5f);
-    EXPECT_FLOAT_EQ(courses[1]->Backing, 0.75f);
-    EXPECT_FLOAT_EQ(courses[2]->Width, c.width3);
-    EXPECT_FLOAT_EQ(courses[2]->Backing, c.backing3);
+    ExpectToldAndBuilt(c, message, pageKept, rowShown, *walk.document());
 }
 
 // The same courses typed on the new-project wizard's gabion page: Finish says
@@ -157,23 +165,8 @@ TEST_P(GabionCourseCutWalk, TheWizardsFinishTellsWhichCourseWasCutAndToWhat)
     ASSERT_TRUE(walk.start());
     EXPECT_TRUE(walk.allAnswered());
 
-    if (c.told) {
-        const std::string said = message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("Course 3"))) << said;
-        EXPECT_FALSE(message.contains(QStringLiteral("Course 2"))) << said;
-        EXPECT_TRUE(message.contains(QStringLiteral("width 1.6 m"))) << said;
-        EXPECT_TRUE(message.contains(QStringLiteral("width 1 m, backing 0.75 m"))) << said;
-        EXPECT_TRUE(pageKept) << "the course page was left";
-        EXPECT_EQ(rowShown.join(QLatin1Char(' ')).toStdString(), "1 1 0.75");
-    }
     ASSERT_NE(walk.document(), nullptr);
-    ASSERT_EQ(walk.document()->m_GabionWalls.size(), 1u);
-    const auto& courses = walk.document()->m_GabionWalls.front()->Gabions;
-    ASSERT_EQ(courses.size(), 3u);
-    EXPECT_FLOAT_EQ(courses[0]->Width, 2.5f);
-    EXPECT_FLOAT_EQ(courses[1]->Backing, 0.75f);
-    EXPECT_FLOAT_EQ(courses[2]->Width, c.width3);
-    EXPECT_FLOAT_EQ(courses[2]->Backing, c.backing3);
+    ExpectToldAndBuilt(c, message, pageKept, rowShown, *walk.document());
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, GabionCourseCutWalk, ::testing::ValuesIn(kCuts),
