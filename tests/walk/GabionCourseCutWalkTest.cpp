@@ -41,6 +41,17 @@ const CutCase kCuts[] = {
     {"Fits", {"2.5 1 0", "1 1 0.75", "0.8 1 0.9"}, 0.8f, 0.9f, false},
 };
 
+// Whether the course page is still shown after the message, and its row of
+// course 3 there.
+void ReadCourse3(Modal& s, bool& pageKept, QStringList& rowShown)
+{
+    auto* grid = qobject_cast<CFlexGrid*>(shown(s, 1011));
+    pageKept = grid != nullptr;
+    if (grid)
+        for (int col = 1; col <= 3; ++col)
+            rowShown << grid->TextMatrix(3, col);
+}
+
 // What the user was told of course 3 (where the case cuts it), the table as
 // the page showed it after, and the wall as built.
 void ExpectToldAndBuilt(const CutCase& c, const QString& message, bool pageKept,
@@ -108,13 +119,7 @@ TEST_P(GabionCourseCutWalk, NextTellsWhichCourseWasCutAndToWhat)
         },
         [](Modal& s) { s.click(s.child(QStringLiteral("next"))); }};
     if (c.told)
-        sheet.push_back([&](Modal& s) {
-            auto* grid = qobject_cast<CFlexGrid*>(shown(s, 1011));
-            pageKept = grid != nullptr;
-            if (grid)
-                for (int col = 1; col <= 3; ++col)
-                    rowShown << grid->TextMatrix(3, col);
-        });
+        sheet.push_back([&](Modal& s) { ReadCourse3(s, pageKept, rowShown); });
     sheet.push_back([](Modal& s) { s.nextToFinish(); });
     walk.answer(sheet);
     if (c.told)
@@ -148,11 +153,7 @@ TEST_P(GabionCourseCutWalk, TheWizardsFinishTellsWhichCourseWasCutAndToWhat)
         }};
     if (c.told)
         sheet.push_back([&](Modal& s) {
-            auto* grid = qobject_cast<CFlexGrid*>(shown(s, 1011));
-            pageKept = grid != nullptr;
-            if (grid)
-                for (int col = 1; col <= 3; ++col)
-                    rowShown << grid->TextMatrix(3, col);
+            ReadCourse3(s, pageKept, rowShown);
             s.click(s.child(QStringLiteral("finish")));
         });
     walk.answer(sheet);
