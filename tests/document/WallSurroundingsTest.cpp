@@ -9,6 +9,7 @@
 #include "model/OGabion.h"
 #include "model/OGabionWall.h"
 #include "model/OPressure.h"
+#include "model/OWater.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "tests/support/CoulombHand.h"
@@ -65,11 +66,31 @@ protected:
             Window(a, -6, -2, 4, 12);
     }
 
-    // Execute as the view runs it; what the user was told.
-    bool Execute(CTolvenhartDoc& doc, OSearch& a)
+    // Execute as the view runs it (with the water lines where the view shows them); what the
+    // user was told.
+    bool Execute(CTolvenhartDoc& doc, OSearch& a, int water = 0)
     {
         prompter.clear();
-        return AnalysisExecution(doc, a, 0).Execute();
+        return AnalysisExecution(doc, a, water).Execute();
+    }
+
+    // The block sliding check of B1 on the foundation's strength: its plane at the back of the
+    // block (the last surface the run printed) gives the wall check's sliding factor.
+    void ExpectTheBackPlaneGivesTheWallsFactor(CTolvenhartDoc& doc, const OSearch& wall,
+                                               int water = 0)
+    {
+        OSearch sliding;
+        Analysis(sliding, SP::KindBlockWallSliding, "B1");
+        const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
+        sliding.Params.BaseFrictionAngle = foundation->Friction;
+        sliding.Params.BaseAdhesion = foundation->Cohesion;
+        ASSERT_TRUE(Execute(doc, sliding, water)) << testing::PrintToString(Told());
+        ASSERT_FALSE(sliding.Curves.empty());
+        const auto last =
+            std::max_element(sliding.Curves.begin(), sliding.Curves.end(),
+                             [](const auto& a, const auto& b) { return a->Id < b->Id; });
+        EXPECT_NEAR((*last)->Fs[0], wall.SlidingFs, 0.001 * wall.SlidingFs)
+            << "the plane at the back of the block";
     }
 
     std::vector<std::string> Told() const
@@ -191,18 +212,34 @@ TEST_F(WallSurroundings, ABatteredBlockUnderANarrowerOneIsPushedOnTheChordToItsB
     Analysis(wall, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, wall)) << testing::PrintToString(Told());
     EXPECT_NEAR(wall.DrivingForce, hand, 0.003 * hand) << "the wall check's driving force";
-    OSearch sliding;
-    Analysis(sliding, SP::KindBlockWallSliding, "B1");
-    const OSoil* foundation = doc->FindSoil(QStringLiteral("Foundation"));
-    sliding.Params.BaseFrictionAngle = foundation->Friction;
-    sliding.Params.BaseAdhesion = foundation->Cohesion;
-    ASSERT_TRUE(Execute(*doc, sliding)) << testing::PrintToString(Told());
-    // The plane at the back of the block is the last surface the run printed.
-    ASSERT_FALSE(sliding.Curves.empty());
-    const auto last = std::max_element(sliding.Curves.begin(), sliding.Curves.end(),
-                                       [](const auto& a, const auto& b) { return a->Id < b->Id; });
-    EXPECT_NEAR((*last)->Fs[0], wall.SlidingFs, 0.001 * wall.SlidingFs)
-        << "the plane at the back of the block";
+    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall);
+}
+
+// The same blocks under a water line at 2 m on both sides. The water in front presses on the
+// lower block's face along its 10 deg batter, u dz toward the back: 1/2 x 9.81 x 2^2 = 19.620
+// kN/m; behind, on the chord from the heel box (5, -0.001), 1/2 x 9.81 x 2.001^2 = 19.640 kN/m
+// toward the toe. The retained soil, 18 kN/m3 above the water and 19 - 9.81 = 9.19 below, on
+// that chord (K = 0.30065, delta = 0, so normal to it):
+//   K (1/2 x 18 x 4^2 + 72 x 2.001 + 1/2 x 9.19 x 2.001^2) = 0.30065 x 306.470 = 92.141 kN/m,
+//   horizontally x cos 5.0375 deg = 0.99614: 91.785 kN/m;
+//   D = 91.785 + 19.640 - 19.620 = 91.805 kN/m.
+// (Wetting only the toe's vertical up to the ground 1 cm behind the toe, 6 cm of the battered
+// face, gave D = 106.2.) The sliding check's plane at the back of the block takes that water too.
+TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
+{
+    const double hand = 0.30065 * 306.470 * std::cos(5.0375 * kSurroundingsRad) + 19.640 - 19.620;
+    EXPECT_NEAR(hand, 91.805, 0.001);
+    auto doc = Open("block-battered-under-narrower.txt");
+    auto water = std::make_unique<OWater>();
+    water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(2)));
+    water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(2)));
+    doc->m_WaterLines.push_back(std::move(water));
+    Rebuild(*doc);
+    OSearch wall;
+    Analysis(wall, SP::KindBlockWallCheck, "B1");
+    ASSERT_TRUE(Execute(*doc, wall, 1)) << testing::PrintToString(Told());
+    EXPECT_NEAR(wall.DrivingForce, hand, 0.003 * hand) << "the wall check's driving force";
+    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, 1);
 }
 
 // A block 4 m wide and 5 m high (18 kN/m3), its face and back leaning 1 % (face (0, 0) to
