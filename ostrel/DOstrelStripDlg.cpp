@@ -14,9 +14,13 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Room a cell leaves around its text, in pixels.
+constexpr int kCellPadding = 12;
 
 // A ratio of the grid: "-" where the divisor is 0 or the layer's product is
 // not one of the wall's.
@@ -49,6 +53,12 @@ bool DOstrelStripDlg::onInitDialog()
             m_Grid->InsertColumn(c, label ? label->text() : QString(), widths[c]);
         }
         buildRows();
+        // The load cases' names whole: the seismic ones carry the sign of kv.
+        int widest = 0;
+        for (int r = 0; r < m_nRows; ++r)
+            widest = std::max(widest,
+                              m_Grid->fontMetrics().horizontalAdvance(m_Grid->GetItemText(r, 2)));
+        m_Grid->setColumnWidth(2, std::max(m_Grid->columnWidth(2), widest + kCellPadding));
     }
     qApp->installEventFilter(this);
     return Dialog::onInitDialog();

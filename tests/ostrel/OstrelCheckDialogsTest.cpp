@@ -101,6 +101,11 @@ TEST_F(OstrelCheckDialogs, StripGridShowsFourRowsPerLayerWithTheRatios)
                   EXPECT_EQ(grid->GetItemText(2, 5), QStringLiteral("2.000")) << "16 / 8";
                   EXPECT_EQ(grid->GetItemText(0, 6), QStringLiteral("3 x strip"));
                   EXPECT_EQ(grid->GetItemText(2, 2), g_OstrelWords.word(4));
+                  // Each load case's name stands whole in its column ("Seism. min +kv").
+                  for (int r = 0; r < 4; ++r)
+                      EXPECT_GT(grid->columnWidth(2),
+                                grid->fontMetrics().horizontalAdvance(grid->GetItemText(r, 2)))
+                          << grid->GetItemText(r, 2).toStdString();
                   EXPECT_EQ(grid->GetItemText(4, 3), QStringLiteral("-")) << "unknown product";
                   // Enter in the count cell ends the edit, not the dialog.
                   grid->SelectCell(0, 1);
