@@ -1,8 +1,9 @@
 // The word-processor reports as the user gets them from the Report command:
 // written and saved by LibreOffice, converted to PDF by LibreOffice, and read
-// page by page with poppler. A heading never stands last on a page, no page
-// but the last is left mostly empty, no page is blank, and the table of
-// contents gives the page each heading stands on in that PDF.
+// page by page with poppler, on A4 and on Letter. On either paper a heading
+// never stands last on a page, no page but the last is left mostly empty, no
+// page is blank, and the table of contents gives the page each heading stands
+// on in that paper's PDF.
 
 #include "ReportSamples.h"
 #include "ReportViewFixture.h"
@@ -604,17 +605,19 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
     for (const auto& [paper, laid] : printed)
         ASSERT_FALSE(laid.empty())
             << "no PDF of " << report.toStdString() << " on " << paper.toStdString();
-    const std::vector<LaidPage>& pages = printed.at(QStringLiteral("A4"));
 
-    // The table of contents: "Heading.......... 3", the heading and its page.
+    // The table of contents as each paper prints it: "Heading.......... 3",
+    // the heading and its page.
     static const QRegularExpression entry(QStringLiteral("^(.*?)\\s*\\.{4,}\\s*(\\d+)$"));
-    std::vector<std::pair<QString, int>> contents;
-    for (const LaidPage& page : pages)
-        for (const LaidLine& line : page.lines) {
-            const auto m = entry.match(line.text);
-            if (m.hasMatch())
-                contents.emplace_back(m.captured(1).simplified(), m.captured(2).toInt());
-        }
+    std::map<QString, std::vector<std::pair<QString, int>>> contents;
+    for (const auto& [paper, laid] : printed)
+        for (const LaidPage& page : laid)
+            for (const LaidLine& line : page.lines) {
+                const auto m = entry.match(line.text);
+                if (m.hasMatch())
+                    contents[paper].emplace_back(m.captured(1).simplified(),
+                                                 m.captured(2).toInt());
+            }
     auto isHeading = [&](const QString& line) { return headings.contains(line.simplified()); };
     const std::map<QString, QString> rows = SavedRows(report);
     const std::vector<GridTable> grids = SavedGrids(report);
@@ -685,8 +688,9 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
             SCOPED_TRACE(paper.toStdString() + ", page " + std::to_string(p + 1) + " of " +
                          std::to_string(laid.size()));
             ASSERT_GT(page.words, 0) << "a blank page";
-            if (paper == QLatin1String("A4"))
-                ASSERT_NEAR(page.height, 841.89, 1.0) << "the report is not on A4";
+            // A4 is 297 mm high, Letter 11 in: 841.89 and 792 points.
+            ASSERT_NEAR(page.height, paper == QLatin1String("A4") ? 841.89 : 792.0, 1.0)
+                << "the print is not on " << paper.toStdString();
             // A table carried over from the page before opens with its column headings.
             for (size_t k = 0; k < page.lines.size(); ++k) {
                 const QString heading = TableOf(page.lines[k].text.simplified(), rows, grids);
@@ -701,9 +705,7 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
                     << page.lines[k].text.toStdString() << "\"";
                 break;
             }
-            // The report is laid out for its own paper: on another the office
-            // keeps only what the paragraphs themselves ask for.
-            if (p + 1 == laid.size() || paper != QLatin1String("A4"))
+            if (p + 1 == laid.size())
                 continue;
             EXPECT_FALSE(isHeading(page.lines.back().text))
                 << "the page ends with the heading \"" << page.lines.back().text.toStdString()
@@ -716,7 +718,8 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
         }
 
     if (c.kind == ReportFrom::General || c.kind == ReportFrom::GeneralResults) {
-        ASSERT_GE(contents.size(), 8u) << "no table of contents";
+        for (const auto& [paper, laid] : printed)
+            ASSERT_GE(contents[paper].size(), 8u) << "no table of contents on " << paper.toStdString();
         // The drawing's title block: the wordmark stands clear of the line
         // under it.
         const std::vector<LaidWord> words = ReadPdfWords(pdf);
@@ -735,17 +738,19 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
         }
         EXPECT_GE(marks, 1) << "no title block";
     }
-    for (const auto& [heading, number] : contents) {
-        SCOPED_TRACE(heading.toStdString());
-        int found = 0;
-        for (size_t p = 0; p < pages.size() && !found; ++p)
-            for (const LaidLine& line : pages[p].lines)
-                if (line.text.simplified() == heading) {
-                    found = int(p) + 1;
-                    break;
-                }
-        EXPECT_EQ(number, found) << "the contents give the wrong page";
-    }
+    // Each paper's contents give the pages of that paper's print.
+    for (const auto& [paper, laid] : printed)
+        for (const auto& [heading, number] : contents[paper]) {
+            SCOPED_TRACE(paper.toStdString() + ": " + heading.toStdString());
+            int found = 0;
+            for (size_t p = 0; p < laid.size() && !found; ++p)
+                for (const LaidLine& line : laid[p].lines)
+                    if (line.text.simplified() == heading) {
+                        found = int(p) + 1;
+                        break;
+                    }
+            EXPECT_EQ(number, found) << "the contents give the wrong page";
+        }
 }
 
 // Texts whose headings are paragraphs in a heading style (the office gives
