@@ -39,6 +39,10 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/ReferenceFieldPart.hpp>
+#include <com/sun/star/text/ReferenceFieldSource.hpp>
+#include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XDocumentIndex.hpp>
 #include <com/sun/star/text/XDocumentIndexesSupplier.hpp>
 #include <com/sun/star/text/XPageCursor.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
@@ -46,6 +50,7 @@
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
@@ -646,6 +651,7 @@ public:
                         (void)laidOutPages();
                         contents->refresh();
                     }
+                    pageNumbersAsReferences(Reference<text::XDocumentIndex>(index, UNO_QUERY_THROW));
                     return true;
                 }
             }
@@ -664,7 +670,6 @@ public:
                 if (items[i].props.is())
                     items[i].props->setPropertyValue("ParaKeepTogether", Any(bool(keep[i])));
             dropBreaksAfterShortPages(items);
-            breakBeforeSectionsAtPageTops(bodyItems());
             return true;
         });
     }
@@ -702,6 +707,65 @@ private:
     static constexpr int kPageLines = 40;
     static constexpr int kHeadLines = 4;
     static constexpr int kLineLength = 90; // characters a line of text holds, about
+
+    // The page numbers of a refreshed table of contents are text, true for
+    // the paper it was laid out on; each becomes a reference to the page of
+    // the heading its entry links to, which the office works out on whatever
+    // paper it lays the report out. An entry without such a link, or whose
+    // heading is not marked, keeps its number.
+    void pageNumbersAsReferences(const Reference<text::XDocumentIndex>& index) const
+    {
+        Reference<text::XTextRange> anchor = index->getAnchor();
+        Reference<container::XEnumerationAccess> access(anchor, UNO_QUERY);
+        if (!access.is())
+            return;
+        Reference<container::XNameAccess> marks(
+            Reference<text::XBookmarksSupplier>(m_document, UNO_QUERY_THROW)->getBookmarks());
+        Reference<lang::XMultiServiceFactory> factory(m_document, UNO_QUERY_THROW);
+        std::vector<std::pair<Reference<text::XTextRange>, OUString>> entries;
+        Reference<container::XEnumeration> paragraphs = access->createEnumeration();
+        while (paragraphs->hasMoreElements()) {
+            Reference<text::XTextRange> paragraph(paragraphs->nextElement(), UNO_QUERY);
+            Reference<container::XEnumerationAccess> parts(paragraph, UNO_QUERY);
+            if (!paragraph.is() || !parts.is())
+                continue;
+            OUString target;
+            Reference<container::XEnumeration> portions = parts->createEnumeration();
+            while (portions->hasMoreElements() && target.isEmpty()) {
+                Reference<beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY);
+                OUString url;
+                if (portion.is() && (portion->getPropertyValue("HyperLinkURL") >>= url) &&
+                    url.startsWith("#"))
+                    target = url.copy(1);
+            }
+            if (!target.isEmpty() && marks->hasByName(target))
+                entries.emplace_back(paragraph, target);
+        }
+        static const QRegularExpression number(QStringLiteral("\\t(\\d+)$"));
+        for (const auto& [paragraph, target] : entries) {
+            const auto m = number.match(toQ(paragraph->getString()));
+            if (!m.hasMatch())
+                continue;
+            Reference<text::XTextCursor> page =
+                paragraph->getText()->createTextCursorByRange(paragraph->getEnd());
+            page->goLeft(sal_Int16(m.capturedLength(1)), true);
+            Reference<beans::XPropertySet> field(
+                factory->createInstance("com.sun.star.text.TextField.GetReference"),
+                UNO_QUERY_THROW);
+            field->setPropertyValue("ReferenceFieldSource",
+                                    Any(sal_Int16(text::ReferenceFieldSource::BOOKMARK)));
+            field->setPropertyValue("SourceName", Any(target));
+            field->setPropertyValue("ReferenceFieldPart",
+                                    Any(sal_Int16(text::ReferenceFieldPart::PAGE)));
+            page->getText()->insertTextContent(asRange(page),
+                                               Reference<text::XTextContent>(field, UNO_QUERY_THROW),
+                                               true);
+        }
+        Reference<util::XRefreshable>(
+            Reference<text::XTextFieldsSupplier>(m_document, UNO_QUERY_THROW)->getTextFields(),
+            UNO_QUERY_THROW)
+            ->refresh();
+    }
 
     // The outline level a paragraph style gives its paragraphs, 0 for none: a
     // template may write its headings as paragraphs in a heading style, and
@@ -905,57 +969,6 @@ private:
                     gone[b] = true;
                 }
             }
-        }
-    }
-
-    // A section kept whole that fits a page and here begins a page, or runs
-    // over one though it would fit the next, gets a page break before its
-    // headings. The office keeps such a run together only while it lays out
-    // the document it was given: opening the saved file, it lays out the page
-    // afresh and, when a picture or other object stands on the page before,
-    // breaks the run wherever the page ends.
-    void breakBeforeSectionsAtPageTops(const std::vector<BodyItem>& items) const
-    {
-        const size_t n = items.size();
-        Reference<text::XPageCursor> pages;
-        Reference<text::XTextViewCursor> view;
-        auto pageOf = [&](size_t i) {
-            view->gotoRange(items[i].range->getStart(), false);
-            return int(pages->getPage());
-        };
-        auto keeps = [&](size_t i) {
-            bool keep = false;
-            return items[i].props.is() &&
-                   (items[i].props->getPropertyValue("ParaKeepTogether") >>= keep) && keep;
-        };
-        for (size_t i = 1; i < n; ++i) {
-            if (!items[i].heading || items[i - 1].heading || items[i].pageBreak ||
-                !items[i].props.is())
-                continue;
-            // The section: the headings and the kept paragraphs up to the one
-            // that ends it.
-            size_t end = i;
-            int lines = 0;
-            while (end < n && items[end].props.is()) {
-                lines += items[end].picture ? kPictureLines : 1 + items[end].length / kLineLength;
-                if (!keeps(end))
-                    break;
-                ++end;
-            }
-            if (end >= n || !items[end].props.is() || lines > kPageLines || end == i)
-                continue;
-            size_t before = i;
-            while (before > 0 && items[before - 1].blank)
-                --before;
-            if (before == 0 || !items[before - 1].range.is())
-                continue;
-            if (!pages.is()) {
-                pages = laidOutPages();
-                view.set(pages, UNO_QUERY_THROW);
-            }
-            const int page = pageOf(i);
-            if (pageOf(before - 1) < page || pageOf(end) > page)
-                items[i].props->setPropertyValue("BreakType", Any(style::BreakType_PAGE_BEFORE));
         }
     }
 

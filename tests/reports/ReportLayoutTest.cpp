@@ -555,6 +555,15 @@ protected:
             from = m.capturedEnd();
         }
         sized += text.mid(from);
+        // The flat copy holds each metafile picture with a bitmap stand-in
+        // after it, and the office, reading the copy back, would print the
+        // stand-in, whose words poppler cannot read: the copy keeps the
+        // metafile alone, as the report does.
+        static const QRegularExpression standIn(
+            QStringLiteral("(</draw:image>)\\s*<draw:image draw:mime-type=\"image/png\">.*?"
+                           "</draw:image>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        sized.replace(standIn, QStringLiteral("\\1"));
         const QString letter = flats + u'/' + base + QStringLiteral("-Letter.fodt");
         QFile out(letter);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(sized.toUtf8()) > 0)
