@@ -670,6 +670,7 @@ public:
                 if (items[i].props.is())
                     items[i].props->setPropertyValue("ParaKeepTogether", Any(bool(keep[i])));
             dropBreaksAfterShortPages(items);
+            breakBeforeSectionsAfterPictures(bodyItems());
             return true;
         });
     }
@@ -922,7 +923,162 @@ private:
     // A page break the report asked for stays unless the page before it would
     // hold only a short section that did not fit on the page before that: then
     // what follows the break fills that page instead of leaving it mostly empty.
+    // Looked at on every paper (see onEveryPaper): a break that leaves a short
+    // page on any of them goes. Going, it moves what follows it on every
+    // paper, so the papers are looked at again until no break goes.
     void dropBreaksAfterShortPages(const std::vector<BodyItem>& items) const
+    {
+        if (std::none_of(items.begin(), items.end(), [](const BodyItem& item) { return item.pageBreak; }))
+            return;
+        std::vector<bool> dropped(items.size(), false); // breaks taken away
+        std::vector<bool> gone(items.size(), false);    // paragraphs removed
+        for (size_t round = 0; round < items.size(); ++round) {
+            bool any = false;
+            onEveryPaper([&] { any = dropBreaksOnThisPaper(items, dropped, gone) || any; });
+            if (!any)
+                break;
+        }
+    }
+
+    // A section after a picture: opening the saved report, the office lays
+    // out the page of a picture standing in the line afresh and breaks a run
+    // of paragraphs kept together that follows it wherever the page ends, a
+    // few lines into it, though it kept the run whole while writing. So a
+    // section kept whole that fits a page and begins the page after the
+    // picture's on every paper (see onEveryPaper) gets a page break before
+    // its headings: where it begins a page anyway, the break changes no page.
+    void breakBeforeSectionsAfterPictures(const std::vector<BodyItem>& items) const
+    {
+        const size_t n = items.size();
+        auto keeps = [&](size_t i) {
+            bool keep = false;
+            return items[i].props.is() &&
+                   (items[i].props->getPropertyValue("ParaKeepTogether") >>= keep) && keep;
+        };
+        struct Head
+        {
+            size_t at;      // the section's first heading
+            size_t before;  // the paragraph before it that is not empty
+            size_t picture; // the last picture before it
+            bool breaks = true;
+        };
+        std::vector<Head> heads;
+        size_t picture = n;
+        for (size_t i = 1; i < n; ++i) {
+            if (items[i - 1].picture)
+                picture = i - 1;
+            if (picture == n || !items[i].heading || items[i - 1].heading || items[i].pageBreak ||
+                !items[i].props.is())
+                continue;
+            size_t end = i;
+            int lines = 0;
+            while (end < n && items[end].props.is()) {
+                lines += items[end].picture ? kPictureLines : 1 + items[end].length / kLineLength;
+                if (!keeps(end))
+                    break;
+                ++end;
+            }
+            if (end >= n || !items[end].props.is() || lines > kPageLines || end == i)
+                continue;
+            size_t before = i;
+            while (before > 0 && items[before - 1].blank)
+                --before;
+            if (before == 0 || !items[before - 1].range.is())
+                continue;
+            heads.push_back({i, before - 1, picture});
+        }
+        if (heads.empty())
+            return;
+        onEveryPaper([&] {
+            Reference<text::XPageCursor> pages = laidOutPages();
+            Reference<text::XTextViewCursor> view(pages, UNO_QUERY_THROW);
+            auto pageOf = [&](size_t i) {
+                view->gotoRange(items[i].range->getStart(), false);
+                return int(pages->getPage());
+            };
+            for (Head& head : heads) {
+                if (!head.breaks)
+                    continue;
+                const int page = pageOf(head.at);
+                head.breaks = pageOf(head.before) == page - 1 && pageOf(head.picture) == page - 1;
+            }
+        });
+        for (const Head& head : heads)
+            if (head.breaks)
+                items[head.at].props->setPropertyValue("BreakType", Any(style::BreakType_PAGE_BEFORE));
+    }
+
+    // Runs `look` on the report laid out on its own paper and on the two
+    // papers reports are printed on, A4 and Letter (each page style turned to
+    // the paper as it stands, portrait or landscape); the pages are put back
+    // as they were after.
+    template <class F> void onEveryPaper(F&& look) const
+    {
+        const std::vector<PageSize> own = pageSizes();
+        // Width and height in 0.01 mm, portrait.
+        const awt::Size papers[] = {{21000, 29700}, {21590, 27940}};
+        try {
+            look();
+            for (const awt::Size& paper : papers) {
+                setPaper(own, paper);
+                look();
+            }
+        } catch (...) {
+            setPageSizes(own);
+            throw;
+        }
+        setPageSizes(own);
+    }
+
+    // A page style and its page's size.
+    struct PageSize
+    {
+        Reference<beans::XPropertySet> style;
+        sal_Int32 width = 0;  // 0.01 mm
+        sal_Int32 height = 0; // 0.01 mm
+    };
+
+    std::vector<PageSize> pageSizes() const
+    {
+        std::vector<PageSize> sizes;
+        Reference<container::XNameAccess> styles(
+            Reference<style::XStyleFamiliesSupplier>(m_document, UNO_QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName("PageStyles"),
+            UNO_QUERY_THROW);
+        for (const OUString& name : styles->getElementNames()) {
+            PageSize size;
+            size.style.set(styles->getByName(name), UNO_QUERY);
+            if (size.style.is() && (size.style->getPropertyValue("Width") >>= size.width) &&
+                (size.style->getPropertyValue("Height") >>= size.height))
+                sizes.push_back(size);
+        }
+        return sizes;
+    }
+
+    static void setPageSizes(const std::vector<PageSize>& sizes)
+    {
+        for (const PageSize& size : sizes) {
+            size.style->setPropertyValue("Width", Any(size.width));
+            size.style->setPropertyValue("Height", Any(size.height));
+        }
+    }
+
+    // Every page style on `paper` (portrait sizes), a landscape one turned.
+    static void setPaper(std::vector<PageSize> sizes, const awt::Size& paper)
+    {
+        for (PageSize& size : sizes) {
+            const bool landscape = size.width > size.height;
+            size.width = landscape ? paper.Height : paper.Width;
+            size.height = landscape ? paper.Width : paper.Height;
+        }
+        setPageSizes(sizes);
+    }
+
+    // The breaks that leave a short page before them on the paper the report
+    // is laid out on now go; true when any went.
+    bool dropBreaksOnThisPaper(const std::vector<BodyItem>& items, std::vector<bool>& dropped,
+                               std::vector<bool>& gone) const
     {
         Reference<text::XPageCursor> pages;
         Reference<text::XTextViewCursor> view;
@@ -930,9 +1086,9 @@ private:
             view->gotoRange(items[i].range->getStart(), false);
             return int(pages->getPage());
         };
-        std::vector<bool> gone(items.size(), false); // paragraphs removed
+        bool any = false;
         for (size_t b = 1; b < items.size(); ++b) {
-            if (!items[b].pageBreak || !items[b].props.is())
+            if (!items[b].pageBreak || dropped[b] || !items[b].props.is())
                 continue;
             size_t last = b;
             while (last > 0 && (items[last - 1].blank || gone[last - 1]))
@@ -956,12 +1112,14 @@ private:
                     spilled = true;
                     break;
                 }
-                if (items[j].pageBreak)
+                if (items[j].pageBreak && !dropped[j])
                     break; // the page begins with a break: it was meant so
                 lines += items[j].picture ? kPictureLines : 1 + items[j].length / kLineLength;
             }
             if (spilled && page > 1 && lines * 3 < kPageLines) {
                 items[b].props->setPropertyValue("BreakType", Any(style::BreakType_NONE));
+                dropped[b] = true;
+                any = true;
                 // A paragraph that held only the break would be an empty line
                 // where the page went on: it goes too.
                 if (items[b].length == 0 && !items[b].picture && !items[b].heading) {
@@ -970,6 +1128,7 @@ private:
                 }
             }
         }
+        return any;
     }
 
     // Which paragraphs keep with the next: a heading with what follows it (the
