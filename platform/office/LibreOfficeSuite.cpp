@@ -910,9 +910,13 @@ private:
     }
 
     // The view's cursor as a page cursor, every page laid out: the office lays
-    // out a document as far as it has been asked to show it.
+    // out a document as far as it has been asked to show it, and goes on
+    // while it is idle between two calls, so that pages asked for one after
+    // the other could come from layouts at different stages. Refreshing the
+    // document lays it out whole first.
     Reference<text::XPageCursor> laidOutPages() const
     {
+        Reference<util::XRefreshable>(m_document, UNO_QUERY_THROW)->refresh();
         Reference<text::XTextViewCursorSupplier> supplier(controller(), UNO_QUERY_THROW);
         Reference<text::XPageCursor> pages(supplier->getViewCursor(), UNO_QUERY_THROW);
         pages->jumpToLastPage();
