@@ -2,6 +2,7 @@
 
 #include "platform/office/OfficeProgram.h"
 
+#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -19,7 +20,6 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -38,9 +38,9 @@
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
-#include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/ReferenceFieldPart.hpp>
 #include <com/sun/star/text/ReferenceFieldSource.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XBookmarksSupplier.hpp>
 #include <com/sun/star/text/XDocumentIndex.hpp>
 #include <com/sun/star/text/XDocumentIndexesSupplier.hpp>
@@ -57,9 +57,9 @@
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XRefreshable.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
-#include <com/sun/star/util/XRefreshable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/implbase1.hxx>
@@ -651,7 +651,8 @@ public:
                         (void)laidOutPages();
                         contents->refresh();
                     }
-                    pageNumbersAsReferences(Reference<text::XDocumentIndex>(index, UNO_QUERY_THROW));
+                    pageNumbersAsReferences(
+                        Reference<text::XDocumentIndex>(index, UNO_QUERY_THROW));
                     return true;
                 }
             }
@@ -758,9 +759,8 @@ private:
             field->setPropertyValue("SourceName", Any(target));
             field->setPropertyValue("ReferenceFieldPart",
                                     Any(sal_Int16(text::ReferenceFieldPart::PAGE)));
-            page->getText()->insertTextContent(asRange(page),
-                                               Reference<text::XTextContent>(field, UNO_QUERY_THROW),
-                                               true);
+            page->getText()->insertTextContent(
+                asRange(page), Reference<text::XTextContent>(field, UNO_QUERY_THROW), true);
         }
         Reference<util::XRefreshable>(
             Reference<text::XTextFieldsSupplier>(m_document, UNO_QUERY_THROW)->getTextFields(),
@@ -932,7 +932,8 @@ private:
     // paper, so the papers are looked at again until no break goes.
     void dropBreaksAfterShortPages(const std::vector<BodyItem>& items) const
     {
-        if (std::none_of(items.begin(), items.end(), [](const BodyItem& item) { return item.pageBreak; }))
+        if (std::none_of(items.begin(), items.end(),
+                         [](const BodyItem& item) { return item.pageBreak; }))
             return;
         std::vector<bool> dropped(items.size(), false); // breaks taken away
         std::vector<bool> gone(items.size(), false);    // paragraphs removed
@@ -1009,7 +1010,8 @@ private:
         });
         for (const Head& head : heads)
             if (head.breaks)
-                items[head.at].props->setPropertyValue("BreakType", Any(style::BreakType_PAGE_BEFORE));
+                items[head.at].props->setPropertyValue("BreakType",
+                                                       Any(style::BreakType_PAGE_BEFORE));
     }
 
     // Runs `look` on the report laid out on its own paper and on the two

@@ -422,7 +422,7 @@ std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStr
 // Letter's, is converted. The files go in `folder`; empty where the office
 // could not.
 std::map<QString, std::vector<LaidPage>> PrintedOnA4AndLetter(const QString& report,
-                                                         const QString& folder)
+                                                              const QString& folder)
 {
     const QString profile =
         QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile");
@@ -441,8 +441,7 @@ std::map<QString, std::vector<LaidPage>> PrintedOnA4AndLetter(const QString& rep
     if (!in.open(QIODevice::ReadOnly))
         return {};
     const QString text = QString::fromUtf8(in.readAll());
-    static const QRegularExpression layout(
-        QStringLiteral("<style:page-layout-properties [^>]*>"));
+    static const QRegularExpression layout(QStringLiteral("<style:page-layout-properties [^>]*>"));
     static const QRegularExpression width(QStringLiteral("fo:page-width=\"[^\"]*\""));
     static const QRegularExpression height(QStringLiteral("fo:page-height=\"[^\"]*\""));
     QString sized;
@@ -644,8 +643,7 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
             for (const LaidLine& line : page.lines) {
                 const auto m = entry.match(line.text);
                 if (m.hasMatch())
-                    contents[paper].emplace_back(m.captured(1).simplified(),
-                                                 m.captured(2).toInt());
+                    contents[paper].emplace_back(m.captured(1).simplified(), m.captured(2).toInt());
             }
     auto isHeading = [&](const QString& line) { return headings.contains(line.simplified()); };
     const std::map<QString, QString> rows = SavedRows(report);
@@ -743,7 +741,8 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
 
     if (c.kind == ReportFrom::General || c.kind == ReportFrom::GeneralResults) {
         for (const auto& [paper, laid] : printed)
-            ASSERT_GE(contents[paper].size(), 8u) << "no table of contents on " << paper.toStdString();
+            ASSERT_GE(contents[paper].size(), 8u)
+                << "no table of contents on " << paper.toStdString();
         // The drawing's title block: the wordmark stands clear of the line
         // under it.
         const std::vector<LaidWord> words = ReadPdfWords(pdf);
@@ -941,7 +940,8 @@ TEST_F(ReportViewFixture, NoPageBeforeAChapterIsMostlyEmptyOnA4OrLetter)
             ASSERT_GE(pages.size(), 2u) << paper.toStdString();
             for (size_t p = 0; p + 1 < pages.size(); ++p)
                 EXPECT_FALSE(MostlyEmpty(pages[p]))
-                    << paper.toStdString() << ", page " << p + 1 << " is mostly empty: it ends with \""
+                    << paper.toStdString() << ", page " << p + 1
+                    << " is mostly empty: it ends with \""
                     << pages[p].lines.back().text.toStdString() << "\"";
         }
         const auto pageOf = [](const std::vector<LaidPage>& pages, const QString& text) {
