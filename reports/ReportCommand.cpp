@@ -244,23 +244,6 @@ void Show(const QString& path)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-// The office lays out a report it opens afresh a little otherwise than the one
-// it has just written (a section it kept whole may break at a page's end): the
-// contents take their page numbers from the saved report as every reader opens
-// it. Where that fails the report keeps the numbers it was saved with.
-void RenumberSavedContents(OfficeSuite& suite, const QString& path)
-{
-    auto opened = suite.openText(path);
-    if (!opened.ok())
-        return;
-    WordDocument& saved = *opened.value();
-    const Result<bool> updated = saved.updateContents();
-    if (!updated.ok() || !updated.value())
-        return;
-    (void)saved.recommendReadOnly();
-    (void)saved.saveAs(path, QStringLiteral("odt"));
-}
-
 // Runs `body` on the opened template, saves the report beside the project, closes
 // the word processor and shows the report. False when it was not saved; the
 // user has been told why.
@@ -283,23 +266,18 @@ bool WriteSaveAndShow(CTolvenhartDoc& doc, OfficeSuite& suite,
     if (updateContents)
         (void)report->updateContents();
     (void)report->keepSectionsTogether();
-    // The contents list the headings of the sections just filled in, with the
-    // pages they stand on once the report is laid out: so after every change
-    // of layout. A list that cannot be brought up to date leaves the report as
-    // it is, still worth saving.
-    bool contents = false;
-    if (updateContents) {
-        const Result<bool> updated = report->updateContents();
-        contents = updated.ok() && updated.value();
-    }
+    // The contents list the headings of the sections just filled in, each
+    // with a reference to its heading's page, which the office works out on
+    // the paper it lays the report out on. A list that cannot be brought up
+    // to date leaves the report as it is, still worth saving.
+    if (updateContents)
+        (void)report->updateContents();
     // The saved report is a record of the project: it opens read-only unless
     // the user chooses to edit it.
     (void)report->recommendReadOnly();
     const QString path = ReportCommand::ReportPath(doc, QStringLiteral("odt"));
     const Result<void> saved = SaveReport(*report, path);
     report.reset();
-    if (saved.ok() && contents)
-        RenumberSavedContents(suite, path);
     suite.quit();
     if (!saved.ok())
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/office/OfficeProgram.h"
 
+#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -19,7 +20,6 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -38,7 +38,11 @@
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/ReferenceFieldPart.hpp>
+#include <com/sun/star/text/ReferenceFieldSource.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XBookmarksSupplier.hpp>
+#include <com/sun/star/text/XDocumentIndex.hpp>
 #include <com/sun/star/text/XDocumentIndexesSupplier.hpp>
 #include <com/sun/star/text/XPageCursor.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
@@ -46,15 +50,16 @@
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XRefreshable.hpp>
 #include <com/sun/star/util/XReplaceable.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
-#include <com/sun/star/util/XRefreshable.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/implbase1.hxx>
@@ -646,6 +651,8 @@ public:
                         (void)laidOutPages();
                         contents->refresh();
                     }
+                    pageNumbersAsReferences(
+                        Reference<text::XDocumentIndex>(index, UNO_QUERY_THROW));
                     return true;
                 }
             }
@@ -664,7 +671,7 @@ public:
                 if (items[i].props.is())
                     items[i].props->setPropertyValue("ParaKeepTogether", Any(bool(keep[i])));
             dropBreaksAfterShortPages(items);
-            breakBeforeSectionsAtPageTops(bodyItems());
+            breakBeforeSectionsAfterPictures(bodyItems());
             return true;
         });
     }
@@ -702,6 +709,64 @@ private:
     static constexpr int kPageLines = 40;
     static constexpr int kHeadLines = 4;
     static constexpr int kLineLength = 90; // characters a line of text holds, about
+
+    // The page numbers of a refreshed table of contents are text, true for
+    // the paper it was laid out on; each becomes a reference to the page of
+    // the heading its entry links to, which the office works out on whatever
+    // paper it lays the report out. An entry without such a link, or whose
+    // heading is not marked, keeps its number.
+    void pageNumbersAsReferences(const Reference<text::XDocumentIndex>& index) const
+    {
+        Reference<text::XTextRange> anchor = index->getAnchor();
+        Reference<container::XEnumerationAccess> access(anchor, UNO_QUERY);
+        if (!access.is())
+            return;
+        Reference<container::XNameAccess> marks(
+            Reference<text::XBookmarksSupplier>(m_document, UNO_QUERY_THROW)->getBookmarks());
+        Reference<lang::XMultiServiceFactory> factory(m_document, UNO_QUERY_THROW);
+        std::vector<std::pair<Reference<text::XTextRange>, OUString>> entries;
+        Reference<container::XEnumeration> paragraphs = access->createEnumeration();
+        while (paragraphs->hasMoreElements()) {
+            Reference<text::XTextRange> paragraph(paragraphs->nextElement(), UNO_QUERY);
+            Reference<container::XEnumerationAccess> parts(paragraph, UNO_QUERY);
+            if (!paragraph.is() || !parts.is())
+                continue;
+            OUString target;
+            Reference<container::XEnumeration> portions = parts->createEnumeration();
+            while (portions->hasMoreElements() && target.isEmpty()) {
+                Reference<beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY);
+                OUString url;
+                if (portion.is() && (portion->getPropertyValue("HyperLinkURL") >>= url) &&
+                    url.startsWith("#"))
+                    target = url.copy(1);
+            }
+            if (!target.isEmpty() && marks->hasByName(target))
+                entries.emplace_back(paragraph, target);
+        }
+        static const QRegularExpression number(QStringLiteral("\\t(\\d+)$"));
+        for (const auto& [paragraph, target] : entries) {
+            const auto m = number.match(toQ(paragraph->getString()));
+            if (!m.hasMatch())
+                continue;
+            Reference<text::XTextCursor> page =
+                paragraph->getText()->createTextCursorByRange(paragraph->getEnd());
+            page->goLeft(sal_Int16(m.capturedLength(1)), true);
+            Reference<beans::XPropertySet> field(
+                factory->createInstance("com.sun.star.text.TextField.GetReference"),
+                UNO_QUERY_THROW);
+            field->setPropertyValue("ReferenceFieldSource",
+                                    Any(sal_Int16(text::ReferenceFieldSource::BOOKMARK)));
+            field->setPropertyValue("SourceName", Any(target));
+            field->setPropertyValue("ReferenceFieldPart",
+                                    Any(sal_Int16(text::ReferenceFieldPart::PAGE)));
+            page->getText()->insertTextContent(
+                asRange(page), Reference<text::XTextContent>(field, UNO_QUERY_THROW), true);
+        }
+        Reference<util::XRefreshable>(
+            Reference<text::XTextFieldsSupplier>(m_document, UNO_QUERY_THROW)->getTextFields(),
+            UNO_QUERY_THROW)
+            ->refresh();
+    }
 
     // The outline level a paragraph style gives its paragraphs, 0 for none: a
     // template may write its headings as paragraphs in a heading style, and
@@ -845,9 +910,13 @@ private:
     }
 
     // The view's cursor as a page cursor, every page laid out: the office lays
-    // out a document as far as it has been asked to show it.
+    // out a document as far as it has been asked to show it, and goes on
+    // while it is idle between two calls, so that pages asked for one after
+    // the other could come from layouts at different stages. Refreshing the
+    // document lays it out whole first.
     Reference<text::XPageCursor> laidOutPages() const
     {
+        Reference<util::XRefreshable>(m_document, UNO_QUERY_THROW)->refresh();
         Reference<text::XTextViewCursorSupplier> supplier(controller(), UNO_QUERY_THROW);
         Reference<text::XPageCursor> pages(supplier->getViewCursor(), UNO_QUERY_THROW);
         pages->jumpToLastPage();
@@ -858,7 +927,164 @@ private:
     // A page break the report asked for stays unless the page before it would
     // hold only a short section that did not fit on the page before that: then
     // what follows the break fills that page instead of leaving it mostly empty.
+    // Looked at on every paper (see onEveryPaper): a break that leaves a short
+    // page on any of them goes. Going, it moves what follows it on every
+    // paper, so the papers are looked at again until no break goes.
     void dropBreaksAfterShortPages(const std::vector<BodyItem>& items) const
+    {
+        if (std::none_of(items.begin(), items.end(),
+                         [](const BodyItem& item) { return item.pageBreak; }))
+            return;
+        std::vector<bool> dropped(items.size(), false); // breaks taken away
+        std::vector<bool> gone(items.size(), false);    // paragraphs removed
+        for (size_t round = 0; round < items.size(); ++round) {
+            bool any = false;
+            onEveryPaper([&] { any = dropBreaksOnThisPaper(items, dropped, gone) || any; });
+            if (!any)
+                break;
+        }
+    }
+
+    // A section after a picture: opening the saved report, the office lays
+    // out the page of a picture standing in the line afresh and breaks a run
+    // of paragraphs kept together that follows it wherever the page ends, a
+    // few lines into it, though it kept the run whole while writing. So a
+    // section kept whole that fits a page and begins the page after the
+    // picture's on every paper (see onEveryPaper) gets a page break before
+    // its headings: where it begins a page anyway, the break changes no page.
+    void breakBeforeSectionsAfterPictures(const std::vector<BodyItem>& items) const
+    {
+        const size_t n = items.size();
+        auto keeps = [&](size_t i) {
+            bool keep = false;
+            return items[i].props.is() &&
+                   (items[i].props->getPropertyValue("ParaKeepTogether") >>= keep) && keep;
+        };
+        struct Head
+        {
+            size_t at;      // the section's first heading
+            size_t before;  // the paragraph before it that is not empty
+            size_t picture; // the last picture before it
+            bool breaks = true;
+        };
+        std::vector<Head> heads;
+        size_t picture = n;
+        for (size_t i = 1; i < n; ++i) {
+            if (items[i - 1].picture)
+                picture = i - 1;
+            if (picture == n || !items[i].heading || items[i - 1].heading || items[i].pageBreak ||
+                !items[i].props.is())
+                continue;
+            size_t end = i;
+            int lines = 0;
+            while (end < n && items[end].props.is()) {
+                lines += items[end].picture ? kPictureLines : 1 + items[end].length / kLineLength;
+                if (!keeps(end))
+                    break;
+                ++end;
+            }
+            if (end >= n || !items[end].props.is() || lines > kPageLines || end == i)
+                continue;
+            size_t before = i;
+            while (before > 0 && items[before - 1].blank)
+                --before;
+            if (before == 0 || !items[before - 1].range.is())
+                continue;
+            heads.push_back({i, before - 1, picture});
+        }
+        if (heads.empty())
+            return;
+        onEveryPaper([&] {
+            Reference<text::XPageCursor> pages = laidOutPages();
+            Reference<text::XTextViewCursor> view(pages, UNO_QUERY_THROW);
+            auto pageOf = [&](size_t i) {
+                view->gotoRange(items[i].range->getStart(), false);
+                return int(pages->getPage());
+            };
+            for (Head& head : heads) {
+                if (!head.breaks)
+                    continue;
+                const int page = pageOf(head.at);
+                head.breaks = pageOf(head.before) == page - 1 && pageOf(head.picture) == page - 1;
+            }
+        });
+        for (const Head& head : heads)
+            if (head.breaks)
+                items[head.at].props->setPropertyValue("BreakType",
+                                                       Any(style::BreakType_PAGE_BEFORE));
+    }
+
+    // Runs `look` on the report laid out on its own paper and on the two
+    // papers reports are printed on, A4 and Letter (each page style turned to
+    // the paper as it stands, portrait or landscape); the pages are put back
+    // as they were after.
+    template <class F> void onEveryPaper(F&& look) const
+    {
+        const std::vector<PageSize> own = pageSizes();
+        // Width and height in 0.01 mm, portrait.
+        const awt::Size papers[] = {{21000, 29700}, {21590, 27940}};
+        try {
+            look();
+            for (const awt::Size& paper : papers) {
+                setPaper(own, paper);
+                look();
+            }
+        } catch (...) {
+            setPageSizes(own);
+            throw;
+        }
+        setPageSizes(own);
+    }
+
+    // A page style and its page's size.
+    struct PageSize
+    {
+        Reference<beans::XPropertySet> style;
+        sal_Int32 width = 0;  // 0.01 mm
+        sal_Int32 height = 0; // 0.01 mm
+    };
+
+    std::vector<PageSize> pageSizes() const
+    {
+        std::vector<PageSize> sizes;
+        Reference<container::XNameAccess> styles(
+            Reference<style::XStyleFamiliesSupplier>(m_document, UNO_QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName("PageStyles"),
+            UNO_QUERY_THROW);
+        for (const OUString& name : styles->getElementNames()) {
+            PageSize size;
+            size.style.set(styles->getByName(name), UNO_QUERY);
+            if (size.style.is() && (size.style->getPropertyValue("Width") >>= size.width) &&
+                (size.style->getPropertyValue("Height") >>= size.height))
+                sizes.push_back(size);
+        }
+        return sizes;
+    }
+
+    static void setPageSizes(const std::vector<PageSize>& sizes)
+    {
+        for (const PageSize& size : sizes) {
+            size.style->setPropertyValue("Width", Any(size.width));
+            size.style->setPropertyValue("Height", Any(size.height));
+        }
+    }
+
+    // Every page style on `paper` (portrait sizes), a landscape one turned.
+    static void setPaper(std::vector<PageSize> sizes, const awt::Size& paper)
+    {
+        for (PageSize& size : sizes) {
+            const bool landscape = size.width > size.height;
+            size.width = landscape ? paper.Height : paper.Width;
+            size.height = landscape ? paper.Width : paper.Height;
+        }
+        setPageSizes(sizes);
+    }
+
+    // The breaks that leave a short page before them on the paper the report
+    // is laid out on now go; true when any went.
+    bool dropBreaksOnThisPaper(const std::vector<BodyItem>& items, std::vector<bool>& dropped,
+                               std::vector<bool>& gone) const
     {
         Reference<text::XPageCursor> pages;
         Reference<text::XTextViewCursor> view;
@@ -866,9 +1092,9 @@ private:
             view->gotoRange(items[i].range->getStart(), false);
             return int(pages->getPage());
         };
-        std::vector<bool> gone(items.size(), false); // paragraphs removed
+        bool any = false;
         for (size_t b = 1; b < items.size(); ++b) {
-            if (!items[b].pageBreak || !items[b].props.is())
+            if (!items[b].pageBreak || dropped[b] || !items[b].props.is())
                 continue;
             size_t last = b;
             while (last > 0 && (items[last - 1].blank || gone[last - 1]))
@@ -892,12 +1118,14 @@ private:
                     spilled = true;
                     break;
                 }
-                if (items[j].pageBreak)
+                if (items[j].pageBreak && !dropped[j])
                     break; // the page begins with a break: it was meant so
                 lines += items[j].picture ? kPictureLines : 1 + items[j].length / kLineLength;
             }
             if (spilled && page > 1 && lines * 3 < kPageLines) {
                 items[b].props->setPropertyValue("BreakType", Any(style::BreakType_NONE));
+                dropped[b] = true;
+                any = true;
                 // A paragraph that held only the break would be an empty line
                 // where the page went on: it goes too.
                 if (items[b].length == 0 && !items[b].picture && !items[b].heading) {
@@ -906,57 +1134,7 @@ private:
                 }
             }
         }
-    }
-
-    // A section kept whole that fits a page and here begins a page, or runs
-    // over one though it would fit the next, gets a page break before its
-    // headings. The office keeps such a run together only while it lays out
-    // the document it was given: opening the saved file, it lays out the page
-    // afresh and, when a picture or other object stands on the page before,
-    // breaks the run wherever the page ends.
-    void breakBeforeSectionsAtPageTops(const std::vector<BodyItem>& items) const
-    {
-        const size_t n = items.size();
-        Reference<text::XPageCursor> pages;
-        Reference<text::XTextViewCursor> view;
-        auto pageOf = [&](size_t i) {
-            view->gotoRange(items[i].range->getStart(), false);
-            return int(pages->getPage());
-        };
-        auto keeps = [&](size_t i) {
-            bool keep = false;
-            return items[i].props.is() &&
-                   (items[i].props->getPropertyValue("ParaKeepTogether") >>= keep) && keep;
-        };
-        for (size_t i = 1; i < n; ++i) {
-            if (!items[i].heading || items[i - 1].heading || items[i].pageBreak ||
-                !items[i].props.is())
-                continue;
-            // The section: the headings and the kept paragraphs up to the one
-            // that ends it.
-            size_t end = i;
-            int lines = 0;
-            while (end < n && items[end].props.is()) {
-                lines += items[end].picture ? kPictureLines : 1 + items[end].length / kLineLength;
-                if (!keeps(end))
-                    break;
-                ++end;
-            }
-            if (end >= n || !items[end].props.is() || lines > kPageLines || end == i)
-                continue;
-            size_t before = i;
-            while (before > 0 && items[before - 1].blank)
-                --before;
-            if (before == 0 || !items[before - 1].range.is())
-                continue;
-            if (!pages.is()) {
-                pages = laidOutPages();
-                view.set(pages, UNO_QUERY_THROW);
-            }
-            const int page = pageOf(i);
-            if (pageOf(before - 1) < page || pageOf(end) > page)
-                items[i].props->setPropertyValue("BreakType", Any(style::BreakType_PAGE_BEFORE));
-        }
+        return any;
     }
 
     // Which paragraphs keep with the next: a heading with what follows it (the

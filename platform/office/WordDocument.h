@@ -79,7 +79,9 @@ public:
     virtual Result<QString> plainText() = 0;
 
     // Brings the document's first table of contents up to date with its
-    // headings; false when the document has none.
+    // headings, each entry's page a reference to its heading's page, which
+    // the word processor works out on the paper it lays the text out on;
+    // false when the document has none.
     virtual Result<bool> updateContents() = 0;
 
     // Lets no page break fall inside a section of the text: every paragraph keeps

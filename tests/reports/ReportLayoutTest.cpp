@@ -1,8 +1,9 @@
 // The word-processor reports as the user gets them from the Report command:
 // written and saved by LibreOffice, converted to PDF by LibreOffice, and read
-// page by page with poppler. A heading never stands last on a page, no page
-// but the last is left mostly empty, no page is blank, and the table of
-// contents gives the page each heading stands on in that PDF.
+// page by page with poppler, on A4 and on Letter. On either paper a heading
+// never stands last on a page, no page but the last is left mostly empty, no
+// page is blank, and the table of contents gives the page each heading stands
+// on in that paper's PDF.
 
 #include "ReportSamples.h"
 #include "ReportViewFixture.h"
@@ -93,6 +94,17 @@ std::vector<LaidPage> ReadPdfLines(const QString& pdf)
         }
     }
     return pages;
+}
+
+// True when the text of a page fills less than a third of the height between
+// its margins, which are the office's, 2 cm (2 / 2.54 * 72 points), in the
+// templates and the texts of the tests.
+bool MostlyEmpty(const LaidPage& page)
+{
+    const double margin = 2.0 / 2.54 * 72.0;
+    if (page.lines.empty())
+        return true;
+    return (page.lines.back().yMax - margin) / (page.height - 2.0 * margin) <= 1.0 / 3.0;
 }
 
 // A word of a PDF as poppler reads it: its page and box, points from the top
@@ -405,6 +417,71 @@ std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStr
     return found;
 }
 
+// A saved text printed by LibreOffice on its own paper, A4, and on Letter,
+// read by poppler: for Letter a flat copy of it, its page style's size set to
+// Letter's, is converted. The files go in `folder`; empty where the office
+// could not.
+std::map<QString, std::vector<LaidPage>> PrintedOnA4AndLetter(const QString& report,
+                                                              const QString& folder)
+{
+    const QString profile =
+        QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile");
+    const QString flats = folder + QStringLiteral("/flat");
+    const QString pdfs = folder + QStringLiteral("/pdf");
+    QDir().mkpath(flats);
+    QDir().mkpath(pdfs);
+    const QString base = QFileInfo(report).completeBaseName();
+    const ToolRun flat =
+        RunProgram(Tool("soffice"),
+                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                    QStringLiteral("fodt"), QStringLiteral("--outdir"), flats, report},
+                   240);
+    EXPECT_EQ(flat.code, 0) << flat.output.toStdString();
+    QFile in(flats + u'/' + base + QStringLiteral(".fodt"));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(in.readAll());
+    static const QRegularExpression layout(QStringLiteral("<style:page-layout-properties [^>]*>"));
+    static const QRegularExpression width(QStringLiteral("fo:page-width=\"[^\"]*\""));
+    static const QRegularExpression height(QStringLiteral("fo:page-height=\"[^\"]*\""));
+    QString sized;
+    qsizetype from = 0;
+    for (auto it = layout.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QString props = m.captured(0);
+        props.replace(width, QStringLiteral("fo:page-width=\"8.5in\""));
+        props.replace(height, QStringLiteral("fo:page-height=\"11in\""));
+        sized += text.mid(from, m.capturedStart() - from) + props;
+        from = m.capturedEnd();
+    }
+    sized += text.mid(from);
+    // The flat copy holds each metafile picture with a bitmap stand-in
+    // after it, and the office, reading the copy back, would print the
+    // stand-in, whose words poppler cannot read: the copy keeps the
+    // metafile alone, as the report does.
+    static const QRegularExpression standIn(
+        QStringLiteral("(</draw:image>)\\s*<draw:image draw:mime-type=\"image/png\">.*?"
+                       "</draw:image>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    sized.replace(standIn, QStringLiteral("\\1"));
+    const QString letter = flats + u'/' + base + QStringLiteral("-Letter.fodt");
+    QFile out(letter);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(sized.toUtf8()) > 0)
+        << letter.toStdString();
+    out.close();
+    const ToolRun convert =
+        RunProgram(Tool("soffice"),
+                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                    QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs, report, letter},
+                   240);
+    EXPECT_EQ(convert.code, 0) << convert.output.toStdString();
+    std::map<QString, std::vector<LaidPage>> printed;
+    printed[QStringLiteral("A4")] = ReadPdfLines(pdfs + u'/' + base + QStringLiteral(".pdf"));
+    printed[QStringLiteral("Letter")] =
+        ReadPdfLines(pdfs + u'/' + base + QStringLiteral("-Letter.pdf"));
+    return printed;
+}
+
 // What each report is written from.
 enum class ReportFrom
 {
@@ -517,60 +594,12 @@ protected:
         return view;
     }
 
-    // The saved report printed by LibreOffice on its own paper, A4, and on
-    // Letter, read by poppler: for Letter a flat copy of it, its page style's
-    // size set to Letter's, is converted. Empty where the office could not.
+    // The saved report printed on A4 and on Letter; `pdf` the A4 print.
     std::map<QString, std::vector<LaidPage>> PrintedPages(const QString& report)
     {
-        const QString profile =
-            QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile");
-        const QString flats = folder + QStringLiteral("/flat");
-        const QString pdfs = folder + QStringLiteral("/pdf");
-        QDir().mkpath(flats);
-        QDir().mkpath(pdfs);
-        const QString base = QFileInfo(report).completeBaseName();
-        const ToolRun flat =
-            RunProgram(Tool("soffice"),
-                       {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                        QStringLiteral("fodt"), QStringLiteral("--outdir"), flats, report},
-                       240);
-        EXPECT_EQ(flat.code, 0) << flat.output.toStdString();
-        QFile in(flats + u'/' + base + QStringLiteral(".fodt"));
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        const QString text = QString::fromUtf8(in.readAll());
-        static const QRegularExpression layout(
-            QStringLiteral("<style:page-layout-properties [^>]*>"));
-        static const QRegularExpression width(QStringLiteral("fo:page-width=\"[^\"]*\""));
-        static const QRegularExpression height(QStringLiteral("fo:page-height=\"[^\"]*\""));
-        QString sized;
-        qsizetype from = 0;
-        for (auto it = layout.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            QString props = m.captured(0);
-            props.replace(width, QStringLiteral("fo:page-width=\"8.5in\""));
-            props.replace(height, QStringLiteral("fo:page-height=\"11in\""));
-            sized += text.mid(from, m.capturedStart() - from) + props;
-            from = m.capturedEnd();
-        }
-        sized += text.mid(from);
-        const QString letter = flats + u'/' + base + QStringLiteral("-Letter.fodt");
-        QFile out(letter);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(sized.toUtf8()) > 0)
-            << letter.toStdString();
-        out.close();
-        const ToolRun convert =
-            RunProgram(Tool("soffice"),
-                       {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                        QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs, report, letter},
-                       240);
-        EXPECT_EQ(convert.code, 0) << convert.output.toStdString();
-        pdf = pdfs + u'/' + base + QStringLiteral(".pdf");
-        std::map<QString, std::vector<LaidPage>> printed;
-        printed[QStringLiteral("A4")] = ReadPdfLines(pdf);
-        printed[QStringLiteral("Letter")] =
-            ReadPdfLines(pdfs + u'/' + base + QStringLiteral("-Letter.pdf"));
-        return printed;
+        pdf = folder + QStringLiteral("/pdf/") + QFileInfo(report).completeBaseName() +
+              QStringLiteral(".pdf");
+        return PrintedOnA4AndLetter(report, folder);
     }
 
     QStringList shown;
@@ -604,22 +633,21 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
     for (const auto& [paper, laid] : printed)
         ASSERT_FALSE(laid.empty())
             << "no PDF of " << report.toStdString() << " on " << paper.toStdString();
-    const std::vector<LaidPage>& pages = printed.at(QStringLiteral("A4"));
 
-    // The table of contents: "Heading.......... 3", the heading and its page.
+    // The table of contents as each paper prints it: "Heading.......... 3",
+    // the heading and its page.
     static const QRegularExpression entry(QStringLiteral("^(.*?)\\s*\\.{4,}\\s*(\\d+)$"));
-    std::vector<std::pair<QString, int>> contents;
-    for (const LaidPage& page : pages)
-        for (const LaidLine& line : page.lines) {
-            const auto m = entry.match(line.text);
-            if (m.hasMatch())
-                contents.emplace_back(m.captured(1).simplified(), m.captured(2).toInt());
-        }
+    std::map<QString, std::vector<std::pair<QString, int>>> contents;
+    for (const auto& [paper, laid] : printed)
+        for (const LaidPage& page : laid)
+            for (const LaidLine& line : page.lines) {
+                const auto m = entry.match(line.text);
+                if (m.hasMatch())
+                    contents[paper].emplace_back(m.captured(1).simplified(), m.captured(2).toInt());
+            }
     auto isHeading = [&](const QString& line) { return headings.contains(line.simplified()); };
     const std::map<QString, QString> rows = SavedRows(report);
     const std::vector<GridTable> grids = SavedGrids(report);
-    // The templates keep the office's page, 2 cm margins.
-    const double top = 2.0 / 2.54 * 72.0;
 
     // The courses of a gabion wall stand in the rows of the table under its
     // heading row, one line each from the first, none empty.
@@ -685,8 +713,9 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
             SCOPED_TRACE(paper.toStdString() + ", page " + std::to_string(p + 1) + " of " +
                          std::to_string(laid.size()));
             ASSERT_GT(page.words, 0) << "a blank page";
-            if (paper == QLatin1String("A4"))
-                ASSERT_NEAR(page.height, 841.89, 1.0) << "the report is not on A4";
+            // A4 is 297 mm high, Letter 11 in: 841.89 and 792 points.
+            ASSERT_NEAR(page.height, paper == QLatin1String("A4") ? 841.89 : 792.0, 1.0)
+                << "the print is not on " << paper.toStdString();
             // A table carried over from the page before opens with its column headings.
             for (size_t k = 0; k < page.lines.size(); ++k) {
                 const QString heading = TableOf(page.lines[k].text.simplified(), rows, grids);
@@ -701,22 +730,19 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
                     << page.lines[k].text.toStdString() << "\"";
                 break;
             }
-            // The report is laid out for its own paper: on another the office
-            // keeps only what the paragraphs themselves ask for.
-            if (p + 1 == laid.size() || paper != QLatin1String("A4"))
+            if (p + 1 == laid.size())
                 continue;
             EXPECT_FALSE(isHeading(page.lines.back().text))
                 << "the page ends with the heading \"" << page.lines.back().text.toStdString()
                 << "\"";
-            // A page whose text fills less than a third of the height between
-            // the margins is mostly empty.
-            const double used = (page.lines.back().yMax - top) / (page.height - 2.0 * top);
-            EXPECT_GT(used, 1.0 / 3.0) << "the page is mostly empty: it ends with \""
-                                       << page.lines.back().text.toStdString() << "\"";
+            EXPECT_FALSE(MostlyEmpty(page)) << "the page is mostly empty: it ends with \""
+                                            << page.lines.back().text.toStdString() << "\"";
         }
 
     if (c.kind == ReportFrom::General || c.kind == ReportFrom::GeneralResults) {
-        ASSERT_GE(contents.size(), 8u) << "no table of contents";
+        for (const auto& [paper, laid] : printed)
+            ASSERT_GE(contents[paper].size(), 8u)
+                << "no table of contents on " << paper.toStdString();
         // The drawing's title block: the wordmark stands clear of the line
         // under it.
         const std::vector<LaidWord> words = ReadPdfWords(pdf);
@@ -735,17 +761,19 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
         }
         EXPECT_GE(marks, 1) << "no title block";
     }
-    for (const auto& [heading, number] : contents) {
-        SCOPED_TRACE(heading.toStdString());
-        int found = 0;
-        for (size_t p = 0; p < pages.size() && !found; ++p)
-            for (const LaidLine& line : pages[p].lines)
-                if (line.text.simplified() == heading) {
-                    found = int(p) + 1;
-                    break;
-                }
-        EXPECT_EQ(number, found) << "the contents give the wrong page";
-    }
+    // Each paper's contents give the pages of that paper's print.
+    for (const auto& [paper, laid] : printed)
+        for (const auto& [heading, number] : contents[paper]) {
+            SCOPED_TRACE(paper.toStdString() + ": " + heading.toStdString());
+            int found = 0;
+            for (size_t p = 0; p < laid.size() && !found; ++p)
+                for (const LaidLine& line : laid[p].lines)
+                    if (line.text.simplified() == heading) {
+                        found = int(p) + 1;
+                        break;
+                    }
+            EXPECT_EQ(number, found) << "the contents give the wrong page";
+        }
 }
 
 // Texts whose headings are paragraphs in a heading style (the office gives
@@ -831,6 +859,104 @@ TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
                 << "page " << p + 1 << " ends with the heading \""
                 << pages[p].lines.back().text.toStdString() << "\"";
     }
+}
+
+// Texts on A4 whose first chapter runs to about a page, the second beginning
+// a page of its own (its heading breaks before it, as the chapters of a report
+// that open with a drawing do), laid out as the Report command lays out a
+// report. The texts differ in the lines before their first heading, so that
+// the first chapter fills A4 to different depths: some fit A4 and run over
+// Letter, which is 17.6 mm shorter (279.4 mm against 297 mm), by a section.
+// Printed on either paper, no page before the last is left mostly empty.
+TEST_F(ReportViewFixture, NoPageBeforeAChapterIsMostlyEmptyOnA4OrLetter)
+{
+    for (const char* tool : {"soffice", "pdftotext"})
+        if (Tool(tool).isEmpty())
+            SKIP_WITHOUT_TOOL(tool);
+    LEASE_TEST_OFFICE(suite);
+    const QString head = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+        "office:version=\"1.3\" "
+        "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+        "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/>"
+        "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" "
+        "style:family=\"paragraph\" "
+        "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\">"
+        "<style:paragraph-properties fo:margin-top=\"0.4cm\" fo:keep-with-next=\"always\"/>"
+        "<style:text-properties fo:font-size=\"14pt\" "
+        "fo:font-weight=\"bold\"/></style:style></office:styles>"
+        "<office:automatic-styles>"
+        "<style:style style:name=\"Chapter\" style:family=\"paragraph\" "
+        "style:parent-style-name=\"Heading_20_1\">"
+        "<style:paragraph-properties fo:break-before=\"page\"/></style:style>"
+        "<style:page-layout style:name=\"A4\"><style:page-layout-properties "
+        "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" fo:margin-top=\"2cm\" "
+        "fo:margin-bottom=\"2cm\" fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/>"
+        "</style:page-layout></office:automatic-styles>"
+        "<office:master-styles><style:master-page style:name=\"Standard\" "
+        "style:page-layout-name=\"A4\"/></office:master-styles>"
+        "<office:body><office:text>");
+    const QString tail = QStringLiteral("</office:text></office:body></office:document>\n");
+    QStringList reports;
+    for (int before = 0; before <= 4; before += 2) {
+        QString body;
+        for (int i = 0; i < before; ++i)
+            body += QStringLiteral("<text:p text:style-name=\"Standard\">Opening line %1</text:p>")
+                        .arg(i + 1);
+        for (int k = 1; k <= 10; ++k) {
+            body += QStringLiteral("<text:p text:style-name=\"Heading_20_1\">Section %1</text:p>")
+                        .arg(k);
+            for (int j = 1; j <= 3; ++j)
+                body += QStringLiteral(
+                            "<text:p text:style-name=\"Standard\">Line %1 of section %2</text:p>")
+                            .arg(j)
+                            .arg(k);
+        }
+        body += QStringLiteral("<text:p text:style-name=\"Chapter\">Drawings</text:p>");
+        for (int j = 1; j <= 30; ++j)
+            body += QStringLiteral("<text:p text:style-name=\"Standard\">Line %1 of the "
+                                   "drawings</text:p>")
+                        .arg(j);
+        const QString name = folder + QStringLiteral("/chapters-%1").arg(before);
+        ASSERT_TRUE(
+            testfiles::writeAll(name + QStringLiteral(".fodt"), (head + body + tail).toUtf8()));
+        auto opened = suite->openText(name + QStringLiteral(".fodt"));
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        ASSERT_TRUE(opened.value()->keepSectionsTogether().ok());
+        ASSERT_TRUE(
+            opened.value()->saveAs(name + QStringLiteral(".odt"), QStringLiteral("odt")).ok());
+        reports << name + QStringLiteral(".odt");
+    }
+    suite.reset();
+    int runOver = 0; // texts whose first chapter fits A4 and runs over Letter
+    for (const QString& report : reports) {
+        SCOPED_TRACE(QFileInfo(report).fileName().toStdString());
+        const auto printed = PrintedOnA4AndLetter(report, folder);
+        for (const auto& [paper, pages] : printed) {
+            ASSERT_GE(pages.size(), 2u) << paper.toStdString();
+            for (size_t p = 0; p + 1 < pages.size(); ++p)
+                EXPECT_FALSE(MostlyEmpty(pages[p]))
+                    << paper.toStdString() << ", page " << p + 1
+                    << " is mostly empty: it ends with \""
+                    << pages[p].lines.back().text.toStdString() << "\"";
+        }
+        const auto pageOf = [](const std::vector<LaidPage>& pages, const QString& text) {
+            for (size_t p = 0; p < pages.size(); ++p)
+                for (const LaidLine& line : pages[p].lines)
+                    if (line.text == text)
+                        return int(p) + 1;
+            return 0;
+        };
+        const QString last = QStringLiteral("Section 10");
+        if (printed.size() == 2 && pageOf(printed.at(QStringLiteral("A4")), last) == 1 &&
+            pageOf(printed.at(QStringLiteral("Letter")), last) == 2)
+            ++runOver;
+    }
+    EXPECT_GT(runOver, 0) << "no text's first chapter fits A4 and runs over Letter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportLayout, ::testing::ValuesIn(kLayoutCases),
