@@ -776,19 +776,9 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
         }
 }
 
-// Texts whose headings are paragraphs in a heading style (the office gives
-// such a paragraph no outline level of its own), laid out in pages as the
-// Report command lays out a report: each heading keeps with what follows it,
-// wherever the pages break. The texts differ in the lines before their first
-// heading and in the lines of their sections, so that their pages break at
-// different places.
-TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
-{
-    for (const char* tool : {"soffice", "pdftotext"})
-        if (Tool(tool).isEmpty())
-            SKIP_WITHOUT_TOOL(tool);
-    LEASE_TEST_OFFICE(suite);
-    const QString head = QStringLiteral(
+// The head of a flat text with a body style and a first-level heading style
+// that keeps with the next paragraph.
+const QString kStyledTextHead = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
         "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
@@ -802,8 +792,21 @@ TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
         "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\">"
         "<style:paragraph-properties fo:margin-top=\"0.4cm\" fo:keep-with-next=\"always\"/>"
         "<style:text-properties fo:font-size=\"14pt\" "
-        "fo:font-weight=\"bold\"/></style:style></office:styles>"
-        "<office:body><office:text>");
+        "fo:font-weight=\"bold\"/></style:style></office:styles>");
+
+// Texts whose headings are paragraphs in a heading style (the office gives
+// such a paragraph no outline level of its own), laid out in pages as the
+// Report command lays out a report: each heading keeps with what follows it,
+// wherever the pages break. The texts differ in the lines before their first
+// heading and in the lines of their sections, so that their pages break at
+// different places.
+TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
+{
+    for (const char* tool : {"soffice", "pdftotext"})
+        if (Tool(tool).isEmpty())
+            SKIP_WITHOUT_TOOL(tool);
+    LEASE_TEST_OFFICE(suite);
+    const QString head = kStyledTextHead + QStringLiteral("<office:body><office:text>");
     const QString tail = QStringLiteral("</office:text></office:body></office:document>\n");
     struct Text
     {
@@ -874,21 +877,7 @@ TEST_F(ReportViewFixture, NoPageBeforeAChapterIsMostlyEmptyOnA4OrLetter)
         if (Tool(tool).isEmpty())
             SKIP_WITHOUT_TOOL(tool);
     LEASE_TEST_OFFICE(suite);
-    const QString head = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-        "office:version=\"1.3\" "
-        "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
-        "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/>"
-        "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" "
-        "style:family=\"paragraph\" "
-        "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\">"
-        "<style:paragraph-properties fo:margin-top=\"0.4cm\" fo:keep-with-next=\"always\"/>"
-        "<style:text-properties fo:font-size=\"14pt\" "
-        "fo:font-weight=\"bold\"/></style:style></office:styles>"
+    const QString head = kStyledTextHead + QStringLiteral(
         "<office:automatic-styles>"
         "<style:style style:name=\"Chapter\" style:family=\"paragraph\" "
         "style:parent-style-name=\"Heading_20_1\">"
