@@ -776,6 +776,19 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
         }
 }
 
+// The flat text written to `name`.fodt, laid out in pages as the Report
+// command lays out a report and saved as `name`.odt, which `reports` takes.
+void LaidOutAsAReport(OfficeSuite& suite, const QString& name, const QString& text,
+                      QStringList& reports)
+{
+    ASSERT_TRUE(testfiles::writeAll(name + QStringLiteral(".fodt"), text.toUtf8()));
+    auto opened = suite.openText(name + QStringLiteral(".fodt"));
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    ASSERT_TRUE(opened.value()->keepSectionsTogether().ok());
+    ASSERT_TRUE(opened.value()->saveAs(name + QStringLiteral(".odt"), QStringLiteral("odt")).ok());
+    reports << name + QStringLiteral(".odt");
+}
+
 // The head of a flat text with a body style and a first-level heading style
 // that keeps with the next paragraph.
 const QString kStyledTextHead = QStringLiteral(
@@ -830,14 +843,7 @@ TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
                             .arg(k);
         }
         const QString name = folder + QStringLiteral("/text-%1-%2").arg(t.before).arg(t.lines);
-        ASSERT_TRUE(
-            testfiles::writeAll(name + QStringLiteral(".fodt"), (head + body + tail).toUtf8()));
-        auto opened = suite->openText(name + QStringLiteral(".fodt"));
-        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-        ASSERT_TRUE(opened.value()->keepSectionsTogether().ok());
-        ASSERT_TRUE(
-            opened.value()->saveAs(name + QStringLiteral(".odt"), QStringLiteral("odt")).ok());
-        reports << name + QStringLiteral(".odt");
+        ASSERT_NO_FATAL_FAILURE(LaidOutAsAReport(*suite, name, head + body + tail, reports));
     }
     suite.reset();
     const QString pdfs = folder + QStringLiteral("/pdf");
@@ -911,14 +917,7 @@ TEST_F(ReportViewFixture, NoPageBeforeAChapterIsMostlyEmptyOnA4OrLetter)
                                    "drawings</text:p>")
                         .arg(j);
         const QString name = folder + QStringLiteral("/chapters-%1").arg(before);
-        ASSERT_TRUE(
-            testfiles::writeAll(name + QStringLiteral(".fodt"), (head + body + tail).toUtf8()));
-        auto opened = suite->openText(name + QStringLiteral(".fodt"));
-        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
-        ASSERT_TRUE(opened.value()->keepSectionsTogether().ok());
-        ASSERT_TRUE(
-            opened.value()->saveAs(name + QStringLiteral(".odt"), QStringLiteral("odt")).ok());
-        reports << name + QStringLiteral(".odt");
+        ASSERT_NO_FATAL_FAILURE(LaidOutAsAReport(*suite, name, head + body + tail, reports));
     }
     suite.reset();
     int runOver = 0; // texts whose first chapter fits A4 and runs over Letter
