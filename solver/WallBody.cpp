@@ -301,8 +301,20 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
     return w;
 }
 
-BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Push* push)
+BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Push* push,
+                               const std::vector<std::pair<Point, Point>>& front)
 {
+    // Whether the ground at (x, y) lies in front of the face rising from the toe.
+    const auto inFront = [&front](double x, double y) {
+        for (const auto& [foot, head] : front) {
+            const double rise = head.y - foot.y;
+            if (!(rise > 0.0) || y < foot.y || y > head.y)
+                continue;
+            if (x < foot.x + (y - foot.y) / rise * (head.x - foot.x) - 1e-9)
+                return true;
+        }
+        return false;
+    };
     BodyWeight water;
     if (!section.hasWater())
         return water;
@@ -324,7 +336,7 @@ BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Pu
         const double x = x0 + (i + 0.5) * width;
         double ground = 0.0, left = 0.0, right = 0.0;
         const double table = section.waterTable(x);
-        if (!section.groundAt(x, ground) || !(table > ground))
+        if (!section.groundAt(x, ground) || !(table > ground) || inFront(x, ground))
             continue;
         // Water beside a face (ground steeper than 45 degrees) is no load on the wall: the
         // check leaves the water in front of the wall out, as it leaves out the ground there.

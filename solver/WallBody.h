@@ -4,6 +4,7 @@
 #include "Section.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace solver {
@@ -91,8 +92,11 @@ public:
     {
         double force = 0.0, moment = 0.0;
     };
+    // `front`: the wall's face from the toe up (each piece from its foot to its head); the
+    // ground in front of it, over a buried toe, is the ground in front of the wall.
     static BodyWeight freeWater(const Section& section, const WallShape& wall,
-                                Push* push = nullptr);
+                                Push* push = nullptr,
+                                const std::vector<std::pair<Point, Point>>& front = {});
 
 private:
     static std::vector<Point> outline(const WallShape& wall);

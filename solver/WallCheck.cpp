@@ -693,11 +693,10 @@ WallCheck::Uplift WallCheck::uplift(const WallShape& wall) const
     return up;
 }
 
-void WallCheck::faceWater(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
-                          const std::vector<int>& fills, Uplift& up) const
+std::vector<std::pair<Point, Point>>
+WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
+                 const std::vector<int>& fills) const
 {
-    if (!m_Section.hasWater())
-        return;
     // The face from the toe up: each course's face (the steps between them are the ground the
     // free water standing on the wall weighs on), or the toe's vertical up to the ground
     // behind the toe.
@@ -724,6 +723,42 @@ void WallCheck::faceWater(const WallShape& wall, const std::vector<std::vector<P
         if (m_Section.groundAt(wall.toe.x + kProbe, top) && top > wall.toe.y)
             faces.emplace_back(wall.toe, Point{wall.toe.x, top});
     }
+    return faces;
+}
+
+std::vector<std::pair<Point, Point>>
+WallCheck::toeFace(const WallShape& wall, const std::vector<std::pair<Point, Point>>& faces)
+{
+    // The face whose foot is nearest the toe, and those rising on from its head without a step.
+    std::vector<std::pair<Point, Point>> chain;
+    const auto nearest = std::min_element(faces.begin(), faces.end(), [&](const auto& a,
+                                                                         const auto& b) {
+        return std::hypot(a.first.x - wall.toe.x, a.first.y - wall.toe.y) <
+               std::hypot(b.first.x - wall.toe.x, b.first.y - wall.toe.y);
+    });
+    if (nearest == faces.end() || std::hypot(nearest->first.x - wall.toe.x,
+                                             nearest->first.y - wall.toe.y) > kProbe)
+        return chain;
+    chain.push_back(*nearest);
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& face : faces)
+            if (std::hypot(face.first.x - chain.back().second.x,
+                           face.first.y - chain.back().second.y) < 1e-6 &&
+                face.second.y > chain.back().second.y) {
+                chain.push_back(face);
+                more = true;
+                break;
+            }
+    }
+    return chain;
+}
+
+void WallCheck::faceWater(const WallShape& wall,
+                          const std::vector<std::pair<Point, Point>>& faces, Uplift& up) const
+{
+    if (!m_Section.hasWater())
+        return;
     constexpr int kFaceSteps = 100;
     for (const auto& [foot, head] : faces) {
         const double run = head.x - foot.x, rise = head.y - foot.y;
@@ -886,7 +921,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     }
     Thrust t = thrust(pushed, onPlane);
     Uplift up = uplift(wall);
-    faceWater(wall, outlines, wall.fills.empty() ? input.faceFills : wall.fills, up);
+    const std::vector<std::pair<Point, Point>> wallFaces =
+        faces(wall, outlines, wall.fills.empty() ? input.faceFills : wall.fills);
+    faceWater(wall, wallFaces, up);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and
     // overturning: it is pushed by the wedge behind rather than held by the wall. Its weight
@@ -922,7 +959,8 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // The free water standing on the wall's top and steps weighs on it as it weighs on the
     // ground in the slope analyses: the uplift under the base counts the water above them.
     WallBody::Push onTops;
-    const BodyWeight water = WallBody::freeWater(m_Section, pushed, &onTops);
+    const BodyWeight water =
+        WallBody::freeWater(m_Section, pushed, &onTops, toeFace(wall, wallFaces));
     up.horizontal += onTops.force;
     up.moment += onTops.moment - onTops.force * wall.toe.y;
     forces(wall, body, t, up, water, r);

@@ -179,10 +179,19 @@ private:
     // ground in front) presses on it as the water behind presses on the back: normal to the
     // face, toward the back and down on a face leaning back. Added to `up` as loads from
     // outside the wall (its horizontal part toward the toe taken off, its moment about the
-    // toe added to the stabilising side). The face: the courses' faces, the faces of the
-    // blocks of `fills` in front of the back, or the toe's vertical up to the ground behind it.
-    void faceWater(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
-                   const std::vector<int>& fills, Uplift& up) const;
+    // toe added to the stabilising side), on each of `faces`.
+    void faceWater(const WallShape& wall, const std::vector<std::pair<Point, Point>>& faces,
+                   Uplift& up) const;
+    // The wall's faces from the toe up, each from its foot to its head: the courses' faces,
+    // the faces of the blocks of `fills` in front of the back, or the toe's vertical up to the
+    // ground behind it.
+    std::vector<std::pair<Point, Point>> faces(const WallShape& wall,
+                                               const std::vector<std::vector<Point>>& courses,
+                                               const std::vector<int>& fills) const;
+    // The face rising from the toe, on up to the first step: the ground in front of it (a
+    // buried toe) is no top of the wall.
+    static std::vector<std::pair<Point, Point>>
+    toeFace(const WallShape& wall, const std::vector<std::pair<Point, Point>>& faces);
     BodyWeight onSteps(const WallShape& wall, const BodyWeight& body,
                        const std::vector<int>& retained, double capped) const;
     double surcharge(double x0, double width) const;

@@ -768,7 +768,9 @@ INSTANTIATE_TEST_SUITE_P(
 // narrower one again under a backslope rising 1 m over the upper block (the
 // ground above the top of the back), water at 2 m on both sides (against its
 // battered face), a surcharge, kh, and buried 0.5 m; two battered blocks, the
-// upper set back 0.5 m, under water at 4.5 m (over the step in front).
+// upper set back 0.5 m, under water at 4.5 m (over the step in front); the
+// battered block and the gabion sample tilted 6 deg, each buried with water
+// over the ground in front (standing on that ground, not on the wall).
 INSTANTIATE_TEST_SUITE_P(
     Surroundings, WallOracle,
     ::testing::Values(
@@ -803,6 +805,15 @@ INSTANTIATE_TEST_SUITE_P(
                    .water = 4.5,
                    .blocks = {{5, 3, 10}, {3, 3, 10, 0.5f}}},
         OracleWall{.name = "BlockBatteredUnderANarrowerOneBuried",
+                   .blocks = {{5, 3, 10}, {3, 3, 10, 0}},
+                   .toeDepth = 0.5},
+        OracleWall{.name = "SampleTiltedBuriedUnderWater",
+                   .courses = {{2, 1, 0}, {1.5f, 1, 0.5f}, {1, 1, 0.5f}},
+                   .tilt = 6.0f,
+                   .water = 1.2,
+                   .toeDepth = 0.4},
+        OracleWall{.name = "BlockBatteredUnderANarrowerOneBuriedWater",
+                   .water = 1.5,
                    .blocks = {{5, 3, 10}, {3, 3, 10, 0}},
                    .toeDepth = 0.5},
         OracleWall{.name = "BlockSetForward",
