@@ -698,8 +698,8 @@ WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& c
                  const std::vector<int>& fills) const
 {
     // The face from the toe up: each course's face (the steps between them are the ground the
-    // free water standing on the wall weighs on), or the toe's vertical up to the ground
-    // behind the toe.
+    // free water standing on the wall weighs on), each block's, or, where neither is known,
+    // the toe's vertical up to the ground behind the toe.
     std::vector<std::pair<Point, Point>> faces;
     for (const auto& course : courses)
         if (course.size() == 4)
@@ -718,7 +718,8 @@ WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& c
                 head.x < wall.thrustTop().x)
                 faces.emplace_back(foot, head);
         }
-    if (faces.empty()) {
+    // A block's face flatter than 45 degrees is ground the free water stands on, no face.
+    if (faces.empty() && (wall.gabion || fills.empty())) {
         double top = wall.toe.y;
         if (m_Section.groundAt(wall.toe.x + kProbe, top) && top > wall.toe.y)
             faces.emplace_back(wall.toe, Point{wall.toe.x, top});

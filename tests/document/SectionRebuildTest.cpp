@@ -486,31 +486,21 @@ PlainProfile::Order ListOrder(const WSegList& list)
 }
 
 // What the plain walk over every pair computes from the list in its present
-// order, as a dump; the flags the list holds are left as they were.
-QByteArray PlainWalkDump(const CTolvenhartDoc& doc)
+// order, as a dump, once or (`settled`) again until a computation leaves every
+// segment where it was (as often as a rebuild may compute it); the flags the
+// list holds are left as they were.
+QByteArray PlainWalkDump(const CTolvenhartDoc& doc, bool settled = false)
 {
     PlainProfile::Order walked = ListOrder(doc.m_Segments);
     std::vector<quint8> kept;
     for (const WSegment* s : walked)
         kept.push_back(s->IsProfile);
-    PlainProfile::PlainComputeProfile(walked);
-    const QByteArray dump = OrderDump(doc, walked);
-    std::size_t k = 0;
-    for (const auto& segment : doc.m_Segments)
-        segment->IsProfile = kept[k++];
-    return dump;
-}
-
-// The same, computed again until a computation leaves every segment where it
-// was (as often as a rebuild may compute it).
-QByteArray PlainSettledDump(const CTolvenhartDoc& doc)
-{
-    PlainProfile::Order walked = ListOrder(doc.m_Segments);
-    std::vector<quint8> kept;
-    for (const WSegment* s : walked)
-        kept.push_back(s->IsProfile);
-    EXPECT_TRUE(PlainProfile::PlainSettledProfile(walked, WSegList::kSettleTimes))
-        << "the walk never stays";
+    if (!settled) {
+        PlainProfile::PlainComputeProfile(walked);
+    } else {
+        EXPECT_TRUE(PlainProfile::PlainSettledProfile(walked, WSegList::kSettleTimes))
+            << "the walk never stays";
+    }
     const QByteArray dump = OrderDump(doc, walked);
     std::size_t k = 0;
     for (const auto& segment : doc.m_Segments)
@@ -595,7 +585,7 @@ TEST_F(SectionRebuildTest, EveryRebuildKeepsTheProfileOfThePlainWalk)
                 // The same segments before their profile: an unmirrored
                 // rebuild builds the section, then computes its profile.
                 doc->RebuildSection();
-                EXPECT_EQ(PlainSettledDump(*doc).toStdString(), left)
+                EXPECT_EQ(PlainWalkDump(*doc, true).toStdString(), left)
                     << "the plain walk from the segments before their profile, until it stays";
                 doc->m_Segments.ComputeSettledProfile();
             }

@@ -14,6 +14,7 @@
 #include "platform/LanguagePack.h"
 #include "tests/support/CoulombHand.h"
 #include "tests/support/DeckFixture.h"
+#include "tests/support/InstalledPack.h"
 #include "tests/support/SampleSections.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,10 @@ constexpr double kSurroundingsRad = 3.14159265358979323846 / 180.0;
 class WallSurroundings : public DeckFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        auto pack = LanguagePack::open(QStringLiteral(ENGLISH_PACK));
-        ASSERT_TRUE(pack.ok());
-        LanguagePack::install(std::move(pack.value()));
-    }
-    static void TearDownTestSuite() { LanguagePack::uninstall(); }
-
     WallSurroundings() { services.solverPath = QStringLiteral(SOLVER_PROGRAM); }
+    void SetUp() override { ASSERT_TRUE(pack.ok()); }
+
+    const InstalledEnglishPack pack;
 
     // The project text opened and its section built; without its design standard, so that
     // the soils' values are the characteristic ones the hand computations take.

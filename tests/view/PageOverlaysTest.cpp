@@ -99,6 +99,19 @@ protected:
         return p;
     }
 
+    // Results of the base's three checks (1.25, 2.5, 3.75) and one surface of FS 1.5.
+    void WithResults()
+    {
+        search.HasResults = 1;
+        search.SlidingFs = 1.25f;
+        search.OverturningFs = 2.5f;
+        search.BearingFs = 3.75f;
+        search.CheckSliding = search.CheckOverturning = search.CheckBearing = 1;
+        auto curve = std::make_unique<OCurva>();
+        curve->Fs[0] = 1.5f;
+        search.Curves.push_back(std::move(curve));
+    }
+
     CTolvenhartDoc doc;
     OSearch search;
     RecordingCanvas canvas;
@@ -383,14 +396,7 @@ TEST_F(PageOverlaysTest, ResultsLineSaysWhereTheBaseCarriesNothing)
     };
     const InstalledEnglishPack pack;
     ASSERT_TRUE(pack.ok());
-    search.HasResults = 1;
-    search.SlidingFs = 1.25f;
-    search.OverturningFs = 2.5f;
-    search.BearingFs = 3.75f;
-    search.CheckSliding = search.CheckOverturning = search.CheckBearing = 1;
-    auto curve = std::make_unique<OCurva>();
-    curve->Fs[0] = 1.5f;
-    search.Curves.push_back(std::move(curve));
+    WithResults();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         search.Params.Kind = c.kind;
@@ -424,18 +430,11 @@ TEST_F(PageOverlaysTest, ResultsLineSaysWhereTheResultantLeavesTheBase)
     };
     const InstalledEnglishPack pack;
     ASSERT_TRUE(pack.ok());
-    search.HasResults = 1;
-    search.SlidingFs = 1.25f;
-    search.OverturningFs = 2.5f;
-    search.BearingFs = 3.75f;
+    WithResults();
     search.VerticalForce = 27.46f;
     search.Params.EntryStartX = 0;
     search.Params.ExitStartX = 20000;
     search.Params.EntryY = search.Params.ExitY = 0;
-    search.CheckSliding = search.CheckOverturning = search.CheckBearing = 1;
-    auto curve = std::make_unique<OCurva>();
-    curve->Fs[0] = 1.5f;
-    search.Curves.push_back(std::move(curve));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         search.Params.Kind = c.kind;
