@@ -7,6 +7,8 @@
 #include "model/OGabionWall.h"
 #include "platform/ui/WizardSheet.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +130,53 @@ TEST_P(GabionCourseCutWalk, NextTellsWhichCourseWasCutAndToWhat)
     EXPECT_TRUE(walk.allAnswered());
 
     ExpectToldAndBuilt(c, message, pageKept, rowShown, *walk.document());
+}
+
+// The cut told and the page kept, Esc pressed in the table the message gave
+// the focus to: the editor closes and the wall keeps the courses it had (the
+// wizard's 2/1/0, 1.5/1/0.5 and 1/1/0.5); the main window answers the mouse.
+TEST(GabionCourseCutEscapeWalk, EscAfterTheCutLeavesTheWallAsItWas)
+{
+    ProgramWalk walk;
+    walkGabionWizard(walk);
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+    ASSERT_NE(walk.document(), nullptr);
+    QString message;
+    bool inTable = false;
+    walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer({[](Modal& s) { s.click(s.child(QStringLiteral("next"))); },
+                 [](Modal& s) { s.click(s.child(QStringLiteral("next"))); },
+                 [](Modal& s) {
+                     auto* grid = qobject_cast<CFlexGrid*>(shown(s, 1011));
+                     ASSERT_NE(grid, nullptr);
+                     s.clickAt(grid->viewport(),
+                               grid->visualRect(grid->model()->index(2, 0)).center());
+                     s.type(QStringLiteral("0"));
+                     for (const char* cell : {"1.6", "1", "0.45"}) {
+                         s.key(Qt::Key_A, Qt::ControlModifier);
+                         s.type(QString::fromLatin1(cell));
+                         s.key(std::string(cell) == "0.45" ? Qt::Key_Return : Qt::Key_Tab);
+                     }
+                 },
+                 [](Modal& s) { s.click(s.child(QStringLiteral("next"))); },
+                 [&](Modal& s) {
+                     QWidget* focus = QApplication::focusWidget();
+                     inTable = focus && qobject_cast<CFlexGrid*>(shown(s, 1011)) &&
+                               shown(s, 1011)->isAncestorOf(focus);
+                     s.key(Qt::Key_Escape);
+                 }});
+    walk.answer(readMessage(message));
+    ASSERT_TRUE(walk.command(CommandId::GabionWalls));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_TRUE(message.contains(QStringLiteral("Course 3"))) << message.toStdString();
+    EXPECT_TRUE(inTable) << "the focus is not in the table after the message";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const auto& courses = walk.document()->m_GabionWalls.front()->Gabions;
+    ASSERT_EQ(courses.size(), 3u);
+    EXPECT_FLOAT_EQ(courses[2]->Width, 1.0f);
+    EXPECT_FLOAT_EQ(courses[2]->Backing, 0.5f);
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
 // The same courses typed on the new-project wizard's gabion page: Finish says
