@@ -12,7 +12,8 @@ from flat_workbook import Sheet, col, write_document
 
 LAYER_ROWS = 25          # rows 2..26 of "Reinforcement", rows 6..30 of "InternalStability"
 INPUT_ROWS = 60          # the input sheet takes more rows than the results cover
-LABEL_WIDTH = 16.0       # cm: the longest label of a check printed whole
+LABEL_WIDTH = 11.0       # cm: the labels of the checks, wrapped beyond it
+RESULT_WIDTH = 7.0       # cm: a value, or a text result wrapped within it
 
 
 def R(sheet, ref):
@@ -30,6 +31,13 @@ def D(name):
 
 DESIGN = {}
 
+# The longest texts the formulas give (a site class of two letters, a hundred
+# layers typed), for the height of their rows in a print.
+SITE_CLASS_TEXT = 'NOT A CLASS A TO F: ab is not a site class; the wall height factor and every seismic ' \
+                  'result are left without a value'
+LAYERS_TEXT = 'NOT ALL CHECKED: 100 layers typed, the workbook checks 25; no internal result is given'
+PAIRING_TEXT = 'Weights at EV 1.00 govern: their ratio is the smaller (EV 1.35 in Design)'
+
 
 def build():
     sheets = []
@@ -39,6 +47,7 @@ def build():
     for ref, t in (('A1', 'Project'), ('B1', 'Section'), ('D1', 'Date')):
         project.text(ref, t)
     project.date('D2')
+    project.title_rows = '1:1'
     sheets.append(project)
 
     load = Sheet('Load')
@@ -46,6 +55,7 @@ def build():
     load.text('B1', 'Dead load surcharge (kPa)')
     load.num('A2', 0.0)
     load.num('B2', 0.0)
+    load.title_rows = '1:1'
     sheets.append(load)
 
     soil = Sheet('Soil')
@@ -58,6 +68,7 @@ def build():
         soil.num(f'C{row}', c)
         soil.num(f'D{row}', phi)
         soil.num(f'E{row}', g)
+    soil.title_rows, soil.title_columns = '1:1', 'A:A'
     sheets.append(soil)
 
     gabion = Sheet('Gabion')
@@ -69,6 +80,8 @@ def build():
         gabion.text(f'A{row}', '')
         for c, v in (('B', 0.2), ('C', 0.3), ('D', 20), ('E', 0), ('G', 0)):
             gabion.num(f'{c}{row}', v)
+    gabion.title_rows, gabion.title_columns = '1:1', 'A:A'
+    gabion.landscape = True
     sheets.append(gabion)
 
     rtype = Sheet('ReinforcementType')
@@ -81,6 +94,10 @@ def build():
         rtype.text(f'B{row}', '')
         for c, v in (('E', 0), ('F', 0.8), ('G', 0.8), ('H', 1), ('I', 1.1)):
             rtype.num(f'{c}{row}', v)
+    # The product's name, wrapped within its column.
+    rtype.min_width('B', RESULT_WIDTH)
+    rtype.title_rows, rtype.title_columns = '1:1', 'A:B'
+    rtype.landscape = True
     sheets.append(rtype)
 
     reinf = Sheet('Reinforcement')
@@ -89,6 +106,7 @@ def build():
         reinf.text(ref, t)
     # The rows of the layers the results cover; the rows beyond print blank.
     reinf.print_range = f'A1:D{LAYER_ROWS + 1}'
+    reinf.title_rows, reinf.title_columns = '1:1', 'A:A'
     sheets.append(reinf)
 
     geo = Sheet('Geometry')
@@ -110,6 +128,8 @@ def build():
             geo.text(f'{col(i)}2', v)
         else:
             geo.num(f'{col(i)}2', v)
+    geo.title_rows = '1:1'
+    geo.landscape = True
     sheets.append(geo)
 
     # The layer elevations: one layer at mid-height of each course unless typed.
@@ -403,9 +423,14 @@ def build():
     for row, label, formula in items:
         design.text(f'A{row}', label)
         design.formula(f'B{row}', formula)
+    # The site class and the layers checked are told in words.
+    design.min_width('B', RESULT_WIDTH)
+    design.result_text(DESIGN['siteClass'], SITE_CLASS_TEXT)
+    design.result_text(DESIGN['layersCheck'], LAYERS_TEXT)
+    design.title_columns = 'A:A'
     sheets.append(design)
 
-    ext = Sheet('ExternalStability', max_width=LABEL_WIDTH)
+    ext = Sheet('ExternalStability')
     ext.text('A1', 'Static')
     ext.text('B1', 'Seismic')
     ext.text('C1', 'Quantity')
@@ -441,6 +466,10 @@ def build():
     ext.text('E1', 'Bearing check, seismic: the pairing that governs (rows 2 to 5)')
     ext.formula('E2', f'IF({D("govmine")}=1;"Weights at EV 1.00 govern: their ratio is the smaller (EV 1.35 in Design)";'
                       f'"Weights at EV 1.35 govern: their ratio is the smaller (EV 1.00 in Design)")')
+    for ref in ('D2', 'E2'):
+        ext.result_text(ref, PAIRING_TEXT)
+    ext.title_rows, ext.title_columns = '1:1', 'A:C'
+    ext.landscape = True
     sheets.append(ext)
 
     # --- internal stability, one row per layer
@@ -453,7 +482,10 @@ def build():
              'Seismic rupture resistance (kN/m)', 'Seismic total load (kN/m)',
              'Seismic pull-out resistance (kN/m)', 'Seismic required Le (m)',
              'Seismic connection resistance (kN/m)', 'Seismic connection load (kN/m)']
-    inn.text('A1', 'Internal stability of every layer: one row per row of "Reinforcement".')
+    # The title over the label columns a print repeats: short, as they are narrow.
+    inn.text('A1', 'Internal stability of every layer')
+    inn.span('A1', 2)
+    inn.min_width('B', 3.8)
     inn.text('A2', 'Layers')
     inn.formula('B2', D('layersCheck'))
     inn.text('A5', 'Layer')
@@ -498,6 +530,8 @@ def build():
         inn.formula(f'B{r}', f'IF({blank};"";{z})')
         for j, f in formulas.items():
             inn.formula(f'{col(j + 2)}{r}', f'IF({blank};"";IF({D("layersOver")}>0;NA();{f}))')
+    inn.title_rows, inn.title_columns = '5:5', 'A:B'
+    inn.landscape = True
     sheets.append(inn)
     return sheets
 

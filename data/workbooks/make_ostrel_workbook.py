@@ -46,9 +46,10 @@ def C(name):
 
 
 # Design standards: partial factors of each (rows 23..46 of its block, columns
-# C..G: case 0 static with the weights at their minimum factor, case 1 static
-# with every factor at its maximum, case 2 service, cases 3-4 seismic with the
-# weights at their minimum factor, cases 5-6 at their maximum). Resistance
+# C..G: case 1 static with the weights at their minimum factor, case 2 static
+# with every factor at its maximum, case 3 service, cases 4-5 seismic with the
+# weights at their minimum factor, cases 6-7 at their maximum; numbered 1 to 7
+# as the program's strip dialog and report number them). Resistance
 # factors gamma_R >= 1 divide the resistance.
 STANDARDS = {
     'EN1997_DA2': {
@@ -122,9 +123,9 @@ FACTOR_ROWS = [('sliding', 23, 'Resistance factor, sliding'),
                ('LS', 38, 'Load factor, live surcharge'),
                ('EVmin', 40, 'Load factor, vertical earth weight (favourable)')]
 CASE_COLUMNS = ['C', 'D', 'E', 'F', 'G']
-CASE_NAMES = ['Static, weights min. (case 0)', 'Static, all max. (case 1)', 'Service (case 2)',
-              'Seismic, weights min. (cases 3, 4)', 'Seismic, weights max. (cases 5, 6)']
-# Load cases 0..6 of the result tables: the column of their factors and the
+CASE_NAMES = ['Static, weights min. (case 1)', 'Static, all max. (case 2)', 'Service (case 3)',
+              'Seismic, weights min. (cases 4, 5)', 'Seismic, weights max. (cases 6, 7)']
+# Load cases 1..7 of the result tables: the column of their factors and the
 # sign of the vertical seismic coefficient (0: no earthquake).
 CASES = [('C', 0), ('D', 0), ('E', 0), ('F', 1), ('F', -1), ('G', 1), ('G', -1)]
 PSI_ROW = {'C': 42, 'D': 43, 'E': 44, 'F': 45, 'G': 46}
@@ -153,6 +154,8 @@ def standard_sheet(name, s):
         sh.text(f'A{42 + i}', CASE_NAMES[i])
         sh.num(f'C{42 + i}', v)
     sh.text('A53', 'End of block')
+    sh.title_columns = 'A:A'
+    sh.landscape = True
     return sh
 
 
@@ -254,6 +257,12 @@ Sub CalcoloDelta
             baseLength = length
         End If
     Next k
+    ' The blocks of the layers there print; the others are hidden.
+    For k = 0 To @MAX@ - 1
+        For j = 0 To 3
+            rup.getRows().getByIndex(@FIRST@ - 1 + 4 * k + j).IsVisible = (k < n)
+        Next j
+    Next k
     calc.getCellRangeByName("B1").setValue(n)
     calc.getCellRangeByName("B2").setValue(baseLength)
     calc.getCellRangeByName("B3").setValue(dropped)
@@ -303,6 +312,8 @@ def build():
         gen.formula(f'E{row}', f'IF({present};IF({metallic};{L("D7")};{L("B2")})/1000;0)')
         gen.formula(f'F{row}', f'IF({present};IF({metallic};{L("D4")};{L("I2")});0)')
         gen.text_formula(f'G{row}', f'IF({present};IF({metallic};{L("D3")};{L("A2")});"")')
+    gen.title_columns = 'A:B'
+    gen.landscape = True
     sheets.append(gen)
 
     ref = Sheet(REF)
@@ -347,6 +358,8 @@ def build():
         tpl.text(f'A{target + 3}', label)
         if unit:
             tpl.text(f'E{target + 3}', unit)
+    tpl.title_rows, tpl.title_columns = '1:1', 'A:A'
+    tpl.landscape = True
     sheets.append(tpl)
 
     geo = Sheet(GEO)
@@ -529,7 +542,7 @@ def build():
 
     # --- layers and external stability
     rup = Sheet(RUP)
-    rup.text('A1', 'Internal stability of every layer (four rows: load cases 0, 1, 3, 4) and '
+    rup.text('A1', 'Internal stability of every layer (four rows: load cases 1, 2, 4, 5) and '
                    'external stability of the reinforced mass')
     rup.text('D49', 'Width of a facing unit (m)')
     rup.formula('E49', C('Wf'))
@@ -607,7 +620,7 @@ def build():
     # External stability per load case: helper values in BA..BL of rows 235..241;
     # CB..CF hold what the report prints: V, H, the resultant R, the bearing
     # pressure and the design sliding resistance S.
-    rup.text('BA233', 'External stability per load case (rows 235..241: cases 0..6)')
+    rup.text('BA233', 'External stability per load case (rows 235..241: cases 1..7)')
     for c, h in (('BA', 'Case'), ('BB', 'kv sign'), ('BC', 'Favourable weight factor'),
                  ('BD', 'Moment of the driving forces (kN m/m)'), ('BE', 'Resisting moment (kN m/m)'),
                  ('BF', 'Bearing load (kN/m)'), ('BG', "Effective width B' (m)"),
@@ -628,7 +641,7 @@ def build():
         f = lambda row: R(REF, f'{c}{row}')
         psi = R(REF, f'C{PSI_ROW[c]}')
         kv = f'{sign}*{C("kv")}' if sign else '0'
-        rup.num(f'BA{r}', j)
+        rup.num(f'BA{r}', j + 1)
         rup.formula(f'BC{r}', f'IF(LOWER({f(39)})="min";{f(40)};{f(35)})')
         seismic = sign != 0
         if seismic:
@@ -701,6 +714,10 @@ def build():
     rup.formula('CF217', f'IF(AND({";".join(checks)});1;0)')
     rup.text('CE218', 'Layers of the check')
     rup.formula('CF218', C('droppedCheck'))
+    # The title over the first columns, so that the layer's number stays narrow.
+    rup.span('A1', 5)
+    rup.title_rows, rup.title_columns = '51:51', 'A:A'
+    rup.hide_empty = True
     sheets.append(rup)
 
     mod = Sheet(MOD)
@@ -718,7 +735,7 @@ def main():
     sheets = build()
     basic = BASIC.replace('@MAX@', str(MAX_LAYERS)).replace('@FIRST@', str(FIRST_LAYER_ROW)) \
                  .replace('@LAST@', str(LAST_LAYER_ROW))
-    write_document(out, sheets, basic)
+    write_document(out, sheets, basic, printed=True)
 
 
 if __name__ == '__main__':

@@ -14,6 +14,7 @@
 #include "tests/support/TestOffice.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/UsUnits.h"
+#include "tests/support/WorkbookPrint.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -152,12 +153,13 @@ TEST(AashtoWorkbook, ReproducesThePublishedPulloutOfTheModularBlockExample)
 
 // The workbook as the exchange saves it beside the project (the published
 // example computed, saved as .xls), printed by LibreOffice and read by
-// poppler: every page one sheet wide, so that no page holds only the columns
-// or rows another left over (the print once ran to 34 pages, one of three
-// words); numbers to at most three decimals (259 were printed to nine and
-// more); the labels of the bearing checks whole ("ratio of factored res" was
-// cut by the value beside it).
-TEST(AashtoWorkbookPrint, EveryPageIsOneSheetWideWithReadableNumbersAndWholeLabels)
+// poppler. Every text cell of every sheet prints whole (17 were cut by the
+// cell beside them or the page's edge: "...the inertia in the mo"); every word
+// at a readable size (each sheet was squeezed to one page wide, the widest to
+// about 2 pt); no page holds only the columns or rows another left over (the
+// print once ran to 34 pages, one of three words); numbers to at most three
+// decimals (259 were printed to nine and more).
+TEST(AashtoWorkbookPrint, EveryTextCellPrintsWholeAtAReadableSizeWithShortNumbers)
 {
     for (const char* tool : {"soffice", "pdftotext"})
         if (Tool(tool).isEmpty())
@@ -166,32 +168,33 @@ TEST(AashtoWorkbookPrint, EveryPageIsOneSheetWideWithReadableNumbersAndWholeLabe
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString saved = folder + QStringLiteral("/quay.xls");
+    std::vector<TextCell> texts;
     {
         LEASE_TEST_OFFICE(office);
         auto opened = office->openWorkbook(workbookPath());
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         ASSERT_NO_FATAL_FAILURE(FillThePublishedExample(*opened.value()));
         ASSERT_TRUE(Succeeded(opened.value()->saveAs(saved, QStringLiteral("xls"))));
+        texts = TextCells(*opened.value(),
+                          {QStringLiteral("Project"), QStringLiteral("Load"), QStringLiteral("Soil"),
+                           QStringLiteral("Gabion"), QStringLiteral("ReinforcementType"),
+                           QStringLiteral("Reinforcement"), QStringLiteral("Geometry"), QStringLiteral("Design"),
+                           QStringLiteral("ExternalStability"), QStringLiteral("InternalStability")},
+                          QStringLiteral("A1:Z200"));
         opened = Error{};
         office->quit();
     }
-    const ToolRun convert = RunProgram(
-        Tool("soffice"),
-        {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-         QStringLiteral("--outdir"), folder, saved},
-        240);
+    const ToolRun convert = PrintWorkbook(saved, folder);
     ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
-    const ToolRun read = RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"),
-                                                        folder + QStringLiteral("/quay.pdf"),
-                                                        QStringLiteral("-")});
+    const QString pdf = folder + QStringLiteral("/quay.pdf");
+    const ToolRun read = RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_EQ(read.code, 0) << read.output.toStdString();
     QStringList pages = read.text().split(u'\f');
     while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast();
-    // Ten sheets: the input sheets a page each, the design values three, the
-    // layers' table one.
-    EXPECT_LE(pages.size(), 14);
+    // Ten sheets at full size: the wide ones (the layers' table of 22 columns,
+    // the 21 inputs of Geometry) across a few pages each.
+    EXPECT_LE(pages.size(), 30);
     static const QRegularExpression longDecimals(QStringLiteral("\\d\\.\\d{4,}"));
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const QStringList words = pages[i].simplified().split(u' ', Qt::SkipEmptyParts);
@@ -200,12 +203,23 @@ TEST(AashtoWorkbookPrint, EveryPageIsOneSheetWideWithReadableNumbersAndWholeLabe
         const QRegularExpressionMatch m = longDecimals.match(pages[i]);
         EXPECT_FALSE(m.hasMatch()) << "page " << i + 1 << ": " << m.captured().toStdString();
     }
-    const QString all = read.text().simplified();
+    const std::vector<PrintedWord> words = ReadPrintedWords(pdf);
+    ASSERT_FALSE(words.empty());
+    // The sheets' 10 pt font: a word's box is about 11.5 pt high; 8 pt for a
+    // font of 7 pt at the least.
+    int small = 0;
+    for (const PrintedWord& w : words)
+        if (w.box.height() < 8.0 && ++small <= 5)
+            ADD_FAILURE() << "page " << w.page + 1 << ": \"" << w.text.toStdString() << "\" is "
+                          << w.box.height() << " pt high";
+    EXPECT_EQ(small, 0) << "words printed too small to read";
+    EXPECT_GT(texts.size(), 200u) << "the labels of every sheet";
+    for (const TextCell& cell : texts)
+        EXPECT_TRUE(PrintsWhole(words, cell.text)) << cell.sheet.toStdString() << ": " << cell.text.toStdString();
     for (const char* label : {"Bearing check at EV maximum: ratio of factored resistance to load",
-                              "Bearing check at EV minimum: ratio of factored resistance to load",
-                              "Seismic bearing check at EV maximum: ratio of factored resistance to load",
-                              "Seismic bearing check at EV minimum: ratio of factored resistance to load"})
-        EXPECT_TRUE(all.contains(QString::fromLatin1(label))) << label;
+                              "Seismic bearing check at EV minimum: ratio of factored resistance to load",
+                              "none given: no increase of alpha"})
+        EXPECT_TRUE(PrintsWhole(words, QString::fromLatin1(label))) << label;
 }
 
 // A check of one or two walls: the model the wizard builds.
@@ -352,7 +366,7 @@ TEST_F(AashtoExchange, AFailedExchangeLeavesNoResultsAndNoOffice)
     QFile source(workbookPath());
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(source.readAll());
-    text.remove(QRegularExpression(QStringLiteral("<table:table table:name=\"Geometry\">.*?</table:table>"),
+    text.remove(QRegularExpression(QStringLiteral("<table:table table:name=\"Geometry\"[^>]*>.*?</table:table>"),
                                    QRegularExpression::DotMatchesEverythingOption));
     const QString damaged = testfiles::outputDir() + QStringLiteral("/NoGeometry.fods");
     QFile out(damaged);

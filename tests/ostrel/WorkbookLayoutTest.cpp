@@ -17,6 +17,7 @@ struct Cell
 {
     QString style;
     QString text;
+    int columns = 1; // a title may span more
 };
 
 struct Sheet
@@ -81,7 +82,10 @@ LayoutWorkbook Read(const QString& path)
                 const int repeat = std::max(1, attr("table:number-columns-repeated").toInt());
                 cell = &book.sheets[sheet].cells[{row, column}];
                 cell->style = attr("table:style-name");
+                cell->columns = std::max(1, attr("table:number-columns-spanned").toInt());
                 column += repeat;
+            } else if (name == u"table:covered-table-cell") {
+                column += std::max(1, attr("table:number-columns-repeated").toInt());
             } else if (name == u"text:p" && cell)
                 cell->text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         }
@@ -132,8 +136,11 @@ TEST_P(WorkbookLayout, TheDateShowsAsADateAndHeadingsFitTheirColumns)
             if (cell.text.isEmpty())
                 continue;
             const double need = std::min(9.0, 0.18 * cell.text.size());
-            ASSERT_LT(size_t(at.second), it.value().widths.size());
-            EXPECT_GE(it.value().widths[size_t(at.second)], need)
+            ASSERT_LE(size_t(at.second + cell.columns), it.value().widths.size());
+            double width = 0.0;
+            for (int c = 0; c < cell.columns; ++c)
+                width += it.value().widths[size_t(at.second + c)];
+            EXPECT_GE(width, need)
                 << it.key().toStdString() << " row " << at.first + 1 << ": "
                 << cell.text.toStdString();
         }
