@@ -302,7 +302,7 @@ def printed_styles():
                                              ('pmLandscape', '29.7cm', '21cm', 'landscape')):
         out.append(f'<style:page-layout style:name="{name}"><style:page-layout-properties '
                    f'fo:page-width="{width}" fo:page-height="{height}" style:print-orientation="{orientation}" '
-                   'fo:margin-top="1.5cm" fo:margin-bottom="1.5cm" fo:margin-left="1cm" fo:margin-right="1cm" '
+                   'fo:margin-top="1cm" fo:margin-bottom="1cm" fo:margin-left="1cm" fo:margin-right="1cm" '
                    'style:scale-to="100%" style:first-page-number="continue" '
                    'style:print="charts drawings objects zero-values" style:print-page-order="ttb"/>'
                    '<style:header-style><style:header-footer-properties fo:min-height="0.6cm" '

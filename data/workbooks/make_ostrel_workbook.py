@@ -156,6 +156,9 @@ def standard_sheet(name, s):
     sh.text('A53', 'End of block')
     sh.title_columns = 'A:A'
     sh.landscape = True
+    # Only read (the exchange pastes the standard's block into the reference
+    # sheet): its empty rows and columns print as nothing.
+    sh.hide_empty = True
     return sh
 
 
@@ -542,7 +545,7 @@ def build():
 
     # --- layers and external stability
     rup = Sheet(RUP)
-    rup.text('A1', 'Internal stability of every layer (four rows: load cases 1, 2, 4, 5) and '
+    rup.text('E1', 'Internal stability of every layer (four rows: load cases 1, 2, 4, 5) and '
                    'external stability of the reinforced mass')
     rup.text('D49', 'Width of a facing unit (m)')
     rup.formula('E49', C('Wf'))
@@ -714,8 +717,10 @@ def build():
     rup.formula('CF217', f'IF(AND({";".join(checks)});1;0)')
     rup.text('CE218', 'Layers of the check')
     rup.formula('CF218', C('droppedCheck'))
-    # The title over the first columns, so that the layer's number stays narrow.
-    rup.span('A1', 5)
+    # The title beside the layer's number, which a print repeats on every page
+    # and so keeps narrow; within the first page's width.
+    rup.span('E1', 2)
+    rup.min_width('E', 2.6)
     rup.title_rows, rup.title_columns = '51:51', 'A:A'
     rup.hide_empty = True
     sheets.append(rup)

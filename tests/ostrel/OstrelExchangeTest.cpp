@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestOffice.h"
+#include "tests/support/WorkbookPrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -785,6 +786,88 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
         EXPECT_EQ(layer.ProductNumber, 1);
         EXPECT_FALSE(layer.Label.isEmpty());
     }
+}
+
+// The copy the check saves beside the project (the metallic wall computed),
+// printed by LibreOffice and read by poppler: its load cases numbered 1 to 7 as
+// the strip dialog and the report number them, each number naming one case
+// (the workbook numbered them from 0: "case 1" named two cases); numbers to at
+// most three decimals (317 had four and more); every word at a readable size
+// on a readable count of pages (the print ran to 85).
+TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFewPages)
+{
+    for (const char* tool : {"soffice", "pdftotext"})
+        if (Tool(tool).isEmpty())
+            SKIP_WITHOUT_TOOL(tool);
+    const auto ended = std::make_shared<bool>(false);
+    services.startOffice = LendTestOffice(ended);
+    const QString folder = testfiles::outputDir() + QStringLiteral("/OstrelWorkbookPrint");
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CTolvenhartDoc doc;
+    doc.SetPathName(folder + QStringLiteral("/wall"));
+    doc.m_OstrelWalls.push_back(makeWall(0));
+    OSearch search;
+    search.OstrelWallName = doc.m_OstrelWalls.back()->Name;
+    ASSERT_TRUE(ExecuteOstrelCheck(doc, search, services))
+        << (prompter.calls().empty() ? std::string() : prompter.calls().back().text.toStdString());
+    const QString saved = folder + QStringLiteral("/wall.xls");
+    std::vector<TextCell> texts;
+    {
+        LEASE_TEST_OFFICE(office);
+        auto opened = office->openWorkbook(saved);
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        QStringList sheets{QStringLiteral("Calculation")};
+        for (const char* sheet : kSheets)
+            sheets << QString::fromLatin1(sheet);
+        texts = TextCells(*opened.value(), sheets, QStringLiteral("A1:CK241"));
+        opened = Error{};
+        office->quit();
+    }
+    const ToolRun convert = PrintWorkbook(saved, folder);
+    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    const QString pdf = folder + QStringLiteral("/wall.pdf");
+    const ToolRun read = RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_EQ(read.code, 0) << read.output.toStdString();
+    QStringList pages = read.text().split(u'\f');
+    while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    // Seventeen sheets at full size, the layers' table (the wall's 7 layers of
+    // four rows, some 30 columns of values) across a dozen pages.
+    EXPECT_LE(pages.size(), 50);
+    static const QRegularExpression longDecimals(QStringLiteral("\\d\\.\\d{4,}"));
+    int long_ = 0;
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        for (auto it = longDecimals.globalMatch(pages[i]); it.hasNext();)
+            if (++long_ <= 5)
+                ADD_FAILURE() << "page " << i + 1 << ": " << it.next().captured().toStdString();
+            else
+                it.next();
+    EXPECT_EQ(long_, 0) << "numbers of four or more decimals";
+    // Each case number names one case, the seven of them from 1.
+    static const QRegularExpression named(QStringLiteral(
+        "(Static, weights min\\.|Static, all max\\.|Service|Seismic, weights min\\.|Seismic, weights max\\.) "
+        "\\(cases? ([\\d, ]+)\\)"));
+    std::map<int, QStringList> names;
+    for (auto it = named.globalMatch(read.text().simplified()); it.hasNext();) {
+        const auto m = it.next();
+        for (const QString& n : m.captured(2).split(u',', Qt::SkipEmptyParts))
+            if (!names[n.trimmed().toInt()].contains(m.captured(1)))
+                names[n.trimmed().toInt()] << m.captured(1);
+    }
+    for (int n = 0; n <= 7; ++n)
+        EXPECT_EQ(names[n].size(), n == 0 ? 0 : 1) << "case " << n << ": " << names[n].join(u'/').toStdString();
+    const std::vector<PrintedWord> words = ReadPrintedWords(pdf);
+    ASSERT_FALSE(words.empty());
+    int small = 0;
+    for (const PrintedWord& w : words)
+        if (w.box.height() < 8.0 && ++small <= 5)
+            ADD_FAILURE() << "page " << w.page + 1 << ": \"" << w.text.toStdString() << "\" is "
+                          << w.box.height() << " pt high";
+    EXPECT_EQ(small, 0) << "words printed too small to read";
+    EXPECT_GT(texts.size(), 200u) << "the labels of every sheet";
+    for (const TextCell& cell : texts)
+        EXPECT_TRUE(PrintsWhole(words, cell.text)) << cell.sheet.toStdString() << ": " << cell.text.toStdString();
 }
 
 TEST_F(OstrelWorkbook, AWorkbookWithoutItsProcedureFailsAndLeavesNoResults)
