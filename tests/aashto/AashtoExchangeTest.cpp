@@ -6,11 +6,11 @@
 #include "model/OSearch.h"
 #include "model/OSoil.h"
 #include "platform/office/LibreOfficeSuite.h"
+#include "tests/support/NeededTool.h"
 #include "tests/support/OfficeProcesses.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/Succeeded.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/NeededTool.h"
 #include "tests/support/TestOffice.h"
 #include "tests/support/ToolRun.h"
 #include "tests/support/UsUnits.h"
@@ -175,19 +175,21 @@ TEST(AashtoWorkbookPrint, EveryTextCellPrintsWholeAtAReadableSizeWithShortNumber
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         ASSERT_NO_FATAL_FAILURE(FillThePublishedExample(*opened.value()));
         ASSERT_TRUE(Succeeded(opened.value()->saveAs(saved, QStringLiteral("xls"))));
-        texts = TextCells(*opened.value(),
-                          {QStringLiteral("Project"), QStringLiteral("Load"), QStringLiteral("Soil"),
-                           QStringLiteral("Gabion"), QStringLiteral("ReinforcementType"),
-                           QStringLiteral("Reinforcement"), QStringLiteral("Geometry"), QStringLiteral("Design"),
-                           QStringLiteral("ExternalStability"), QStringLiteral("InternalStability")},
-                          QStringLiteral("A1:Z200"));
+        texts = TextCells(
+            *opened.value(),
+            {QStringLiteral("Project"), QStringLiteral("Load"), QStringLiteral("Soil"),
+             QStringLiteral("Gabion"), QStringLiteral("ReinforcementType"),
+             QStringLiteral("Reinforcement"), QStringLiteral("Geometry"), QStringLiteral("Design"),
+             QStringLiteral("ExternalStability"), QStringLiteral("InternalStability")},
+            QStringLiteral("A1:Z200"));
         opened = Error{};
         office->quit();
     }
     const ToolRun convert = PrintWorkbook(saved, folder);
     ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
     const QString pdf = folder + QStringLiteral("/quay.pdf");
-    const ToolRun read = RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const ToolRun read =
+        RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_EQ(read.code, 0) << read.output.toStdString();
     QStringList pages = read.text().split(u'\f');
     while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
@@ -215,10 +217,12 @@ TEST(AashtoWorkbookPrint, EveryTextCellPrintsWholeAtAReadableSizeWithShortNumber
     EXPECT_EQ(small, 0) << "words printed too small to read";
     EXPECT_GT(texts.size(), 200u) << "the labels of every sheet";
     for (const TextCell& cell : texts)
-        EXPECT_TRUE(PrintsWhole(words, cell.text)) << cell.sheet.toStdString() << ": " << cell.text.toStdString();
-    for (const char* label : {"Bearing check at EV maximum: ratio of factored resistance to load",
-                              "Seismic bearing check at EV minimum: ratio of factored resistance to load",
-                              "none given: no increase of alpha"})
+        EXPECT_TRUE(PrintsWhole(words, cell.text))
+            << cell.sheet.toStdString() << ": " << cell.text.toStdString();
+    for (const char* label :
+         {"Bearing check at EV maximum: ratio of factored resistance to load",
+          "Seismic bearing check at EV minimum: ratio of factored resistance to load",
+          "none given: no increase of alpha"})
         EXPECT_TRUE(PrintsWhole(words, QString::fromLatin1(label))) << label;
 }
 
@@ -366,8 +370,9 @@ TEST_F(AashtoExchange, AFailedExchangeLeavesNoResultsAndNoOffice)
     QFile source(workbookPath());
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(source.readAll());
-    text.remove(QRegularExpression(QStringLiteral("<table:table table:name=\"Geometry\"[^>]*>.*?</table:table>"),
-                                   QRegularExpression::DotMatchesEverythingOption));
+    text.remove(QRegularExpression(
+        QStringLiteral("<table:table table:name=\"Geometry\"[^>]*>.*?</table:table>"),
+        QRegularExpression::DotMatchesEverythingOption));
     const QString damaged = testfiles::outputDir() + QStringLiteral("/NoGeometry.fods");
     QFile out(damaged);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

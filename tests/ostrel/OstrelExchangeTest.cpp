@@ -3,13 +3,12 @@
 #include "model/OOstrel.h"
 #include "model/OSearch.h"
 #include "model/OSoil.h"
+#include "model/SearchParameters.h"
 #include "ostrel/COstrelInterface.h"
 #include "platform/office/LibreOfficeSuite.h"
 #include "standards/CADODatabase.h"
 #include "standards/Settings.h"
 #include "standards/WordFiles.h"
-#include "view/PageOverlays.h"
-#include "model/SearchParameters.h"
 #include "tests/support/InstalledPack.h"
 #include "tests/support/NeededTool.h"
 #include "tests/support/OfficeProcesses.h"
@@ -17,6 +16,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestOffice.h"
 #include "tests/support/WorkbookPrint.h"
+#include "view/PageOverlays.h"
 
 #include <QDir>
 #include <QFile>
@@ -827,7 +827,8 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
     const ToolRun convert = PrintWorkbook(saved, folder);
     ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
     const QString pdf = folder + QStringLiteral("/wall.pdf");
-    const ToolRun read = RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const ToolRun read =
+        RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_EQ(read.code, 0) << read.output.toStdString();
     QStringList pages = read.text().split(u'\f');
     while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
@@ -845,9 +846,10 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
                 it.next();
     EXPECT_EQ(long_, 0) << "numbers of four or more decimals";
     // Each case number names one case, the seven of them from 1.
-    static const QRegularExpression named(QStringLiteral(
-        "(Static, weights min\\.|Static, all max\\.|Service|Seismic, weights min\\.|Seismic, weights max\\.) "
-        "\\(cases? ([\\d, ]+)\\)"));
+    static const QRegularExpression named(
+        QStringLiteral("(Static, weights min\\.|Static, all max\\.|Service|Seismic, weights "
+                       "min\\.|Seismic, weights max\\.) "
+                       "\\(cases? ([\\d, ]+)\\)"));
     std::map<int, QStringList> names;
     for (auto it = named.globalMatch(read.text().simplified()); it.hasNext();) {
         const auto m = it.next();
@@ -856,7 +858,8 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
                 names[n.trimmed().toInt()] << m.captured(1);
     }
     for (int n = 0; n <= 7; ++n)
-        EXPECT_EQ(names[n].size(), n == 0 ? 0 : 1) << "case " << n << ": " << names[n].join(u'/').toStdString();
+        EXPECT_EQ(names[n].size(), n == 0 ? 0 : 1)
+            << "case " << n << ": " << names[n].join(u'/').toStdString();
     const std::vector<PrintedWord> words = ReadPrintedWords(pdf);
     ASSERT_FALSE(words.empty());
     int small = 0;
@@ -867,7 +870,8 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
     EXPECT_EQ(small, 0) << "words printed too small to read";
     EXPECT_GT(texts.size(), 200u) << "the labels of every sheet";
     for (const TextCell& cell : texts)
-        EXPECT_TRUE(PrintsWhole(words, cell.text)) << cell.sheet.toStdString() << ": " << cell.text.toStdString();
+        EXPECT_TRUE(PrintsWhole(words, cell.text))
+            << cell.sheet.toStdString() << ": " << cell.text.toStdString();
 }
 
 TEST_F(OstrelWorkbook, AWorkbookWithoutItsProcedureFailsAndLeavesNoResults)

@@ -140,9 +140,8 @@ TEST_P(WorkbookLayout, TheDateShowsAsADateAndHeadingsFitTheirColumns)
             double width = 0.0;
             for (int c = 0; c < cell.columns; ++c)
                 width += it.value().widths[size_t(at.second + c)];
-            EXPECT_GE(width, need)
-                << it.key().toStdString() << " row " << at.first + 1 << ": "
-                << cell.text.toStdString();
+            EXPECT_GE(width, need) << it.key().toStdString() << " row " << at.first + 1 << ": "
+                                   << cell.text.toStdString();
         }
 }
 

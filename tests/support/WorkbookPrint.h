@@ -23,18 +23,20 @@ struct PrintedWord
 // there); the run, whose code is 0 when the PDF is written.
 inline ToolRun PrintWorkbook(const QString& saved, const QString& folder)
 {
-    return RunProgram(Tool("soffice"),
-                      {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                       QStringLiteral("--outdir"), folder, saved},
-                      240);
+    return RunProgram(
+        Tool("soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+         QStringLiteral("--outdir"), folder, saved},
+        240);
 }
 
 // The words of a PDF, page by page, as pdftotext -bbox gives them; empty when
 // it cannot read the file.
 inline std::vector<PrintedWord> ReadPrintedWords(const QString& pdf)
 {
-    const ToolRun run = RunProgram(Tool("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const ToolRun run =
+        RunProgram(Tool("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     std::vector<PrintedWord> words;
     if (run.code != 0)
         return words;
@@ -46,7 +48,9 @@ inline std::vector<PrintedWord> ReadPrintedWords(const QString& pdf)
         if (xml.name() == u"page") {
             ++page;
         } else if (xml.name() == u"word") {
-            const auto at = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+            const auto at = [&](const char* name) {
+                return xml.attributes().value(QLatin1String(name)).toDouble();
+            };
             const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
             words.push_back({page, box, xml.readElementText()});
         }
@@ -65,7 +69,8 @@ inline bool PrintsWhole(const std::vector<PrintedWord>& words, const QString& te
         return true;
     // The next word along the line after `at`, or the first on the lines
     // beneath that starts at `left`.
-    const auto follows = [&](const PrintedWord& at, double left, const QString& token) -> const PrintedWord* {
+    const auto follows = [&](const PrintedWord& at, double left,
+                             const QString& token) -> const PrintedWord* {
         const PrintedWord* along = nullptr;
         const PrintedWord* beneath = nullptr;
         for (const PrintedWord& w : words) {
@@ -75,7 +80,8 @@ inline bool PrintsWhole(const std::vector<PrintedWord>& words, const QString& te
                 (!along || w.box.left() < along->box.left()))
                 along = &w;
             if (std::abs(w.box.left() - left) < 2.0 && w.box.top() > at.box.top() + 1.5 &&
-                w.box.top() < at.box.bottom() + at.box.height() && (!beneath || w.box.top() < beneath->box.top()))
+                w.box.top() < at.box.bottom() + at.box.height() &&
+                (!beneath || w.box.top() < beneath->box.top()))
                 beneath = &w;
         }
         if (along && along->text == token)
@@ -104,7 +110,8 @@ struct TextCell
 // The texts the cells of `sheets` show within `range` of each, as the office
 // computed them (the labels and the texts of formulas alike); a sheet it
 // cannot read gives a cell that names it, which no print holds.
-inline std::vector<TextCell> TextCells(Workbook& book, const QStringList& sheets, const QString& range)
+inline std::vector<TextCell> TextCells(Workbook& book, const QStringList& sheets,
+                                       const QString& range)
 {
     std::vector<TextCell> texts;
     for (const QString& sheet : sheets) {
