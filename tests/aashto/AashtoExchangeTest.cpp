@@ -185,45 +185,23 @@ TEST(AashtoWorkbookPrint, EveryTextCellPrintsWholeAtAReadableSizeWithShortNumber
         opened = Error{};
         office->quit();
     }
-    const ToolRun convert = PrintWorkbook(saved, folder);
-    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
-    const QString pdf = folder + QStringLiteral("/quay.pdf");
-    const ToolRun read =
-        RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_EQ(read.code, 0) << read.output.toStdString();
-    QStringList pages = read.text().split(u'\f');
-    while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
+    WorkbookPrintout print;
+    ASSERT_NO_FATAL_FAILURE(PrintAndRead(saved, folder, print));
     // Ten sheets at full size: the wide ones (the layers' table of 22 columns,
     // the 21 inputs of Geometry) across a few pages each.
-    EXPECT_LE(pages.size(), 30);
-    static const QRegularExpression longDecimals(QStringLiteral("\\d\\.\\d{4,}"));
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QStringList words = pages[i].simplified().split(u' ', Qt::SkipEmptyParts);
+    EXPECT_LE(print.pages.size(), 30);
+    for (qsizetype i = 0; i < print.pages.size(); ++i) {
+        const QStringList words = print.pages[i].simplified().split(u' ', Qt::SkipEmptyParts);
         // Besides the sheet's name and "Page n".
-        EXPECT_GE(words.size(), 3 + 3) << "page " << i + 1 << ": " << pages[i].simplified().toStdString();
-        const QRegularExpressionMatch m = longDecimals.match(pages[i]);
-        EXPECT_FALSE(m.hasMatch()) << "page " << i + 1 << ": " << m.captured().toStdString();
+        EXPECT_GE(words.size(), 3 + 3) << "page " << i + 1 << ": " << print.pages[i].simplified().toStdString();
     }
-    const std::vector<PrintedWord> words = ReadPrintedWords(pdf);
-    ASSERT_FALSE(words.empty());
-    // The sheets' 10 pt font: a word's box is about 11.5 pt high; 8 pt for a
-    // font of 7 pt at the least.
-    int small = 0;
-    for (const PrintedWord& w : words)
-        if (w.box.height() < 8.0 && ++small <= 5)
-            ADD_FAILURE() << "page " << w.page + 1 << ": \"" << w.text.toStdString() << "\" is "
-                          << w.box.height() << " pt high";
-    EXPECT_EQ(small, 0) << "words printed too small to read";
-    EXPECT_GT(texts.size(), 200u) << "the labels of every sheet";
-    for (const TextCell& cell : texts)
-        EXPECT_TRUE(PrintsWhole(words, cell.text))
-            << cell.sheet.toStdString() << ": " << cell.text.toStdString();
-    for (const char* label :
-         {"Bearing check at EV maximum: ratio of factored resistance to load",
-          "Seismic bearing check at EV minimum: ratio of factored resistance to load",
-          "none given: no increase of alpha"})
-        EXPECT_TRUE(PrintsWhole(words, QString::fromLatin1(label))) << label;
+    const QStringList longDecimals = LongDecimals(print);
+    EXPECT_TRUE(longDecimals.isEmpty()) << longDecimals.mid(0, 10).join(QStringLiteral("; ")).toStdString();
+    ExpectReadableAndWhole(print, texts);
+    for (const char* label : {"Bearing check at EV maximum: ratio of factored resistance to load",
+                              "Seismic bearing check at EV minimum: ratio of factored resistance to load",
+                              "none given: no increase of alpha"})
+        EXPECT_TRUE(PrintsWhole(print.words, QString::fromLatin1(label))) << label;
 }
 
 // A check of one or two walls: the model the wizard builds.

@@ -824,34 +824,21 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
         opened = Error{};
         office->quit();
     }
-    const ToolRun convert = PrintWorkbook(saved, folder);
-    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
-    const QString pdf = folder + QStringLiteral("/wall.pdf");
-    const ToolRun read =
-        RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_EQ(read.code, 0) << read.output.toStdString();
-    QStringList pages = read.text().split(u'\f');
-    while (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
+    WorkbookPrintout print;
+    ASSERT_NO_FATAL_FAILURE(PrintAndRead(saved, folder, print));
     // Seventeen sheets at full size, the layers' table (the wall's 7 layers of
     // four rows, some 30 columns of values) across a dozen pages.
-    EXPECT_LE(pages.size(), 50);
-    static const QRegularExpression longDecimals(QStringLiteral("\\d\\.\\d{4,}"));
-    int long_ = 0;
-    for (qsizetype i = 0; i < pages.size(); ++i)
-        for (auto it = longDecimals.globalMatch(pages[i]); it.hasNext();)
-            if (++long_ <= 5)
-                ADD_FAILURE() << "page " << i + 1 << ": " << it.next().captured().toStdString();
-            else
-                it.next();
-    EXPECT_EQ(long_, 0) << "numbers of four or more decimals";
+    EXPECT_LE(print.pages.size(), 50);
+    const QStringList longDecimals = LongDecimals(print);
+    EXPECT_TRUE(longDecimals.isEmpty()) << longDecimals.size() << " numbers of four or more decimals: "
+                                        << longDecimals.mid(0, 5).join(QStringLiteral("; ")).toStdString();
     // Each case number names one case, the seven of them from 1.
     static const QRegularExpression named(
         QStringLiteral("(Static, weights min\\.|Static, all max\\.|Service|Seismic, weights "
                        "min\\.|Seismic, weights max\\.) "
                        "\\(cases? ([\\d, ]+)\\)"));
     std::map<int, QStringList> names;
-    for (auto it = named.globalMatch(read.text().simplified()); it.hasNext();) {
+    for (auto it = named.globalMatch(print.pages.join(u' ').simplified()); it.hasNext();) {
         const auto m = it.next();
         for (const QString& n : m.captured(2).split(u',', Qt::SkipEmptyParts))
             if (!names[n.trimmed().toInt()].contains(m.captured(1)))
@@ -860,18 +847,7 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
     for (int n = 0; n <= 7; ++n)
         EXPECT_EQ(names[n].size(), n == 0 ? 0 : 1)
             << "case " << n << ": " << names[n].join(u'/').toStdString();
-    const std::vector<PrintedWord> words = ReadPrintedWords(pdf);
-    ASSERT_FALSE(words.empty());
-    int small = 0;
-    for (const PrintedWord& w : words)
-        if (w.box.height() < 8.0 && ++small <= 5)
-            ADD_FAILURE() << "page " << w.page + 1 << ": \"" << w.text.toStdString() << "\" is "
-                          << w.box.height() << " pt high";
-    EXPECT_EQ(small, 0) << "words printed too small to read";
-    EXPECT_GT(texts.size(), 200u) << "the labels of every sheet";
-    for (const TextCell& cell : texts)
-        EXPECT_TRUE(PrintsWhole(words, cell.text))
-            << cell.sheet.toStdString() << ": " << cell.text.toStdString();
+    ExpectReadableAndWhole(print, texts);
 }
 
 TEST_F(OstrelWorkbook, AWorkbookWithoutItsProcedureFailsAndLeavesNoResults)

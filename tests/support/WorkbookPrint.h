@@ -6,8 +6,12 @@
 #include "platform/office/Workbook.h"
 #include "tests/support/ToolRun.h"
 
+#include <QFileInfo>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -126,4 +130,56 @@ inline std::vector<TextCell> TextCells(Workbook& book, const QStringList& sheets
                     texts.push_back({sheet, v.toString()});
     }
     return texts;
+}
+
+// A saved workbook's print: its pages' text as pdftotext -layout lays it out
+// and its words with their boxes.
+struct WorkbookPrintout
+{
+    QString pdf;
+    QStringList pages;
+    std::vector<PrintedWord> words;
+};
+
+// Prints `saved` (a file of `folder`) and reads the print; a failure is the
+// test's, with what the tool said.
+inline void PrintAndRead(const QString& saved, const QString& folder, WorkbookPrintout& out)
+{
+    const ToolRun convert = PrintWorkbook(saved, folder);
+    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    out.pdf = folder + u'/' + QFileInfo(saved).completeBaseName() + QStringLiteral(".pdf");
+    const ToolRun read = RunProgram(Tool("pdftotext"), {QStringLiteral("-layout"), out.pdf, QStringLiteral("-")});
+    ASSERT_EQ(read.code, 0) << read.output.toStdString();
+    out.pages = read.text().split(u'\f');
+    while (!out.pages.isEmpty() && out.pages.back().trimmed().isEmpty())
+        out.pages.removeLast();
+    out.words = ReadPrintedWords(out.pdf);
+    ASSERT_FALSE(out.words.empty());
+}
+
+// The numbers of a print with four decimals or more, each as "page n: number".
+inline QStringList LongDecimals(const WorkbookPrintout& print)
+{
+    static const QRegularExpression longDecimals(QStringLiteral("\\d\\.\\d{4,}"));
+    QStringList found;
+    for (qsizetype i = 0; i < print.pages.size(); ++i)
+        for (auto it = longDecimals.globalMatch(print.pages[i]); it.hasNext();)
+            found << QStringLiteral("page %1: %2").arg(i + 1).arg(it.next().captured());
+    return found;
+}
+
+// Every word of the print at a readable size and every text cell whole. The
+// sheets' 10 pt font makes a word's box about 11.5 pt high; 8 pt is a font of
+// 7 pt at the least.
+inline void ExpectReadableAndWhole(const WorkbookPrintout& print, const std::vector<TextCell>& texts)
+{
+    int small = 0;
+    for (const PrintedWord& w : print.words)
+        if (w.box.height() < 8.0 && ++small <= 5)
+            ADD_FAILURE() << "page " << w.page + 1 << ": \"" << w.text.toStdString() << "\" is "
+                          << w.box.height() << " pt high";
+    EXPECT_EQ(small, 0) << "words printed too small to read";
+    EXPECT_GT(texts.size(), 200u) << "the labels of every sheet";
+    for (const TextCell& cell : texts)
+        EXPECT_TRUE(PrintsWhole(print.words, cell.text)) << cell.sheet.toStdString() << ": " << cell.text.toStdString();
 }
