@@ -29,7 +29,8 @@ class Sheet:
         self.name = name
         # The widest a column grows for its texts, in cm.
         self.max_width = MAX_WIDTH if max_width is None else max_width
-        # What a printed workbook prints of the sheet ("A1:D26"); None: all it holds.
+        # What a printed workbook prints of the sheet ("A1:D26", or ranges apart
+        # by spaces, each printed on pages of its own); None: all it holds.
         self.print_range = None
         # (row, col) -> ('s', text) | ('n', number) | ('f', formula) | ('t', formula giving text)
         self.cells = {}
@@ -113,8 +114,9 @@ class Sheet:
         if printed:
             area = ''
             if self.print_range:
-                a, b = self.print_range.split(':')
-                area = f' table:print-ranges="{escape(self.name)}.{a}:{escape(self.name)}.{b}"'
+                name = "'" + self.name.replace("'", "''") + "'"
+                ranges = [f'{name}.{a}:{name}.{b}' for a, b in (r.split(':') for r in self.print_range.split())]
+                area = f' table:print-ranges="{escape(" ".join(ranges), {chr(39): "&apos;"})}"'
             style = LANDSCAPE_TABLE_STYLE if self.landscape else PORTRAIT_TABLE_STYLE
             out = [f'<table:table table:name="{escape(self.name)}" table:style-name="{style}"{area}>']
         else:

@@ -721,7 +721,13 @@ def build():
     # and so keeps narrow; within the first page's width.
     rup.span('E1', 2)
     rup.min_width('E', 2.6)
-    rup.title_rows, rup.title_columns = '51:51', 'A:A'
+    # The layers' columns and the external stability's apart, so that no page
+    # holds only the layers' numbers beside the other block's empty cells; the
+    # layer's number on every page of its rows (the layers' heading row is not
+    # repeated: it would head the external stability's pages too).
+    rup.title_columns = 'A:A'
+    rup.print_range = (f'A1:M{LAST_LAYER_ROW} BJ51:BZ{LAST_LAYER_ROW} CB51:CK{LAST_LAYER_ROW} '
+                       'BA213:CK241')
     rup.hide_empty = True
     sheets.append(rup)
 

@@ -190,11 +190,7 @@ TEST(AashtoWorkbookPrint, EveryTextCellPrintsWholeAtAReadableSizeWithShortNumber
     // Ten sheets at full size: the wide ones (the layers' table of 22 columns,
     // the 21 inputs of Geometry) across a few pages each.
     EXPECT_LE(print.pages.size(), 30);
-    for (qsizetype i = 0; i < print.pages.size(); ++i) {
-        const QStringList words = print.pages[i].simplified().split(u' ', Qt::SkipEmptyParts);
-        // Besides the sheet's name and "Page n".
-        EXPECT_GE(words.size(), 3 + 3) << "page " << i + 1 << ": " << print.pages[i].simplified().toStdString();
-    }
+    ExpectNoPageOfLeftovers(print);
     const QStringList longDecimals = LongDecimals(print);
     EXPECT_TRUE(longDecimals.isEmpty()) << longDecimals.mid(0, 10).join(QStringLiteral("; ")).toStdString();
     ExpectReadableAndWhole(print, texts);

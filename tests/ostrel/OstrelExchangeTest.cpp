@@ -826,9 +826,11 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
     }
     WorkbookPrintout print;
     ASSERT_NO_FATAL_FAILURE(PrintAndRead(saved, folder, print));
-    // Seventeen sheets at full size, the layers' table (the wall's 7 layers of
-    // four rows, some 30 columns of values) across a dozen pages.
+    // Seventeen sheets at full size; the layers' table (the wall's 7 layers of
+    // four rows, some 20 columns of values) and the external stability's
+    // (30 columns) across 21 pages.
     EXPECT_LE(print.pages.size(), 50);
+    ExpectNoPageOfLeftovers(print);
     const QStringList longDecimals = LongDecimals(print);
     EXPECT_TRUE(longDecimals.isEmpty()) << longDecimals.size() << " numbers of four or more decimals: "
                                         << longDecimals.mid(0, 5).join(QStringLiteral("; ")).toStdString();

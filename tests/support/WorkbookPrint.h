@@ -157,6 +157,16 @@ inline void PrintAndRead(const QString& saved, const QString& folder, WorkbookPr
     ASSERT_FALSE(out.words.empty());
 }
 
+// No page holds only what another left over: a few words besides the sheet's
+// name and "Page n".
+inline void ExpectNoPageOfLeftovers(const WorkbookPrintout& print)
+{
+    for (qsizetype i = 0; i < print.pages.size(); ++i) {
+        const QStringList words = print.pages[i].simplified().split(u' ', Qt::SkipEmptyParts);
+        EXPECT_GE(words.size(), 3 + 3) << "page " << i + 1 << ": " << print.pages[i].simplified().toStdString();
+    }
+}
+
 // The numbers of a print with four decimals or more, each as "page n: number".
 inline QStringList LongDecimals(const WorkbookPrintout& print)
 {
