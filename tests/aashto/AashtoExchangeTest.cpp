@@ -185,15 +185,10 @@ TEST(AashtoWorkbookPrint, EveryTextCellPrintsWholeAtAReadableSizeWithShortNumber
         opened = Error{};
         office->quit();
     }
-    WorkbookPrintout print;
-    ASSERT_NO_FATAL_FAILURE(PrintAndRead(saved, folder, print));
     // Ten sheets at full size: the wide ones (the layers' table of 22 columns,
     // the 21 inputs of Geometry) across a few pages each.
-    EXPECT_LE(print.pages.size(), 30);
-    ExpectNoPageOfLeftovers(print);
-    const QStringList longDecimals = LongDecimals(print);
-    EXPECT_TRUE(longDecimals.isEmpty()) << longDecimals.mid(0, 10).join(QStringLiteral("; ")).toStdString();
-    ExpectReadableAndWhole(print, texts);
+    WorkbookPrintout print;
+    ASSERT_NO_FATAL_FAILURE(ExpectAReadablePrint(saved, folder, texts, 30, print));
     for (const char* label : {"Bearing check at EV maximum: ratio of factored resistance to load",
                               "Seismic bearing check at EV minimum: ratio of factored resistance to load",
                               "none given: no increase of alpha"})

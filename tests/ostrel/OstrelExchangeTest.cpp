@@ -824,16 +824,11 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
         opened = Error{};
         office->quit();
     }
-    WorkbookPrintout print;
-    ASSERT_NO_FATAL_FAILURE(PrintAndRead(saved, folder, print));
     // Seventeen sheets at full size; the layers' table (the wall's 7 layers of
     // four rows, some 20 columns of values) and the external stability's
     // (30 columns) across 21 pages.
-    EXPECT_LE(print.pages.size(), 50);
-    ExpectNoPageOfLeftovers(print);
-    const QStringList longDecimals = LongDecimals(print);
-    EXPECT_TRUE(longDecimals.isEmpty()) << longDecimals.size() << " numbers of four or more decimals: "
-                                        << longDecimals.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+    WorkbookPrintout print;
+    ASSERT_NO_FATAL_FAILURE(ExpectAReadablePrint(saved, folder, texts, 50, print));
     // Each case number names one case, the seven of them from 1.
     static const QRegularExpression named(
         QStringLiteral("(Static, weights min\\.|Static, all max\\.|Service|Seismic, weights "
@@ -849,7 +844,6 @@ TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFe
     for (int n = 0; n <= 7; ++n)
         EXPECT_EQ(names[n].size(), n == 0 ? 0 : 1)
             << "case " << n << ": " << names[n].join(u'/').toStdString();
-    ExpectReadableAndWhole(print, texts);
 }
 
 TEST_F(OstrelWorkbook, AWorkbookWithoutItsProcedureFailsAndLeavesNoResults)

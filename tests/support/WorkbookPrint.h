@@ -193,3 +193,18 @@ inline void ExpectReadableAndWhole(const WorkbookPrintout& print, const std::vec
     for (const TextCell& cell : texts)
         EXPECT_TRUE(PrintsWhole(print.words, cell.text)) << cell.sheet.toStdString() << ": " << cell.text.toStdString();
 }
+
+// Prints `saved` and reads the print into `print`: at most `pages` pages, none
+// of leftovers, no number of four decimals or more, every word readable and
+// every text cell of `texts` whole.
+inline void ExpectAReadablePrint(const QString& saved, const QString& folder, const std::vector<TextCell>& texts,
+                                 qsizetype pages, WorkbookPrintout& print)
+{
+    ASSERT_NO_FATAL_FAILURE(PrintAndRead(saved, folder, print));
+    EXPECT_LE(print.pages.size(), pages);
+    ExpectNoPageOfLeftovers(print);
+    const QStringList longDecimals = LongDecimals(print);
+    EXPECT_TRUE(longDecimals.isEmpty()) << longDecimals.size() << " numbers of four or more decimals: "
+                                        << longDecimals.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+    ExpectReadableAndWhole(print, texts);
+}
