@@ -174,6 +174,10 @@ TEST(AashtoWorkbookPrint, EveryTextCellPrintsWholeAtAReadableSizeWithShortNumber
         auto opened = office->openWorkbook(workbookPath());
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         ASSERT_NO_FATAL_FAILURE(FillThePublishedExample(*opened.value()));
+        // The product's name as the exchange writes it: producer, family, model.
+        ASSERT_TRUE(Succeeded(opened.value()->setRange(
+            QStringLiteral("ReinforcementType"), QStringLiteral("B2"),
+            {{QStringLiteral("Northfield Geosynthetics - Uniaxial geogrids - UX 1500 HS")}})));
         ASSERT_TRUE(Succeeded(opened.value()->saveAs(saved, QStringLiteral("xls"))));
         texts = TextCells(
             *opened.value(),
