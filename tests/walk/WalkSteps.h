@@ -205,13 +205,15 @@ inline bool readSampleText(const char* relative, QString& text)
 }
 
 // A project text written as the program writes one: a byte-order mark, then
-// UTF-16 little-endian; false when the file cannot be opened.
-inline bool writeProjectText(const QString& path, const QString& text)
+// UTF-16 little-endian (without `mark`, as another program may write one, the
+// characters alone); false when the file cannot be opened.
+inline bool writeProjectText(const QString& path, const QString& text, bool mark = true)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write("\xff\xfe", 2);
+    if (mark)
+        file.write("\xff\xfe", 2);
     file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return true;
 }
