@@ -489,7 +489,7 @@ void CTolvenhartDoc::OnExportText()
         return;
     // A name typed without an extension takes ".txt", as the dialog's type says.
     const std::optional<QString> chosen = m_services.prompter->saveFileNameOfType(
-        QStringLiteral("Text File"), ProjectFileName::TextExportName(m_pathName),
+        QStringLiteral("Text File"), ProjectFileName::TextExportName(m_pathName, m_title),
         QStringLiteral("Text File (*.txt)"));
     if (!chosen || chosen->isEmpty())
         return;

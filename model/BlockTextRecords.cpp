@@ -197,8 +197,8 @@ bool readBlockField(TagReader& in, OBlock& block, const SoilByName& soilByName, 
         block.Rinfos.back()->Producer = in.TextValue();
         const QString holder = in.Holder;
         if (!holder.isEmpty())
-            in.Holder =
-                QStringLiteral("reinforcement %1 of %2").arg(block.Rinfos.size()).arg(holder);
+            in.Holder = TagReader::Message(TextRecordString::ReinforcementOf,
+                                           {QString::number(block.Rinfos.size()), holder});
         ReadText(in, *block.Rinfos.back());
         in.Holder = holder;
         return false;

@@ -103,9 +103,11 @@ bool readWallField(TagReader& in, OGabionWall& wall, const SoilByName& soilByNam
         const qint64 line = in.RecordLine();
         const bool sizeRefused = in.SizeRefused;
         const QString holder = in.Holder;
-        const QString what = QStringLiteral("course %1 of %2")
-                                 .arg(wall.Gabions.size() + 1)
-                                 .arg(TagReader::Named(QStringLiteral("gabion wall"), wall.Name));
+        const QString what = TagReader::Message(
+            TextRecordString::CourseOf,
+            {QString::number(wall.Gabions.size() + 1),
+             TagReader::Named(TagReader::Message(TextRecordString::KindGabionWall, {}),
+                              wall.Name)});
         in.SizeRefused = false;
         in.Holder = what;
         wall.Gabions.push_back(std::make_unique<OGabion>());

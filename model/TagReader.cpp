@@ -195,9 +195,7 @@ QString TagReader::Keeps(const QString& value) const
 
 void TagReader::LeaveOut(qint64 line, const QString& what) const
 {
-    Refused << QStringLiteral("Line %1: %2 was left out, since a size of it was not read.")
-                   .arg(line)
-                   .arg(what);
+    Refused << Message(TextRecordString::SizeNotRead, {QString::number(line), what});
 }
 
 void TagReader::LeaveOutUnsized(qint64 line, const QString& what, const char* tag) const

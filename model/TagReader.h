@@ -36,6 +36,37 @@ inline constexpr int FoundUtf8 = 2771;
 inline constexpr int FoundBigEndian = 2772;
 inline constexpr int FoundEmpty = 2773;
 inline constexpr int FoundData = 2774;
+// The words the readers put into the messages above: what a line's values
+// belong to (a kind before an object's name, the project's own records) and
+// what a field needs.
+inline constexpr int KindSoil = 2850;
+inline constexpr int KindStratum = 2851;
+inline constexpr int KindWaterLine = 2852;
+inline constexpr int KindBlockWall = 2853;
+inline constexpr int KindGabionWall = 2854;
+inline constexpr int KindOstrelWall = 2855;
+inline constexpr int KindForce = 2856;
+inline constexpr int KindLinearForce = 2857;
+inline constexpr int KindTie = 2858;
+inline constexpr int KindSurcharge = 2859;
+inline constexpr int TheProject = 2860;
+// "course <n> of <gabion wall GW1>"
+inline constexpr int CourseOf = 2861;
+// "reinforcement <n> of <block wall B1>"
+inline constexpr int ReinforcementOf = 2862;
+inline constexpr int ZeroOrOne = 2863;
+inline constexpr int WholeNumber = 2864;
+// "X and Y, each <what a length needs>"
+inline constexpr int PointWanted = 2865;
+// "X and Y (and up to <n> more), each <what a length needs>"
+inline constexpr int PointOrMoreWanted = 2866;
+// "an X greater than <x> m, the point before's"
+inline constexpr int IncreasingX = 2867;
+// "Line N: <object> was left out, since a size of it was not read."
+inline constexpr int SizeNotRead = 2868;
+// "Line N: <block wall B2> was left out, since the wall it stands on (B1) is
+// missing."
+inline constexpr int SupportLeftOut = 2869;
 } // namespace TextRecordString
 
 // The reader state shared by the project text reader and every object and view

@@ -274,7 +274,8 @@ bool TakeInt(const TagReader& in, qint32& field)
 {
     const std::optional<qint32> number = ParseTextInt(firstWord(in.Value));
     if (!number) {
-        in.Refuse(QStringLiteral("a whole number"), in.Keeps(QString::number(field)));
+        in.Refuse(TagReader::Message(TextRecordString::WholeNumber, {}),
+                  in.Keeps(QString::number(field)));
         return false;
     }
     field = *number;

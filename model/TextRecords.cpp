@@ -97,17 +97,18 @@ void ReadPointRecord(const TagReader& in, OPointList& points, int maxValues)
                       {in.Holder, QString::fromLatin1(TagWriter::Fixed(points.back()->X)).trimmed(),
                        QString::fromLatin1(TagWriter::Fixed(points.back()->Y)).trimmed()});
     if (!sound) {
-        in.Refuse((maxValues == 2
-                       ? QStringLiteral("X and Y, each ")
-                       : QStringLiteral("X and Y (and up to %1 more), each ").arg(maxValues - 2)) +
-                      LengthWanted(in),
+        in.Refuse(maxValues == 2
+                      ? TagReader::Message(TextRecordString::PointWanted, {LengthWanted(in)})
+                      : TagReader::Message(TextRecordString::PointOrMoreWanted,
+                                           {QString::number(maxValues - 2), LengthWanted(in)}),
                   instead);
         return;
     }
     if (!AppendIncreasingPoint(points, point))
-        in.Refuse(QStringLiteral("an X greater than %1 m, the point before's")
-                      .arg(QString::fromLatin1(TagWriter::Fixed(points.back()->X)).trimmed()),
-                  instead);
+        in.Refuse(
+            TagReader::Message(TextRecordString::IncreasingX,
+                               {QString::fromLatin1(TagWriter::Fixed(points.back()->X)).trimmed()}),
+            instead);
 }
 
 void ReadSoilRecord(const TagReader& in, ObjectLink<OSoil>& link, const SoilByName& soilByName)

@@ -32,7 +32,7 @@ std::vector<WallEditing::CourseRow> Rows(const CFlexGrid& grid)
     return rows;
 }
 
-bool TellCuts(CFlexGrid& grid, bool feet, const QString& caption)
+bool TellCuts(CFlexGrid& grid, bool feet, const QString& caption, int buttonId)
 {
     const std::vector<WallEditing::CourseRow> rows = Rows(grid);
     const std::vector<OGabion> built = WallEditing::BuildCourses(rows);
@@ -64,8 +64,12 @@ bool TellCuts(CFlexGrid& grid, bool feet, const QString& caption)
     }
     if (cuts.isEmpty())
         return true;
-    QtPrompter::current().messageText(LanguagePack::text(kCoursesCut).arg(cuts.join(u'\n')),
-                                      caption, Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    // The button as the page shows it, without its mnemonic and arrow.
+    QString button = LanguagePack::text(buttonId);
+    button.remove(u'&').remove(u'<').remove(u'>');
+    QtPrompter::current().messageText(
+        LanguagePack::text(kCoursesCut).arg(cuts.join(u'\n'), button.trimmed()), caption,
+        Prompter::Icon::Warning, Prompter::Buttons::Ok);
     grid.SetRowCol(firstRow, firstCol);
     grid.setFocus();
     return false;

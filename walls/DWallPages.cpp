@@ -4,6 +4,7 @@
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "model/LengthLimit.h"
 #include "platform/CFormat.h"
+#include "platform/FrameworkIds.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
@@ -252,7 +253,7 @@ bool DWallGabionsPrp::onKillActive()
         }
     }
     return CourseTable::TellCuts(*m_pGrid, m_base.m_nUnitSystem < 1,
-                                 LanguagePack::text(kGabionCaption));
+                                 LanguagePack::text(kGabionCaption), FrameworkString::ButtonNext);
 }
 
 bool DWallGabionsPrp::Commit()

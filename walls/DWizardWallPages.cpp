@@ -6,6 +6,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "model/LengthLimit.h"
 #include "platform/CFormat.h"
+#include "platform/FrameworkIds.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
@@ -526,7 +527,7 @@ bool DWizardGabionPrp::onKillActive()
     // A course standing out beyond the one below is cut as it will be built: said, and
     // the page kept with the cut courses in the table.
     if (!CourseTable::TellCuts(*m_pGrid, m_sheet.m_nUnitSystem < 1,
-                               LanguagePack::text(kCaptionGabion)))
+                               LanguagePack::text(kCaptionGabion), FrameworkString::ButtonFinish))
         return false;
     m_Wall.Name = m_strName.toUpper();
     return true;

@@ -120,18 +120,48 @@ int PreRunChecks::Run()
     return m_refused ? 0 : 1;
 }
 
+int PreRunChecks::AnalysisCaption() const
+{
+    switch (m_analysis.Params.Kind) {
+    case P::KindBlockWallSliding:
+        return PreRunString::SlidingCaption;
+    case P::KindBlockInternal:
+    case P::KindGabionInternal:
+        return PreRunString::WallStabilityCaption;
+    case P::KindGlobalStability:
+        return PreRunString::GlobalCaption;
+    case P::KindSettlement:
+        return PreRunString::SettlementCaption;
+    case P::KindGivenSurfaces:
+        return PreRunString::GivenSurfaceCaption;
+    case P::KindGabionMesh:
+        return PreRunString::MeshCaption;
+    case P::KindOstrelCheck:
+        return PreRunString::OstrelCaption;
+    case P::KindAashtoCheck:
+        return PreRunString::AashtoCaption;
+    default:
+        return PreRunString::WallCaption;
+    }
+}
+
+// The wall is refused whatever the analysis: the refusal stands under the
+// analysis's name, the overhang in the document's length unit.
 bool PreRunChecks::CheckWallsStandOnTheirSupports()
 {
     Prompter* prompter = m_doc.Services().prompter;
     const UnitSystem units = m_doc.m_nUnitSystem;
+    const QString unit = units == kUnitsImperial ? QStringLiteral("ft") : QStringLiteral("m");
+    const int caption = AnalysisCaption();
     for (const auto& wall : m_doc.m_GabionWalls) {
         double ahead = 0.0;
         const int out = wall ? CourseStandingOut(*wall, ahead) : -1;
         if (out < 0)
             continue;
-        ShowNumberMessage(prompter, PreRunString::CourseStandsOut, PreRunString::WallCaption,
-                          Icon::Error, Buttons::Ok, QString::number(out + 1), wall->Name,
-                          FixedToLength(ToFixed(ahead).value_or(0), units), QString::number(out));
+        ShowNumberMessage(prompter, PreRunString::CourseStandsOut, caption, Icon::Error,
+                          Buttons::Ok, QString::number(out + 1), wall->Name,
+                          FixedToLength(ToFixed(ahead).value_or(0), units), unit,
+                          QString::number(out));
         return false;
     }
     for (const auto& block : m_doc.m_BlockWalls) {
@@ -142,9 +172,9 @@ bool PreRunChecks::CheckWallsStandOnTheirSupports()
         const double ahead = BlockStandingOut(*block, *below);
         if (!(ahead > kPreRunMillimetre))
             continue;
-        ShowNumberMessage(prompter, PreRunString::BlockStandsOut, PreRunString::WallCaption,
-                          Icon::Error, Buttons::Ok, block->Name,
-                          FixedToLength(ToFixed(ahead).value_or(0), units), below->Name);
+        ShowNumberMessage(prompter, PreRunString::BlockStandsOut, caption, Icon::Error, Buttons::Ok,
+                          block->Name, FixedToLength(ToFixed(ahead).value_or(0), units), unit,
+                          below->Name);
         return false;
     }
     return true;

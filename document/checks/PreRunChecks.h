@@ -26,18 +26,23 @@ inline constexpr int WindowOffProfile = 2093;
 inline constexpr int SurchargesOverlap = 2094;
 inline constexpr int WindowCaption = 2095;
 inline constexpr int ProfileCaption = 2096;
+inline constexpr int GlobalCaption = 1043;
+inline constexpr int WallStabilityCaption = 1044;
+inline constexpr int MeshCaption = 1076;
 inline constexpr int SlidingCaption = 2114;
 inline constexpr int DisplacementCaption = 2116; // followed by the block name
 inline constexpr int DisplacementValues = 2117;  // producer, family, model
 inline constexpr int OstrelCaption = 2153;
 inline constexpr int BoundaryWithoutSoil = 2185; // the boundary's two ends (lengths)
 inline constexpr int SettlementCaption = 2590;
+inline constexpr int AashtoCaption = 2703;
 inline constexpr int SoilWithoutModulus = 2591; // soil name, its modulus as shown
 inline constexpr int MeshWithoutLoad = 2604;    // course, wall, mesh, wire
 inline constexpr int MeshWithoutDatabase = 2605; // course, wall, mesh, wire
-// course (from 1 at the base), wall, the course below, how far (a length)
+// course (from 1 at the base), wall, how far (a length) and its unit, the
+// course below
 inline constexpr int CourseStandsOut = 2621;
-// block, how far (a length), the block below it
+// block, how far (a length) and its unit, the block below it
 inline constexpr int BlockStandsOut = 2720;
 } // namespace PreRunString
 
@@ -87,6 +92,8 @@ private:
     void CheckMeshLoad();
     // Shows that the search line of the wall could not be built; false.
     bool StopLineFailed();
+    // The caption of a refusal that concerns the whole analysis: its own name.
+    int AnalysisCaption() const;
     // Shows the missing-wall warning under `captionId` and refuses the run.
     void RefuseMissingWall(int captionId);
 

@@ -55,8 +55,10 @@ QString ProposedName(const QString& title)
     return name + QStringLiteral(".grx");
 }
 
-QString TextExportName(const QString& path)
+QString TextExportName(const QString& path, const QString& title)
 {
+    if (path.isEmpty())
+        return title + QStringLiteral(".txt");
     const qsizetype dot = DotPosition(path);
     return (dot < 0 ? path : path.left(dot)) + QStringLiteral(".txt");
 }

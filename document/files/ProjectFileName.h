@@ -24,7 +24,8 @@ QString ForSave(const QString& path);
 QString ProposedName(const QString& title);
 
 // The name proposed for a text export: the path cut before its last "." (when
-// the file name has one) and ".txt".
-QString TextExportName(const QString& path);
+// the file name has one) and ".txt"; for a project without a file of its own
+// (new, or opened from a text), its title and ".txt".
+QString TextExportName(const QString& path, const QString& title);
 
 } // namespace ProjectFileName

@@ -65,14 +65,23 @@ template <class T> T& FindOrCreate(std::vector<std::unique_ptr<T>>& list, const 
     return *list.back();
 }
 
+using TextImportCompletion::RecordLines;
+
+// A word of the language pack the messages of the reader put in their sentences.
+QString Word(int id)
+{
+    return TagReader::Message(id, {});
+}
+
 // Reads the object named `name` of `list` with `read`, its lines refused
-// naming it as `kind` and its name.
+// naming it as the pack's word `kind` and its name; notes the line of its record.
 template <class T, class Read>
-void ReadNamed(TagReader& in, std::vector<std::unique_ptr<T>>& list, const QString& name,
-               const QString& kind, Read read)
+void ReadNamed(TagReader& in, RecordLines& lines, std::vector<std::unique_ptr<T>>& list,
+               const QString& name, int kind, Read read)
 {
     T& object = FindOrCreate(list, name);
-    in.Holder = TagReader::Named(kind, name);
+    lines.try_emplace(&object, in.RecordLine());
+    in.Holder = TagReader::Named(Word(kind), name);
     read(object);
     in.Holder.clear();
 }
@@ -84,31 +93,36 @@ void ReadNamed(TagReader& in, std::vector<std::unique_ptr<T>>& list, const QStri
 // nothing is). The program would refuse such an object in its dialog; kept,
 // it would be saved with a size of 0, which no reading takes again. An
 // object that was there before keeps its size, since a line not read
-// changes nothing.
+// changes nothing. The line of the record of an object kept is noted.
 template <class T, class Read, class Unset, class Unsized>
-void ReadSized(TagReader& in, std::vector<std::unique_ptr<T>>& list, const QString& name,
-               const QString& kind, Read read, Unset unset, Unsized unsized)
+void ReadSized(TagReader& in, RecordLines& lines, std::vector<std::unique_ptr<T>>& list,
+               const QString& name, int kind, Read read, Unset unset, Unsized unsized)
 {
     const size_t before = list.size();
     T& object = FindOrCreate(list, name);
     const bool created = list.size() > before;
     const qint64 line = in.RecordLine();
-    const QString what = TagReader::Named(kind, name);
+    const QString what = TagReader::Named(Word(kind), name);
     if (created)
         unset(object);
     in.SizeRefused = false;
     in.Holder = what;
     read(object);
     in.Holder.clear();
+    bool kept = true;
     if (created && in.SizeRefused) {
         list.pop_back();
         in.LeaveOut(line, what);
+        kept = false;
     } else if (created) {
         if (const QString missing = unsized(object, line, what); !missing.isEmpty()) {
             list.pop_back();
             in.Refused << missing;
+            kept = false;
         }
     }
+    if (kept)
+        lines.try_emplace(&object, line);
     in.SizeRefused = false;
 }
 
@@ -250,14 +264,14 @@ void WriteSeismicAndViews(const CTolvenhartDoc& doc, TagWriter& out)
         view->WriteText(out);
 }
 
-// What the project's own records belong to, in the message of a line not read.
-const QString kProjectHolder = QStringLiteral("the project");
-
 // Reads records until the end of the objects: true at "@NVIEWS" or the end of
 // the file, false at a record of no project keyword. `records` counts the
-// project-level records met; values not taken are in the reader's Refused.
-bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
+// project-level records met; values not taken are in the reader's Refused;
+// `lines` gets the line of each object's record.
+bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records, RecordLines& lines)
 {
+    // What the project's own records belong to, in the message of a line not read.
+    const QString projectHolder = Word(TextRecordString::TheProject);
     const SoilByName soilByName = [&doc](const QString& name) {
         return FindOrCreateSoil(name, doc.m_Soils);
     };
@@ -274,30 +288,30 @@ bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
         case kNViews:
             return true;
         case kSoil:
-            ReadNamed(in, doc.m_Soils, name, QStringLiteral("soil"),
+            ReadNamed(in, lines, doc.m_Soils, name, TextRecordString::KindSoil,
                       [&](OSoil& soil) { ReadText(in, soil); });
             break;
         case kStrata:
-            ReadNamed(in, doc.m_Strata, name, QStringLiteral("stratum"),
+            ReadNamed(in, lines, doc.m_Strata, name, TextRecordString::KindStratum,
                       [&](OStrata& stratum) { ReadText(in, stratum, soilByName); });
             break;
         case kWater:
-            ReadNamed(in, doc.m_WaterLines, name, QStringLiteral("water line"),
+            ReadNamed(in, lines, doc.m_WaterLines, name, TextRecordString::KindWaterLine,
                       [&](OWater& water) { ReadText(in, water); });
             break;
         case kBlock:
             ReadSized(
-                in, doc.m_BlockWalls, name, QStringLiteral("block wall"),
+                in, lines, doc.m_BlockWalls, name, TextRecordString::KindBlockWall,
                 [&](OBlock& block) { ReadText(in, block, soilByName); }, UnsetBlock, UnsizedBlock);
             break;
         case kLinear:
         case kForce:
         case kTie:
             ReadSized(
-                in, doc.m_Forces, name,
-                keyword == kTie      ? QStringLiteral("tie")
-                : keyword == kLinear ? QStringLiteral("linear force")
-                                     : QStringLiteral("force"),
+                in, lines, doc.m_Forces, name,
+                keyword == kTie      ? TextRecordString::KindTie
+                : keyword == kLinear ? TextRecordString::KindLinearForce
+                                     : TextRecordString::KindForce,
                 [&](OForce& force) {
                     force.Type = keyword == kLinear  ? OForce::kLinear
                                  : keyword == kForce ? OForce::kSingle
@@ -311,24 +325,24 @@ bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
             break;
         case kPressure:
             ReadSized(
-                in, doc.m_Pressures, name, QStringLiteral("surcharge"),
+                in, lines, doc.m_Pressures, name, TextRecordString::KindSurcharge,
                 [&](OPressure& pressure) { ReadText(in, pressure); }, UnsetPressure,
                 UnsizedPressure);
             break;
         case kWall:
-            ReadNamed(in, doc.m_GabionWalls, name, QStringLiteral("gabion wall"),
+            ReadNamed(in, lines, doc.m_GabionWalls, name, TextRecordString::KindGabionWall,
                       [&](OGabionWall& wall) { ReadText(in, wall, soilByName); });
             break;
         case kOstrel:
             ReadSized(
-                in, doc.m_OstrelWalls, name, QStringLiteral("Ostrel wall"),
+                in, lines, doc.m_OstrelWalls, name, TextRecordString::KindOstrelWall,
                 [&](OOstrel& wall) { ReadText(in, wall, soilByName, facing); }, UnsetOstrel,
                 UnsizedOstrel);
             break;
         case kHorizontal:
         case kVertical:
         case kSurcharge:
-            in.Holder = kProjectHolder;
+            in.Holder = projectHolder;
             TakeFloat(in,
                       keyword == kHorizontal ? doc.m_fSeismicKh
                       : keyword == kVertical ? doc.m_fSeismicKv
@@ -340,18 +354,18 @@ bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records)
             in.ReadTagLine();
             break;
         case kCritical: {
-            in.Holder = kProjectHolder;
+            in.Holder = projectHolder;
             if (const std::optional<qint32> asked = ParseTextInt(ValueWords(in.Value).value(0)))
                 doc.m_bCriticalAcceleration = *asked != 0 ? 1 : 0;
             else
-                in.Refuse(QStringLiteral("0 or 1"),
+                in.Refuse(Word(TextRecordString::ZeroOrOne),
                           in.Keeps(QString::number(doc.m_bCriticalAcceleration)));
             in.Holder.clear();
             in.ReadTagLine();
             break;
         }
         case kNormativa: {
-            in.Holder = kProjectHolder;
+            in.Holder = projectHolder;
             auto& c = doc.m_TypeClass;
             TakeInts(in, {&doc.m_nStandardId, &doc.m_nSeismicClass, &c[0], &c[1], &c[2], &c[3],
                           &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]});
@@ -436,25 +450,71 @@ Result<void> CheckLineLengths(QIODevice& file)
 // How many bytes of a file's start tell what it is.
 constexpr qint64 kHeadLength = 512;
 
+// Whether `head`, the first bytes of a file, are UTF-8: a sequence cut by the
+// end of a full head is not held against it.
+bool IsUtf8(const QByteArray& head)
+{
+    const int cut = head.size() == kHeadLength ? 3 : 0;
+    for (int chopped = 0; chopped <= cut; ++chopped)
+        if (QByteArrayView(head).chopped(chopped).isValidUtf8())
+            return true;
+    return false;
+}
+
+// Whether a byte is an ASCII character a text holds: a printing one, a tab or
+// a line end.
+bool IsAsciiText(char c)
+{
+    return c == '\t' || c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F);
+}
+
+// Whether `head` holds a UTF-16 character first, high byte first (`bigEndian`)
+// or low byte first, that is an ASCII one of a text.
+bool StartsWithUtf16Ascii(const QByteArray& head, bool bigEndian)
+{
+    return head.size() >= 2 && head.at(bigEndian ? 0 : 1) == 0 &&
+           IsAsciiText(head.at(bigEndian ? 1 : 0));
+}
+
 // What a file that is no project text was found to be, from its first bytes:
-// a text of 8-bit characters (as an editor saves by default), a UTF-8 text
-// with its mark, a UTF-16 text of the other byte order, an empty file or
-// other data.
+// a UTF-8 text (with its mark or without, as editors on Linux save one), a
+// text of other 8-bit characters, a UTF-16 text of the other byte order, an
+// empty file or other data.
 QString FoundToBe(const QByteArray& head)
 {
+    const bool text = std::none_of(head.begin(), head.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\t' && b != '\r' && b != '\n';
+    });
     int id = TextRecordString::FoundData;
     if (head.isEmpty())
         id = TextRecordString::FoundEmpty;
-    else if (head.startsWith("\xEF\xBB\xBF"))
+    else if (head.startsWith("\xEF\xBB\xBF") || (text && IsUtf8(head)))
         id = TextRecordString::FoundUtf8;
-    else if (head.startsWith("\xFE\xFF"))
+    else if (head.startsWith("\xFE\xFF") || StartsWithUtf16Ascii(head, true))
         id = TextRecordString::FoundBigEndian;
-    else if (std::none_of(head.begin(), head.end(), [](char c) {
-                 const auto byte = static_cast<unsigned char>(c);
-                 return byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n';
-             }))
+    else if (text)
         id = TextRecordString::FoundEightBit;
     return TagReader::Message(id, {});
+}
+
+// How a file's characters are held, from its first bytes: UTF-16
+// little-endian after the mark FF FE, as the program writes a project text;
+// UTF-16 little-endian without the mark where the first character is an
+// ASCII one of a text with its high byte zero (a record's "@" is 40 00), as
+// another program may save one; or in no form the reader takes.
+enum class TextForm
+{
+    Marked,
+    Unmarked,
+    Unknown
+};
+
+TextForm FormOf(const QByteArray& head)
+{
+    if (head.startsWith("\xFF\xFE"))
+        return TextForm::Marked;
+    return StartsWithUtf16Ascii(head, false) ? TextForm::Unmarked : TextForm::Unknown;
 }
 
 void ReportDropped(CTolvenhartDoc& doc, const TextImportReport& report)
@@ -488,16 +548,28 @@ Result<void> Write(const CTolvenhartDoc& doc, QIODevice& file)
 
 Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
 {
-    // The first bytes, to say what a file that is no project text is.
+    // The first bytes tell how the text is held, and what a file that is no
+    // project text is. A text without its mark is read from its first byte:
+    // its first record starts there.
     const QByteArray head = file.peek(kHeadLength);
-    const bool marked = file.read(2) == QByteArray("\xFF\xFE", 2);
+    const TextForm form = FormOf(head);
+    const auto notProjectText = [&head] {
+        return makeError(Error::BadFormat,
+                         TagReader::Message(TextRecordString::NotProjectText, {FoundToBe(head)}));
+    };
+    if (form == TextForm::Unknown)
+        return notProjectText();
+    const bool marked = form == TextForm::Marked;
+    if (marked && file.skip(2) != 2)
+        return makeError(Error::Io, QStringLiteral("The project text could not be read."));
     if (Result<void> checked = CheckLineLengths(file); !checked)
         return checked.error();
     TagReader in(file);
     in.InputRanges = true;
     int records = 0;
     TextImportReport report;
-    const bool known = ReadObjects(doc, in, records);
+    RecordLines lines;
+    const bool known = ReadObjects(doc, in, records, lines);
     // Values not taken come first in the message, in the order of their lines.
     report.Dropped << in.Refused;
     in.Refused.clear();
@@ -511,15 +583,14 @@ Result<TextImportReport> Read(CTolvenhartDoc& doc, QIODevice& file)
     // Without its mark and without a single record the file is no project text
     // at all: no empty project is made of it.
     if (!marked && records == 0)
-        return makeError(Error::BadFormat,
-                         TagReader::Message(TextRecordString::NotProjectText, {FoundToBe(head)}));
+        return notProjectText();
     // A project text without its mark is read all the same, after saying so;
     // a file that is no project text at all gets only its refusal.
     if (!marked && doc.Services().prompter)
         doc.Services().prompter->messageText(QStringLiteral("Error reading unicode TEXT file!"),
                                              QString(), Prompter::Icon::None,
                                              Prompter::Buttons::Ok);
-    TextImportCompletion::Complete(doc, report);
+    TextImportCompletion::Complete(doc, report, lines);
     doc.UpdateLoadFlags();
     doc.RebuildUnmirrored();
     ReadViews(doc, in, report);

@@ -1,10 +1,11 @@
 #include "document/files/TextImportCompletion.h"
 
-#include "standards/ProductCatalogue.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/WallStacking.h"
 #include "model/FixedMath.h"
+#include "model/TagReader.h"
 #include "platform/ShownName.h"
+#include "standards/ProductCatalogue.h"
 
 #include <QtMath>
 
@@ -96,15 +97,25 @@ bool CompleteBlockWall(OBlock& wall, CTolvenhartDoc& doc, TextImportReport& repo
     return true;
 }
 
-void CompleteBlockWalls(CTolvenhartDoc& doc, TextImportReport& report)
+void CompleteBlockWalls(CTolvenhartDoc& doc, TextImportReport& report, const RecordLines& lines)
 {
     RemoveIf(doc.m_BlockWalls, report, [&](OBlock& wall, QString& reason) {
         return !CompleteBlockWall(wall, doc, report, reason);
     });
-    // A removed wall may have been the support of another: test after all are in.
+    // A removed wall may have been the support of another: test after all are
+    // in. The wall is named by the line of its record, as the reader names
+    // the walls it leaves out.
     RemoveIf(doc.m_BlockWalls, report, [&](OBlock& wall, QString& reason) {
-        reason = QStringLiteral("Block wall %1: the wall it stands on (%2) is missing.")
-                     .arg(ShownName(wall.Name), ShownName(wall.PiggyBack));
+        const auto line = lines.find(&wall);
+        reason = line == lines.end()
+                     ? QStringLiteral("Block wall %1: the wall it stands on (%2) is missing.")
+                           .arg(ShownName(wall.Name), ShownName(wall.PiggyBack))
+                     : TagReader::Message(
+                           TextRecordString::SupportLeftOut,
+                           {QString::number(line->second),
+                            TagReader::Named(
+                                TagReader::Message(TextRecordString::KindBlockWall, {}), wall.Name),
+                            ShownName(wall.PiggyBack)});
         return !wall.PiggyBack.isEmpty() && !WallStacking::IsStackGrounded(doc.m_BlockWalls, wall);
     });
 }
@@ -159,12 +170,12 @@ void TakeFacing(OBlock& wall, const Geotessuto& product)
 
 } // namespace
 
-void Complete(CTolvenhartDoc& doc, TextImportReport& report)
+void Complete(CTolvenhartDoc& doc, TextImportReport& report, const RecordLines& lines)
 {
     RemoveStrataWithoutSoil(doc, report);
     CompleteGabionWalls(doc, report);
     CompleteOstrelWalls(doc);
-    CompleteBlockWalls(doc, report);
+    CompleteBlockWalls(doc, report, lines);
 }
 
 bool MatchProducts(OBlock& wall, const ProductCatalogue* products, TextImportReport& report)

@@ -2,6 +2,10 @@
 
 #include "document/files/TextImportReport.h"
 
+#include <QtGlobal>
+
+#include <unordered_map>
+
 class CTolvenhartDoc;
 class OBlock;
 class OOstrel;
@@ -13,7 +17,12 @@ class ProductCatalogue;
 // not grounded removed. Every object removed is named in the report.
 namespace TextImportCompletion {
 
-void Complete(CTolvenhartDoc& doc, TextImportReport& report);
+// The line where the record of each object the text gave begins, by the
+// object; an object the document held before and the text left alone has none.
+using RecordLines = std::unordered_map<const void*, qint64>;
+
+// A stacked wall removed is named with the line of its record (`lines`).
+void Complete(CTolvenhartDoc& doc, TextImportReport& report, const RecordLines& lines = {});
 
 // The eight corners of an Ostrel wall from its position, height, blocks and
 // layer lengths (fixed point).

@@ -668,18 +668,27 @@ TEST_F(PreRunChecksTest, ACourseStandingOutInFrontOfTheOneBelowIsRefused)
     ASSERT_TRUE(wall->ComputeCorners().ok());
     doc.m_GabionWalls.push_back(std::move(wall));
     analysis.GabionWallName = QStringLiteral("G1");
-    const std::string refused = Msg(S::WallCaption, S::CourseStandsOut, "3", "G1", 0.3, "2");
-    for (const auto& [kind, course] : {std::pair{SearchParameters::KindGabionWallCheck, 0},
-                                       std::pair{SearchParameters::KindGabionInternal, 0},
-                                       std::pair{SearchParameters::KindGabionInternal, 1},
-                                       std::pair{SearchParameters::KindGabionInternal, 2},
-                                       std::pair{SearchParameters::KindGabionInternal, 3},
-                                       std::pair{SearchParameters::KindGabionMesh, 1},
-                                       std::pair{SearchParameters::KindGlobalStability, 0}}) {
+    const struct
+    {
+        qint32 kind;
+        qint32 course;
+        int caption; // the analysis's own name
+    } cases[] = {
+        {SearchParameters::KindGabionWallCheck, 0, S::WallCaption},
+        {SearchParameters::KindGabionInternal, 0, S::WallStabilityCaption},
+        {SearchParameters::KindGabionInternal, 1, S::WallStabilityCaption},
+        {SearchParameters::KindGabionInternal, 2, S::WallStabilityCaption},
+        {SearchParameters::KindGabionInternal, 3, S::WallStabilityCaption},
+        {SearchParameters::KindGabionMesh, 1, S::MeshCaption},
+        {SearchParameters::KindGlobalStability, 0, S::GlobalCaption},
+    };
+    for (const auto& [kind, course, caption] : cases) {
         analysis.Params.Kind = kind;
         analysis.Params.GabionCourse = course;
         EXPECT_EQ(Check(), 0) << kind << " " << course;
-        EXPECT_EQ(Shown(), (std::vector{refused})) << kind << " " << course;
+        EXPECT_EQ(Shown(),
+                  (std::vector{Msg(caption, S::CourseStandsOut, "3", "G1", 0.3, "m", "2")}))
+            << kind << " " << course;
         ASSERT_FALSE(prompter.calls().empty());
         EXPECT_EQ(prompter.calls()[0].icon, Icon::Error);
     }

@@ -39,9 +39,11 @@ TEST(ProjectFileName, ProposedNamesCutTheTitleAndTheExtension)
     EXPECT_EQ(ProjectFileName::ProposedName(QStringLiteral("Gravolux1")), "Gravolux1.grx");
     EXPECT_EQ(ProjectFileName::ProposedName(QStringLiteral("Wall #2")), "Wall.grx");
     EXPECT_EQ(ProjectFileName::ProposedName(QStringLiteral("a;b")), "a.grx");
-    EXPECT_EQ(ProjectFileName::TextExportName(QStringLiteral("/p/wall.grx")), "/p/wall.txt");
-    EXPECT_EQ(ProjectFileName::TextExportName(QStringLiteral("/p.d/wall")), "/p.d/wall.txt");
-    EXPECT_EQ(ProjectFileName::TextExportName(QString()), ".txt");
+    const QString title = QStringLiteral("quay.v2");
+    EXPECT_EQ(ProjectFileName::TextExportName(QStringLiteral("/p/wall.grx"), title), "/p/wall.txt");
+    EXPECT_EQ(ProjectFileName::TextExportName(QStringLiteral("/p.d/wall"), title), "/p.d/wall.txt");
+    // A project without a file of its own: its title, dots and all.
+    EXPECT_EQ(ProjectFileName::TextExportName(QString(), title), "quay.v2.txt");
 }
 
 } // namespace

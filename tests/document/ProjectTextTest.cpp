@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -282,27 +284,38 @@ TEST_F(ProjectTextTest, DamagedTextsGiveAnErrorAndNoDocument)
 }
 
 // A file that is no project text is refused saying what it was found to be
-// and what a project text is: a text of 8-bit characters (as an editor saves
-// one), a UTF-8 text, a UTF-16 text of the other byte order, an empty file,
-// other data. Among them the four characters "@Tie" as an 8-bit text.
+// and what a project text is: a UTF-8 text with its mark or without (as
+// editors on Linux save one; plain ASCII is UTF-8 as well), a text of other
+// 8-bit characters (here Latin-1 "à", E0, which no UTF-8 text holds before a
+// blank), a UTF-16 text of the other byte order with its mark or without, an
+// empty file, other data. Among them the four characters "@Tie" as an ASCII
+// text. A character of two bytes cut by the end of the 512 bytes the reader
+// looks at (C3 A0 is "à" in UTF-8) leaves the text UTF-8.
 TEST_F(ProjectTextTest, AFileThatIsNoProjectTextSaysWhatItIs)
 {
     const QString utf16be = QStringLiteral("@Soil\tClay\r\n");
-    QByteArray bigEndian("\xFE\xFF", 2);
+    QByteArray bigEndian;
     for (QChar c : utf16be)
         bigEndian +=
             QByteArray(1, char(c.unicode() >> 8)) + QByteArray(1, char(c.unicode() & 0xFF));
+    const QByteArray longName = "@Soil\t" + QByteArray(505, 'a') + "\xC3\xA0\r\n";
+    ASSERT_EQ(longName.indexOf('\xA0'), 512);
     const struct
     {
         const char* name;
         QByteArray bytes;
         const char* found;
     } cases[] = {
-        {"8-bit", QByteArray("@Soil\tClay\r\n\t@Friction\t20\r\n"), "an 8-bit text"},
+        {"ASCII", QByteArray("@Soil\tClay\r\n\t@Friction\t20\r\n"), "a UTF-8 text"},
+        {"UTF-8 accented", QByteArray("@Soil\tArgilla \xC3\xA0\r\n"), "a UTF-8 text"},
+        {"UTF-8 cut at the head's end", longName, "a UTF-8 text"},
         {"8-bit accented", QByteArray("@Soil\tArgilla \xE0\r\n"), "an 8-bit text"},
-        {"8-bit tie", QByteArray("@Tie"), "an 8-bit text"},
-        {"UTF-8", QByteArray("\xEF\xBB\xBF@Soil\tClay\r\n"), "a UTF-8 text"},
-        {"big-endian", bigEndian, "a UTF-16 text with its bytes in the other order (big-endian)"},
+        {"ASCII tie", QByteArray("@Tie"), "a UTF-8 text"},
+        {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF@Soil\tClay\r\n"), "a UTF-8 text"},
+        {"big-endian", QByteArray("\xFE\xFF", 2) + bigEndian,
+         "a UTF-16 text with its bytes in the other order (big-endian)"},
+        {"big-endian without its mark", bigEndian,
+         "a UTF-16 text with its bytes in the other order (big-endian)"},
         {"empty", QByteArray(), "an empty file"},
         {"data", QByteArray("\x00\x01\x02\x03\x04\x05", 6), "data, not a text"},
     };
@@ -317,6 +330,103 @@ TEST_F(ProjectTextTest, AFileThatIsNoProjectTextSaysWhatItIs)
             << c.name;
         EXPECT_TRUE(doc.m_Soils.empty()) << c.name;
         EXPECT_TRUE(doc.m_Forces.empty()) << c.name;
+    }
+}
+
+// The words the reader puts into the pack's sentences of a line not read or
+// an object left out come from the pack as well: under a pack that says them
+// in Italian (the English pack's strings, its sentences kept, the words
+// translated) each message of the table says them so. The block sample
+// without B1's width leaves out B1 and B2, which stands on it; B2's record is
+// on line 67 of the sample, 66 without that line.
+TEST_F(ProjectTextTest, TheWordsOfItsMessagesComeFromThePack)
+{
+    QJsonObject strings;
+    for (int id : LanguagePack::current()->stringIds())
+        strings.insert(QString::number(id), LanguagePack::text(id));
+    const std::pair<int, const char*> words[] = {
+        {2850, "terreno"},
+        {2851, "strato"},
+        {2852, "linea d'acqua"},
+        {2853, "muro a blocchi"},
+        {2854, "muro di gabbioni"},
+        {2855, "muro Ostrel"},
+        {2856, "forza"},
+        {2857, "forza lineare"},
+        {2858, "tirante"},
+        {2859, "sovraccarico"},
+        {2860, "il progetto"},
+        {2861, "corso %s di %s"},
+        {2862, "rinforzo %s di %s"},
+        {2863, "0 o 1"},
+        {2864, "un numero intero"},
+        {2865, "X e Y, ciascuno %s"},
+        {2866, "X e Y (e fino a %s altri), ciascuno %s"},
+        {2867, "una X maggiore di %s m, quella del punto prima"},
+        {2868, "Riga %s: %s è stato tralasciato, poiché una sua misura non è stata letta."},
+        {2869, "Riga %s: %s è stato tralasciato, poiché il muro su cui poggia (%s) manca."},
+    };
+    for (const auto& [id, word] : words)
+        strings.insert(QString::number(id), QString::fromUtf8(word));
+    const QByteArray path =
+        WriteStringsPack(QStringLiteral("italian-words.rcc"), QJsonDocument(strings).toJson());
+    ASSERT_FALSE(path.isEmpty());
+    const InstalledPack italian(path.constData());
+    ASSERT_EQ(LanguagePack::text(2850), "terreno");
+
+    QString blockSample = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(testfiles::readAll(Sample("block.txt")).constData() + 2));
+    blockSample.remove(u'\r');
+    ASSERT_TRUE(blockSample.contains(QStringLiteral("\t@Width  \t5\n")));
+    blockSample.remove(QStringLiteral("\t@Width  \t5\n"));
+    const struct
+    {
+        const char* name;
+        QString text;
+        const char* said; // a part of the message
+    } cases[] = {
+        {"Soil", QStringLiteral("@Soil\tClay\n\t@Color\t1 x 2\n"), "and terreno Clay keeps"},
+        {"Stratum", QStringLiteral("@Strata\tTop\n\t@Point\t0 0\n\t@Point\t10 x\n"),
+         "where it needs X e Y, ciascuno "},
+        {"StratumPoint", QStringLiteral("@Strata\tTop\n\t@Point\t0 0\n\t@Point\t10 x\n"),
+         "and strato Top runs straight"},
+        {"WaterLine", QStringLiteral("@Water\tWT\n\t@Point\t5 0\n\t@Point\t1 0\n"),
+         "where it needs una X maggiore di 5 m, quella del punto prima; the line was not read, "
+         "and linea d'acqua WT runs straight"},
+        {"WaterPressure", QStringLiteral("@Water\tWT\n\t@Point\t0 0 x\n"),
+         "where it needs X e Y (e fino a 2 altri), ciascuno "},
+        {"BlockWall", QStringLiteral("@Block\tB1\n\t@Width\tx\n"),
+         "Riga 1: muro a blocchi B1 è stato tralasciato, poiché una sua misura non è stata letta."},
+        {"BlockOnOneLeftOut", blockSample,
+         "Riga 66: muro a blocchi B2 è stato tralasciato, poiché il muro su cui poggia (B1) "
+         "manca."},
+        {"Reinforcement",
+         QStringLiteral("@Block\tB1\n\t@Width\t2\n\t@Height\t1\n\t\t@Producer\tAcme Geo\n"
+                        "\t\t@Length\tx\n"),
+         "and rinforzo 1 di muro a blocchi B1 keeps"},
+        {"GabionWall", QStringLiteral("@Wall\tGW1\n\t@NT_diaframmi\t1.5\n"),
+         "where it needs un numero intero; the line was not read, and muro di gabbioni GW1 keeps"},
+        {"Course",
+         QStringLiteral("@Wall\tGW1\n\t@Gabion\n\t\t@Width\t2\n\t\t@Height\t1\n"
+                        "\t\t@Backing\tx\n"),
+         "and corso 1 di muro di gabbioni GW1 keeps"},
+        {"OstrelWall", QStringLiteral("@Ostrel\tOW1\n"), "Line 1: muro Ostrel OW1 was left out"},
+        {"Force", QStringLiteral("@Force\tF1\n\t@Intensity\tx\n"), "and forza F1 keeps"},
+        {"LinearForce", QStringLiteral("@Linear\tL1\n\t@Intensity\tx\n"),
+         "and forza lineare L1 keeps"},
+        {"Tie", QStringLiteral("@Tie\tT1\n"), "Line 1: tirante T1 was left out"},
+        {"Surcharge", QStringLiteral("@Pressure\tQ1\n"), "Line 1: sovraccarico Q1 was left out"},
+        {"Project", QStringLiteral("@CriticalAcceleration\tx\n"),
+         "where it needs 0 o 1; the line was not read, and il progetto keeps"},
+    };
+    for (const auto& c : cases) {
+        CTolvenhartDoc doc(services);
+        const auto read = doc.ReadTextFile(Written(ProjectText(c.text)));
+        ASSERT_TRUE(read.ok()) << c.name;
+        const QString told = read.value().Dropped.join(u'\n');
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.said)))
+            << c.name << ": " << c.said << "\nnot in\n"
+            << told.toStdString();
     }
 }
 
@@ -382,6 +492,54 @@ TEST_F(ProjectTextTest, CutAndScrambledSamplesAreReadOrRefused)
     }
 }
 
+// The gabion sample without its mark, whole and from its first soil on (as
+// another program may write a project text): read from its first byte, every
+// record is there, the first one too, after the message of the missing mark;
+// written back, the text holds them with its mark. What the sample holds, as
+// its lines read: the project "Gabion wall", the soils "Stone fill",
+// "Backfill" and "Foundation", the wall GW1.
+TEST_F(ProjectTextTest, ATextWithoutItsMarkLosesNoRecord)
+{
+    const QByteArray sample = testfiles::readAll(Sample("gabion.txt"));
+    ASSERT_TRUE(sample.startsWith("\xFF\xFE"));
+    const QByteArray unmarked = sample.mid(2);
+    const QByteArray soil = QByteArray("@\0S\0o\0i\0l\0", 10);
+    ASSERT_GT(unmarked.indexOf(soil), 0);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* project;
+        const char* firstLine; // of the text written back
+    } cases[] = {
+        {"Whole", unmarked, "Gabion wall", "@Project\tGabion wall"},
+        {"SoilFirst", unmarked.mid(unmarked.indexOf(soil)), "", "@Normativa \t"},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        CTolvenhartDoc doc(services);
+        const auto read = doc.ReadTextFile(Written(c.bytes));
+        ASSERT_TRUE(read.ok()) << c.name << ": " << read.error().message.toStdString();
+        ASSERT_FALSE(prompter.calls().empty()) << c.name;
+        EXPECT_EQ(prompter.calls()[0].text, "Error reading unicode TEXT file!") << c.name;
+        EXPECT_EQ(doc.m_strProject.toStdString(), c.project) << c.name;
+        QStringList soils;
+        for (const auto& s : doc.m_Soils)
+            soils << s->Name;
+        EXPECT_EQ(soils.join(u',').toStdString(), "Stone fill,Backfill,Foundation") << c.name;
+        ASSERT_EQ(doc.m_GabionWalls.size(), 1u) << c.name;
+        EXPECT_EQ(doc.m_GabionWalls[0]->Name, "GW1") << c.name;
+        ASSERT_TRUE(doc.WriteTextFile(Out()).ok());
+        const QByteArray written = testfiles::readAll(Out());
+        const QString text = QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(written.constData() + 2), (written.size() - 2) / 2);
+        EXPECT_TRUE(written.startsWith("\xFF\xFE")) << c.name;
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.firstLine)))
+            << text.left(40).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("@Soil\tStone fill\r\n"))) << c.name;
+    }
+}
+
 TEST_F(ProjectTextTest, ATextWithoutItsMarkIsReadAfterTheMessage)
 {
     QByteArray bytes = ProjectText(QStringLiteral("@Project\tP\n@Soil\tClay\n"));
@@ -416,7 +574,10 @@ TEST_F(ProjectTextTest, WhatTheCompletionLeavesOutIsReported)
     EXPECT_TRUE(dropped[0].startsWith("Stratum Loose"));
     EXPECT_TRUE(dropped[1].startsWith("Block wall NoProduct"));
     EXPECT_TRUE(dropped[2].contains("G 99"));
-    EXPECT_TRUE(dropped[3].startsWith("Block wall OnNothing"));
+    // Its record's line counted by hand: 1 Clay, 2 to 4 Loose, 5 to 8 Ground,
+    // 9 to 16 NoProduct, 17 to 28 KeepsFirst, 29 OnNothing.
+    EXPECT_EQ(dropped[3].toStdString(), "Line 29: block wall OnNothing was left out, since the "
+                                        "wall it stands on (Missing) is missing.");
     ASSERT_EQ(doc.m_Strata.size(), 1u);
     ASSERT_EQ(doc.m_BlockWalls.size(), 2u);
     EXPECT_EQ(doc.FindBlockWall("KeepsFirst")->Rinfos.size(), 1u);
@@ -697,7 +858,8 @@ namespace {
 // colour's parts 0 to 255, lengths within 100000 m, a block wall's width and
 // height and a course's height more than 0, a tie's length more than 0 and its
 // pitch more than 1 m. Without a bad line, the good line is taken out: an
-// object no line of which gives its size is left out as well.
+// object no line of which gives its size is left out as well, and a block
+// wall standing on one left out is listed with the line of its own record.
 struct RefusedLineCase
 {
     const char* name;
@@ -713,9 +875,10 @@ struct RefusedLineCase
     const char* leftOut = nullptr;       // how the message names it
     const char* says = nullptr;          // words the message gives
     bool listed = true;                  // the line itself is listed
-    const char* then = nullptr;          // the start of a message after these
+    const char* then = nullptr;          // a message after these, after its line
     // The size must be more than 0: 0 and -5 are refused as well.
     bool positive = true;
+    const char* thenRecord = nullptr; // the line of the record `then` names
 };
 
 // A float as the sample writes it (6 digits).
@@ -848,7 +1011,8 @@ const RefusedLineCase kRefusedLines[] = {
     // height or its layers' length, a surcharge without an end.
     {"BlockWithoutWidth", "block.txt", "\t@Width  \t5", nullptr, Blocks, "", "@Block\tB1",
      "block wall B1 was left out, since no line gives its size (@Width).", nullptr, false,
-     "Block wall B2: the wall it stands on (B1) is missing."},
+     "block wall B2 was left out, since the wall it stands on (B1) is missing.", true,
+     "@Block\tB2"},
     {"BlockWithoutHeight", "block.txt", "\t@Height \t2", nullptr, Blocks, "B1 5x4", "@Block\tB2",
      "block wall B2 was left out, since no line gives its size (@Height).", nullptr, false},
     {"CourseWithoutWidth", "gabion.txt", "\t\t@Width  \t1.5", nullptr, GabionState,
@@ -1101,8 +1265,13 @@ TEST_P(ProjectTextRefusedLine, IsListedByLineAndNothingOfItIsTaken)
         // A whole message, or how it names the object.
         expected << (leftOut.endsWith(u'.') ? named + leftOut : named + leftOut + " was left out");
     }
-    if (c.then)
-        expected << QString::fromLatin1(c.then);
+    if (c.then) {
+        const qsizetype record = text.indexOf(QString::fromLatin1(c.thenRecord) + u'\n');
+        ASSERT_GE(record, 0);
+        expected << QStringLiteral("Line %1: %2")
+                        .arg(text.left(record).count(u'\n') + 1)
+                        .arg(QLatin1String(c.then));
+    }
     const QStringList& dropped = read.value().Dropped;
     ASSERT_EQ(dropped.size(), expected.size()) << dropped.join(u'\n').toStdString();
     for (qsizetype i = 0; i < expected.size(); ++i)

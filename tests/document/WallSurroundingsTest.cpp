@@ -96,14 +96,6 @@ protected:
             told.push_back(call.text.toStdString());
         return told;
     }
-
-    // A message of the language pack with its values.
-    template <class... Args> static std::string Text(int id, const Args&... args)
-    {
-        const QByteArray format = LanguagePack::text(id).toUtf8();
-        EXPECT_FALSE(format.isEmpty()) << id;
-        return cFormatText(format.constData(), args...).toStdString();
-    }
 };
 
 } // namespace
@@ -144,44 +136,77 @@ TEST_F(WallSurroundings, EachLevelIsPushedByTheSoilLyingThereBehindTheWall)
 // A gabion wall whose third course stands out in front of the second: courses 2.5 m (set
 // back 0), 1.0 m (set back 0.75) and 1.6 m (set back 0.45) wide, 1 m high, upright (each
 // leaning 1 cm): course 2's face tops at 0.75 + 0.01 + 0.01 = 0.77, course 3's foot stands at
-// 0.45 + 0.02 = 0.47, 0.300 m in front of it. The section built for it is not the wall (its
-// ground profile breaks there), so Execute of every kind says so by name before anything
-// else, and nothing runs. (Before, each was stopped by "The ground profile is broken between
-// x = 0.0100 and x = 0.4700 ...", which names no wall.)
-TEST_F(WallSurroundings, ACourseStandingOutIsRefusedByNameForEveryKind)
+// 0.45 + 0.02 = 0.47, 0.300 m in front of it. Three blocks 5 x 2, 4 x 2 and 3 x 2 m, the
+// middle one set 0.3 m forward of the face of the one below, the top one set back 1 m (the
+// section would fill the air under the middle block's overhang with a ramp of the lower
+// block's fill in front of the toe, which the bearing check took as 2 m of overburden: q_ult
+// 1198 kPa where about 344). The section built for such a wall is not the wall (for the
+// gabions its ground profile breaks there: "The ground profile is broken between x = 0.0100
+// and x = 0.4700 ...", which names no wall), so Execute of every kind says so by name before
+// anything else, under the name of the analysis, the overhang with its unit (in feet
+// 0.3 / 0.3048 = 0.984), and nothing runs.
+struct StandingOutCase
 {
-    const std::string refused = Text(PreRunString::CourseStandsOut, "3", "GW1", 0.3, "2");
-    for (const auto& [kind, course] :
-         {std::pair{SP::KindGabionWallCheck, 0}, std::pair{SP::KindGabionInternal, 1},
-          std::pair{SP::KindGabionInternal, 2}, std::pair{SP::KindGabionInternal, 3},
-          std::pair{SP::KindGabionMesh, 1}, std::pair{SP::KindGlobalStability, 0}}) {
-        auto doc = Open("gabion-course-standing-out.txt");
-        OSearch a;
-        Analysis(a, kind, "GW1", course);
-        EXPECT_FALSE(Execute(*doc, a)) << kind << " " << course;
-        EXPECT_EQ(Told(), std::vector{refused}) << kind << " " << course;
-        EXPECT_EQ(a.HasResults, 0);
-    }
+    const char* file;
+    const char* wall;
+    qint32 kind;
+    qint32 course;
+    UnitSystem units;
+    const char* caption;
+    const char* sentence; // the message's first one
+};
+
+void PrintTo(const StandingOutCase& c, std::ostream* os)
+{
+    *os << c.file << " kind " << c.kind << " course " << c.course << " units " << c.units;
 }
 
-// Three blocks 5 x 2, 4 x 2 and 3 x 2 m, the middle one set 0.3 m forward of the face of the
-// one below, the top one set back 1 m. The section would fill the air under the middle
-// block's overhang with a ramp of the lower block's fill in front of the toe (which the
-// bearing check took as 2 m of overburden: q_ult 1198 kPa where about 344). Every kind is
-// refused by name before the run: block B2 stands out 0.300 m in front of B1's face.
-TEST_F(WallSurroundings, ABlockSetForwardOfTheOneBelowIsRefusedByName)
+constexpr const char* kGabions = "gabion-course-standing-out.txt";
+constexpr const char* kBlocks = "block-set-forward.txt";
+constexpr const char* kCourse3 = "Course 3 of the gabion wall GW1 stands out 0.300 m in front of "
+                                 "the face of course 2 below it.";
+constexpr const char* kBlockB2 = "Block B2 stands out 0.300 m in front of the face of block B1 "
+                                 "below it.";
+
+const StandingOutCase kStandingOut[] = {
+    {kGabions, "GW1", SP::KindGabionWallCheck, 0, kUnitsSI, "Wall check", kCourse3},
+    {kGabions, "GW1", SP::KindGabionInternal, 1, kUnitsSI, "Wall stability", kCourse3},
+    {kGabions, "GW1", SP::KindGabionInternal, 2, kUnitsSI, "Wall stability", kCourse3},
+    {kGabions, "GW1", SP::KindGabionInternal, 3, kUnitsSI, "Wall stability", kCourse3},
+    {kGabions, "GW1", SP::KindGabionMesh, 1, kUnitsSI, "Gabion mesh strength", kCourse3},
+    {kGabions, "GW1", SP::KindGlobalStability, 0, kUnitsSI, "Global stability", kCourse3},
+    {kGabions, "GW1", SP::KindGlobalStability, 0, kUnitsImperial, "Global stability",
+     "Course 3 of the gabion wall GW1 stands out 0.984 ft in front of the face of course 2 "
+     "below it."},
+    {kBlocks, "B1", SP::KindBlockWallCheck, 0, kUnitsSI, "Wall check", kBlockB2},
+    {kBlocks, "B1", SP::KindBlockWallSliding, 0, kUnitsSI, "Block sliding", kBlockB2},
+    {kBlocks, "B1", SP::KindGlobalStability, 0, kUnitsTonne, "Global stability", kBlockB2},
+    {kBlocks, "B1", SP::KindBlockWallSliding, 0, kUnitsImperial, "Block sliding",
+     "Block B2 stands out 0.984 ft in front of the face of block B1 below it."},
+};
+
+class WallStandingOut : public WallSurroundings,
+                        public ::testing::WithParamInterface<StandingOutCase>
 {
-    const std::string refused = Text(PreRunString::BlockStandsOut, "B2", 0.3, "B1");
-    for (const qint32 kind :
-         {SP::KindBlockWallCheck, SP::KindBlockWallSliding, SP::KindGlobalStability}) {
-        auto doc = Open("block-set-forward.txt");
-        OSearch a;
-        Analysis(a, kind, "B1");
-        EXPECT_FALSE(Execute(*doc, a)) << kind;
-        EXPECT_EQ(Told(), std::vector{refused}) << kind;
-        EXPECT_EQ(a.HasResults, 0);
-    }
+};
+
+TEST_P(WallStandingOut, IsRefusedByNameUnderTheAnalysisWithTheOverhangsUnit)
+{
+    const StandingOutCase& c = GetParam();
+    auto doc = Open(c.file);
+    doc->m_nUnitSystem = c.units;
+    OSearch a;
+    Analysis(a, c.kind, c.wall, c.course);
+    EXPECT_FALSE(Execute(*doc, a));
+    ASSERT_EQ(prompter.calls().size(), 1u) << testing::PrintToString(Told());
+    const auto& call = prompter.calls()[0];
+    EXPECT_EQ(call.caption.toStdString(), c.caption);
+    EXPECT_TRUE(call.text.startsWith(QString::fromLatin1(c.sentence))) << call.text.toStdString();
+    EXPECT_EQ(call.icon, Prompter::Icon::Error);
+    EXPECT_EQ(a.HasResults, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallStandingOut, ::testing::ValuesIn(kStandingOut));
 
 // A lower block 5 m wide and 3 m high battered 10 deg, an upper block 3 m by 3 m flush on it
 // (battered alike), the retained soil (18 kN/m3, phi 30) level with the top at 6 m. The back

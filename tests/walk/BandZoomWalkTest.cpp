@@ -64,7 +64,11 @@ TEST_P(BandZoomWalk, TheBandFillsTheDrawingAreaFromItsLowerLeftCorner)
     CTolvenhartView* view = walk.view();
     ASSERT_NE(view, nullptr);
     QWidget* port = view->viewport();
-    Modal::settle(50);
+    // The page laid out in the window and painted there, its centring with it:
+    // what the program posted to itself has run.
+    ASSERT_TRUE(waitFor([&] { return port->isVisible() && !view->state().m_rcDrawing.isNull(); }))
+        << "the view shows no page";
+    ASSERT_TRUE(programRoundsPass(walk.frame()));
     ASSERT_EQ(view->state().m_nZoom, 100);
 
     // The part of the drawing area the window shows, in viewport pixels.
@@ -92,7 +96,12 @@ TEST_P(BandZoomWalk, TheBandFillsTheDrawingAreaFromItsLowerLeftCorner)
     QTest::mousePress(port, Qt::LeftButton, c.keys, from);
     QTest::mouseMove(port, to);
     QTest::mouseRelease(port, Qt::LeftButton, c.keys, to);
-    Modal::settle(50);
+    // The band is taken when the drawing's window changes.
+    EXPECT_TRUE(waitFor([&] {
+        const WDCParams& now = view->state().m_WorkParams;
+        return now.XMin != before.XMin || now.YMin != before.YMin || now.ScaleX != before.ScaleX ||
+               now.ScaleY != before.ScaleY;
+    })) << "the band changed nothing";
 
     const WDCParams after = drawnWith(*view);
     const WDC now(nullptr, &after);

@@ -79,7 +79,14 @@ TEST_P(FocusAfterDialogWalk, TheViewTakesTheKeysAgain)
     walk.answer(c.steps());
     ASSERT_TRUE(walk.command(c.command));
     ASSERT_TRUE(walk.allAnswered());
-    Modal::settle(50);
+    // The focus comes back when the program has handled the window's closing.
+    (void)waitFor(
+        [&walk] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == walk.view() || walk.view()->isAncestorOf(focus)) &&
+                   QApplication::activeWindow() == &walk.frame();
+        },
+        5000);
 
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && (focus == walk.view() || walk.view()->isAncestorOf(focus)))

@@ -17,8 +17,9 @@
 // typed anew on the course page. A course that stands out beyond the course
 // below is cut (its backing never below that of the course below, its back
 // edge never beyond that course's back edge); Next says which course and to
-// what, and keeps the page with the cut courses in the table, so the user sees
-// them before they are built. Courses that fit pass without a word.
+// what, and that Next takes them, and keeps the page with the cut courses in
+// the table, so the user sees them before they are built. Courses that fit
+// pass without a word.
 namespace {
 
 struct CutCase
@@ -54,13 +55,18 @@ void ReadCourse3(Modal& s, bool& pageKept, QStringList& rowShown)
             rowShown << grid->TextMatrix(3, col);
 }
 
-// What the user was told of course 3 (where the case cuts it), the table as
-// the page showed it after, and the wall as built.
+// What the user was told of course 3 (where the case cuts it) and of the
+// page's button that takes the cut courses (`button`, as the page shows it),
+// the table as the page showed it after, and the wall as built.
 void ExpectToldAndBuilt(const CutCase& c, const QString& message, bool pageKept,
-                        const QStringList& rowShown, const CTolvenhartDoc& doc)
+                        const QStringList& rowShown, const CTolvenhartDoc& doc, const char* button)
 {
     if (c.told) {
         const std::string said = message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("The table shows them as they will be built: "
+                                                    "%1 takes them, or change them first.")
+                                         .arg(QLatin1String(button))))
+            << said;
         EXPECT_TRUE(message.contains(QStringLiteral("Course 3"))) << said;
         EXPECT_FALSE(message.contains(QStringLiteral("Course 2"))) << said;
         EXPECT_TRUE(message.contains(QStringLiteral("width 1.6 m"))) << said;
@@ -129,7 +135,7 @@ TEST_P(GabionCourseCutWalk, NextTellsWhichCourseWasCutAndToWhat)
     ASSERT_TRUE(walk.command(CommandId::GabionWalls));
     EXPECT_TRUE(walk.allAnswered());
 
-    ExpectToldAndBuilt(c, message, pageKept, rowShown, *walk.document());
+    ExpectToldAndBuilt(c, message, pageKept, rowShown, *walk.document(), "Next");
 }
 
 // The cut told and the page kept, Esc pressed in the table the message gave
@@ -180,8 +186,9 @@ TEST(GabionCourseCutEscapeWalk, EscAfterTheCutLeavesTheWallAsItWas)
 }
 
 // The same courses typed on the new-project wizard's gabion page: Finish says
-// which course is cut and to what and keeps the page; a second Finish builds
-// the wall as the table then shows it.
+// which course is cut and to what, and that Finish (the page's button) takes
+// them, and keeps the page; a second Finish builds the wall as the table then
+// shows it.
 TEST_P(GabionCourseCutWalk, TheWizardsFinishTellsWhichCourseWasCutAndToWhat)
 {
     const CutCase& c = GetParam();
@@ -216,7 +223,7 @@ TEST_P(GabionCourseCutWalk, TheWizardsFinishTellsWhichCourseWasCutAndToWhat)
     EXPECT_TRUE(walk.allAnswered());
 
     ASSERT_NE(walk.document(), nullptr);
-    ExpectToldAndBuilt(c, message, pageKept, rowShown, *walk.document());
+    ExpectToldAndBuilt(c, message, pageKept, rowShown, *walk.document(), "Finish");
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, GabionCourseCutWalk, ::testing::ValuesIn(kCuts),

@@ -34,15 +34,13 @@ struct ShownHelp
     std::string file, anchor, title, inView;
 };
 
-ShownHelp shownHelp()
+// What the help window shows now.
+ShownHelp readHelp()
 {
     ShownHelp shown;
-    // The window shows, then scrolls its page to the part asked for.
-    (void)waitFor([] { return HelpService::window() && HelpService::window()->isVisible(); }, 5000);
     HelpWindow* window = HelpService::window();
     if (!window || !window->isVisible())
         return shown;
-    Modal::settle(50);
     QTextBrowser* page = window->browser();
     shown.open = true;
     shown.file = page->source().fileName().toStdString();
@@ -58,12 +56,30 @@ ShownHelp shownHelp()
     return shown;
 }
 
+// What the help window shows once it shows the page `file` with the text
+// `inView` in view (either not asked when null): the window shows, then
+// scrolls its page to the part asked for. Read after a few seconds at most,
+// whatever it shows then.
+ShownHelp shownHelp(const char* file = nullptr, const char* inView = nullptr)
+{
+    ShownHelp shown;
+    (void)waitFor(
+        [&] {
+            shown = readHelp();
+            return shown.open && (!file || shown.file == file) &&
+                   (!inView || shown.inView.find(inView) != std::string::npos);
+        },
+        5000);
+    return shown;
+}
+
 void closeHelp()
 {
     if (HelpWindow* window = HelpService::window())
         if (auto* close = window->findChild<QAbstractButton*>(QStringLiteral("close")))
             QTest::mouseClick(close, Qt::LeftButton);
-    Modal::settle();
+    // The window goes once the program has handled the click.
+    (void)waitFor([] { return HelpService::window() == nullptr; }, 5000);
 }
 
 struct MenuCase
@@ -96,7 +112,7 @@ TEST_P(HelpMenuWalk, TheMenuOpensItsPageInTheHelpWindow)
     ProgramWalk walk;
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
     ASSERT_TRUE(walk.command(c.command));
-    const ShownHelp shown = shownHelp();
+    const ShownHelp shown = shownHelp(c.file, c.inView);
     closeHelp();
     EXPECT_TRUE(walk.allAnswered());
     ASSERT_TRUE(shown.open) << "no help window";
@@ -145,7 +161,7 @@ protected:
         bool dialogOpen = false;
         const ProgramWalk::Action readHelp = [&](Modal& dialog) {
             ask(dialog);
-            shown = shownHelp();
+            shown = shownHelp(c.file, c.inView);
             closeHelp();
             dialogOpen = dialog.isOpen();
             dialog.click(FrameworkControl::Cancel);
@@ -199,7 +215,7 @@ TEST(HelpKeyWalk, F1InTheMainWindowOpensTheContents)
     ASSERT_NE(keys, nullptr) << "no window takes the keys";
     ASSERT_EQ(keys, walk.frame().windowHandle());
     QTest::keyClick(keys, Qt::Key_F1);
-    const ShownHelp contents = shownHelp();
+    const ShownHelp contents = shownHelp("index.html", "Getting started");
     ASSERT_TRUE(contents.open) << "no help window";
     EXPECT_EQ(contents.file, "index.html");
     EXPECT_NE(contents.inView.find("Getting started"), std::string::npos) << contents.inView;
@@ -210,7 +226,7 @@ TEST(HelpKeyWalk, F1InTheMainWindowOpensTheContents)
     EXPECT_TRUE(waitFor([help] { return QGuiApplication::focusWindow() == help; }, 5000))
         << "the help window does not take the keys";
     QTest::keyClick(help, Qt::Key_F1);
-    const ShownHelp usingHelp = shownHelp();
+    const ShownHelp usingHelp = shownHelp("using-help.html");
     closeHelp();
     EXPECT_EQ(usingHelp.file, "using-help.html");
     EXPECT_TRUE(walk.allAnswered());
@@ -315,9 +331,11 @@ TEST_P(HelpBackWalk, TheKeysGoBackToTheWindowItWasOpenedFrom)
         if (keys)
             for (const char ch : {'3', '7'})
                 QTest::keyClick(keys, ch);
-        Modal::settle();
-        if (auto* field = qobject_cast<QLineEdit*>(scale.control(DScale::HorizontalScaleId)))
+        if (auto* field = qobject_cast<QLineEdit*>(scale.control(DScale::HorizontalScaleId))) {
+            // The field holds the keys once the program has handled them.
+            (void)waitFor([field] { return field->text() == QStringLiteral("37"); }, 5000);
             typed = field->text();
+        }
         scale.click(FrameworkControl::Cancel);
     });
     ASSERT_TRUE(walk.command(CommandId::Scale));

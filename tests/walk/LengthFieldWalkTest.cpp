@@ -389,8 +389,7 @@ TEST(GabionWizardTiltWalk, RefusesATiltBeyondItsRangeNamingFieldAndRange)
         [&typed](Modal& w) {
             // The offscreen platform gives the wizard back the activation its
             // soil dialogs took only when told.
-            w.window()->activateWindow();
-            Modal::settle();
+            EXPECT_TRUE(activate(w)) << "the wizard does not take the keys";
             w.fill(shown(w, kTilt), QString::fromLatin1(typed[0]));
             gabionCourses(w, {"2 1 0", "1.5 1 0.5", "1 1 0.5"}); // then Finish
         }};

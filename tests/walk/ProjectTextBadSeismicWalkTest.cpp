@@ -2,12 +2,17 @@
 #include "WalkSteps.h"
 
 #include "document/CTolvenhartDoc.h"
+#include "document/ProjectCommandIds.h"
 #include "model/OBlock.h"
+#include "model/OGabionWall.h"
 #include "model/OSoil.h"
 #include "model/OStrata.h"
 #include "platform/FrameworkIds.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -147,16 +152,25 @@ TEST(ProjectTextBadFieldWalk, FileOpenNamesEveryLineNotTaken)
 }
 
 // File > Open of the block sample without the width of its first wall B1,
-// written as the program writes a project text and as an 8-bit text (as an
-// editor may save it). The first opens with the message that B1 was left out,
-// no line giving its width, and B2, which stands on it, with it: nothing is
-// kept 0 m wide to be lost at the next save. The second is refused, saying
-// what the file is and what the program reads.
+// written as the program writes a project text, as a UTF-8 text (as editors
+// on Linux save one) and as an 8-bit text (Latin-1, as an editor may save it),
+// its title "Muro à blocchi". The first opens with the message that B1 was
+// left out, no line giving its width, and B2, which stands on it, with it,
+// each by the line of its record: nothing is kept 0 m wide to be lost at the
+// next save. The others are refused, saying what the file is and what the
+// program reads.
+enum class TextBytes
+{
+    Utf16,
+    Utf8,
+    Latin1
+};
+
 struct OpenTextCase
 {
     const char* name;
-    bool eightBit;
-    const char* blocks; // the block walls opened
+    TextBytes bytes;
+    const char* found; // what the refusal says the file is; none: the file opens
 };
 
 void PrintTo(const OpenTextCase& c, std::ostream* os)
@@ -178,15 +192,20 @@ TEST_P(ProjectTextOpenWalk, TheUserIsToldWhatWasNotTaken)
     const qsizetype at = text.indexOf(width);
     ASSERT_GT(at, 0);
     text.remove(at, width.size());
-    // B1's record, counted by hand: the line breaks before it, plus one.
-    const qsizetype record = text.left(text.indexOf(QStringLiteral("@Block\tB1"))).count(u'\n') + 1;
+    text.replace(QStringLiteral("@Project\tBlock wall"),
+                 QStringLiteral("@Project\tMuro à blocchi"));
+    // The walls' records, counted by hand: the line breaks before each, plus one.
+    const auto recordLine = [&text](const char* record) {
+        return text.left(text.indexOf(QLatin1String(record))).count(u'\n') + 1;
+    };
+    const qsizetype b1 = recordLine("@Block\tB1"), b2 = recordLine("@Block\tB2");
     const QString path = walk.folder() + QStringLiteral("/block-without-width.txt");
-    if (c.eightBit) {
+    if (c.bytes == TextBytes::Utf16) {
+        ASSERT_TRUE(writeProjectText(path, text));
+    } else {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toLatin1());
-    } else {
-        ASSERT_TRUE(writeProjectText(path, text));
+        file.write(c.bytes == TextBytes::Utf8 ? text.toUtf8() : text.toLatin1());
     }
 
     walk.answer([](Modal& start) { start.key(Qt::Key_Escape); });
@@ -203,13 +222,15 @@ TEST_P(ProjectTextOpenWalk, TheUserIsToldWhatWasNotTaken)
     walk.command(FrameworkCommand::FileOpen);
     EXPECT_TRUE(walk.allAnswered()) << "no word about the file";
     const QStringList expected =
-        c.eightBit
-            ? QStringList{QStringLiteral("The file is not a project text: it is an 8-bit text. "
-                                         "The program reads a project text as a UTF-16 text")}
-            : QStringList{QStringLiteral("Line %1: block wall B1 was left out, since no line "
-                                         "gives its size (@Width).")
-                              .arg(record),
-                          QStringLiteral("Block wall B2: ")};
+        c.found ? QStringList{QStringLiteral("The file is not a project text: it is %1. The "
+                                             "program reads a project text as a UTF-16 text")
+                                  .arg(QLatin1String(c.found))}
+                : QStringList{QStringLiteral("Line %1: block wall B1 was left out, since no line "
+                                             "gives its size (@Width).")
+                                  .arg(b1),
+                              QStringLiteral("Line %1: block wall B2 was left out, since the wall "
+                                             "it stands on (B1) is missing.")
+                                  .arg(b2)};
     for (const QString& line : expected)
         EXPECT_TRUE(shown.contains(line)) << line.toStdString() << " not in\n"
                                           << shown.toStdString();
@@ -217,13 +238,109 @@ TEST_P(ProjectTextOpenWalk, TheUserIsToldWhatWasNotTaken)
     if (CTolvenhartDoc* doc = walk.document())
         for (const auto& block : doc->m_BlockWalls)
             blocks << block->Name;
-    EXPECT_EQ(blocks.join(u' ').toStdString(), c.blocks);
+    EXPECT_EQ(blocks.join(u' ').toStdString(), "");
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, ProjectTextOpenWalk,
-                         ::testing::Values(OpenTextCase{"BlockWithoutWidth", false, ""},
-                                           OpenTextCase{"EightBitText", true, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ProjectTextOpenWalk,
+    ::testing::Values(OpenTextCase{"BlockWithoutWidth", TextBytes::Utf16, nullptr},
+                      OpenTextCase{"Utf8Text", TextBytes::Utf8, "a UTF-8 text"},
+                      OpenTextCase{"EightBitText", TextBytes::Latin1, "an 8-bit text"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The gabion sample as UTF-16 without its byte-order mark, whole and from its
+// first soil on (as another program may write a project text), opened with
+// File > Open: after the message of the missing mark, every record is there,
+// the first one too. File > Export Project Text then proposes the project's
+// name, that of the text it came from, and the text written holds the first
+// record. What the sample holds, as its lines read: the project "Gabion wall",
+// the soils "Stone fill", "Backfill" and "Foundation", the wall GW1.
+namespace {
+
+struct UnmarkedCase
+{
+    const char* name;
+    bool fromFirstSoil;
+    const char* project;
+    const char* firstRecord; // of the text exported
+};
+
+void PrintTo(const UnmarkedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProjectTextWithoutMarkWalk : public ::testing::TestWithParam<UnmarkedCase>
+{
+};
+
+TEST_P(ProjectTextWithoutMarkWalk, OpensEveryRecordAndExportsUnderItsName)
+{
+    const UnmarkedCase& c = GetParam();
+    ProgramWalk walk;
+    QString text;
+    ASSERT_TRUE(readSampleText("document/gabion.txt", text));
+    ASSERT_TRUE(text.startsWith(QStringLiteral("@Project\tGabion wall\r\n")));
+    if (c.fromFirstSoil)
+        text = text.mid(text.indexOf(QStringLiteral("@Soil\t")));
+    const QString path = walk.folder() + QStringLiteral("/gabion-unmarked.txt");
+    ASSERT_TRUE(writeProjectText(path, text, false));
+
+    walk.answer([](Modal& start) { start.key(Qt::Key_Escape); });
+    ASSERT_TRUE(walk.start());
+    walk.answer([&path](Modal& files) {
+        files.type(path);
+        files.key(Qt::Key_Return);
+    });
+    QString told;
+    walk.answer([&told](Modal& message) {
+        told = message.text();
+        message.clickButton(QStringLiteral("OK"));
+    });
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_EQ(told.toStdString(), "Error reading unicode TEXT file!");
+    CTolvenhartDoc* doc = walk.document();
+    ASSERT_NE(doc, nullptr) << "the text was refused";
+    EXPECT_EQ(doc->m_strProject.toStdString(), c.project);
+    QStringList soils;
+    for (const auto& soil : doc->m_Soils)
+        soils << soil->Name;
+    EXPECT_EQ(soils.join(u',').toStdString(), "Stone fill,Backfill,Foundation");
+    ASSERT_EQ(doc->m_GabionWalls.size(), 1u);
+
+    const QString folder = walk.folder() + QStringLiteral("/out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString exported = folder + QStringLiteral("/exported.txt");
+    QString proposed;
+    walk.answer([&](Modal& files) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(files.window()))
+            proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        files.type(exported);
+        files.key(Qt::Key_Return);
+    });
+    ASSERT_TRUE(walk.command(CommandId::ExportText));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_EQ(proposed.toStdString(), "gabion-unmarked.txt");
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing exported";
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QString written = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(written.startsWith(QString::fromLatin1(c.firstRecord)))
+        << written.left(60).toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("@Soil\tStone fill\r\n")));
+    EXPECT_TRUE(walk.mouseReachesMainWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ProjectTextWithoutMarkWalk,
+    ::testing::Values(UnmarkedCase{"Whole", false, "Gabion wall", "@Project\tGabion wall\r\n"},
+                      UnmarkedCase{"FromTheFirstSoil", true, "", "@Normativa \t"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -31,7 +31,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStringDecoder>
 #include <QTimer>
@@ -59,6 +61,22 @@ inline bool waitFor(const std::function<bool()>& happened, int ms = 10000)
         Modal::settle(5);
     }
     return true;
+}
+
+// Makes the window of `w` the active one, as the window system does when a
+// dialog over it closes (the offscreen platform does so only when told), and
+// lets the program run until that window has the keys, at most `ms`; whether
+// it came.
+inline bool activate(Modal& w, int ms = 5000)
+{
+    w.window()->activateWindow();
+    const QPointer<QWidget> window = w.window();
+    return waitFor(
+        [window] {
+            return window && window->windowHandle() &&
+                   QGuiApplication::focusWindow() == window->windowHandle();
+        },
+        ms);
 }
 
 // Lets the program run until its main window's own rounds (the timers by which
@@ -205,13 +223,15 @@ inline bool readSampleText(const char* relative, QString& text)
 }
 
 // A project text written as the program writes one: a byte-order mark, then
-// UTF-16 little-endian; false when the file cannot be opened.
-inline bool writeProjectText(const QString& path, const QString& text)
+// UTF-16 little-endian (without `mark`, as another program may write one, the
+// characters alone); false when the file cannot be opened.
+inline bool writeProjectText(const QString& path, const QString& text, bool mark = true)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write("\xff\xfe", 2);
+    if (mark)
+        file.write("\xff\xfe", 2);
     file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return true;
 }
@@ -252,7 +272,7 @@ inline void choose(Modal& window, int id, const char* text)
         window.key(Qt::Key_Down);
     if (combo->currentIndex() < 0 || listOpen)
         window.key(listOpen ? Qt::Key_Return : Qt::Key_Down);
-    Modal::settle();
+    (void)waitFor([&] { return combo->currentText() == QString::fromUtf8(text); }, 5000);
     EXPECT_EQ(combo->currentText().toStdString(), text) << "combo " << id;
 }
 
@@ -287,15 +307,13 @@ inline void walkBlockWizard(ProgramWalk& walk, const char* height,
     else
         walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
     std::vector<ProgramWalk::Action> steps{
-        next,
-        [height](Modal& w) { w.fill(shown(w, 1069), QString::fromLatin1(height)); },
-        next, next, next, // no water table, no upper layers
+        next, [height](Modal& w) { w.fill(shown(w, 1069), QString::fromLatin1(height)); }, next,
+        next, next, // no water table, no upper layers
         press(1253), press(1254), press(1299), press(1257), leaveSoils ? leaveSoils : next,
         // The window system gives the wizard back the activation its soil
         // dialogs took; the offscreen platform leaves that to us.
         [](Modal& w) {
-            w.window()->activateWindow();
-            Modal::settle();
+            EXPECT_TRUE(activate(w)) << "the wizard does not take the keys";
             w.fill(shown(w, 1016), QStringLiteral("b1"));
             w.fill(shown(w, 1068), QStringLiteral("2"));
         },
@@ -316,8 +334,7 @@ inline void gabionCourses(Modal& w, std::initializer_list<const char*> rows)
 {
     // On a desktop the wizard is active again once the last soil dialog has
     // closed; the offscreen platform needs telling.
-    w.window()->activateWindow();
-    Modal::settle();
+    EXPECT_TRUE(activate(w)) << "the wizard does not take the keys";
     w.fill(shown(w, 1016), QStringLiteral("g1"));
     auto* grid = qobject_cast<CFlexGrid*>(shown(w, 1011));
     ASSERT_NE(grid, nullptr);
@@ -480,10 +497,7 @@ inline void walkAashtoWizard(ProgramWalk& walk, const char* acceleration = "0.2"
         press(1255), press(1299), next,
         // The window system gives the wizard back the activation its
         // soil dialogs took; the offscreen platform leaves that to us.
-        [](Modal& w) {
-            w.window()->activateWindow();
-            Modal::settle();
-        },
+        [](Modal& w) { EXPECT_TRUE(activate(w)) << "the wizard does not take the keys"; },
         type(1016, "w1"), type(1068, "2.5"), type(1074, "2"),
         [](Modal& w) { choose(w, 1063, "Generic Segmental Blocks"); },
         [](Modal& w) { choose(w, 1051, "Segmental block unit SB"); },

@@ -421,11 +421,11 @@ TEST(OstrelTrustWalk, TheWizardsWallChecksSavesAndOpensWithTheHandsFactors)
     const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
     walk.answer([](Modal& start) { start.click(ControlId::StartOstrel); });
     walk.answer({type(1016, "r1"), next, type(1069, "6"), type(1070, "0.6"), type(1071, "0"),
-                 type(1073, "0"), type(1072, "0"), type(1075, "0"), type(1076, "0"), type(1077, "0"),
-                 type(1078, "0"), next, press(1253), press(1255), press(1228), next,
+                 type(1073, "0"), type(1072, "0"), type(1075, "0"), type(1076, "0"),
+                 type(1077, "0"), type(1078, "0"), next, press(1253), press(1255), press(1228),
+                 next,
                  [](Modal& w) {
-                     w.window()->activateWindow();
-                     Modal::settle();
+                     EXPECT_TRUE(activate(w)) << "the wizard does not take the keys";
                      w.fill(shown(w, 1274), QStringLiteral("4"));
                  },
                  [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); }});

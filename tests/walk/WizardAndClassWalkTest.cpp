@@ -288,8 +288,7 @@ void gabionWall(Modal& w)
 
 void blockWall(Modal& w)
 {
-    w.window()->activateWindow();
-    Modal::settle();
+    EXPECT_TRUE(activate(w)) << "the wizard does not take the keys";
     w.fill(shown(w, 1016), QStringLiteral("b1"));
     for (int id : {1063, 1051, 1052, 1064, 1053, 1054}) // producer, family, model of both
         pickFirst(w, id);

@@ -123,21 +123,26 @@ TEST_P(WizardEntryWalk, ADoubleClickOnNextOpensTheGeometryPageWithoutAMessage)
     if (c.standardFirst)
         walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
     bool heightInView = false;
-    walk.answer({[](Modal& w) {
-                     QWidget* next = w.child(QStringLiteral("next"));
-                     ASSERT_NE(next, nullptr);
-                     QWidget* top = next->window();
-                     QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                                        next->mapTo(top, next->rect().center()));
-                     Modal::settle(100);
-                 },
-                 [&heightInView](Modal& w) {
+    walk.answer(
+        {[](Modal& w) {
+             QWidget* next = w.child(QStringLiteral("next"));
+             ASSERT_NE(next, nullptr);
+             QWidget* top = next->window();
+             QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                next->mapTo(top, next->rect().center()));
+         },
+         [&heightInView](Modal& w) {
+             heightInView = waitFor(
+                 [&w] {
                      for (QWidget* e :
                           w.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(kHeight)))
-                         heightInView = heightInView || e->isVisible();
+                         if (e->isVisible())
+                             return true;
+                     return false;
                  },
-                 [](Modal& w) { nextOfEntry(w); },
-                 [](Modal& w) { w.click(FrameworkControl::Cancel); }});
+                 5000);
+         },
+         [](Modal& w) { nextOfEntry(w); }, [](Modal& w) { w.click(FrameworkControl::Cancel); }});
     QString refusal;
     walk.answer(readMessage(refusal));
     ASSERT_TRUE(walk.start());
@@ -170,8 +175,7 @@ TEST(GabionWizardWalk, AWallWithoutCoursesIsRefusedInItsTable)
                  [](Modal& w) {
                      // On a desktop the wizard is active again once the last soil
                      // dialog has closed; the offscreen platform needs telling.
-                     w.window()->activateWindow();
-                     Modal::settle();
+                     EXPECT_TRUE(activate(w)) << "the wizard does not take the keys";
                      w.fill(shown(w, kName), QStringLiteral("g1"));
                  },
                  [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); },

@@ -32,12 +32,16 @@ TEST(WizardKeysWalk, TheWizardTakesTheKeysAfterItsSoilDialog)
             focusBefore = before ? before->objectName().toStdString() : "nothing";
             if (QWindow* keys = QGuiApplication::focusWindow()) {
                 QTest::keyClick(keys, Qt::Key_Tab);
-                Modal::settle();
+                // The focus moves when the program has handled the key.
+                tabMoved = waitFor(
+                    [&] {
+                        QWidget* after = QApplication::focusWidget();
+                        return after && after != before && w.window()->isAncestorOf(after);
+                    },
+                    3000);
                 QWidget* after = QApplication::focusWidget();
                 focusAfter = after ? after->objectName().toStdString() : "nothing";
-                tabMoved = after && after != before && w.window()->isAncestorOf(after);
                 QTest::keyClick(keys, Qt::Key_N, Qt::AltModifier);
-                Modal::settle();
             }
             // The wall page's width field shows once the soil page is left.
             nextByKey = waitFor(
