@@ -168,6 +168,13 @@ TEST_F(GeneralReportTest, AResultantOffTheBaseIsSaidInWords)
             << line << "\n"
             << wall.text.toStdString();
     EXPECT_TRUE(wall.text.contains(QStringLiteral("Overturning safety factor:\t   0.424")));
+    // Where the words stand no unit follows: the line ends with them, or goes on
+    // with the partial factor class.
+    for (const QString& line : wall.text.split(u'\n'))
+        if (line.contains(front))
+            EXPECT_TRUE(line.endsWith(front) ||
+                        line.section(front, 1).startsWith(QStringLiteral("\t(partial")))
+                << line.toStdString();
     EXPECT_FALSE(wall.text.contains(QStringLiteral("1000000000")));
     EXPECT_EQ(LeftTag(wall.text), QString());
 

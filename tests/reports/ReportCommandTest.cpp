@@ -840,6 +840,13 @@ TEST_F(ReportCommandTest, NoteReportSaysWhereTheResultantLeavesTheBase)
                              "Stresses under the base:\t"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line) + front)) << line << "\n"
                                                                          << text.toStdString();
+    // No unit after the words: the line ends with them, or goes on with the
+    // partial factor class.
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(front))
+            EXPECT_TRUE(line.endsWith(front) ||
+                        line.section(front, 1).startsWith(QStringLiteral("\t(partial")))
+                << line.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("1000000000")));
     EXPECT_EQ(LeftTag(text), QString());
 }
