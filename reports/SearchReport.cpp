@@ -96,8 +96,7 @@ void SearchReportWriter::slidingFs(const char* tag)
 void SearchReportWriter::baseValue(const char* tag, float value, bool pressure)
 {
     if (computed && s.BaseUnloaded())
-        words(tag, pressure ? "#P#" : nullptr,
-              LanguagePack::text(DocumentString::BaseUnloaded));
+        words(tag, pressure ? "#P#" : nullptr, LanguagePack::text(DocumentString::BaseUnloaded));
     else if (pressure)
         e.ReplaceTagFloat(S(tag), value, kQtyStress, kValue);
     else
