@@ -988,12 +988,7 @@ private:
         if (runs.empty())
             return;
         onEveryPaper([&] {
-            Reference<text::XPageCursor> pages = laidOutPages();
-            Reference<text::XTextViewCursor> view(pages, UNO_QUERY_THROW);
-            auto pageOf = [&](size_t i) {
-                view->gotoRange(items[i].range->getStart(), false);
-                return int(pages->getPage());
-            };
+            const PageOf pageOf(laidOutPages(), items);
             for (Run& run : runs) {
                 const int page = pageOf(run.before);
                 run.begins = run.begins || (page == 1 && page < pageOf(run.first));
@@ -1027,6 +1022,26 @@ private:
             return;
         items[n - 1].props->setPropertyValue("CharHidden", Any(true));
     }
+
+    // The page each paragraph of `items` begins on, as the pages are laid out.
+    class PageOf
+    {
+    public:
+        PageOf(Reference<text::XPageCursor> pages, const std::vector<BodyItem>& items)
+            : m_pages(std::move(pages)), m_view(m_pages, UNO_QUERY_THROW), m_items(items)
+        {
+        }
+        int operator()(size_t i) const
+        {
+            m_view->gotoRange(m_items[i].range->getStart(), false);
+            return int(m_pages->getPage());
+        }
+
+    private:
+        Reference<text::XPageCursor> m_pages;
+        Reference<text::XTextViewCursor> m_view;
+        const std::vector<BodyItem>& m_items;
+    };
 
     // The view's cursor as a page cursor, every page laid out: the office lays
     // out a document as far as it has been asked to show it, and goes on
@@ -1114,12 +1129,7 @@ private:
         if (heads.empty())
             return;
         onEveryPaper([&] {
-            Reference<text::XPageCursor> pages = laidOutPages();
-            Reference<text::XTextViewCursor> view(pages, UNO_QUERY_THROW);
-            auto pageOf = [&](size_t i) {
-                view->gotoRange(items[i].range->getStart(), false);
-                return int(pages->getPage());
-            };
+            const PageOf pageOf(laidOutPages(), items);
             for (Head& head : heads) {
                 if (!head.breaks)
                     continue;

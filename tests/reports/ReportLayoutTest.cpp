@@ -847,23 +847,55 @@ void LaidOutAsAReport(OfficeSuite& suite, const QString& name, const QString& te
     reports << name + QStringLiteral(".odt");
 }
 
+// The saved texts `reports` printed to PDF by LibreOffice in one run, each
+// into `pdfs` under its own name, the office's profile in `folder`.
+void PrintToPdf(const QStringList& reports, const QString& folder, const QString& pdfs)
+{
+    QDir().mkpath(pdfs);
+    const ToolRun convert =
+        RunProgram(Tool("soffice"),
+                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
+                                   QStringLiteral("/profile"),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                               QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
+                       reports,
+                   240);
+    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+}
+
 // The head of a flat text with a body style and a first-level heading style
 // that keeps with the next paragraph.
 const QString kStyledTextHead = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-        "office:version=\"1.3\" "
-        "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
-        "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/>"
-        "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" "
-        "style:family=\"paragraph\" "
-        "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\">"
-        "<style:paragraph-properties fo:margin-top=\"0.4cm\" fo:keep-with-next=\"always\"/>"
-        "<style:text-properties fo:font-size=\"14pt\" "
-        "fo:font-weight=\"bold\"/></style:style></office:styles>");
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+    "office:version=\"1.3\" "
+    "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+    "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/>"
+    "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" "
+    "style:family=\"paragraph\" "
+    "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\">"
+    "<style:paragraph-properties fo:margin-top=\"0.4cm\" fo:keep-with-next=\"always\"/>"
+    "<style:text-properties fo:font-size=\"14pt\" "
+    "fo:font-weight=\"bold\"/></style:style></office:styles>");
+
+// The head of a styled text on A4 with margins of 2 cm, `styles` among its
+// automatic styles, up to the start of its body text.
+QString StyledTextOnA4(const QString& styles)
+{
+    return kStyledTextHead + QStringLiteral("<office:automatic-styles>") + styles +
+           QStringLiteral(
+               "<style:page-layout style:name=\"A4\"><style:page-layout-properties "
+               "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" fo:margin-top=\"2cm\" "
+               "fo:margin-bottom=\"2cm\" fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/>"
+               "</style:page-layout></office:automatic-styles>"
+               "<office:master-styles><style:master-page style:name=\"Standard\" "
+               "style:page-layout-name=\"A4\"/></office:master-styles>"
+               "<office:body><office:text>");
+}
 
 // Texts whose headings are paragraphs in a heading style (the office gives
 // such a paragraph no outline level of its own), laid out in pages as the
@@ -905,16 +937,7 @@ TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
     }
     suite.reset();
     const QString pdfs = folder + QStringLiteral("/pdf");
-    QDir().mkpath(pdfs);
-    const ToolRun convert =
-        RunProgram(Tool("soffice"),
-                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                   QStringLiteral("/profile"),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                               QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
-                       reports,
-                   240);
-    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(reports, folder, pdfs));
     static const QRegularExpression heading(QStringLiteral("^Section \\d+$"));
     for (const QString& report : reports) {
         SCOPED_TRACE(QFileInfo(report).fileName().toStdString());
@@ -941,18 +964,10 @@ TEST_F(ReportViewFixture, NoPageBeforeAChapterIsMostlyEmptyOnA4OrLetter)
         if (Tool(tool).isEmpty())
             SKIP_WITHOUT_TOOL(tool);
     LEASE_TEST_OFFICE(suite);
-    const QString head = kStyledTextHead + QStringLiteral(
-        "<office:automatic-styles>"
-        "<style:style style:name=\"Chapter\" style:family=\"paragraph\" "
-        "style:parent-style-name=\"Heading_20_1\">"
-        "<style:paragraph-properties fo:break-before=\"page\"/></style:style>"
-        "<style:page-layout style:name=\"A4\"><style:page-layout-properties "
-        "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" fo:margin-top=\"2cm\" "
-        "fo:margin-bottom=\"2cm\" fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/>"
-        "</style:page-layout></office:automatic-styles>"
-        "<office:master-styles><style:master-page style:name=\"Standard\" "
-        "style:page-layout-name=\"A4\"/></office:master-styles>"
-        "<office:body><office:text>");
+    const QString head = StyledTextOnA4(
+        QStringLiteral("<style:style style:name=\"Chapter\" style:family=\"paragraph\" "
+                       "style:parent-style-name=\"Heading_20_1\">"
+                       "<style:paragraph-properties fo:break-before=\"page\"/></style:style>"));
     const QString tail = QStringLiteral("</office:text></office:body></office:document>\n");
     QStringList reports;
     for (int before = 0; before <= 4; before += 2) {
@@ -1017,19 +1032,7 @@ TEST_F(ReportViewFixture, NoPageIsBlankAfterATableThatEndsTheText)
         if (Tool(tool).isEmpty())
             SKIP_WITHOUT_TOOL(tool);
     LEASE_TEST_OFFICE(suite);
-    QString head = kStyledTextHead;
-    head.replace(QStringLiteral("xmlns:fo="),
-                 QStringLiteral("xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                                "xmlns:fo="));
-    head +=
-        QStringLiteral("<office:automatic-styles>"
-                       "<style:page-layout style:name=\"A4\"><style:page-layout-properties "
-                       "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" fo:margin-top=\"2cm\" "
-                       "fo:margin-bottom=\"2cm\" fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/>"
-                       "</style:page-layout></office:automatic-styles>"
-                       "<office:master-styles><style:master-page style:name=\"Standard\" "
-                       "style:page-layout-name=\"A4\"/></office:master-styles>"
-                       "<office:body><office:text>");
+    const QString head = StyledTextOnA4(QString());
     const QString tail = QStringLiteral("<text:p text:style-name=\"Standard\"/>"
                                         "</office:text></office:body></office:document>\n");
     QStringList reports;
@@ -1047,16 +1050,7 @@ TEST_F(ReportViewFixture, NoPageIsBlankAfterATableThatEndsTheText)
     }
     suite.reset();
     const QString pdfs = folder + QStringLiteral("/pdf");
-    QDir().mkpath(pdfs);
-    const ToolRun convert =
-        RunProgram(Tool("soffice"),
-                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                   QStringLiteral("/profile"),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                               QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
-                       reports,
-                   240);
-    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(reports, folder, pdfs));
     int twoPages = 0; // texts whose table runs on to a second page
     for (const QString& report : reports) {
         SCOPED_TRACE(QFileInfo(report).fileName().toStdString());
