@@ -151,7 +151,6 @@ TEST_F(GeneralReportTest, AResultantOffTheBaseIsSaidInWords)
 {
     const InstalledEnglishPack pack;
     ASSERT_TRUE(pack.ok());
-    const QString front = QStringLiteral("resultant in front of the toe: the wall tips forward");
     const QString behind = QStringLiteral("resultant behind the heel: the wall tips backward");
     const Written wall = Report("gabion.txt", true, 1.5f, kUnitsSI, [](OSearch& s) {
         s.EquivalentWidth = 0.0f;
@@ -162,19 +161,8 @@ TEST_F(GeneralReportTest, AResultantOffTheBaseIsSaidInWords)
         s.OverturningMoment = 3300.0f;
         s.OverturningFs = 0.4242f;
     });
-    for (const char* line : {"Base pressure:\t", "Bearing safety factor:\t", "Equivalent width:\t",
-                             "Stresses under the base:\t"})
-        EXPECT_TRUE(wall.text.contains(QString::fromLatin1(line) + front))
-            << line << "\n"
-            << wall.text.toStdString();
+    ExpectResultantInFrontOfTheToe(wall.text);
     EXPECT_TRUE(wall.text.contains(QStringLiteral("Overturning safety factor:\t   0.424")));
-    // Where the words stand no unit follows: the line ends with them, or goes on
-    // with the partial factor class.
-    for (const QString& line : wall.text.split(u'\n'))
-        if (line.contains(front))
-            EXPECT_TRUE(line.endsWith(front) ||
-                        line.section(front, 1).startsWith(QStringLiteral("\t(partial")))
-                << line.toStdString();
     EXPECT_FALSE(wall.text.contains(QStringLiteral("1000000000")));
     EXPECT_EQ(LeftTag(wall.text), QString());
 

@@ -243,6 +243,24 @@ inline void PrintTo(const Expected& e, std::ostream* os)
     *os << e.name;
 }
 
+// The words in front of the toe in place of each value of the base (the
+// pressure, the bearing factor, the equivalent width and the stresses), with
+// no unit after them: each such line of `text` ends with the words or goes on
+// with the partial factor class.
+inline void ExpectResultantInFrontOfTheToe(const QString& text)
+{
+    const QString front = QStringLiteral("resultant in front of the toe: the wall tips forward");
+    for (const char* line : {"Base pressure:\t", "Bearing safety factor:\t", "Equivalent width:\t",
+                             "Stresses under the base:\t"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line) + front)) << line << "\n"
+                                                                      << text.toStdString();
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(front))
+            EXPECT_TRUE(line.endsWith(front) ||
+                        line.section(front, 1).startsWith(QStringLiteral("\t(partial")))
+                << line.toStdString();
+}
+
 // Any tag or marker left in a report.
 inline QString LeftTag(const QString& report)
 {
