@@ -153,12 +153,7 @@ TEST_F(GeneralReportTest, AResultantOffTheBaseIsSaidInWords)
     ASSERT_TRUE(pack.ok());
     const QString behind = QStringLiteral("resultant behind the heel: the wall tips backward");
     const Written wall = Report("gabion.txt", true, 1.5f, kUnitsSI, [](OSearch& s) {
-        s.EquivalentWidth = 0.0f;
-        s.Eccentricity = 2.48f;
-        s.BasePressure = 1e9f;
-        s.BearingFs = 0.0f;
-        s.ResistingMoment = 1400.0f;
-        s.OverturningMoment = 3300.0f;
+        GiveResultantInFrontOfTheToe(s);
         s.OverturningFs = 0.4242f;
     });
     ExpectResultantInFrontOfTheToe(wall.text);

@@ -825,13 +825,7 @@ TEST_F(ReportCommandTest, NoteReportSaysWhereTheResultantLeavesTheBase)
 {
     CTolvenhartView* view = Open("gabion.txt", true);
     ASSERT_TRUE(view);
-    OSearch& s = view->search();
-    s.EquivalentWidth = 0.0f;
-    s.Eccentricity = 2.48f;
-    s.BasePressure = 1e9f;
-    s.BearingFs = 0.0f;
-    s.ResistingMoment = 1400.0f;
-    s.OverturningMoment = 3300.0f;
+    GiveResultantInFrontOfTheToe(view->search());
     ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
     ASSERT_FALSE(notes.empty());
     const QString text = notes.back()->GetDocument().text().toPlainText();
@@ -847,13 +841,7 @@ TEST_F(ReportCommandTest, LibreOfficeReportSaysWhereTheResultantLeavesTheBase)
     LEASE_TEST_OFFICE(suite);
     CTolvenhartView* view = Open("gabion.txt", true);
     ASSERT_TRUE(view);
-    OSearch& s = view->search();
-    s.EquivalentWidth = 0.0f;
-    s.Eccentricity = 2.48f;
-    s.BasePressure = 1e9f;
-    s.BearingFs = 0.0f;
-    s.ResistingMoment = 1400.0f;
-    s.OverturningMoment = 3300.0f;
+    GiveResultantInFrontOfTheToe(view->search());
     auto opened = suite->openText(TemplatePath("fodt"));
     ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
     {
