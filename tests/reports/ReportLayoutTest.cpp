@@ -3,7 +3,7 @@
 // page by page with poppler, on A4 and on Letter. On either paper a heading
 // never stands last on a page, no page but the last is left mostly empty, no
 // page is blank, and the table of contents gives the page each heading stands
-// on in that paper's PDF.
+// on in that paper's PDF. On A5 the section's drawing fits the text width.
 
 #include "ReportSamples.h"
 #include "ReportViewFixture.h"
