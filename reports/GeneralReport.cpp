@@ -510,20 +510,31 @@ void ReadDescriptions(CADORecordset& rows, const char* idColumn, std::vector<qin
 
 } // namespace
 
+QString ReportSections::UnitWord(const char* tag, UnitSystem units)
+{
+    for (const UnitTag& unit : kUnitTags) {
+        if (qstrcmp(unit.tag, tag) != 0)
+            continue;
+        const char* word = units == kUnitsImperial ? unit.imperial
+                           : units == kUnitsSI     ? unit.kilonewton
+                           : units == kUnitsTonne  ? unit.tonne
+                                                   : nullptr;
+        return word ? S(word) : QString();
+    }
+    return {};
+}
+
 void CTolvenhartDoc::WriteReportHeader(OStack& e, int progressRange, bool moduleReport)
 {
     const Progress progress(m_services);
     progress.show(progressRange);
     for (const UnitTag& unit : kUnitTags) {
-        const char* word = m_nUnitSystem == kUnitsImperial ? unit.imperial
-                           : m_nUnitSystem == kUnitsSI     ? unit.kilonewton
-                           : m_nUnitSystem == kUnitsTonne  ? unit.tonne
-                                                           : nullptr;
-        if (!word)
+        QString word = ReportSections::UnitWord(unit.tag, m_nUnitSystem);
+        if (word.isEmpty())
             break;
         if (moduleReport && m_nUnitSystem == kUnitsImperial && qstrcmp(unit.tag, "#mL#") == 0)
-            word = "inch";
-        e.ReplaceAll(S(unit.tag), S(word));
+            word = S("inch");
+        e.ReplaceAll(S(unit.tag), word);
     }
     progress.step();
     e.ReplaceTagText(S("#Project#"), AdaptedProjectText(m_strProject, e.kind()));

@@ -233,12 +233,18 @@ bool ORichStack::RemoveTag(const QString& name)
 
 void ORichStack::ReplaceTagText(const QString& tag, const QString& text)
 {
-    QTextCursor found = findTag(tag);
+    ReplaceFound(tag, text);
+}
+
+bool ORichStack::ReplaceFound(const QString& text, const QString& replacement)
+{
+    QTextCursor found = findTag(text);
     if (found.isNull())
-        return;
+        return false;
     found.removeSelectedText();
     m_caret.setPosition(found.position());
-    insert(text);
+    insert(replacement);
+    return true;
 }
 
 // Inserts at the caret in the format of the text there; "\r\n", "\r" and "\n"

@@ -29,6 +29,7 @@ public:
     bool PasteSection(int index) override;
     bool RemoveTag(const QString& name) override;
     void ReplaceTagText(const QString& tag, const QString& text) override;
+    bool ReplaceFound(const QString& text, const QString& replacement) override;
     void PageBreak() override;
     void ReplaceAll(const QString& text, const QString& replacement) override;
     bool CanInsertPicture() override;

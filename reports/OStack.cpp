@@ -38,6 +38,11 @@ void OStack::ReplaceTagFloat(const QString& tag, float value, QuantityKind kind,
 
 void OStack::ReplaceTagText(const QString&, const QString&) {}
 
+bool OStack::ReplaceFound(const QString&, const QString&)
+{
+    return false;
+}
+
 void OStack::InsertLength(qint32 length)
 {
     insert(insertLengthText(length));

@@ -39,6 +39,10 @@ public:
     virtual void ReplaceTagFloat(const QString& tag, float value, QuantityKind kind,
                                  const char* format);
     virtual void ReplaceTagText(const QString& tag, const QString& text);
+    // Replaces `text` found from the caret, inside the copy pasted last, by
+    // `replacement` as ReplaceTagText does; false, nothing changed, when it is
+    // not there.
+    virtual bool ReplaceFound(const QString& text, const QString& replacement);
     virtual void InsertLength(qint32 length);
     virtual void InsertFloat(float value, QuantityKind kind, const char* format);
     virtual void InsertText(const QString& text);

@@ -64,9 +64,15 @@ bool OWordStack::RemoveTag(const QString& name)
 
 void OWordStack::ReplaceTagText(const QString& tag, const QString& text)
 {
+    ReplaceFound(tag, text);
+}
+
+bool OWordStack::ReplaceFound(const QString& text, const QString& replacement)
+{
     if (failed())
-        return;
-    check(m_document.find(WordFind{tag, text, true, copyLimit(), {}}));
+        return false;
+    const auto found = m_document.find(WordFind{text, replacement, true, copyLimit(), {}});
+    return check(found) && found.value();
 }
 
 void OWordStack::insert(const QString& text)

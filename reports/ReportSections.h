@@ -3,6 +3,7 @@
 #include "document/DocumentMessages.h"
 #include "model/OPoint.h"
 #include "model/ReportClasses.h"
+#include "model/Units.h"
 #include "platform/LanguagePack.h"
 
 #include <QString>
@@ -47,6 +48,10 @@ void WritePointSection(OStack& engine, const QString& section, const QString& ma
 
 // A fixed-point abscissa or ordinate as a length in the engine's units (kind -1).
 void ReplaceFixed(OStack& engine, const QString& tag, qint32 value);
+
+// The word a unit tag ("#P#") of the templates is replaced by in a report of
+// `units`; empty for a tag or system it does not know.
+QString UnitWord(const char* tag, UnitSystem units);
 
 // The name of a soil the report names; empty for none.
 QString SoilName(const OSoil* soil);

@@ -51,8 +51,13 @@ private:
     // A factor or pressure of the base, or the words where the base carries nothing.
     void baseValue(const char* tag, float value, bool pressure = false);
     // The words in place of a value of the base where the resultant leaves it; false,
-    // leaving the tag, where it meets the base.
-    bool offBase(const char* tag);
+    // leaving the tag, where it meets the base. `unitTag` names the unit that follows
+    // the value, which goes with it: no unit stands after words.
+    bool offBase(const char* tag, const char* unitTag = nullptr);
+    // `words` in place of the value of `tag` and of the unit word of `unitTag`
+    // after it; a second value `pairTag`, a tab after the first, goes with them.
+    void words(const char* tag, const char* unitTag, const QString& words,
+               const char* pairTag = nullptr);
     void classSection(const char* section, const char* tag, qint32 id);
 
     void verifyNorm();
@@ -91,20 +96,32 @@ void SearchReportWriter::slidingFs(const char* tag)
 void SearchReportWriter::baseValue(const char* tag, float value, bool pressure)
 {
     if (computed && s.BaseUnloaded())
-        e.ReplaceTagText(S(tag), LanguagePack::text(DocumentString::BaseUnloaded));
+        words(tag, pressure ? "#P#" : nullptr, LanguagePack::text(DocumentString::BaseUnloaded));
     else if (pressure)
         e.ReplaceTagFloat(S(tag), value, kQtyStress, kValue);
     else
         fs(tag, value);
 }
 
-bool SearchReportWriter::offBase(const char* tag)
+bool SearchReportWriter::offBase(const char* tag, const char* unitTag)
 {
     const int text = computed ? ResultantOffBaseText(s) : 0;
     if (text == 0)
         return false;
-    e.ReplaceTagText(S(tag), LanguagePack::text(text));
+    words(tag, unitTag, LanguagePack::text(text));
     return true;
+}
+
+void SearchReportWriter::words(const char* tag, const char* unitTag, const QString& words,
+                               const char* pairTag)
+{
+    const QString unit = unitTag ? UnitWord(unitTag, e.unitSystem()) : QString();
+    const QString value = pairTag ? S(tag) + u'\t' + S(pairTag) : S(tag);
+    if (!unit.isEmpty() && e.ReplaceFound(value + u' ' + unit, words))
+        return;
+    e.ReplaceTagText(S(tag), words);
+    if (pairTag)
+        e.ReplaceTagText(S(pairTag), QString());
 }
 
 void SearchReportWriter::classSection(const char* section, const char* tag, qint32 id)
@@ -266,12 +283,12 @@ void SearchReportWriter::wallV()
     }
     e.ReplaceTagFloat(S("#Qb#"), s.BearingCapacity != 0.0f ? s.BearingCapacity : given, kQtyStress,
                       kValue);
-    if (!offBase("#Pressure#"))
+    if (!offBase("#Pressure#", "#P#"))
         baseValue("#Pressure#", s.BasePressure, true);
     classSection("Wall3Norm", "#PressureNorm#", s.BearingFsClass);
     if (!offBase("#FS3#"))
         baseValue("#FS3#", s.BearingFs);
-    if (!offBase("#EquFoundation#"))
+    if (!offBase("#EquFoundation#", "#L#"))
         e.ReplaceTagFloat(S("#EquFoundation#"), s.EquivalentWidth, kQtyLength, kValue);
     e.ReplaceTagFloat(S("#Eccentricity#"), s.Eccentricity, kQtyLength, kValue);
     e.ReplaceTagFloat(S("#LeverArm#"), s.LeverArm, kQtyLength, kValue);
@@ -290,8 +307,8 @@ void SearchReportWriter::wallV()
         maxStress = 1.3333334 * vertical / double(s.EquivalentWidth);
     }
     // No stresses under a base the resultant leaves: the words once, in their place.
-    if (offBase("#MaxStress#")) {
-        e.ReplaceTagText(S("#MinStress#"), QString());
+    if (const int text = computed ? ResultantOffBaseText(s) : 0) {
+        words("#MaxStress#", "#P#", LanguagePack::text(text), "#MinStress#");
     } else {
         e.ReplaceTagFloat(S("#MaxStress#"), float(maxStress), kQtyStress, kValue);
         e.ReplaceTagFloat(S("#MinStress#"), float(minStress), kQtyStress, kValue);
@@ -313,12 +330,12 @@ void SearchReportWriter::wallTauSig()
                           s.BearingCapacity != 0.0f ? s.BearingCapacity
                                                     : s.Params.GivenBearingPressure,
                           kQtyStress, kValue);
-        if (!offBase("#Pressure#"))
+        if (!offBase("#Pressure#", "#P#"))
             baseValue("#Pressure#", s.BasePressure, true);
         classSection("SigNorm", "#PressureNorm#", s.PressureFsClass);
         if (!offBase("#FSs#"))
             baseValue("#FSs#", s.BearingFs);
-        if (!offBase("#EquFoundation#"))
+        if (!offBase("#EquFoundation#", "#L#"))
             e.ReplaceTagFloat(S("#EquFoundation#"), s.EquivalentWidth, kQtyLength, kValue);
         e.ReplaceTagFloat(S("#Eccentricity#"), s.Eccentricity, kQtyLength, kValue);
         e.RemoveTag(S("WallSigResultEnd"));

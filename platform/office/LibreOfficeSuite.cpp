@@ -545,6 +545,30 @@ public:
         });
     }
 
+    // The width between the margins of the page `cursor` stands on, 0.01 mm;
+    // 0 when the office does not tell.
+    sal_Int32 textWidthAt(const Reference<text::XTextCursor>& cursor) const
+    {
+        OUString name;
+        Reference<beans::XPropertySet> at(cursor, UNO_QUERY);
+        if (!at.is() || !(at->getPropertyValue("PageStyleName") >>= name))
+            return 0;
+        Reference<container::XNameAccess> styles(
+            Reference<style::XStyleFamiliesSupplier>(m_document, UNO_QUERY_THROW)
+                ->getStyleFamilies()
+                ->getByName("PageStyles"),
+            UNO_QUERY_THROW);
+        if (!styles->hasByName(name))
+            return 0;
+        Reference<beans::XPropertySet> page(styles->getByName(name), UNO_QUERY);
+        sal_Int32 width = 0, left = 0, right = 0;
+        if (!page.is() || !(page->getPropertyValue("Width") >>= width) ||
+            !(page->getPropertyValue("LeftMargin") >>= left) ||
+            !(page->getPropertyValue("RightMargin") >>= right))
+            return 0;
+        return std::max<sal_Int32>(width - left - right, 0);
+    }
+
     Result<void> insertPicture(const QByteArray& bytes, const QString& format) override
     {
         QTemporaryFile file(QDir::tempPath() + QStringLiteral("/gravolux-picture-XXXXXX.") + format);
@@ -568,7 +592,11 @@ public:
             Reference<beans::XPropertySet> props(object, UNO_QUERY_THROW);
             props->setPropertyValue("Graphic", Any(picture));
             props->setPropertyValue("AnchorType", Any(text::TextContentAnchorType_AS_CHARACTER));
-            // The picture at its own size, narrowed to the text width of a page.
+            // The picture at its own size, narrowed to the text width of a page,
+            // held as a share of the text width of the page it is written on:
+            // the office fits it, its height in proportion, to the paper it
+            // lays the report out on, a narrower one too.
+            Reference<text::XTextCursor> cursor = cursorAt(m_caret);
             awt::Size size;
             Reference<beans::XPropertySet> graphicProps(picture, UNO_QUERY);
             if (graphicProps.is() && (graphicProps->getPropertyValue("Size100thMM") >>= size) &&
@@ -579,8 +607,14 @@ public:
                     size.Width = kMaxWidth;
                 }
                 props->setPropertyValue("Size", Any(size));
+                const sal_Int32 textWidth = textWidthAt(cursor);
+                if (textWidth > 0) {
+                    const qint64 percent = (qint64(size.Width) * 100 + textWidth / 2) / textWidth;
+                    props->setPropertyValue("RelativeWidth",
+                                            Any(sal_Int16(std::clamp<qint64>(percent, 1, 100))));
+                    props->setPropertyValue("IsSyncHeightToWidth", Any(true));
+                }
             }
-            Reference<text::XTextCursor> cursor = cursorAt(m_caret);
             cursor->getText()->insertTextContent(asRange(cursor), object, false);
             // The caret goes behind the picture, where the cursor stands after it.
             m_caret = cursor;
@@ -672,6 +706,8 @@ public:
                     items[i].props->setPropertyValue("ParaKeepTogether", Any(bool(keep[i])));
             dropBreaksAfterShortPages(items);
             breakBeforeSectionsAfterPictures(bodyItems());
+            breakBeforeStrandedHeadings(bodyItems());
+            hideParagraphAfterLastTable(bodyItems());
             return true;
         });
     }
@@ -909,6 +945,104 @@ private:
         return dropped;
     }
 
+    // A section whose headings the office moved from the first page to the
+    // top of the second, the section kept whole not fitting the rest of the
+    // first. Opening the saved report, the office lays the first page out
+    // again once the contents on it have their page numbers, and may then
+    // leave the headings behind at its foot (on Letter, the first soil under
+    // "Soils" when no drawing stands before it). Where a section's headings
+    // begin the second page on any paper (see onEveryPaper), they begin it
+    // with a page break before them, unless the first page would then be
+    // mostly empty, or the second not filled up to a break the report asks for.
+    void breakBeforeStrandedHeadings(const std::vector<BodyItem>& items) const
+    {
+        const size_t n = items.size();
+        struct Run
+        {
+            size_t first;             // the run's first heading
+            size_t before;            // the paragraph before it with something in it
+            bool begins = false;      // begins a page on a paper
+            bool leavesShort = false; // a break would leave a short page on a paper
+        };
+        std::vector<Run> runs;
+        for (size_t i = 1; i < n; ++i) {
+            if (!items[i].heading || !items[i].range.is() || items[i].pageBreak)
+                continue;
+            size_t before = i;
+            while (before > 0 && items[before - 1].blank)
+                --before;
+            if (before == 0 || items[before - 1].heading || !items[before - 1].range.is())
+                continue;
+            // What the break would put on the second page up to the next break
+            // the report asks for fills it on any paper: no short page ahead of
+            // that break.
+            int lines = 0;
+            for (size_t j = i; j < n && !(j > i && items[j].pageBreak); ++j)
+                lines += !items[j].range.is() ? kPageLines
+                         : items[j].picture   ? kPictureLines
+                                              : 1 + items[j].length / kLineLength;
+            if (lines < kPageLines)
+                continue;
+            runs.push_back({i, before - 1});
+        }
+        if (runs.empty())
+            return;
+        onEveryPaper([&] {
+            const PageOf pageOf(laidOutPages(), items);
+            for (Run& run : runs) {
+                const int page = pageOf(run.before);
+                run.begins = run.begins || (page == 1 && page < pageOf(run.first));
+                // The lines on the page of the paragraph before the run, up to it.
+                int lines = 0;
+                for (size_t j = run.before + 1; j-- > 0 && lines * 3 < kPageLines;) {
+                    if (!items[j].range.is()) {
+                        lines = kPageLines; // a table: the page holds more than lines
+                        break;
+                    }
+                    if (pageOf(j) != page)
+                        break;
+                    lines += items[j].picture ? kPictureLines : 1 + items[j].length / kLineLength;
+                }
+                run.leavesShort = run.leavesShort || lines * 3 < kPageLines;
+            }
+        });
+        for (const Run& run : runs)
+            if (run.begins && !run.leavesShort)
+                items[run.first].props->setPropertyValue("BreakType",
+                                                         Any(style::BreakType_PAGE_BEFORE));
+    }
+
+    // The office ends the text with a paragraph after a table that ends it; a
+    // table reaching the foot of a page would push that empty paragraph onto a
+    // page of its own. Hidden, it takes no room and prints nothing.
+    static void hideParagraphAfterLastTable(const std::vector<BodyItem>& items)
+    {
+        const size_t n = items.size();
+        if (n < 2 || !items[n - 1].blank || !items[n - 1].props.is() || items[n - 2].props.is())
+            return;
+        items[n - 1].props->setPropertyValue("CharHidden", Any(true));
+    }
+
+    // The page each paragraph of `items` begins on, as the pages are laid out.
+    class PageOf
+    {
+    public:
+        PageOf(Reference<text::XPageCursor> pages, const std::vector<BodyItem>& items)
+            : m_pages(std::move(pages)), m_view(m_pages, UNO_QUERY_THROW), m_items(items)
+        {
+        }
+        int operator()(size_t i) const
+        {
+            m_view->gotoRange(m_items[i].range->getStart(), false);
+            return int(m_pages->getPage());
+        }
+
+    private:
+        Reference<text::XPageCursor> m_pages;
+        Reference<text::XTextViewCursor> m_view;
+        const std::vector<BodyItem>& m_items;
+    };
+
     // The view's cursor as a page cursor, every page laid out: the office lays
     // out a document as far as it has been asked to show it, and goes on
     // while it is idle between two calls, so that pages asked for one after
@@ -995,12 +1129,7 @@ private:
         if (heads.empty())
             return;
         onEveryPaper([&] {
-            Reference<text::XPageCursor> pages = laidOutPages();
-            Reference<text::XTextViewCursor> view(pages, UNO_QUERY_THROW);
-            auto pageOf = [&](size_t i) {
-                view->gotoRange(items[i].range->getStart(), false);
-                return int(pages->getPage());
-            };
+            const PageOf pageOf(laidOutPages(), items);
             for (Head& head : heads) {
                 if (!head.breaks)
                     continue;

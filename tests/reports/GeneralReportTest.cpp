@@ -151,22 +151,12 @@ TEST_F(GeneralReportTest, AResultantOffTheBaseIsSaidInWords)
 {
     const InstalledEnglishPack pack;
     ASSERT_TRUE(pack.ok());
-    const QString front = QStringLiteral("resultant in front of the toe: the wall tips forward");
     const QString behind = QStringLiteral("resultant behind the heel: the wall tips backward");
     const Written wall = Report("gabion.txt", true, 1.5f, kUnitsSI, [](OSearch& s) {
-        s.EquivalentWidth = 0.0f;
-        s.Eccentricity = 2.48f;
-        s.BasePressure = 1e9f;
-        s.BearingFs = 0.0f;
-        s.ResistingMoment = 1400.0f;
-        s.OverturningMoment = 3300.0f;
+        GiveResultantInFrontOfTheToe(s);
         s.OverturningFs = 0.4242f;
     });
-    for (const char* line : {"Base pressure:\t", "Bearing safety factor:\t", "Equivalent width:\t",
-                             "Stresses under the base:\t"})
-        EXPECT_TRUE(wall.text.contains(QString::fromLatin1(line) + front))
-            << line << "\n"
-            << wall.text.toStdString();
+    ExpectResultantInFrontOfTheToe(wall.text);
     EXPECT_TRUE(wall.text.contains(QStringLiteral("Overturning safety factor:\t   0.424")));
     EXPECT_FALSE(wall.text.contains(QStringLiteral("1000000000")));
     EXPECT_EQ(LeftTag(wall.text), QString());

@@ -825,23 +825,34 @@ TEST_F(ReportCommandTest, NoteReportSaysWhereTheResultantLeavesTheBase)
 {
     CTolvenhartView* view = Open("gabion.txt", true);
     ASSERT_TRUE(view);
-    OSearch& s = view->search();
-    s.EquivalentWidth = 0.0f;
-    s.Eccentricity = 2.48f;
-    s.BasePressure = 1e9f;
-    s.BearingFs = 0.0f;
-    s.ResistingMoment = 1400.0f;
-    s.OverturningMoment = 3300.0f;
+    GiveResultantInFrontOfTheToe(view->search());
     ASSERT_TRUE(ReportCommand::ReportToNote(view->document()));
     ASSERT_FALSE(notes.empty());
     const QString text = notes.back()->GetDocument().text().toPlainText();
-    const QString front = QStringLiteral("resultant in front of the toe: the wall tips forward");
-    for (const char* line : {"Base pressure:\t", "Bearing safety factor:\t", "Equivalent width:\t",
-                             "Stresses under the base:\t"})
-        EXPECT_TRUE(text.contains(QString::fromLatin1(line) + front)) << line << "\n"
-                                                                         << text.toStdString();
+    ExpectResultantInFrontOfTheToe(text);
     EXPECT_FALSE(text.contains(QStringLiteral("1000000000")));
     EXPECT_EQ(LeftTag(text), QString());
+}
+
+// The same report written by LibreOffice: the words stand in place of the
+// values, no unit after them, as the office searches and replaces the text.
+TEST_F(ReportCommandTest, LibreOfficeReportSaysWhereTheResultantLeavesTheBase)
+{
+    LEASE_TEST_OFFICE(suite);
+    CTolvenhartView* view = Open("gabion.txt", true);
+    ASSERT_TRUE(view);
+    GiveResultantInFrontOfTheToe(view->search());
+    auto opened = suite->openText(TemplatePath("fodt"));
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    {
+        OWordStack engine(*opened.value(), view->document().m_nUnitSystem);
+        view->document().WriteGeneralReport(engine);
+        ASSERT_FALSE(engine.failed()) << engine.error()->message.toStdString();
+    }
+    const auto text = opened.value()->plainText();
+    ASSERT_TRUE(Succeeded(text));
+    ExpectResultantInFrontOfTheToe(text.value());
+    EXPECT_EQ(LeftTag(text.value()), QString());
 }
 
 // The heading rows of the report's tables are kept when the Note is saved as

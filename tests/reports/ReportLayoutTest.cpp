@@ -3,7 +3,7 @@
 // page by page with poppler, on A4 and on Letter. On either paper a heading
 // never stands last on a page, no page but the last is left mostly empty, no
 // page is blank, and the table of contents gives the page each heading stands
-// on in that paper's PDF.
+// on in that paper's PDF. On A5 the section's drawing fits the text width.
 
 #include "ReportSamples.h"
 #include "ReportViewFixture.h"
@@ -419,10 +419,11 @@ std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStr
 
 // A saved text printed by LibreOffice on its own paper, A4, and on Letter,
 // read by poppler: for Letter a flat copy of it, its page style's size set to
-// Letter's, is converted. The files go in `folder`; empty where the office
-// could not.
-std::map<QString, std::vector<LaidPage>> PrintedOnA4AndLetter(const QString& report,
-                                                              const QString& folder)
+// Letter's, is converted. With `a5`, a copy on A5 (148 x 210 mm) is printed in
+// the same run, its PDF's path given there. The files go in `folder`; empty
+// where the office could not.
+std::map<QString, std::vector<LaidPage>>
+PrintedOnA4AndLetter(const QString& report, const QString& folder, QString* a5 = nullptr)
 {
     const QString profile =
         QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile");
@@ -444,36 +445,46 @@ std::map<QString, std::vector<LaidPage>> PrintedOnA4AndLetter(const QString& rep
     static const QRegularExpression layout(QStringLiteral("<style:page-layout-properties [^>]*>"));
     static const QRegularExpression width(QStringLiteral("fo:page-width=\"[^\"]*\""));
     static const QRegularExpression height(QStringLiteral("fo:page-height=\"[^\"]*\""));
-    QString sized;
-    qsizetype from = 0;
-    for (auto it = layout.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        QString props = m.captured(0);
-        props.replace(width, QStringLiteral("fo:page-width=\"8.5in\""));
-        props.replace(height, QStringLiteral("fo:page-height=\"11in\""));
-        sized += text.mid(from, m.capturedStart() - from) + props;
-        from = m.capturedEnd();
+    // The copy on a paper of `pageWidth` x `pageHeight`, named after `paper`.
+    const auto sizedCopy = [&](const char* paper, const char* pageWidth, const char* pageHeight) {
+        QString sized;
+        qsizetype from = 0;
+        for (auto it = layout.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            QString props = m.captured(0);
+            props.replace(width, QStringLiteral("fo:page-width=\"%1\"").arg(pageWidth));
+            props.replace(height, QStringLiteral("fo:page-height=\"%1\"").arg(pageHeight));
+            sized += text.mid(from, m.capturedStart() - from) + props;
+            from = m.capturedEnd();
+        }
+        sized += text.mid(from);
+        // The flat copy holds each metafile picture with a bitmap stand-in
+        // after it, and the office, reading the copy back, would print the
+        // stand-in, whose words poppler cannot read: the copy keeps the
+        // metafile alone, as the report does.
+        static const QRegularExpression standIn(
+            QStringLiteral("(</draw:image>)\\s*<draw:image draw:mime-type=\"image/png\">.*?"
+                           "</draw:image>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        sized.replace(standIn, QStringLiteral("\\1"));
+        const QString path =
+            flats + u'/' + base + u'-' + QLatin1String(paper) + QStringLiteral(".fodt");
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(sized.toUtf8()) > 0)
+            << path.toStdString();
+        return path;
+    };
+    QStringList copies{report, sizedCopy("Letter", "8.5in", "11in")};
+    if (a5) {
+        copies << sizedCopy("A5", "14.8cm", "21cm");
+        *a5 = pdfs + u'/' + base + QStringLiteral("-A5.pdf");
     }
-    sized += text.mid(from);
-    // The flat copy holds each metafile picture with a bitmap stand-in
-    // after it, and the office, reading the copy back, would print the
-    // stand-in, whose words poppler cannot read: the copy keeps the
-    // metafile alone, as the report does.
-    static const QRegularExpression standIn(
-        QStringLiteral("(</draw:image>)\\s*<draw:image draw:mime-type=\"image/png\">.*?"
-                       "</draw:image>"),
-        QRegularExpression::DotMatchesEverythingOption);
-    sized.replace(standIn, QStringLiteral("\\1"));
-    const QString letter = flats + u'/' + base + QStringLiteral("-Letter.fodt");
-    QFile out(letter);
-    EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(sized.toUtf8()) > 0)
-        << letter.toStdString();
-    out.close();
-    const ToolRun convert =
-        RunProgram(Tool("soffice"),
-                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                    QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs, report, letter},
-                   240);
+    const ToolRun convert = RunProgram(
+        Tool("soffice"),
+        QStringList{profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                    QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
+            copies,
+        240);
     EXPECT_EQ(convert.code, 0) << convert.output.toStdString();
     std::map<QString, std::vector<LaidPage>> printed;
     printed[QStringLiteral("A4")] = ReadPdfLines(pdfs + u'/' + base + QStringLiteral(".pdf"));
@@ -485,12 +496,13 @@ std::map<QString, std::vector<LaidPage>> PrintedOnA4AndLetter(const QString& rep
 // What each report is written from.
 enum class ReportFrom
 {
-    General,        // the general report of a sample
-    GeneralResults, // the same with the analysis results of its view
-    Ostrel,         // the report of an Ostrel wall check
-    OstrelData,     // the same before the check is run: the wall's data
-    Aashto,         // the report of an AASHTO wall check
-    AashtoData      // the same before the check is run
+    General,         // the general report of a sample
+    GeneralAnalysis, // the same, its view's analysis chosen and not yet run
+    GeneralResults,  // the same with the analysis results of its view
+    Ostrel,          // the report of an Ostrel wall check
+    OstrelData,      // the same before the check is run: the wall's data
+    Aashto,          // the report of an AASHTO wall check
+    AashtoData       // the same before the check is run
 };
 
 struct LayoutCase
@@ -517,6 +529,9 @@ const LayoutCase kLayoutCases[] = {
     {"GabionWithResults", "gabion.txt", ReportFrom::GeneralResults},
     {"GabionOfManyCourses", "gabion.txt", ReportFrom::General, 70},
     {"GabionOf30Courses", "gabion.txt", ReportFrom::General, 30},
+    {"SlopeBeforeRun", "slope.txt", ReportFrom::GeneralAnalysis},
+    {"BlockBeforeRun", "block.txt", ReportFrom::GeneralAnalysis},
+    {"GabionBeforeRun", "gabion.txt", ReportFrom::GeneralAnalysis},
     {"OstrelCheck", "ostrel.txt", ReportFrom::Ostrel},
     {"OstrelData", "ostrel.txt", ReportFrom::OstrelData},
     {"AashtoCheck", "block.txt", ReportFrom::Aashto},
@@ -558,6 +573,12 @@ protected:
         case ReportFrom::GeneralResults:
             GiveResults(QString::fromLatin1(c.sample), search);
             break;
+        case ReportFrom::GeneralAnalysis:
+            // The analysis a sample's results are of, chosen but not run.
+            GiveResults(QString::fromLatin1(c.sample), search);
+            search.Curves.clear();
+            search.HasResults = 0;
+            break;
         case ReportFrom::Ostrel:
         case ReportFrom::OstrelData: {
             const OOstrel* wall = LaidOutOstrelWall(doc);
@@ -594,16 +615,18 @@ protected:
         return view;
     }
 
-    // The saved report printed on A4 and on Letter; `pdf` the A4 print.
+    // The saved report printed on A4 and on Letter; `pdf` the A4 print, `a5`
+    // the print on A5.
     std::map<QString, std::vector<LaidPage>> PrintedPages(const QString& report)
     {
         pdf = folder + QStringLiteral("/pdf/") + QFileInfo(report).completeBaseName() +
               QStringLiteral(".pdf");
-        return PrintedOnA4AndLetter(report, folder);
+        return PrintedOnA4AndLetter(report, folder, &a5);
     }
 
     QStringList shown;
     QString pdf; // the report as LibreOffice prints it
+    QString a5;  // the same on A5
 };
 
 TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
@@ -739,10 +762,15 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
                                             << page.lines.back().text.toStdString() << "\"";
         }
 
-    if (c.kind == ReportFrom::General || c.kind == ReportFrom::GeneralResults) {
+    if (c.kind == ReportFrom::General || c.kind == ReportFrom::GeneralAnalysis ||
+        c.kind == ReportFrom::GeneralResults) {
         for (const auto& [paper, laid] : printed)
             ASSERT_GE(contents[paper].size(), 8u)
                 << "no table of contents on " << paper.toStdString();
+    }
+    // A report with a drawing of the section (not one of a view whose analysis
+    // has not been run): the drawing's title block.
+    if (c.kind == ReportFrom::General || c.kind == ReportFrom::GeneralResults) {
         // The drawing's title block: the wordmark stands clear of the line
         // under it.
         const std::vector<LaidWord> words = ReadPdfWords(pdf);
@@ -760,6 +788,36 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
             }
         }
         EXPECT_GE(marks, 1) << "no title block";
+
+        // On A5 the drawing takes the text width: its words, from the legend's
+        // "Section data" down to the title block's last line, stand inside the
+        // text area, whose right edge is the page's less its 2 cm margin
+        // (148 mm and 20 mm: 419.53 and 56.69 points).
+        const std::vector<LaidWord> narrow = ReadPdfWords(a5);
+        int drawings = 0;
+        for (size_t k = 0; k + 1 < narrow.size(); ++k) {
+            if (narrow[k].text != QLatin1String("Section") ||
+                narrow[k + 1].text != QLatin1String("data"))
+                continue;
+            const LaidWord& top = narrow[k];
+            const auto end = std::find_if(narrow.begin() + k, narrow.end(), [&](const LaidWord& w) {
+                return w.page == top.page && w.text == QLatin1String("structures");
+            });
+            if (end == narrow.end())
+                continue;
+            ++drawings;
+            for (const LaidWord& word : narrow) {
+                const bool inDrawing = word.page == top.page &&
+                                       word.box.top() >= top.box.top() - 1.0 &&
+                                       word.box.bottom() <= end->box.bottom() + 1.0;
+                if (inDrawing)
+                    EXPECT_LE(word.box.right(), 419.53 - 56.69 + 1.0)
+                        << "A5, page " << word.page << ": \"" << word.text.toStdString()
+                        << "\" of the drawing stands beyond the text area";
+            }
+        }
+        EXPECT_GE(drawings, 1) << "no drawing on A5 with its legend (\"Section data\") and "
+                                  "its title block whole";
     }
     // Each paper's contents give the pages of that paper's print.
     for (const auto& [paper, laid] : printed)
@@ -789,23 +847,55 @@ void LaidOutAsAReport(OfficeSuite& suite, const QString& name, const QString& te
     reports << name + QStringLiteral(".odt");
 }
 
+// The saved texts `reports` printed to PDF by LibreOffice in one run, each
+// into `pdfs` under its own name, the office's profile in `folder`.
+void PrintToPdf(const QStringList& reports, const QString& folder, const QString& pdfs)
+{
+    QDir().mkpath(pdfs);
+    const ToolRun convert =
+        RunProgram(Tool("soffice"),
+                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
+                                   QStringLiteral("/profile"),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                               QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
+                       reports,
+                   240);
+    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+}
+
 // The head of a flat text with a body style and a first-level heading style
 // that keeps with the next paragraph.
 const QString kStyledTextHead = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-        "office:version=\"1.3\" "
-        "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
-        "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/>"
-        "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" "
-        "style:family=\"paragraph\" "
-        "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\">"
-        "<style:paragraph-properties fo:margin-top=\"0.4cm\" fo:keep-with-next=\"always\"/>"
-        "<style:text-properties fo:font-size=\"14pt\" "
-        "fo:font-weight=\"bold\"/></style:style></office:styles>");
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+    "office:version=\"1.3\" "
+    "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+    "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/>"
+    "<style:style style:name=\"Heading_20_1\" style:display-name=\"Heading 1\" "
+    "style:family=\"paragraph\" "
+    "style:parent-style-name=\"Standard\" style:default-outline-level=\"1\">"
+    "<style:paragraph-properties fo:margin-top=\"0.4cm\" fo:keep-with-next=\"always\"/>"
+    "<style:text-properties fo:font-size=\"14pt\" "
+    "fo:font-weight=\"bold\"/></style:style></office:styles>");
+
+// The head of a styled text on A4 with margins of 2 cm, `styles` among its
+// automatic styles, up to the start of its body text.
+QString StyledTextOnA4(const QString& styles)
+{
+    return kStyledTextHead + QStringLiteral("<office:automatic-styles>") + styles +
+           QStringLiteral(
+               "<style:page-layout style:name=\"A4\"><style:page-layout-properties "
+               "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" fo:margin-top=\"2cm\" "
+               "fo:margin-bottom=\"2cm\" fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/>"
+               "</style:page-layout></office:automatic-styles>"
+               "<office:master-styles><style:master-page style:name=\"Standard\" "
+               "style:page-layout-name=\"A4\"/></office:master-styles>"
+               "<office:body><office:text>");
+}
 
 // Texts whose headings are paragraphs in a heading style (the office gives
 // such a paragraph no outline level of its own), laid out in pages as the
@@ -847,16 +937,7 @@ TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
     }
     suite.reset();
     const QString pdfs = folder + QStringLiteral("/pdf");
-    QDir().mkpath(pdfs);
-    const ToolRun convert =
-        RunProgram(Tool("soffice"),
-                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                   QStringLiteral("/profile"),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                               QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
-                       reports,
-                   240);
-    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(reports, folder, pdfs));
     static const QRegularExpression heading(QStringLiteral("^Section \\d+$"));
     for (const QString& report : reports) {
         SCOPED_TRACE(QFileInfo(report).fileName().toStdString());
@@ -883,18 +964,10 @@ TEST_F(ReportViewFixture, NoPageBeforeAChapterIsMostlyEmptyOnA4OrLetter)
         if (Tool(tool).isEmpty())
             SKIP_WITHOUT_TOOL(tool);
     LEASE_TEST_OFFICE(suite);
-    const QString head = kStyledTextHead + QStringLiteral(
-        "<office:automatic-styles>"
-        "<style:style style:name=\"Chapter\" style:family=\"paragraph\" "
-        "style:parent-style-name=\"Heading_20_1\">"
-        "<style:paragraph-properties fo:break-before=\"page\"/></style:style>"
-        "<style:page-layout style:name=\"A4\"><style:page-layout-properties "
-        "fo:page-width=\"21cm\" fo:page-height=\"29.7cm\" fo:margin-top=\"2cm\" "
-        "fo:margin-bottom=\"2cm\" fo:margin-left=\"2cm\" fo:margin-right=\"2cm\"/>"
-        "</style:page-layout></office:automatic-styles>"
-        "<office:master-styles><style:master-page style:name=\"Standard\" "
-        "style:page-layout-name=\"A4\"/></office:master-styles>"
-        "<office:body><office:text>");
+    const QString head = StyledTextOnA4(
+        QStringLiteral("<style:style style:name=\"Chapter\" style:family=\"paragraph\" "
+                       "style:parent-style-name=\"Heading_20_1\">"
+                       "<style:paragraph-properties fo:break-before=\"page\"/></style:style>"));
     const QString tail = QStringLiteral("</office:text></office:body></office:document>\n");
     QStringList reports;
     for (int before = 0; before <= 4; before += 2) {
@@ -945,6 +1018,52 @@ TEST_F(ReportViewFixture, NoPageBeforeAChapterIsMostlyEmptyOnA4OrLetter)
             ++runOver;
     }
     EXPECT_GT(runOver, 0) << "no text's first chapter fits A4 and runs over Letter";
+}
+
+// Texts that end with a table, laid out as the Report command lays out a
+// report: the office ends a text with a paragraph after a table that ends it,
+// and a table reaching the foot of a page would push that empty paragraph onto
+// a page of its own. The tables differ in their rows (one line of 12 points
+// each, about 50 to a page of A4 with 2 cm margins), so that one of them ends
+// at the foot of its page. Printed, no page is blank.
+TEST_F(ReportViewFixture, NoPageIsBlankAfterATableThatEndsTheText)
+{
+    for (const char* tool : {"soffice", "pdftotext"})
+        if (Tool(tool).isEmpty())
+            SKIP_WITHOUT_TOOL(tool);
+    LEASE_TEST_OFFICE(suite);
+    const QString head = StyledTextOnA4(QString());
+    const QString tail = QStringLiteral("<text:p text:style-name=\"Standard\"/>"
+                                        "</office:text></office:body></office:document>\n");
+    QStringList reports;
+    for (int rows = 40; rows <= 56; ++rows) {
+        QString body = QStringLiteral("<text:p text:style-name=\"Heading_20_1\">Courses</text:p>"
+                                      "<table:table><table:table-column/>");
+        for (int r = 1; r <= rows; ++r)
+            body += QStringLiteral("<table:table-row><table:table-cell><text:p "
+                                   "text:style-name=\"Standard\">Course %1</text:p>"
+                                   "</table:table-cell></table:table-row>")
+                        .arg(r);
+        body += QStringLiteral("</table:table>");
+        const QString name = folder + QStringLiteral("/table-%1").arg(rows);
+        ASSERT_NO_FATAL_FAILURE(LaidOutAsAReport(*suite, name, head + body + tail, reports));
+    }
+    suite.reset();
+    const QString pdfs = folder + QStringLiteral("/pdf");
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(reports, folder, pdfs));
+    int twoPages = 0; // texts whose table runs on to a second page
+    for (const QString& report : reports) {
+        SCOPED_TRACE(QFileInfo(report).fileName().toStdString());
+        const std::vector<LaidPage> pages = ReadPdfLines(
+            pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_FALSE(pages.empty()) << "no PDF";
+        for (size_t p = 0; p < pages.size(); ++p)
+            EXPECT_GT(pages[p].words, 0)
+                << "page " << p + 1 << " of " << pages.size() << " is blank";
+        if (pages.size() > 1 && pages.back().words > 0)
+            ++twoPages;
+    }
+    EXPECT_GT(twoPages, 0) << "no table runs on to a second page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportLayout, ::testing::ValuesIn(kLayoutCases),

@@ -243,6 +243,37 @@ inline void PrintTo(const Expected& e, std::ostream* os)
     *os << e.name;
 }
 
+// A wall check whose resultant leaves its base in front of the toe (a user's
+// readings: the 33 courses, e = 2.48 m on their 2 m base, no effective width,
+// the pressure as 1e9, Mr 1400 < Mo 3300).
+inline void GiveResultantInFrontOfTheToe(OSearch& s)
+{
+    s.EquivalentWidth = 0.0f;
+    s.Eccentricity = 2.48f;
+    s.BasePressure = 1e9f;
+    s.BearingFs = 0.0f;
+    s.ResistingMoment = 1400.0f;
+    s.OverturningMoment = 3300.0f;
+}
+
+// The words in front of the toe in place of each value of the base (the
+// pressure, the bearing factor, the equivalent width and the stresses), with
+// no unit after them: each such line of `text` ends with the words or goes on
+// with the partial factor class.
+inline void ExpectResultantInFrontOfTheToe(const QString& text)
+{
+    const QString front = QStringLiteral("resultant in front of the toe: the wall tips forward");
+    for (const char* line : {"Base pressure:\t", "Bearing safety factor:\t", "Equivalent width:\t",
+                             "Stresses under the base:\t"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line) + front)) << line << "\n"
+                                                                      << text.toStdString();
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(front))
+            EXPECT_TRUE(line.endsWith(front) ||
+                        line.section(front, 1).startsWith(QStringLiteral("\t(partial")))
+                << line.toStdString();
+}
+
 // Any tag or marker left in a report.
 inline QString LeftTag(const QString& report)
 {
