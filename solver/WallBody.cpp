@@ -354,7 +354,11 @@ BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Pu
         const double u = section.waterWeight() * (table - ground);
         const double w = u * width;
         water.weight += w;
-        if (push && sides) {
+        // Only a strip whose ground is one plane across it pushes: one straddling the foot
+        // or the head of a face holds a piece of that face, which the water against the
+        // face counts whole, beside a level top, which pushes nothing sideways.
+        const bool plane = std::fabs(ground - 0.5 * (left + right)) <= 1e-6 * width + 1e-9;
+        if (push && sides && plane) {
             const double f = u * (left - right);
             push->force += f;
             push->moment += f * ground;

@@ -856,7 +856,7 @@ void WallCheck::forces(const WallShape& wall, const BodyWeight& body, const Thru
     r.horizontal = t.horizontal + kh * body.weight + up.horizontal;
     r.stabilising = body.weight * down * (body.x - wall.toe.x) + t.stabilising - up.moment +
                     water.weight * (water.x - wall.toe.x);
-    r.overturning = t.overturning + kh * body.weight * (body.y - wall.toe.y);
+    r.overturning = t.overturning + kh * body.weight * (body.y - wall.toe.y) + up.overturning;
 }
 
 bool WallCheck::flatterThanSlip(const WallShape& wall, const std::vector<int>& own,
@@ -963,7 +963,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     const BodyWeight water =
         WallBody::freeWater(m_Section, pushed, &onTops, toeFace(wall, wallFaces));
     up.horizontal += onTops.force;
-    up.moment += onTops.moment - onTops.force * wall.toe.y;
+    up.overturning += onTops.moment - onTops.force * wall.toe.y;
     forces(wall, body, t, up, water, r);
     r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);

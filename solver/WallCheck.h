@@ -127,6 +127,9 @@ private:
     {
         double force = 0.0, moment = 0.0;
         double vertical = 0.0, horizontal = 0.0;
+        // The moment about the toe of the water pushing the wall toward its toe from above
+        // (on tops tilted back): an overturning moment, as the thrust's.
+        double overturning = 0.0;
     };
     // The retained ground at one level of the back: its soil, total vertical stress and
     // the pore pressure.

@@ -318,3 +318,54 @@ TEST_F(WallSurroundings, ALoadOnAGabionWallsTopBearsOnTheBaseButDoesNotHoldIt)
     EXPECT_NEAR(a.Eccentricity, 0.00266, 0.0005) << "e";
     EXPECT_NEAR(a.BasePressure, 32.085, 0.003 * 32.085) << "p";
 }
+
+// Two courses of stone fill (17 kN/m3), 2.0 m and 1.5 m wide and 1 m high, the upper one set
+// back 0.5 m at the face, upright (each course leans 1 %: corners (0, 0), (2, 0), (2.01, 1),
+// (0.01, 1) and (0.51, 1), (2.01, 1), (2.02, 2), (0.52, 2)); the backfill (phi 30, 19 kN/m3
+// below the water) level with the top course's back corner (2.02, 2); water at 2.5 m, 0.5 m
+// over the top, on both sides; delta 30 as Execute sets it. The tops are level: the water on
+// them pushes nothing sideways, and each face is wetted once. The deck's base boxes lie 1 mm
+// below the courses, at (0, -0.001) and (2, -0.001); the lowest course is read down to them.
+// By hand, on the chord from the heel box to (2.02, 2), h = 2.001, theta = -atan(0.02 / 2.001)
+// = -0.57265 deg:
+//   K = Coulomb (30, 30, theta, 0) = 0.29277, the stress effective (19 - 9.81 = 9.19 kN/m3:
+//     the free water over the ground weighs as much as it presses),
+//     P = 0.5 x 9.19 x 2.001^2 x 0.29277 = 5.38643, horizontally x cos 29.42735 deg: 4.69147;
+//   the water behind, 9.81 x (2.501^2 - 0.5^2) / 2 = 29.45453 toward the toe; on the faces,
+//   from the toe box up to 1 and from 1 to 2, 9.81 x (2.501^2 - 1.5^2) / 2 + 9.81 x (1.5^2 -
+//   0.5^2) / 2 = 19.64453 + 9.81 = 29.45453 toward the back;
+//   D = 4.69147 kN/m.
+// (The strip straddling each foot and head of the upper face taken as a top pushed those tops
+// toward the heel: D 4.6179.)
+TEST_F(WallSurroundings, WaterOverALevelStepPushesNothingSideways)
+{
+    const double theta = std::atan(0.02 / 2.001) / kSurroundingsRad;
+    const double k = CoulombActiveK(30.0, 30.0, -theta, 0.0);
+    EXPECT_NEAR(k, 0.29277, 5e-5);
+    const double earth = 0.5 * 9.19 * 2.001 * 2.001 * k * std::cos((30.0 - theta) * kSurroundingsRad);
+    const double behind = 9.81 * (2.501 * 2.501 - 0.5 * 0.5) / 2.0;
+    const double front =
+        9.81 * (2.501 * 2.501 - 1.5 * 1.5) / 2.0 + 9.81 * (1.5 * 1.5 - 0.5 * 0.5) / 2.0;
+    const double hand = earth + behind - front;
+    EXPECT_NEAR(hand, 4.69147, 0.00005);
+    auto doc = Open("gabion-course-standing-out.txt");
+    OGabionWall& wall = *doc->m_GabionWalls.front();
+    wall.Gabions.clear();
+    wall.Gabions.push_back(std::make_unique<OGabion>(2.0f, 1.0f, 0.0f));
+    wall.Gabions.push_back(std::make_unique<OGabion>(1.5f, 1.0f, 0.5f));
+    ASSERT_TRUE(wall.ComputeCorners().ok());
+    const QPoint corner = wall.Gabions.back()->Corners[2];
+    EXPECT_EQ(corner, QPoint(20200, 20000));
+    OStrata& backfill = *doc->m_Strata[1];
+    backfill.Points[0]->X = corner.x();
+    backfill.Points[0]->Y = backfill.Points[1]->Y = corner.y();
+    auto water = std::make_unique<OWater>();
+    water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(2.5)));
+    water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(2.5)));
+    doc->m_WaterLines.push_back(std::move(water));
+    Rebuild(*doc);
+    OSearch a;
+    Analysis(a, SP::KindGabionWallCheck, "GW1");
+    ASSERT_TRUE(Execute(*doc, a, 1)) << testing::PrintToString(Told());
+    EXPECT_NEAR(a.DrivingForce, hand, 0.003 * hand) << "D";
+}
