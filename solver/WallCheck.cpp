@@ -979,10 +979,11 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     } else if (!t.soils.empty()) {
         loaded = onSteps(wall, body, t.soils, capped);
     }
-    // A surcharge on the wall's top bears on the base as the soil on the steps does: the
-    // base's resultant, its stresses and bearing take it, sliding and overturning do not
-    // (FHWA GEC 11: a surcharge over the reinforced zone loads the bearing, it does not
-    // resist). Like the free water it is a load: no inertia, no kv.
+    // A surcharge on the wall's top bears on the base: the base's resultant for the bearing
+    // check (B', p, the edge stress, the capacity's inclination) takes it, sliding,
+    // overturning and the eccentricity check do not (FHWA GEC 11: a surcharge over the
+    // reinforced zone loads the bearing, it does not resist). Like the free water it is a
+    // load: no inertia, no kv.
     const BodyWeight onTop = loadOnTop(wall.toe.x, pushed.thrustTop().x);
     BodyWeight pressing = water;
     if (onTop.weight > 0.0) {
@@ -994,8 +995,15 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         forces(wall, loaded, t, up, pressing, onBase);
         base(wall, input, onBase);
         bearing(wall, input, onBase);
+        // The eccentricity check leaves the load on the top out, where it would hold the
+        // resultant back toward the middle (FHWA GEC 11: a live surcharge over the
+        // reinforced zone loads the bearing check, not the eccentricity check); the soil on
+        // the steps, a dead load, stays in it.
+        WallResult unloaded;
+        forces(wall, loaded, t, up, water, unloaded);
+        base(wall, input, unloaded);
         r.baseVertical = onBase.vertical;
-        r.eccentricity = onBase.eccentricity;
+        r.eccentricity = unloaded.eccentricity;
         r.effectiveWidth = onBase.effectiveWidth;
         r.basePressure = onBase.basePressure;
         r.maxStress = onBase.maxStress;

@@ -251,12 +251,16 @@ TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
 //     = 726.174; Mo = 74.164 x 1.667 = 123.63;
 //   sliding: R = 359.335 tan 28 + 5 x 4 = 211.06, FS = 211.06 / 74.164 = 2.8459;
 //   overturning: FS = 726.174 / 123.63 = 5.874;
-//   the base, with the surcharge Q = 30 x 1.5 = 45 at 1.8 (FHWA GEC 11: a surcharge over the
-//   reinforced zone counts in the bearing pressure and its eccentricity, not in the forces
-//   resisting sliding and overturning): N = 359.335 + 45 = 404.335,
-//   e = 2 - (726.174 - 123.63 + 45 x 1.8) / 404.335 = 2 - 1.69054 = 0.3095,
+//   the eccentricity check without the surcharge, which would hold the resultant back toward
+//   the middle (FHWA GEC 11: a live surcharge over the reinforced zone is left out of the
+//   eccentricity check and of the forces resisting sliding and overturning):
+//   e = 2 - (726.174 - 123.63) / 359.335 = 2 - 1.67683 = 0.3232;
+//   the bearing check with the surcharge Q = 30 x 1.5 = 45 at 1.8 (it counts in the bearing
+//   pressure): N = 359.335 + 45 = 404.335,
+//   e_B = 2 - (726.174 - 123.63 + 45 x 1.8) / 404.335 = 2 - 1.69054 = 0.3095,
 //   B' = 4 - 2 x 0.3095 = 3.3811, p = 404.335 / 3.3811 = 119.59 kPa.
-// (Without the surcharge: e 0.3232, p 107.15, which the check gave with it too.)
+// (Without the surcharge in the bearing check: p 107.15, which the check gave with it too;
+// with it in the eccentricity check, e 0.3095.)
 TEST_F(WallSurroundings, ALoadOnTheBlocksTopBearsOnTheBaseButDoesNotHoldIt)
 {
     auto doc = Open("block-load-on-top.txt");
@@ -270,7 +274,8 @@ TEST_F(WallSurroundings, ALoadOnTheBlocksTopBearsOnTheBaseButDoesNotHoldIt)
     Analysis(a, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, a)) << testing::PrintToString(Told());
     EXPECT_NEAR(a.BasePressure, 119.59, 0.003 * 119.59) << "p";
-    EXPECT_NEAR(a.Eccentricity, 0.3095, 0.002) << "e";
+    EXPECT_NEAR(a.Eccentricity, 2.0 - (726.174 - 123.63) / 359.335, 0.002) << "e";
+    EXPECT_NEAR(a.Eccentricity, 0.3232, 0.0005) << "e";
     EXPECT_NEAR(a.EquivalentWidth, 3.3811, 0.003 * 3.3811) << "B'";
     EXPECT_NEAR(a.WallResult2, 359.335, 0.003 * 359.335) << "V of sliding and overturning";
     EXPECT_NEAR(a.ResistingForce, 211.06, 0.003 * 211.06) << "R";
@@ -284,9 +289,11 @@ TEST_F(WallSurroundings, ALoadOnTheBlocksTopBearsOnTheBaseButDoesNotHoldIt)
 // strip from 0.5 to 1.5 m on its top. By hand, about the toe:
 //   W = 17 x 2 x 1 = 34 kN/m at 1.005; Q = 30 x 1 = 30 at 1.0;
 //   sliding and overturning leave Q out: V = 34;
-//   the base takes it: N = 64, e = 1 - (34 x 1.005 + 30 x 1.0) / 64 = -0.00266 (behind the
-//   middle), B' = 2 - 2 x 0.00266 = 1.99469, p = 64 / 1.99469 = 32.085 kPa.
-// (Without the strip: |e| 0.005, p = 34 / 1.99 = 17.085, which the check gave with it too.)
+//   the eccentricity check leaves it out as well: e = 1 - 34 x 1.005 / 34 = -0.005;
+//   the bearing check takes it: N = 64, e_B = 1 - (34 x 1.005 + 30 x 1.0) / 64 = -0.00266
+//   (behind the middle), B' = 2 - 2 x 0.00266 = 1.99469, p = 64 / 1.99469 = 32.085 kPa.
+// (Without the strip in the bearing check: p = 34 / 1.99 = 17.085, which the check gave with
+// it too; with it in the eccentricity check, |e| 0.00266.)
 TEST_F(WallSurroundings, ALoadOnAGabionWallsTopBearsOnTheBaseButDoesNotHoldIt)
 {
     auto doc = Open("gabion-course-standing-out.txt");
@@ -315,7 +322,8 @@ TEST_F(WallSurroundings, ALoadOnAGabionWallsTopBearsOnTheBaseButDoesNotHoldIt)
     ASSERT_TRUE(Execute(*doc, a)) << testing::PrintToString(Told());
     EXPECT_NEAR(a.WallResult2, 34.0, 0.003 * 34.0) << "V of sliding and overturning";
     EXPECT_NEAR(a.VerticalForce, 64.0, 0.003 * 64.0) << "V on the base";
-    EXPECT_NEAR(a.Eccentricity, 0.00266, 0.0005) << "e";
+    EXPECT_NEAR(a.Eccentricity, 0.005, 0.0005) << "e";
+    EXPECT_NEAR(a.EquivalentWidth, 1.99469, 0.003 * 1.99469) << "B'";
     EXPECT_NEAR(a.BasePressure, 32.085, 0.003 * 32.085) << "p";
 }
 

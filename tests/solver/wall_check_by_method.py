@@ -101,10 +101,11 @@ How the rules were derived (nothing here is taken from the program's code):
   course of 17 kN/m3 under water 2.0 m above its base: V = 34 + 9.81 x 1 x
   2 - 9.81 x 2 x 2 = 14.38 kN/m, and the water on the face, 9.81 x 1.5 =
   14.72 kN/m, takes off the water behind: no horizontal water force.
-- A load standing on the wall's top counts in the base's resultant (V on the
-  base, e, B', p, the bearing capacity's inclination) and not in the forces
-  that resist sliding and overturning (FHWA GEC 11, a surcharge over the
-  reinforced zone; the same for a gabion wall's top).
+- A load standing on the wall's top counts in the bearing check (V on the
+  base, B', p, the edge stress, the bearing capacity's inclination) and not in
+  the forces that resist sliding and overturning nor in the eccentricity
+  check, where it would hold the resultant back (FHWA GEC 11, a live
+  surcharge over the reinforced zone; the same for a gabion wall's top).
 - Blocks: the equivalent backslope I of FHWA-NHI-10-024 section 4.3 (the chord
   from the top of the face to the ground 2H behind it), delta = max(delta, I),
   beta = I, the back's height up to the ground above it.  The top of the face
@@ -760,6 +761,10 @@ def wall_check(w, g, polys, fills, toe, heel, top, beta, delta, base_soil, up_to
     Mob = Mo + kh * sw * (sy - toe[1])
     Nb = Vb * math.cos(alpha) - Hb * math.sin(alpha)
     Tb = Hb * math.cos(alpha) + Vb * math.sin(alpha)
+    # The eccentricity check leaves the load on the top out (FHWA GEC 11: a live
+    # surcharge over the reinforced zone is not in the eccentricity check, where
+    # it would hold the resultant back); the bearing check takes it (e_B).
+    e_check = B / 2 - (Mrb - fl * (flx - toe[0]) - Mob) / (Nb - fl * math.cos(alpha))
     e = B / 2 - (Mrb - Mob) / Nb
     # A resultant off the base (|e| >= B/2, or no force pressing on it) leaves
     # no width to bear on: B' = 0, and no pressure stands for it; the records
@@ -785,7 +790,7 @@ def wall_check(w, g, polys, fills, toe, heel, top, beta, delta, base_soil, up_to
     gam = f["wet"] - GAMMA_W if g.water is not None and g.water > mid else f["dry"]
     qult = c * nc * ic + qo * nq * ic + 0.5 * gam * Bp * ng * ig
     return dict(on_steps=on_steps, face_water=fwh > 1e-9,
-                Vb=Vb, V=V, R=R, D=T, FSs=R / T, Mo=Mo, Mr=Mr, FSo=Mr / Mo, e=abs(e), qult=qult,
+                Vb=Vb, V=V, R=R, D=T, FSs=R / T, Mo=Mo, Mr=Mr, FSo=Mr / Mo, e=abs(e_check), qult=qult,
                 p=p, FSb=qult / p, P=P, Bp=Bp, Bp_plan=Bp * math.cos(alpha), B=B, smax=smax,
                 W=W, theta=theta, N=N, H=H, fh=fh, fv=fv)
 
