@@ -301,8 +301,7 @@ void SearchReportWriter::wallV()
     // its resultant takes a load on the wall's top, which the eccentricity printed leaves
     // out, so its eccentricity is the one of the equivalent width on the wall's base.
     const double base = baseWidth();
-    const double b =
-        base > 0.0 ? base : double(s.EquivalentWidth) + 2.0 * double(s.Eccentricity);
+    const double b = base > 0.0 ? base : double(s.EquivalentWidth) + 2.0 * double(s.Eccentricity);
     const double ecc = base > double(s.EquivalentWidth) && s.EquivalentWidth > 0.0f
                            ? 0.5 * (base - double(s.EquivalentWidth))
                            : double(s.Eccentricity);

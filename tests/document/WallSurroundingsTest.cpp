@@ -350,7 +350,8 @@ TEST_F(WallSurroundings, WaterOverALevelStepPushesNothingSideways)
     const double theta = std::atan(0.02 / 2.001) / kSurroundingsRad;
     const double k = CoulombActiveK(30.0, 30.0, -theta, 0.0);
     EXPECT_NEAR(k, 0.29277, 5e-5);
-    const double earth = 0.5 * 9.19 * 2.001 * 2.001 * k * std::cos((30.0 - theta) * kSurroundingsRad);
+    const double earth =
+        0.5 * 9.19 * 2.001 * 2.001 * k * std::cos((30.0 - theta) * kSurroundingsRad);
     const double behind = 9.81 * (2.501 * 2.501 - 0.5 * 0.5) / 2.0;
     const double front =
         9.81 * (2.501 * 2.501 - 1.5 * 1.5) / 2.0 + 9.81 * (1.5 * 1.5 - 0.5 * 0.5) / 2.0;
