@@ -968,6 +968,11 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
+    const double rise = (45.0 + 0.5 * t.friction) * kDegree;
+    const double h = wall.top().y - wall.heel.y;
+    r.wedge = {wall.heel.x + h / std::tan(rise), wall.top().y};
+    if (input.slidingOnly)
+        return r;
     BodyWeight loaded = body;
     if (byCourses) {
         const BodyWeight& steps = courses.steps;
@@ -1012,9 +1017,6 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     } else {
         bearing(wall, input, r);
     }
-    double rise = (45.0 + 0.5 * t.friction) * kDegree;
-    double h = wall.top().y - wall.heel.y;
-    r.wedge = {wall.heel.x + h / std::tan(rise), wall.top().y};
     return r;
 }
 

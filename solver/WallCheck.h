@@ -34,6 +34,10 @@ struct WallInput
     // The fills of the blocks whose faces the water in front presses on, where the wall's
     // shape does not carry them (a plane through the block).
     std::vector<int> faceFills;
+    // Only the forces along the base are asked (a plane of the sliding check): the base's
+    // resultant with the soil on the steps and a load on the top, its stresses and bearing,
+    // are not computed.
+    bool slidingOnly = false;
 };
 
 // The forces on the wall, the safety factors and what the bearing check needs.

@@ -218,6 +218,7 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     in.equivalentSlope = true;
     in.faceTop = built.faceTop;
     in.faceFills = built.fills;
+    in.slidingOnly = true;
     r = WallCheck(section, deck).run(part, in);
     r.resisting += layerHold(deck, section, part);
     r.slidingFs = r.driving > 1e-9 ? std::min(r.resisting / r.driving, WallCheck::kLargestFactor)
@@ -258,6 +259,7 @@ bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const Wal
     in.wallFriction = 0.0;
     in.equivalentSlope = true;
     in.faceTop = built.faceTop;
+    in.slidingOnly = true;
     r = checker.run(part, in);
     surface = {part.toe, part.heel, r.wedge};
     return true;
