@@ -92,6 +92,12 @@ int WallCheck::soilAt(double x, double y) const
     return m_Section.columnAt(x, y, c) && m_Section.soil(c.baseSoil) ? c.baseSoil : 0;
 }
 
+int WallCheck::lowestFill(const WallShape& wall) const
+{
+    const Point p = wall.overBaseMiddle(kProbe);
+    return soilAt(p.x, p.y);
+}
+
 double WallCheck::wallTop(const WallShape& wall) const
 {
     // The back line ends with a stub up to the ground where the ground stands above the top
@@ -108,8 +114,7 @@ double WallCheck::wallTop(const WallShape& wall) const
     if (back.size() >= 3) {
         const Point& last = back.back();
         const Point& corner = back[back.size() - 2];
-        const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
-                                0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+        const int fill = lowestFill(wall);
         bool highest = corner.y > wall.heel.y;
         for (std::size_t k = 0; k + 2 < back.size(); ++k)
             highest = highest && back[k].y <= corner.y;
@@ -124,8 +129,7 @@ double WallCheck::wallTop(const WallShape& wall) const
 
 bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
 {
-    const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
-                            0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+    const int fill = lowestFill(wall);
     if (fill == 0)
         return false;
     const double height = wall.top().y - wall.toe.y;
@@ -227,8 +231,7 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
 bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
 {
     built = BlockBack{};
-    const int first =
-        soilAt(0.5 * (block.toe.x + block.heel.x), 0.5 * (block.toe.y + block.heel.y) + kProbe);
+    const int first = lowestFill(block);
     if (first == 0)
         return false;
     built.fills.push_back(first);
@@ -379,8 +382,7 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
         // The courses are of one fill: the soil of the lowest course, just above the middle
         // of the base (the base is that course's bottom). Soil resting on a step, however
         // wide, is the backfill's.
-        const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
-                                0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+        const int fill = lowestFill(wall);
         if (fill != 0)
             soils.push_back(fill);
         return soils;
@@ -401,7 +403,8 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
             std::find(soils.begin(), soils.end(), c.baseSoil) == soils.end())
             soils.push_back(c.baseSoil);
     };
-    add(0.5 * (wall.toe.x + wall.heel.x), 0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+    const Point middle = wall.overBaseMiddle(kProbe);
+    add(middle.x, middle.y);
     // The blocks' fills as built, whatever lies at the middle of the body.
     for (const int fill : wall.fills)
         if (m_Section.soil(fill) && std::find(soils.begin(), soils.end(), fill) == soils.end())
@@ -663,16 +666,9 @@ BodyWeight WallCheck::onSteps(const WallShape& wall, const BodyWeight& body,
     const WallShape* within = wall.hasCourseCorner ? nullptr : &wall;
     const BodyWeight front = WallBody::weigh(m_Section, chord, others, capped, within);
     const BodyWeight above = WallBody::weigh(m_Section, chord, all, capped, within);
-    const double steps = front.weight - above.weight;
-    BodyWeight loaded = body;
-    if (!(steps > 1e-9))
-        return loaded;
-    loaded.weight = body.weight + steps;
-    loaded.x = (body.weight * body.x + front.weight * front.x - above.weight * above.x) /
-               loaded.weight;
-    loaded.y = (body.weight * body.y + front.weight * front.y - above.weight * above.y) /
-               loaded.weight;
-    return loaded;
+    if (!(front.weight - above.weight > 1e-9))
+        return body;
+    return body.with(front).with(above, -1.0);
 }
 
 // The water under the base presses normal to it, linearly from the toe to the heel: its
@@ -943,15 +939,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         chord.courseCorner = wall.courseCorner;
         const BodyWeight onChord =
             WallBody::weighCourses(m_Section, chord, outlines, own, capped).steps;
-        BodyWeight& b = courses.body;
-        const BodyWeight& s = courses.steps;
-        const double moved = s.weight - onChord.weight;
-        const double total = b.weight + moved;
-        if (total > 1e-9) {
-            b.x = (b.weight * b.x + s.weight * s.x - onChord.weight * onChord.x) / total;
-            b.y = (b.weight * b.y + s.weight * s.y - onChord.weight * onChord.y) / total;
-            b.weight = total;
-        }
+        const BodyWeight moved = courses.body.with(courses.steps).with(onChord, -1.0);
+        if (moved.weight > 1e-9)
+            courses.body = moved;
         courses.steps = onChord;
     }
     const BodyWeight body = byCourses ? courses.body
@@ -975,12 +965,8 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         return r;
     BodyWeight loaded = body;
     if (byCourses) {
-        const BodyWeight& steps = courses.steps;
-        if (steps.weight > 1e-9) {
-            loaded.weight = body.weight + steps.weight;
-            loaded.x = (body.weight * body.x + steps.weight * steps.x) / loaded.weight;
-            loaded.y = (body.weight * body.y + steps.weight * steps.y) / loaded.weight;
-        }
+        if (courses.steps.weight > 1e-9)
+            loaded = body.with(courses.steps);
     } else if (!t.soils.empty()) {
         loaded = onSteps(wall, body, t.soils, capped);
     }
@@ -990,11 +976,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // reinforced zone loads the bearing, it does not resist). Like the free water it is a
     // load: no inertia, no kv.
     const BodyWeight onTop = loadOnTop(wall.toe.x, pushed.thrustTop().x);
-    BodyWeight pressing = water;
-    if (onTop.weight > 0.0) {
-        pressing.weight = water.weight + onTop.weight;
-        pressing.x = (water.weight * water.x + onTop.weight * onTop.x) / pressing.weight;
-    }
+    const BodyWeight pressing = onTop.weight > 0.0 ? water.with(onTop) : water;
     if (loaded.weight > body.weight || onTop.weight > 0.0) {
         WallResult onBase;
         forces(wall, loaded, t, up, pressing, onBase);

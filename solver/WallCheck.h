@@ -178,6 +178,8 @@ private:
     double bodyTop(const WallShape& wall, const std::vector<int>& own) const;
     // The soil at a point, 0 for none.
     int soilAt(double x, double y) const;
+    // The soil of the lowest course or block: just above the middle of the base. 0 for none.
+    int lowestFill(const WallShape& wall) const;
     // Slope (degrees) of the chord from the top of the face to the ground twice the wall's
     // height behind the face.
     double equivalentSlope(const WallShape& wall, const WallInput& input) const;

@@ -42,8 +42,8 @@ void placeBuriedToe(const Deck& deck, const Section& section, WallShape& wall)
     if (!section.groundAt(wall.toe.x, ground) || !(ground - wall.toe.y > 0.001))
         return;
     Column c;
-    if (!section.columnAt(0.5 * (wall.toe.x + wall.heel.x),
-                          0.5 * (wall.toe.y + wall.heel.y) + kProbe, c) ||
+    const Point middle = wall.overBaseMiddle(kProbe);
+    if (!section.columnAt(middle.x, middle.y, c) ||
         !section.soil(c.baseSoil))
         return;
     const int fill = c.baseSoil;
