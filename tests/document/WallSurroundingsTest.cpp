@@ -62,6 +62,16 @@ protected:
             Window(a, -6, -2, 4, 12);
     }
 
+    // A water line at one level across the whole section, the section built again.
+    void AddWaterAt(CTolvenhartDoc& doc, double level)
+    {
+        auto water = std::make_unique<OWater>();
+        water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(level)));
+        water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(level)));
+        doc.m_WaterLines.push_back(std::move(water));
+        Rebuild(doc);
+    }
+
     // Execute as the view runs it (with the water lines where the view shows them); what the
     // user was told.
     bool Execute(CTolvenhartDoc& doc, OSearch& a, int water = 0)
@@ -226,11 +236,7 @@ TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
     const double hand = 0.30065 * 306.470 * std::cos(5.0375 * kSurroundingsRad) + 19.640 - 19.620;
     EXPECT_NEAR(hand, 91.805, 0.001);
     auto doc = Open("block-battered-under-narrower.txt");
-    auto water = std::make_unique<OWater>();
-    water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(2)));
-    water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(2)));
-    doc->m_WaterLines.push_back(std::move(water));
-    Rebuild(*doc);
+    AddWaterAt(*doc, 2.0);
     OSearch wall;
     Analysis(wall, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, wall, 1)) << testing::PrintToString(Told());
@@ -368,11 +374,7 @@ TEST_F(WallSurroundings, WaterOverALevelStepPushesNothingSideways)
     OStrata& backfill = *doc->m_Strata[1];
     backfill.Points[0]->X = corner.x();
     backfill.Points[0]->Y = backfill.Points[1]->Y = corner.y();
-    auto water = std::make_unique<OWater>();
-    water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(2.5)));
-    water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(2.5)));
-    doc->m_WaterLines.push_back(std::move(water));
-    Rebuild(*doc);
+    AddWaterAt(*doc, 2.5);
     OSearch a;
     Analysis(a, SP::KindGabionWallCheck, "GW1");
     ASSERT_TRUE(Execute(*doc, a, 1)) << testing::PrintToString(Told());
