@@ -744,7 +744,10 @@ INSTANTIATE_TEST_SUITE_P(
 // with water at 3.5 m on both sides. Thirty-three 2 m by 0.5 m courses tilted
 // 6 deg under a backfill rising 0.2994 m over 26.29 m (0.65 deg), its
 // resultant in front of the toe. Three 0.5 m courses on a base 1.37 and 1.42 m
-// wide, on either side of the switch to the vertical through the heel.
+// wide, and courses 2 x 1 and 1.5 x 1 m on a 3.1747 and a 3.1797 m base, on
+// either side of the switch to the vertical through the heel (the method's
+// jump there: V of sliding -5.0 %, FS overturning -8.5 %, FS bearing +10.8 %
+// in 5 mm).
 // Block walls under kh with kv downward and upward. The battered block under a
 // narrower one again under a backslope rising 1 m over the upper block (the
 // ground above the top of the back), water at 2 m on both sides (against its
@@ -823,6 +826,10 @@ INSTANTIATE_TEST_SUITE_P(
                    .courses = {{1.37f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
         OracleWall{.name = "HalfMetreCoursesBase142",
                    .courses = {{1.42f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
+        OracleWall{.name = "TwoCoursesBase31747",
+                   .courses = {{3.1747f, 1, 0}, {1.5f, 1, 0.5f}}},
+        OracleWall{.name = "TwoCoursesBase31797",
+                   .courses = {{3.1797f, 1, 0}, {1.5f, 1, 0.5f}}},
         OracleWall{.name = "BlocksVerticalEarthquakeDown", .kh = 0.1f, .kv = 0.06f},
         OracleWall{.name = "BlocksSetBackVerticalEarthquakeUp",
                    .slope = 0.8,
