@@ -81,7 +81,10 @@ protected:
     }
 
     // The block sliding check of B1 on the foundation's strength: its plane at the back of the
-    // block (the last surface the run printed) gives the wall check's sliding factor.
+    // block (the last surface the run printed) gives the wall check's sliding factor. Both are
+    // one computation on one back, the same to the printed digits: held within 0.001 % (a
+    // back read otherwise moves the factor by 0.007 % and more; the wall check's thrust itself
+    // is held to the hand value by each test).
     void ExpectTheBackPlaneGivesTheWallsFactor(CTolvenhartDoc& doc, const OSearch& wall,
                                                int water = 0)
     {
@@ -95,7 +98,7 @@ protected:
         const auto last =
             std::max_element(sliding.Curves.begin(), sliding.Curves.end(),
                              [](const auto& a, const auto& b) { return a->Id < b->Id; });
-        EXPECT_NEAR((*last)->Fs[0], wall.SlidingFs, 0.001 * wall.SlidingFs)
+        EXPECT_NEAR((*last)->Fs[0], wall.SlidingFs, 0.00001 * wall.SlidingFs)
             << "the plane at the back of the block";
     }
 
