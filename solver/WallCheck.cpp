@@ -127,6 +127,35 @@ double WallCheck::wallTop(const WallShape& wall) const
     return wall.top().y;
 }
 
+bool WallCheck::fillEnds(const std::vector<int>& fills, double x0, double x1, double above,
+                         bool profileOnly, Point& corner, double* top) const
+{
+    const auto& segments = m_Deck.section.segments;
+    const std::size_t count =
+        profileOnly ? std::min(segments.size(), static_cast<std::size_t>(
+                                                    std::max(0, m_Deck.section.profileCount)))
+                    : segments.size();
+    bool found = false;
+    if (top)
+        *top = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto& s = segments[k];
+        if (std::find(fills.begin(), fills.end(), s.soil) == fills.end())
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}}) {
+            if (p.x < x0 || p.x > x1)
+                continue;
+            if (top && !(p.y <= *top))
+                *top = p.y;
+            if (p.y > above && (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
+                corner = p;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
 bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
 {
     const int fill = lowestFill(wall);
@@ -136,21 +165,7 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
     double x0 = wall.toe.x - std::max(0.0, height), x1 = wall.heel.x;
     for (const auto& p : wall.back)
         x1 = std::max(x1, p.x);
-    const auto& segments = m_Deck.section.segments;
-    const std::size_t profile =
-        std::min(segments.size(), static_cast<std::size_t>(std::max(0, m_Deck.section.profileCount)));
-    bool found = false;
-    for (std::size_t k = 0; k < profile; ++k) {
-        const auto& s = segments[k];
-        if (s.soil != fill)
-            continue;
-        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
-            if (p.x >= x0 && p.x <= x1 + kProbe && p.y > wall.heel.y + kProbe &&
-                (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
-                corner = p;
-                found = true;
-            }
-    }
+    const bool found = fillEnds({fill}, x0, x1 + kProbe, wall.heel.y + kProbe, true, corner);
     double ground = 0.0;
     return found && m_Section.groundAt(corner.x + kProbe, ground) &&
            soilAt(corner.x + kProbe, ground - kProbe) != fill;
@@ -238,24 +253,8 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     // The highest end, and the end furthest back, of a boundary with one of the fills below
     // it, from the toe to at most the fills' height behind the heel.
     auto ends = [&](double from, double reach, double& top, Point& corner) {
-        bool found = false;
-        top = std::numeric_limits<double>::quiet_NaN();
-        for (const auto& s : m_Deck.section.segments) {
-            if (std::find(built.fills.begin(), built.fills.end(), s.soil) == built.fills.end())
-                continue;
-            for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}}) {
-                if (p.x < from || p.x > block.heel.x + reach)
-                    continue;
-                if (!(p.y <= top))
-                    top = p.y;
-                if (p.y > block.heel.y + kProbe &&
-                    (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
-                    corner = p;
-                    found = true;
-                }
-            }
-        }
-        return found;
+        return fillEnds(built.fills, from, block.heel.x + reach, block.heel.y + kProbe, false,
+                        corner, &top);
     };
     // The retained soil at the foot of the back is no block's.
     const int retainedFoot = soilAt(block.heel.x + kProbe, block.heel.y + kProbe);

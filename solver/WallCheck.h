@@ -176,6 +176,13 @@ private:
     double wallTop(const WallShape& wall) const;
     // Level of the top of the wall's own soils (below the ground where soil lies on it).
     double bodyTop(const WallShape& wall, const std::vector<int>& own) const;
+    // The end, furthest back (the highest of those), of a boundary of the section with one of
+    // `fills` below it, between the abscissas x0 and x1 and above the level `above`; false
+    // where there is none. `top`, where given, takes the level of the highest such end
+    // between x0 and x1, at any level (NaN for none). `profileOnly`: the profile's boundaries
+    // only.
+    bool fillEnds(const std::vector<int>& fills, double x0, double x1, double above,
+                  bool profileOnly, Point& corner, double* top = nullptr) const;
     // The soil at a point, 0 for none.
     int soilAt(double x, double y) const;
     // The soil of the lowest course or block: just above the middle of the base. 0 for none.
