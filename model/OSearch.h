@@ -248,6 +248,7 @@ public:
         const std::vector<qint32>* classIds = nullptr;   // the standard's classes in order
         std::array<int, RepSectionCount> sections{};     // cut indexes, -1 not found
         const std::vector<std::unique_ptr<OBlock>>* blocks = nullptr;
+        const std::vector<std::unique_ptr<OGabionWall>>* gabionWalls = nullptr;
         QString title;                        // the view's name
         int waterFlag = 0;                    // 0: the view leaves water out
         const ReportPicture* picture = nullptr; // the view's drawing, or none

@@ -469,6 +469,7 @@ void GeneralReportWriter::results()
     in.classes = &classes;
     in.classIds = &classIds;
     in.blocks = &doc.m_BlockWalls;
+    in.gabionWalls = &doc.m_GabionWalls;
     in.criticalAcceleration = doc.m_bCriticalAcceleration;
     bool titlePasted = false;
     for (DocumentView* view : doc.Views()) {

@@ -4,6 +4,8 @@
 #include "document/DocumentMessages.h"
 #include "model/OBlock.h"
 #include "model/OCurva.h"
+#include "model/OGabion.h"
+#include "model/OGabionWall.h"
 #include "model/OSearch.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
@@ -60,6 +62,9 @@ private:
                const char* pairTag = nullptr);
     void classSection(const char* section, const char* tag, qint32 id);
 
+    // The width of the checked wall's base, m (a block's, a gabion wall's lowest course's);
+    // 0 where the wall is not found.
+    double baseWidth() const;
     void verifyNorm();
     void verifyAcc();
     void wallGroups(bool h, bool m, bool v);
@@ -260,6 +265,21 @@ void SearchReportWriter::wallGroups(bool h, bool m, bool v)
         wallV();
 }
 
+double SearchReportWriter::baseWidth() const
+{
+    if (s.Params.Kind == SP::KindBlockWallCheck && in.blocks) {
+        for (const auto& block : *in.blocks)
+            if (block->Name.compare(s.BlockWallName, Qt::CaseInsensitive) == 0)
+                return block->Width;
+    } else if (s.Params.Kind == SP::KindGabionWallCheck && in.gabionWalls) {
+        for (const auto& wall : *in.gabionWalls)
+            if (wall->Name.compare(s.GabionWallName, Qt::CaseInsensitive) == 0 &&
+                !wall->Gabions.empty())
+                return wall->Gabions.front()->Width;
+    }
+    return 0.0;
+}
+
 void SearchReportWriter::wallV()
 {
     struct Bearing
@@ -294,9 +314,14 @@ void SearchReportWriter::wallV()
     e.ReplaceTagFloat(S("#LeverArm#"), s.LeverArm, kQtyLength, kValue);
     e.ReplaceTagFloat(S("#VerticalForce#"), s.VerticalForce, kQtyForce, kValue);
     // Stresses under the base: trapezoidal while the resultant stays in the middle
-    // third, triangular over the equivalent width beyond it.
-    const double b = double(s.EquivalentWidth) + 2.0 * double(s.Eccentricity);
-    const double ecc = s.Eccentricity;
+    // third, triangular over the equivalent width beyond it. They are the bearing check's:
+    // its resultant takes a load on the wall's top, which the eccentricity printed leaves
+    // out, so its eccentricity is the one of the equivalent width on the wall's base.
+    const double base = baseWidth();
+    const double b = base > 0.0 ? base : double(s.EquivalentWidth) + 2.0 * double(s.Eccentricity);
+    const double ecc = base > double(s.EquivalentWidth) && s.EquivalentWidth > 0.0f
+                           ? 0.5 * (base - double(s.EquivalentWidth))
+                           : double(s.Eccentricity);
     const double vertical = s.VerticalForce;
     double maxStress = 0.0;
     double minStress = 0.0;

@@ -16,6 +16,38 @@ double distance(const Point& a, const Point& b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// Weights summed with their moments, for the centre of what was added.
+struct WeightSum
+{
+    double weight = 0.0, mx = 0.0, my = 0.0;
+    BodyWeight body() const
+    {
+        BodyWeight b;
+        b.weight = weight;
+        if (weight > 0.0) {
+            b.x = mx / weight;
+            b.y = my / weight;
+        }
+        return b;
+    }
+};
+
+// Adds the soil of the section between the levels ya and yb of the column at `column`, a strip
+// `width` wide, counted at the abscissa x.
+void addPiece(const Section& section, double column, double x, double ya, double yb, double width,
+              WeightSum& to)
+{
+    Column lo, hi;
+    if (!(yb > ya) || !section.columnAt(column, ya, lo) || !section.columnAt(column, yb, hi))
+        return;
+    const double w = (lo.weight - hi.weight) * width;
+    if (!(w > 0.0))
+        return;
+    to.weight += w;
+    to.mx += w * x;
+    to.my += (lo.weight * lo.centroid - hi.weight * hi.centroid) * width;
+}
+
 } // namespace
 
 double WallShape::baseLength() const
@@ -129,22 +161,11 @@ BodyWeight WallBody::weigh(const Section& section, const WallShape& wall,
         x1 = std::max(x1, p.x);
     }
     double width = (x1 - x0) / kStrips;
-    BodyWeight body;
-    double mx = 0.0, my = 0.0;
+    WeightSum body;
     std::vector<double> ys;
     double x = 0.0;
     // Adds the soil of the strip between two levels.
-    auto add = [&](double ya, double yb) {
-        Column lo, hi;
-        if (!(yb > ya) || !section.columnAt(x, ya, lo) || !section.columnAt(x, yb, hi))
-            return;
-        double w = (lo.weight - hi.weight) * width;
-        if (!(w > 0.0))
-            return;
-        body.weight += w;
-        mx += w * x;
-        my += (lo.weight * lo.centroid - hi.weight * hi.centroid) * width;
-    };
+    auto add = [&](double ya, double yb) { addPiece(section, x, x, ya, yb, width, body); };
     auto leftOut = [&](double y) {
         Column c;
         return section.columnAt(x, y, c) &&
@@ -200,11 +221,7 @@ BodyWeight WallBody::weigh(const Section& section, const WallShape& wall,
             }
         }
     }
-    if (body.weight > 0.0) {
-        body.x = mx / body.weight;
-        body.y = my / body.weight;
-    }
-    return body;
+    return body.body();
 }
 
 CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wall,
@@ -230,19 +247,11 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
         return w;
     const double width = (x1 - x0) / kStrips;
     const double behind = x1 + 0.05; // the retained soil, just behind the courses
-    double bodyX = 0.0, bodyY = 0.0, stepsX = 0.0, stepsY = 0.0;
+    WeightSum body, steps;
     std::vector<double> ys, ahead;
     double x = 0.0;
-    auto add = [&](double ya, double yb, BodyWeight& to, double& mx, double& my) {
-        Column lo, hi;
-        if (!(yb > ya) || !section.columnAt(x, ya, lo) || !section.columnAt(x, yb, hi))
-            return;
-        const double weight = (lo.weight - hi.weight) * width;
-        if (!(weight > 0.0))
-            return;
-        to.weight += weight;
-        mx += weight * x;
-        my += (lo.weight * lo.centroid - hi.weight * hi.centroid) * width;
+    auto add = [&](double ya, double yb, WeightSum& to) {
+        addPiece(section, x, x, ya, yb, width, to);
     };
     std::vector<std::pair<double, double>> spans;
     for (int i = 0; i < kStrips; ++i) {
@@ -251,7 +260,7 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
         for (const auto& course : courses) {
             crossings(course, x, ys);
             for (std::size_t k = 0; k + 1 < ys.size(); k += 2) {
-                add(ys[k], ys[k + 1], w.body, bodyX, bodyY);
+                add(ys[k], ys[k + 1], body);
                 spans.emplace_back(ys[k], ys[k + 1]);
             }
         }
@@ -259,7 +268,7 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
         crossings(inFront, x, ahead);
         for (std::size_t k = 0; k + 1 < ahead.size(); k += 2) {
             // Above the top of the courses: a buried top, which the wall carries.
-            add(std::max(ahead[k], capped), ahead[k + 1], w.body, bodyX, bodyY);
+            add(std::max(ahead[k], capped), ahead[k + 1], body);
             // On the steps: what lies on a course, between it and the course above (under a
             // back leaning over the backfill, or an overhang, the soil still rests on the
             // course below) or above the highest one, below the top of the courses. What has
@@ -272,32 +281,18 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
                 if (!(to > from) || !section.columnAt(x, 0.5 * (from + to), mid))
                     continue;
                 if (std::find(own.begin(), own.end(), mid.baseSoil) == own.end()) {
-                    add(from, to, w.steps, stepsX, stepsY);
+                    add(from, to, steps);
                     continue;
                 }
                 // The section gives the wedge under a course's back leaning over the
                 // backfill the fill's soil; it is the retained soil, weighed as it lies at
                 // those levels behind the courses.
-                Column lo, hi;
-                if (!section.columnAt(behind, from, lo) || !section.columnAt(behind, to, hi))
-                    continue;
-                const double weight = (lo.weight - hi.weight) * width;
-                if (!(weight > 0.0))
-                    continue;
-                w.steps.weight += weight;
-                stepsX += weight * x;
-                stepsY += (lo.weight * lo.centroid - hi.weight * hi.centroid) * width;
+                addPiece(section, behind, x, from, to, width, steps);
             }
         }
     }
-    if (w.body.weight > 0.0) {
-        w.body.x = bodyX / w.body.weight;
-        w.body.y = bodyY / w.body.weight;
-    }
-    if (w.steps.weight > 0.0) {
-        w.steps.x = stepsX / w.steps.weight;
-        w.steps.y = stepsY / w.steps.weight;
-    }
+    w.body = body.body();
+    w.steps = steps.body();
     return w;
 }
 
@@ -354,7 +349,11 @@ BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Pu
         const double u = section.waterWeight() * (table - ground);
         const double w = u * width;
         water.weight += w;
-        if (push && sides) {
+        // Only a strip whose ground is one plane across it pushes: one straddling the foot
+        // or the head of a face holds a piece of that face, which the water against the
+        // face counts whole, beside a level top, which pushes nothing sideways.
+        const bool plane = std::fabs(ground - 0.5 * (left + right)) <= 1e-6 * width + 1e-9;
+        if (push && sides && plane) {
             const double f = u * (left - right);
             push->force += f;
             push->moment += f * ground;

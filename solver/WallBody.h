@@ -32,6 +32,12 @@ struct WallShape
     // the top of its face (the top of the back is the point below the stub).
     bool backStub = false;
     const Point& top() const { return back.back(); }
+    // The point `above` m over the middle of the base: inside the lowest course or block,
+    // whose bottom the base is.
+    Point overBaseMiddle(double above) const
+    {
+        return {0.5 * (toe.x + heel.x), 0.5 * (toe.y + heel.y) + above};
+    }
     // The top of the chord the thrust acts on.
     const Point& thrustTop() const { return hasCourseCorner ? courseCorner : back.back(); }
     double baseLength() const;
@@ -43,6 +49,18 @@ struct BodyWeight
     double weight = 0.0;
     double x = 0.0;
     double y = 0.0;
+    // This and `other` taken together (sign 1) or `other`, a part of this, taken out of it
+    // (sign -1): the weight and its centre. This unchanged where no weight is left.
+    BodyWeight with(const BodyWeight& other, double sign = 1.0) const
+    {
+        BodyWeight sum;
+        sum.weight = weight + sign * other.weight;
+        if (!(sum.weight > 0.0))
+            return *this;
+        sum.x = (weight * x + sign * other.weight * other.x) / sum.weight;
+        sum.y = (weight * y + sign * other.weight * other.y) / sum.weight;
+        return sum;
+    }
 };
 
 // A gabion wall weighed by its courses: the body, and the retained soil standing on its steps.

@@ -92,6 +92,12 @@ int WallCheck::soilAt(double x, double y) const
     return m_Section.columnAt(x, y, c) && m_Section.soil(c.baseSoil) ? c.baseSoil : 0;
 }
 
+int WallCheck::lowestFill(const WallShape& wall) const
+{
+    const Point p = wall.overBaseMiddle(kProbe);
+    return soilAt(p.x, p.y);
+}
+
 double WallCheck::wallTop(const WallShape& wall) const
 {
     // The back line ends with a stub up to the ground where the ground stands above the top
@@ -108,8 +114,7 @@ double WallCheck::wallTop(const WallShape& wall) const
     if (back.size() >= 3) {
         const Point& last = back.back();
         const Point& corner = back[back.size() - 2];
-        const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
-                                0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+        const int fill = lowestFill(wall);
         bool highest = corner.y > wall.heel.y;
         for (std::size_t k = 0; k + 2 < back.size(); ++k)
             highest = highest && back[k].y <= corner.y;
@@ -122,31 +127,45 @@ double WallCheck::wallTop(const WallShape& wall) const
     return wall.top().y;
 }
 
+bool WallCheck::fillEnds(const std::vector<int>& fills, double x0, double x1, double above,
+                         bool profileOnly, Point& corner, double* top) const
+{
+    const auto& segments = m_Deck.section.segments;
+    const std::size_t count =
+        profileOnly ? std::min(segments.size(), static_cast<std::size_t>(
+                                                    std::max(0, m_Deck.section.profileCount)))
+                    : segments.size();
+    bool found = false;
+    if (top)
+        *top = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto& s = segments[k];
+        if (std::find(fills.begin(), fills.end(), s.soil) == fills.end())
+            continue;
+        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}}) {
+            if (p.x < x0 || p.x > x1)
+                continue;
+            if (top && !(p.y <= *top))
+                *top = p.y;
+            if (p.y > above && (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
+                corner = p;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
 bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
 {
-    const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
-                            0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+    const int fill = lowestFill(wall);
     if (fill == 0)
         return false;
     const double height = wall.top().y - wall.toe.y;
     double x0 = wall.toe.x - std::max(0.0, height), x1 = wall.heel.x;
     for (const auto& p : wall.back)
         x1 = std::max(x1, p.x);
-    const auto& segments = m_Deck.section.segments;
-    const std::size_t profile =
-        std::min(segments.size(), static_cast<std::size_t>(std::max(0, m_Deck.section.profileCount)));
-    bool found = false;
-    for (std::size_t k = 0; k < profile; ++k) {
-        const auto& s = segments[k];
-        if (s.soil != fill)
-            continue;
-        for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}})
-            if (p.x >= x0 && p.x <= x1 + kProbe && p.y > wall.heel.y + kProbe &&
-                (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
-                corner = p;
-                found = true;
-            }
-    }
+    const bool found = fillEnds({fill}, x0, x1 + kProbe, wall.heel.y + kProbe, true, corner);
     double ground = 0.0;
     return found && m_Section.groundAt(corner.x + kProbe, ground) &&
            soilAt(corner.x + kProbe, ground - kProbe) != fill;
@@ -227,32 +246,15 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
 bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
 {
     built = BlockBack{};
-    const int first =
-        soilAt(0.5 * (block.toe.x + block.heel.x), 0.5 * (block.toe.y + block.heel.y) + kProbe);
+    const int first = lowestFill(block);
     if (first == 0)
         return false;
     built.fills.push_back(first);
     // The highest end, and the end furthest back, of a boundary with one of the fills below
     // it, from the toe to at most the fills' height behind the heel.
     auto ends = [&](double from, double reach, double& top, Point& corner) {
-        bool found = false;
-        top = std::numeric_limits<double>::quiet_NaN();
-        for (const auto& s : m_Deck.section.segments) {
-            if (std::find(built.fills.begin(), built.fills.end(), s.soil) == built.fills.end())
-                continue;
-            for (const Point p : {Point{s.x1, s.y1}, Point{s.x2, s.y2}}) {
-                if (p.x < from || p.x > block.heel.x + reach)
-                    continue;
-                if (!(p.y <= top))
-                    top = p.y;
-                if (p.y > block.heel.y + kProbe &&
-                    (!found || p.x > corner.x || (p.x == corner.x && p.y > corner.y))) {
-                    corner = p;
-                    found = true;
-                }
-            }
-        }
-        return found;
+        return fillEnds(built.fills, from, block.heel.x + reach, block.heel.y + kProbe, false,
+                        corner, &top);
     };
     // The retained soil at the foot of the back is no block's.
     const int retainedFoot = soilAt(block.heel.x + kProbe, block.heel.y + kProbe);
@@ -379,8 +381,7 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
         // The courses are of one fill: the soil of the lowest course, just above the middle
         // of the base (the base is that course's bottom). Soil resting on a step, however
         // wide, is the backfill's.
-        const int fill = soilAt(0.5 * (wall.toe.x + wall.heel.x),
-                                0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+        const int fill = lowestFill(wall);
         if (fill != 0)
             soils.push_back(fill);
         return soils;
@@ -401,7 +402,8 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
             std::find(soils.begin(), soils.end(), c.baseSoil) == soils.end())
             soils.push_back(c.baseSoil);
     };
-    add(0.5 * (wall.toe.x + wall.heel.x), 0.5 * (wall.toe.y + wall.heel.y) + kProbe);
+    const Point middle = wall.overBaseMiddle(kProbe);
+    add(middle.x, middle.y);
     // The blocks' fills as built, whatever lies at the middle of the body.
     for (const int fill : wall.fills)
         if (m_Section.soil(fill) && std::find(soils.begin(), soils.end(), fill) == soils.end())
@@ -663,16 +665,9 @@ BodyWeight WallCheck::onSteps(const WallShape& wall, const BodyWeight& body,
     const WallShape* within = wall.hasCourseCorner ? nullptr : &wall;
     const BodyWeight front = WallBody::weigh(m_Section, chord, others, capped, within);
     const BodyWeight above = WallBody::weigh(m_Section, chord, all, capped, within);
-    const double steps = front.weight - above.weight;
-    BodyWeight loaded = body;
-    if (!(steps > 1e-9))
-        return loaded;
-    loaded.weight = body.weight + steps;
-    loaded.x = (body.weight * body.x + front.weight * front.x - above.weight * above.x) /
-               loaded.weight;
-    loaded.y = (body.weight * body.y + front.weight * front.y - above.weight * above.y) /
-               loaded.weight;
-    return loaded;
+    if (!(front.weight - above.weight > 1e-9))
+        return body;
+    return body.with(front).with(above, -1.0);
 }
 
 // The water under the base presses normal to it, linearly from the toe to the heel: its
@@ -856,7 +851,7 @@ void WallCheck::forces(const WallShape& wall, const BodyWeight& body, const Thru
     r.horizontal = t.horizontal + kh * body.weight + up.horizontal;
     r.stabilising = body.weight * down * (body.x - wall.toe.x) + t.stabilising - up.moment +
                     water.weight * (water.x - wall.toe.x);
-    r.overturning = t.overturning + kh * body.weight * (body.y - wall.toe.y);
+    r.overturning = t.overturning + kh * body.weight * (body.y - wall.toe.y) + up.overturning;
 }
 
 bool WallCheck::flatterThanSlip(const WallShape& wall, const std::vector<int>& own,
@@ -943,15 +938,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         chord.courseCorner = wall.courseCorner;
         const BodyWeight onChord =
             WallBody::weighCourses(m_Section, chord, outlines, own, capped).steps;
-        BodyWeight& b = courses.body;
-        const BodyWeight& s = courses.steps;
-        const double moved = s.weight - onChord.weight;
-        const double total = b.weight + moved;
-        if (total > 1e-9) {
-            b.x = (b.weight * b.x + s.weight * s.x - onChord.weight * onChord.x) / total;
-            b.y = (b.weight * b.y + s.weight * s.y - onChord.weight * onChord.y) / total;
-            b.weight = total;
-        }
+        const BodyWeight moved = courses.body.with(courses.steps).with(onChord, -1.0);
+        if (moved.weight > 1e-9)
+            courses.body = moved;
         courses.steps = onChord;
     }
     const BodyWeight body = byCourses ? courses.body
@@ -963,39 +952,44 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     const BodyWeight water =
         WallBody::freeWater(m_Section, pushed, &onTops, toeFace(wall, wallFaces));
     up.horizontal += onTops.force;
-    up.moment += onTops.moment - onTops.force * wall.toe.y;
+    up.overturning += onTops.moment - onTops.force * wall.toe.y;
     forces(wall, body, t, up, water, r);
     r.baseVertical = r.vertical;
     r.overturningFs = factorOf(r.stabilising, r.overturning);
     base(wall, input, r);
+    const double rise = (45.0 + 0.5 * t.friction) * kDegree;
+    const double h = wall.top().y - wall.heel.y;
+    r.wedge = {wall.heel.x + h / std::tan(rise), wall.top().y};
+    if (input.slidingOnly)
+        return r;
     BodyWeight loaded = body;
     if (byCourses) {
-        const BodyWeight& steps = courses.steps;
-        if (steps.weight > 1e-9) {
-            loaded.weight = body.weight + steps.weight;
-            loaded.x = (body.weight * body.x + steps.weight * steps.x) / loaded.weight;
-            loaded.y = (body.weight * body.y + steps.weight * steps.y) / loaded.weight;
-        }
+        if (courses.steps.weight > 1e-9)
+            loaded = body.with(courses.steps);
     } else if (!t.soils.empty()) {
         loaded = onSteps(wall, body, t.soils, capped);
     }
-    // A surcharge on the wall's top bears on the base as the soil on the steps does: the
-    // base's resultant, its stresses and bearing take it, sliding and overturning do not
-    // (FHWA GEC 11: a surcharge over the reinforced zone loads the bearing, it does not
-    // resist). Like the free water it is a load: no inertia, no kv.
+    // A surcharge on the wall's top bears on the base: the base's resultant for the bearing
+    // check (B', p, the edge stress, the capacity's inclination) takes it, sliding,
+    // overturning and the eccentricity check do not (FHWA GEC 11: a surcharge over the
+    // reinforced zone loads the bearing, it does not resist). Like the free water it is a
+    // load: no inertia, no kv.
     const BodyWeight onTop = loadOnTop(wall.toe.x, pushed.thrustTop().x);
-    BodyWeight pressing = water;
-    if (onTop.weight > 0.0) {
-        pressing.weight = water.weight + onTop.weight;
-        pressing.x = (water.weight * water.x + onTop.weight * onTop.x) / pressing.weight;
-    }
+    const BodyWeight pressing = onTop.weight > 0.0 ? water.with(onTop) : water;
     if (loaded.weight > body.weight || onTop.weight > 0.0) {
         WallResult onBase;
         forces(wall, loaded, t, up, pressing, onBase);
         base(wall, input, onBase);
         bearing(wall, input, onBase);
+        // The eccentricity check leaves the load on the top out, where it would hold the
+        // resultant back toward the middle (FHWA GEC 11: a live surcharge over the
+        // reinforced zone loads the bearing check, not the eccentricity check); the soil on
+        // the steps, a dead load, stays in it.
+        WallResult unloaded;
+        forces(wall, loaded, t, up, water, unloaded);
+        base(wall, input, unloaded);
         r.baseVertical = onBase.vertical;
-        r.eccentricity = onBase.eccentricity;
+        r.eccentricity = unloaded.eccentricity;
         r.effectiveWidth = onBase.effectiveWidth;
         r.basePressure = onBase.basePressure;
         r.maxStress = onBase.maxStress;
@@ -1004,9 +998,6 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     } else {
         bearing(wall, input, r);
     }
-    double rise = (45.0 + 0.5 * t.friction) * kDegree;
-    double h = wall.top().y - wall.heel.y;
-    r.wedge = {wall.heel.x + h / std::tan(rise), wall.top().y};
     return r;
 }
 

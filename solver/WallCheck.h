@@ -34,6 +34,10 @@ struct WallInput
     // The fills of the blocks whose faces the water in front presses on, where the wall's
     // shape does not carry them (a plane through the block).
     std::vector<int> faceFills;
+    // Only the forces along the base are asked (a plane of the sliding check): the base's
+    // resultant with the soil on the steps and a load on the top, its stresses and bearing,
+    // are not computed.
+    bool slidingOnly = false;
 };
 
 // The forces on the wall, the safety factors and what the bearing check needs.
@@ -127,6 +131,9 @@ private:
     {
         double force = 0.0, moment = 0.0;
         double vertical = 0.0, horizontal = 0.0;
+        // The moment about the toe of the water pushing the wall toward its toe from above
+        // (on tops tilted back): an overturning moment, as the thrust's.
+        double overturning = 0.0;
     };
     // The retained ground at one level of the back: its soil, total vertical stress and
     // the pore pressure.
@@ -169,8 +176,17 @@ private:
     double wallTop(const WallShape& wall) const;
     // Level of the top of the wall's own soils (below the ground where soil lies on it).
     double bodyTop(const WallShape& wall, const std::vector<int>& own) const;
+    // The end, furthest back (the highest of those), of a boundary of the section with one of
+    // `fills` below it, between the abscissas x0 and x1 and above the level `above`; false
+    // where there is none. `top`, where given, takes the level of the highest such end
+    // between x0 and x1, at any level (NaN for none). `profileOnly`: the profile's boundaries
+    // only.
+    bool fillEnds(const std::vector<int>& fills, double x0, double x1, double above,
+                  bool profileOnly, Point& corner, double* top = nullptr) const;
     // The soil at a point, 0 for none.
     int soilAt(double x, double y) const;
+    // The soil of the lowest course or block: just above the middle of the base. 0 for none.
+    int lowestFill(const WallShape& wall) const;
     // Slope (degrees) of the chord from the top of the face to the ground twice the wall's
     // height behind the face.
     double equivalentSlope(const WallShape& wall, const WallInput& input) const;

@@ -42,8 +42,8 @@ void placeBuriedToe(const Deck& deck, const Section& section, WallShape& wall)
     if (!section.groundAt(wall.toe.x, ground) || !(ground - wall.toe.y > 0.001))
         return;
     Column c;
-    if (!section.columnAt(0.5 * (wall.toe.x + wall.heel.x),
-                          0.5 * (wall.toe.y + wall.heel.y) + kProbe, c) ||
+    const Point middle = wall.overBaseMiddle(kProbe);
+    if (!section.columnAt(middle.x, middle.y, c) ||
         !section.soil(c.baseSoil))
         return;
     const int fill = c.baseSoil;
@@ -218,6 +218,7 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     in.equivalentSlope = true;
     in.faceTop = built.faceTop;
     in.faceFills = built.fills;
+    in.slidingOnly = true;
     r = WallCheck(section, deck).run(part, in);
     r.resisting += layerHold(deck, section, part);
     r.slidingFs = r.driving > 1e-9 ? std::min(r.resisting / r.driving, WallCheck::kLargestFactor)
@@ -258,6 +259,7 @@ bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const Wal
     in.wallFriction = 0.0;
     in.equivalentSlope = true;
     in.faceTop = built.faceTop;
+    in.slidingOnly = true;
     r = checker.run(part, in);
     surface = {part.toe, part.heel, r.wedge};
     return true;

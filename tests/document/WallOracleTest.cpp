@@ -466,24 +466,6 @@ double MuroThrust(const std::string& text)
     return value;
 }
 
-// Rules the script reads in two ways (its notes at DISPUTED say how): the values
-// they decide, on walls that have what they are about, are held within 1 % to
-// the program's reading and printed with ASK beside the script's own; every
-// other value is held within 1 % to the script's.
-//   "steps": the soil on a gabion wall's steps in front of the chord moves with
-//     the wall (script) or loads the base only (program). The program's reading
-//     stands: it leaves that weight out of what resists sliding and overturning,
-//     on the safe side, and it is the same on both sides of the heel switch.
-//   "face water moment": the moment of the water against the face is taken off
-//     the overturning moment (script) or added to the stabilising one (program).
-//     The program's reading stands: a resisting action is a stabilising moment,
-//     as passive resistance is, and it gives the lower factor.
-// A value of such a rule must still hold to the program's reading of it.
-// The soil on a block's step between the chord and the back line rising at the
-// back of the block below is held to the script's reading: by Coulomb it is the
-// wedge's, its weight in the thrust on the chord, and it does not rest on the base.
-const QJsonArray kUndecided{QStringLiteral("steps"), QStringLiteral("face water moment")};
-
 // Runs a deck, keeps it, its answer and the wall given to the script in the
 // test output folder, and has the script check the answer; the total thrust
 // of a wall check into `thrust`.
@@ -497,7 +479,6 @@ void Check(const QString& folder, const QByteArray& deck, QJsonObject wall, cons
     wall[QStringLiteral("name")] = name;
     wall[QStringLiteral("kind")] = kind;
     wall[QStringLiteral("course")] = course;
-    wall[QStringLiteral("undecided")] = kUndecided;
     const QString base = folder + QStringLiteral("/oracle-") + name;
     QFile deckFile(base + QStringLiteral(".deck")), answerFile(base + QStringLiteral(".out")),
         wallFile(base + QStringLiteral(".json"));
@@ -763,7 +744,10 @@ INSTANTIATE_TEST_SUITE_P(
 // with water at 3.5 m on both sides. Thirty-three 2 m by 0.5 m courses tilted
 // 6 deg under a backfill rising 0.2994 m over 26.29 m (0.65 deg), its
 // resultant in front of the toe. Three 0.5 m courses on a base 1.37 and 1.42 m
-// wide, on either side of the switch to the vertical through the heel.
+// wide, and courses 2 x 1 and 1.5 x 1 m on a 3.1747 and a 3.1797 m base, on
+// either side of the switch to the vertical through the heel (the method's
+// jump there: V of sliding -5.0 %, FS overturning -8.5 %, FS bearing +10.8 %
+// in 5 mm).
 // Block walls under kh with kv downward and upward. The battered block under a
 // narrower one again under a backslope rising 1 m over the upper block (the
 // ground above the top of the back), water at 2 m on both sides (against its
@@ -842,6 +826,10 @@ INSTANTIATE_TEST_SUITE_P(
                    .courses = {{1.37f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
         OracleWall{.name = "HalfMetreCoursesBase142",
                    .courses = {{1.42f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}},
+        OracleWall{.name = "TwoCoursesBase31747",
+                   .courses = {{3.1747f, 1, 0}, {1.5f, 1, 0.5f}}},
+        OracleWall{.name = "TwoCoursesBase31797",
+                   .courses = {{3.1797f, 1, 0}, {1.5f, 1, 0.5f}}},
         OracleWall{.name = "BlocksVerticalEarthquakeDown", .kh = 0.1f, .kv = 0.06f},
         OracleWall{.name = "BlocksSetBackVerticalEarthquakeUp",
                    .slope = 0.8,

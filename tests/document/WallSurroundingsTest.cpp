@@ -62,6 +62,16 @@ protected:
             Window(a, -6, -2, 4, 12);
     }
 
+    // A water line at one level across the whole section, the section built again.
+    void AddWaterAt(CTolvenhartDoc& doc, double level)
+    {
+        auto water = std::make_unique<OWater>();
+        water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(level)));
+        water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(level)));
+        doc.m_WaterLines.push_back(std::move(water));
+        Rebuild(doc);
+    }
+
     // Execute as the view runs it (with the water lines where the view shows them); what the
     // user was told.
     bool Execute(CTolvenhartDoc& doc, OSearch& a, int water = 0)
@@ -71,7 +81,10 @@ protected:
     }
 
     // The block sliding check of B1 on the foundation's strength: its plane at the back of the
-    // block (the last surface the run printed) gives the wall check's sliding factor.
+    // block (the last surface the run printed) gives the wall check's sliding factor. Both are
+    // one computation on one back, the same to the printed digits: held within 0.001 % (a
+    // back read otherwise moves the factor by 0.007 % and more; the wall check's thrust itself
+    // is held to the hand value by each test).
     void ExpectTheBackPlaneGivesTheWallsFactor(CTolvenhartDoc& doc, const OSearch& wall,
                                                int water = 0)
     {
@@ -85,7 +98,7 @@ protected:
         const auto last =
             std::max_element(sliding.Curves.begin(), sliding.Curves.end(),
                              [](const auto& a, const auto& b) { return a->Id < b->Id; });
-        EXPECT_NEAR((*last)->Fs[0], wall.SlidingFs, 0.001 * wall.SlidingFs)
+        EXPECT_NEAR((*last)->Fs[0], wall.SlidingFs, 0.00001 * wall.SlidingFs)
             << "the plane at the back of the block";
     }
 
@@ -251,11 +264,7 @@ TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
     const double hand = 0.30065 * 306.470 * std::cos(5.0375 * kSurroundingsRad) + 19.640 - 19.620;
     EXPECT_NEAR(hand, 91.805, 0.001);
     auto doc = Open("block-battered-under-narrower.txt");
-    auto water = std::make_unique<OWater>();
-    water->Points.push_back(std::make_unique<OPoint>(Fx(-20), Fx(2)));
-    water->Points.push_back(std::make_unique<OPoint>(Fx(40), Fx(2)));
-    doc->m_WaterLines.push_back(std::move(water));
-    Rebuild(*doc);
+    AddWaterAt(*doc, 2.0);
     OSearch wall;
     Analysis(wall, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, wall, 1)) << testing::PrintToString(Told());
@@ -276,12 +285,16 @@ TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
 //     = 726.174; Mo = 74.164 x 1.667 = 123.63;
 //   sliding: R = 359.335 tan 28 + 5 x 4 = 211.06, FS = 211.06 / 74.164 = 2.8459;
 //   overturning: FS = 726.174 / 123.63 = 5.874;
-//   the base, with the surcharge Q = 30 x 1.5 = 45 at 1.8 (FHWA GEC 11: a surcharge over the
-//   reinforced zone counts in the bearing pressure and its eccentricity, not in the forces
-//   resisting sliding and overturning): N = 359.335 + 45 = 404.335,
-//   e = 2 - (726.174 - 123.63 + 45 x 1.8) / 404.335 = 2 - 1.69054 = 0.3095,
+//   the eccentricity check without the surcharge, which would hold the resultant back toward
+//   the middle (FHWA GEC 11: a live surcharge over the reinforced zone is left out of the
+//   eccentricity check and of the forces resisting sliding and overturning):
+//   e = 2 - (726.174 - 123.63) / 359.335 = 2 - 1.67683 = 0.3232;
+//   the bearing check with the surcharge Q = 30 x 1.5 = 45 at 1.8 (it counts in the bearing
+//   pressure): N = 359.335 + 45 = 404.335,
+//   e_B = 2 - (726.174 - 123.63 + 45 x 1.8) / 404.335 = 2 - 1.69054 = 0.3095,
 //   B' = 4 - 2 x 0.3095 = 3.3811, p = 404.335 / 3.3811 = 119.59 kPa.
-// (Without the surcharge: e 0.3232, p 107.15, which the check gave with it too.)
+// (Without the surcharge in the bearing check: p 107.15, which the check gave with it too;
+// with it in the eccentricity check, e 0.3095.)
 TEST_F(WallSurroundings, ALoadOnTheBlocksTopBearsOnTheBaseButDoesNotHoldIt)
 {
     auto doc = Open("block-load-on-top.txt");
@@ -295,7 +308,8 @@ TEST_F(WallSurroundings, ALoadOnTheBlocksTopBearsOnTheBaseButDoesNotHoldIt)
     Analysis(a, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, a)) << testing::PrintToString(Told());
     EXPECT_NEAR(a.BasePressure, 119.59, 0.003 * 119.59) << "p";
-    EXPECT_NEAR(a.Eccentricity, 0.3095, 0.002) << "e";
+    EXPECT_NEAR(a.Eccentricity, 2.0 - (726.174 - 123.63) / 359.335, 0.002) << "e";
+    EXPECT_NEAR(a.Eccentricity, 0.3232, 0.0005) << "e";
     EXPECT_NEAR(a.EquivalentWidth, 3.3811, 0.003 * 3.3811) << "B'";
     EXPECT_NEAR(a.WallResult2, 359.335, 0.003 * 359.335) << "V of sliding and overturning";
     EXPECT_NEAR(a.ResistingForce, 211.06, 0.003 * 211.06) << "R";
@@ -309,9 +323,11 @@ TEST_F(WallSurroundings, ALoadOnTheBlocksTopBearsOnTheBaseButDoesNotHoldIt)
 // strip from 0.5 to 1.5 m on its top. By hand, about the toe:
 //   W = 17 x 2 x 1 = 34 kN/m at 1.005; Q = 30 x 1 = 30 at 1.0;
 //   sliding and overturning leave Q out: V = 34;
-//   the base takes it: N = 64, e = 1 - (34 x 1.005 + 30 x 1.0) / 64 = -0.00266 (behind the
-//   middle), B' = 2 - 2 x 0.00266 = 1.99469, p = 64 / 1.99469 = 32.085 kPa.
-// (Without the strip: |e| 0.005, p = 34 / 1.99 = 17.085, which the check gave with it too.)
+//   the eccentricity check leaves it out as well: e = 1 - 34 x 1.005 / 34 = -0.005;
+//   the bearing check takes it: N = 64, e_B = 1 - (34 x 1.005 + 30 x 1.0) / 64 = -0.00266
+//   (behind the middle), B' = 2 - 2 x 0.00266 = 1.99469, p = 64 / 1.99469 = 32.085 kPa.
+// (Without the strip in the bearing check: p = 34 / 1.99 = 17.085, which the check gave with
+// it too; with it in the eccentricity check, |e| 0.00266.)
 TEST_F(WallSurroundings, ALoadOnAGabionWallsTopBearsOnTheBaseButDoesNotHoldIt)
 {
     auto doc = Open("gabion-course-standing-out.txt");
@@ -340,6 +356,55 @@ TEST_F(WallSurroundings, ALoadOnAGabionWallsTopBearsOnTheBaseButDoesNotHoldIt)
     ASSERT_TRUE(Execute(*doc, a)) << testing::PrintToString(Told());
     EXPECT_NEAR(a.WallResult2, 34.0, 0.003 * 34.0) << "V of sliding and overturning";
     EXPECT_NEAR(a.VerticalForce, 64.0, 0.003 * 64.0) << "V on the base";
-    EXPECT_NEAR(a.Eccentricity, 0.00266, 0.0005) << "e";
+    EXPECT_NEAR(a.Eccentricity, 0.005, 0.0005) << "e";
+    EXPECT_NEAR(a.EquivalentWidth, 1.99469, 0.003 * 1.99469) << "B'";
     EXPECT_NEAR(a.BasePressure, 32.085, 0.003 * 32.085) << "p";
+}
+
+// Two courses of stone fill (17 kN/m3), 2.0 m and 1.5 m wide and 1 m high, the upper one set
+// back 0.5 m at the face, upright (each course leans 1 %: corners (0, 0), (2, 0), (2.01, 1),
+// (0.01, 1) and (0.51, 1), (2.01, 1), (2.02, 2), (0.52, 2)); the backfill (phi 30, 19 kN/m3
+// below the water) level with the top course's back corner (2.02, 2); water at 2.5 m, 0.5 m
+// over the top, on both sides; delta 30 as Execute sets it. The tops are level: the water on
+// them pushes nothing sideways, and each face is wetted once. The deck's base boxes lie 1 mm
+// below the courses, at (0, -0.001) and (2, -0.001); the lowest course is read down to them.
+// By hand, on the chord from the heel box to (2.02, 2), h = 2.001, theta = -atan(0.02 / 2.001)
+// = -0.57265 deg:
+//   K = Coulomb (30, 30, theta, 0) = 0.29277, the stress effective (19 - 9.81 = 9.19 kN/m3:
+//     the free water over the ground weighs as much as it presses),
+//     P = 0.5 x 9.19 x 2.001^2 x 0.29277 = 5.38643, horizontally x cos 29.42735 deg: 4.69147;
+//   the water behind, 9.81 x (2.501^2 - 0.5^2) / 2 = 29.45453 toward the toe; on the faces,
+//   from the toe box up to 1 and from 1 to 2, 9.81 x (2.501^2 - 1.5^2) / 2 + 9.81 x (1.5^2 -
+//   0.5^2) / 2 = 19.64453 + 9.81 = 29.45453 toward the back;
+//   D = 4.69147 kN/m.
+// (The strip straddling each foot and head of the upper face taken as a top pushed those tops
+// toward the heel: D 4.6179.)
+TEST_F(WallSurroundings, WaterOverALevelStepPushesNothingSideways)
+{
+    const double theta = std::atan(0.02 / 2.001) / kSurroundingsRad;
+    const double k = CoulombActiveK(30.0, 30.0, -theta, 0.0);
+    EXPECT_NEAR(k, 0.29277, 5e-5);
+    const double earth =
+        0.5 * 9.19 * 2.001 * 2.001 * k * std::cos((30.0 - theta) * kSurroundingsRad);
+    const double behind = 9.81 * (2.501 * 2.501 - 0.5 * 0.5) / 2.0;
+    const double front =
+        9.81 * (2.501 * 2.501 - 1.5 * 1.5) / 2.0 + 9.81 * (1.5 * 1.5 - 0.5 * 0.5) / 2.0;
+    const double hand = earth + behind - front;
+    EXPECT_NEAR(hand, 4.69147, 0.00005);
+    auto doc = Open("gabion-course-standing-out.txt");
+    OGabionWall& wall = *doc->m_GabionWalls.front();
+    wall.Gabions.clear();
+    wall.Gabions.push_back(std::make_unique<OGabion>(2.0f, 1.0f, 0.0f));
+    wall.Gabions.push_back(std::make_unique<OGabion>(1.5f, 1.0f, 0.5f));
+    ASSERT_TRUE(wall.ComputeCorners().ok());
+    const QPoint corner = wall.Gabions.back()->Corners[2];
+    EXPECT_EQ(corner, QPoint(20200, 20000));
+    OStrata& backfill = *doc->m_Strata[1];
+    backfill.Points[0]->X = corner.x();
+    backfill.Points[0]->Y = backfill.Points[1]->Y = corner.y();
+    AddWaterAt(*doc, 2.5);
+    OSearch a;
+    Analysis(a, SP::KindGabionWallCheck, "GW1");
+    ASSERT_TRUE(Execute(*doc, a, 1)) << testing::PrintToString(Told());
+    EXPECT_NEAR(a.DrivingForce, hand, 0.003 * hand) << "D";
 }

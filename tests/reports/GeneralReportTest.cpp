@@ -182,6 +182,22 @@ TEST_F(GeneralReportTest, AResultantOffTheBaseIsSaidInWords)
     EXPECT_TRUE(on.text.contains(QStringLiteral("Bearing safety factor:\t   3.125")));
 }
 
+// The stresses under the base are the bearing check's, whose resultant takes a load on the
+// wall's top that the printed eccentricity (the eccentricity check's) leaves out: the sample's
+// block B1 is 5 m wide; the run gives V = 400 kN/m on the base with the load, B' = 4.0 m
+// (e_B = (5 - 4) / 2 = 0.5) and e = 0.6 without it. By hand, 400 / 5 x (1 +- 6 x 0.5 / 5):
+// 128.00 and 32.00 kPa. (B taken as B' + 2e = 5.2 gave 130.18 and 23.67.)
+TEST_F(GeneralReportTest, StressesUnderTheBaseAreTheBearingChecks)
+{
+    const Written run = Report("block.txt", true, 1.5f, kUnitsSI, [](OSearch& s) {
+        s.VerticalForce = 400.0f;
+        s.EquivalentWidth = 4.0f;
+        s.Eccentricity = 0.6f;
+    });
+    EXPECT_TRUE(run.text.contains(QStringLiteral("Stresses under the base:\t  128.00\t   32.00")))
+        << run.text.toStdString();
+}
+
 // An imperial project shows its units and converted values.
 TEST_F(GeneralReportTest, ImperialProjectShowsFeetAndPoundsPerSquareFoot)
 {

@@ -758,22 +758,25 @@ INSTANTIATE_TEST_SUITE_P(Hand, TiltedCourseCheck, ::testing::ValuesIn(kTiltedCou
 // toe box lies there, at the toe's level 100, as the document writes a buried course's. The
 // course is still the same 1 m square on the base from its toe (40, 100): the hand values
 // above hold, V = 19.999, |e| = 0.05253, edge stress 26.160 kPa.
+std::string buriedTiltedCourseDeck(double backfill = 0.0)
+{
+    return "$Gravolux\r\nOPTIO\r\n8 0 0\r\n0.0000 0.0000\r\n35.0000 0.0000 -6.0000 0.0000\r\n"
+           "PROFIL\r\n\r\n10 4\r\n0.0000 100.3000 40.0315 100.3000 4\r\n"
+           "40.0315 100.3000 40.1045 100.9945 3\r\n40.1045 100.9945 41.0990 100.8900 3\r\n"
+           "41.0990 100.8900 80.0000 100.8900 4\r\n40.0000 100.0000 40.0315 100.3000 3\r\n"
+           "40.9945 99.8955 41.0990 100.8900 4\r\n40.0000 100.0000 40.9945 99.8955 2\r\n"
+           "40.9945 99.8955 80.0000 99.8955 2\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+           "0.0000 90.0000 80.0000 90.0000 1\r\n" +
+           tiltedCourseSoils(backfill) +
+           "SURFAC\r\n3\r\n40.9935 99.8955\r\n40.9945 99.8955\r\n41.0990 100.8900\r\n"
+           "EXECUT\r\nBLOCK\r\n0\r\n20 2 0.250000\r\n40.0315 100.0000 40.0315 100.0000 0.\r\n"
+           "40.9945 99.8955 40.9945 99.8955 0.\r\nBLOCK2\r\n0\r\n100 2 0.250000\r\n100\r\n"
+           "40.0315 100.0000 40.0315 100.0000 0.\r\n40.9945 99.8955 40.9945 99.8955 0.\r\nEND\r\n";
+}
+
 TEST(WallCheck, BuriedTiltedCourseStandsOnItsToe)
 {
-    const std::string deck =
-        "$Gravolux\r\nOPTIO\r\n8 0 0\r\n0.0000 0.0000\r\n35.0000 0.0000 -6.0000 0.0000\r\n"
-        "PROFIL\r\n\r\n10 4\r\n0.0000 100.3000 40.0315 100.3000 4\r\n"
-        "40.0315 100.3000 40.1045 100.9945 3\r\n40.1045 100.9945 41.0990 100.8900 3\r\n"
-        "41.0990 100.8900 80.0000 100.8900 4\r\n40.0000 100.0000 40.0315 100.3000 3\r\n"
-        "40.9945 99.8955 41.0990 100.8900 4\r\n40.0000 100.0000 40.9945 99.8955 2\r\n"
-        "40.9945 99.8955 80.0000 99.8955 2\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
-        "0.0000 90.0000 80.0000 90.0000 1\r\n" +
-        tiltedCourseSoils() +
-        "SURFAC\r\n3\r\n40.9935 99.8955\r\n40.9945 99.8955\r\n41.0990 100.8900\r\n"
-        "EXECUT\r\nBLOCK\r\n0\r\n20 2 0.250000\r\n40.0315 100.0000 40.0315 100.0000 0.\r\n"
-        "40.9945 99.8955 40.9945 99.8955 0.\r\nBLOCK2\r\n0\r\n100 2 0.250000\r\n100\r\n"
-        "40.0315 100.0000 40.0315 100.0000 0.\r\n40.9945 99.8955 40.9945 99.8955 0.\r\nEND\r\n";
-    expectTheTiltedCourseByHand(deck);
+    expectTheTiltedCourseByHand(buriedTiltedCourseDeck());
 }
 
 // The course tilted back with water under it: a water line at the toe's level, 100, with
@@ -814,6 +817,56 @@ TEST(WallCheck, WaterPressesNormalToATiltedBase)
     EXPECT_NEAR(l2[5], 0.06661, 0.0002); // |e|
     EXPECT_NEAR(l2[6], 20.124, 0.01);    // largest edge stress
 }
+
+// The course tilted back under water at 101.5 on both sides, its backfill weighing as much as
+// the water (9.81 kN/m3: no effective stress, no earth thrust); standing on the ground, and
+// with its toe buried 0.3 m under that soil (the free water over the ground in front of the
+// buried toe stands on that ground, not on the wall: the same values). The water on its top,
+// which falls 0.1045 m toward the back, pushes it toward the toe as the water behind does;
+// both moments overturn. By hand, with s the height above the toe (100) and u = 9.81 (1.5 -
+// s), the integral of u s ds being 9.81 (0.75 s^2 - s^3 / 3):
+//   on the back, from the heel (s = -0.1045) to its top (s = 0.89): 9.81 x (0.359085 -
+//   0.008570) = 3.43855 kN m/m; on the top, from 0.89 up to the face's head (0.9945):
+//   9.81 x (0.413907 - 0.359085) = 0.53782; Mo = 3.97637;
+//   the water all round the course is its buoyancy, 9.81 x 0.99995 m2 = 9.80951 kN/m up
+//   through its centre (0.5495 from the toe, as its weight 19.999): Mr - Mo = (19.999 -
+//   9.80951) x 0.5495 = 5.59913, Mr = 9.57550, FS = 9.57550 / 3.97637 = 2.4081;
+//   V = 19.999 - 9.80951 = 10.18949; no horizontal force, so along the base (sin a =
+//   -0.10450, cos a = 0.99452) D = V sin a = -1.06483 and R = V cos a tan 35 = 7.09570.
+// (The top's moment taken off Mr instead: Mo 3.43855, Mr 9.03768, FS 2.6283. The water over
+// the buried toe's ground on the wall: 9.81 x 1.2 x 0.0315 = 0.37 kN/m more in V.)
+class TiltedCourseUnderWater : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(TiltedCourseUnderWater, TheWaterOnItsTopPushesTowardTheToe)
+{
+    const double mo = 9.81 * (0.359085 - 0.008570) + 9.81 * (0.413907 - 0.359085);
+    const double mr = mo + (19.999 - 9.81 * 0.99995) * 0.5495;
+    EXPECT_NEAR(mo, 3.97637, 3e-5);
+    std::string deck = GetParam() ? buriedTiltedCourseDeck(9.81)
+                                  : tiltedCourseDeck(kTiltedCourses[0],
+                                                     "8 0 0\r\n0.0000 0.0000\r\n"
+                                                     "35.0000 0.0000 -6.0000 0.0000\r\n",
+                                                     9.81);
+    const auto at = deck.find("SURFAC");
+    ASSERT_NE(at, std::string::npos);
+    deck.insert(at, "WATER\r\n1 9.8100 5\r\n2\r\n0.0000 101.5000 0.0000 0.0000\r\n"
+                    "80.0000 101.5000 0.0000 0.0000\r\n");
+    WallRun w = runWall(deck);
+    auto l1 = w.line("GABION", 0), l2 = w.line("GABION", 1);
+    ASSERT_EQ(l1.size(), 4u) << w.records.text.substr(0, 400);
+    ASSERT_EQ(l2.size(), 7u);
+    EXPECT_NEAR(l1[2], -1.06483, 0.003); // D
+    EXPECT_NEAR(l1[3], 7.09570, 0.01);   // R
+    EXPECT_NEAR(l2[2], mo, 0.003 * mo);  // overturning moment
+    EXPECT_NEAR(l2[3], mr, 0.003 * mr);  // stabilising moment
+    EXPECT_NEAR(l2[0], mr / mo, 0.003 * mr / mo);
+    EXPECT_NEAR(l2[4], 10.18949, 0.01); // V
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, TiltedCourseUnderWater, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Buried" : "OnTheGround"; });
 
 // Water standing behind each tilted course up to the ground behind it, over a backfill that
 // weighs nothing (so no earth pressure): the table runs at 100 in front and rises through the
