@@ -375,6 +375,9 @@ private:
                 if (d.bodyEnd >= 0 || HasDefault(parameters))
                     m_definitions.push_back(std::move(d));
             }
+            // "if (const int text = ...)" declares a variable, not a parameter.
+            if (keywords.contains(m.captured(1)))
+                continue;
             const std::set<int> ids = IdParameters(parameters);
             if (!ids.empty())
                 m_consumers[m.captured(1)].insert(ids.begin(), ids.end());
