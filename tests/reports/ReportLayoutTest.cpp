@@ -424,19 +424,11 @@ std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStr
 std::map<QString, std::vector<LaidPage>> PrintedOnA4AndLetter(const QString& report,
                                                               const QString& folder)
 {
-    const QString profile =
-        QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile");
     const QString flats = folder + QStringLiteral("/flat");
     const QString pdfs = folder + QStringLiteral("/pdf");
-    QDir().mkpath(flats);
-    QDir().mkpath(pdfs);
     const QString base = QFileInfo(report).completeBaseName();
-    const ToolRun flat =
-        RunProgram(Tool("soffice"),
-                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                    QStringLiteral("fodt"), QStringLiteral("--outdir"), flats, report},
-                   240);
-    EXPECT_EQ(flat.code, 0) << flat.output.toStdString();
+    const Result<void> flat = ConvertWithTestOffice({report}, flats, QStringLiteral("fodt"));
+    EXPECT_TRUE(flat.ok()) << flat.error().message.toStdString();
     QFile in(flats + u'/' + base + QStringLiteral(".fodt"));
     if (!in.open(QIODevice::ReadOnly))
         return {};
@@ -469,12 +461,9 @@ std::map<QString, std::vector<LaidPage>> PrintedOnA4AndLetter(const QString& rep
     EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.write(sized.toUtf8()) > 0)
         << letter.toStdString();
     out.close();
-    const ToolRun convert =
-        RunProgram(Tool("soffice"),
-                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                    QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs, report, letter},
-                   240);
-    EXPECT_EQ(convert.code, 0) << convert.output.toStdString();
+    const Result<void> convert =
+        ConvertWithTestOffice({report, letter}, pdfs, QStringLiteral("pdf"));
+    EXPECT_TRUE(convert.ok()) << convert.error().message.toStdString();
     std::map<QString, std::vector<LaidPage>> printed;
     printed[QStringLiteral("A4")] = ReadPdfLines(pdfs + u'/' + base + QStringLiteral(".pdf"));
     printed[QStringLiteral("Letter")] =
@@ -848,15 +837,8 @@ TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
     suite.reset();
     const QString pdfs = folder + QStringLiteral("/pdf");
     QDir().mkpath(pdfs);
-    const ToolRun convert =
-        RunProgram(Tool("soffice"),
-                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                   QStringLiteral("/profile"),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                               QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
-                       reports,
-                   240);
-    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    const Result<void> convert = ConvertWithTestOffice(reports, pdfs, QStringLiteral("pdf"));
+    ASSERT_TRUE(convert.ok()) << convert.error().message.toStdString();
     static const QRegularExpression heading(QStringLiteral("^Section \\d+$"));
     for (const QString& report : reports) {
         SCOPED_TRACE(QFileInfo(report).fileName().toStdString());
