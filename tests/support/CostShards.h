@@ -54,6 +54,24 @@ inline std::map<std::string, double> ReadCosts(const char* path)
     return costs;
 }
 
+// The cases named, each at its recorded cost, one the record does not name at
+// the median of the record (1 s when it is empty).
+inline std::vector<Case> Priced(const std::vector<std::string>& names,
+                                const std::map<std::string, double>& costs)
+{
+    std::vector<double> known;
+    for (const auto& [name, seconds] : costs)
+        known.push_back(seconds);
+    std::sort(known.begin(), known.end());
+    const double unknown = known.empty() ? 1.0 : known[known.size() / 2];
+    std::vector<Case> cases;
+    for (const std::string& name : names) {
+        const auto cost = costs.find(name);
+        cases.push_back({name, cost == costs.end() ? unknown : cost->second});
+    }
+    return cases;
+}
+
 // The cases of `shard` among `count`, when `cases` are dealt out by cost.
 inline std::vector<std::string> CasesOfShard(std::vector<Case> cases, int count, int shard)
 {
@@ -99,25 +117,17 @@ inline bool ShardByCost()
         std::fprintf(stderr, "Shard %s of %s does not exist.\n", indexText, countText);
         return false;
     }
-    const std::map<std::string, double> costs = ReadCosts(path);
-    std::vector<double> known;
-    for (const auto& [name, seconds] : costs)
-        known.push_back(seconds);
-    std::sort(known.begin(), known.end());
-    const double unknown = known.empty() ? 1.0 : known[known.size() / 2];
-    std::vector<Case> cases;
+    if (!std::ifstream(path))
+        std::fprintf(stderr, "%s cannot be read: every case counts alike.\n", path);
+    std::vector<std::string> names;
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
     for (int s = 0; s < unit.total_test_suite_count(); ++s) {
         const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
-        for (int t = 0; t < suite.total_test_count(); ++t) {
-            const std::string name =
-                std::string(suite.name()) + '.' + suite.GetTestInfo(t)->name();
-            const auto cost = costs.find(name);
-            cases.push_back({name, cost == costs.end() ? unknown : cost->second});
-        }
+        for (int t = 0; t < suite.total_test_count(); ++t)
+            names.push_back(std::string(suite.name()) + '.' + suite.GetTestInfo(t)->name());
     }
     std::string filter;
-    for (const std::string& name : CasesOfShard(std::move(cases), count, index)) {
+    for (const std::string& name : CasesOfShard(Priced(names, ReadCosts(path)), count, index)) {
         if (!filter.empty())
             filter += ':';
         // A '-' would start the filter's negative part.
