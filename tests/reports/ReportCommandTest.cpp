@@ -1284,7 +1284,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // LibreOffice writes the reports of a sample, with and without results and with
-// the section's drawing, and converts them to PDF in one run; a case a sample,
+// the section's drawing, and the test program's office converts them to PDF; a case a sample,
 // so that the samples run side by side.
 class LibreOfficeReport : public ReportCommandTest,
                           public ::testing::WithParamInterface<const char*>

@@ -821,8 +821,8 @@ TEST_P(RtfSavedAgain, ReadsAsTheFileAndKeepsTheObjects)
 INSTANTIATE_TEST_SUITE_P(Rtf, RtfSavedAgain, ::testing::ValuesIn(kSaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The text LibreOffice reads from each file, converted in one run; empty
-// without LibreOffice.
+// The text LibreOffice reads from each file, converted by the test program's
+// office; empty without LibreOffice.
 std::map<QString, QString> OfficeTexts(const QStringList& paths, const QString& folder)
 {
     const QString soffice = LibreOfficeSuite::programDir().isEmpty()
