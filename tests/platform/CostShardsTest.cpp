@@ -63,9 +63,8 @@ TEST_P(CostShards, DealsTheLongestFirstToTheLeastLoaded)
 INSTANTIATE_TEST_SUITE_P(Tests, CostShards, ::testing::ValuesIn(kShardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The record's lines, a comment and a line of no time left out; a case the
-// record does not name costs the median of the record.
-TEST(CostRecord, ReadsTimesAndPricesNewCasesAtTheMedian)
+// The record's lines, a comment and a line of no time left out.
+TEST(CostRecord, ReadsTheTimesOfTheCases)
 {
     const QString folder = testfiles::outputDir() + QStringLiteral("/cost-record");
     QDir().mkpath(folder);
@@ -75,14 +74,37 @@ TEST(CostRecord, ReadsTimesAndPricesNewCasesAtTheMedian)
                                           "30 S.b\n"
                                           "words S.c\n"
                                           "\n"
-                                          "2.25 S.d\n"));
-    const auto costs = costshards::ReadCosts(QFile::encodeName(path).constData());
-    const std::map<std::string, double> expected{{"S.a", 1.5}, {"S.b", 30}, {"S.d", 2.25}};
-    EXPECT_EQ(costs, expected);
-    const std::vector<Case> priced = costshards::Priced({"S.b", "S.new"}, costs);
-    ASSERT_EQ(priced.size(), 2u);
-    EXPECT_EQ(priced[0].seconds, 30);
-    EXPECT_EQ(priced[1].seconds, 2.25) << "the median of 1.5, 2.25 and 30";
+                                          "2.25 P/T.c/x\n"));
+    const std::map<std::string, double> expected{{"S.a", 1.5}, {"S.b", 30}, {"P/T.c/x", 2.25}};
+    EXPECT_EQ(costshards::ReadCosts(QFile::encodeName(path).constData()), expected);
+}
+
+// A case the record does not name counts the mean of the same test's other
+// parameters, else of its suite, else the median of the record.
+TEST(CostRecord, PricesANewCaseAfterItsFamily)
+{
+    const std::map<std::string, double> costs{
+        {"P/Layout.Pages/A4", 8}, {"P/Layout.Pages/Letter", 10}, {"P/Layout.Heading", 1},
+        {"Stack.Cut", 0.5},       {"Stack.Paste", 1.5},          {"Rtf.Read", 0.25}};
+    const struct
+    {
+        const char* name;
+        double seconds;
+    } expected[] = {
+        {"P/Layout.Pages/Letter", 10},   // recorded
+        {"P/Layout.Pages/A5", 9},        // (8 + 10) / 2
+        {"P/Layout.Contents", 19 / 3.0}, // (8 + 10 + 1) / 3
+        {"Stack.Pop", 1},                // (0.5 + 1.5) / 2
+        {"Walk.New", 1.5},               // the upper middle of 0.25, 0.5, 1, 1.5, 8, 10
+        {"Walk.New/x", 1.5},             // no family recorded
+    };
+    std::vector<std::string> names;
+    for (const auto& e : expected)
+        names.push_back(e.name);
+    const std::vector<Case> priced = costshards::Priced(names, costs);
+    ASSERT_EQ(priced.size(), std::size(expected));
+    for (size_t i = 0; i < priced.size(); ++i)
+        EXPECT_DOUBLE_EQ(priced[i].seconds, expected[i].seconds) << expected[i].name;
     EXPECT_EQ(costshards::Priced({"S.x"}, {})[0].seconds, 1.0) << "an empty record";
 }
 

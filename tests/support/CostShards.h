@@ -21,8 +21,8 @@
 // measured run), GRAVOLUX_SHARD_COUNT and GRAVOLUX_SHARD_INDEX, each shard
 // takes its cases by the longest first into the shard with the least time so
 // far; every shard of a program computes the same split from the same cases.
-// A case the file does not name (one added since it was measured) counts the
-// median of the recorded times, so it still runs in exactly one shard. A run
+// A case the file does not name (one added since it was measured) is priced
+// after its family (Priced) and still runs in exactly one shard. A run
 // given its own --gtest_filter runs that filter whole.
 //
 // Where GRAVOLUX_COSTS_OUT names a folder, each run writes there what its
@@ -54,8 +54,11 @@ inline std::map<std::string, double> ReadCosts(const char* path)
     return costs;
 }
 
-// The cases named, each at its recorded cost, one the record does not name at
-// the median of the record (1 s when it is empty).
+// The cases named, each at its recorded cost. A case the record does not name
+// (one added since) counts the mean of its family: the recorded cases of the
+// same test with other parameters ("Suite.Test/..."), else of the same suite,
+// else the median of the record (the upper of two middle values; 1 s when it
+// is empty); so new cases of a long test are spread as long ones.
 inline std::vector<Case> Priced(const std::vector<std::string>& names,
                                 const std::map<std::string, double>& costs)
 {
@@ -63,11 +66,29 @@ inline std::vector<Case> Priced(const std::vector<std::string>& names,
     for (const auto& [name, seconds] : costs)
         known.push_back(seconds);
     std::sort(known.begin(), known.end());
-    const double unknown = known.empty() ? 1.0 : known[known.size() / 2];
+    const double median = known.empty() ? 1.0 : known[known.size() / 2];
+    // The mean of the recorded cases whose names begin with `prefix`; < 0 for none.
+    const auto meanOf = [&costs](const std::string& prefix) {
+        double sum = 0;
+        int count = 0;
+        for (auto it = costs.lower_bound(prefix);
+             it != costs.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+            sum += it->second;
+            ++count;
+        }
+        return count > 0 ? sum / count : -1.0;
+    };
     std::vector<Case> cases;
     for (const std::string& name : names) {
         const auto cost = costs.find(name);
-        cases.push_back({name, cost == costs.end() ? unknown : cost->second});
+        double seconds = cost == costs.end() ? -1.0 : cost->second;
+        const size_t dot = name.find('.');
+        const size_t slash = name.rfind('/');
+        if (seconds < 0 && dot != std::string::npos && slash != std::string::npos && slash > dot)
+            seconds = meanOf(name.substr(0, slash + 1));
+        if (seconds < 0 && dot != std::string::npos)
+            seconds = meanOf(name.substr(0, dot + 1));
+        cases.push_back({name, seconds < 0 ? median : seconds});
     }
     return cases;
 }
