@@ -122,7 +122,7 @@ endfunction()
 # is started first. Where tests/costs/<target>.txt records the time each case
 # took, the cases are dealt out by those times, the longest first, so that the
 # shards end together (tests/support/CostShards.h; a case added since counts
-# an ordinary case's time); scripts/record-test-costs.py writes the record from
+# as the recorded cases of its test); scripts/record-test-costs.py writes the record from
 # a measured run. A failing run's output names every failed case; a run in
 # which a case skipped exits with 77 and CTest shows the program as skipped. With
 # GRAVOLUX_TEST_EACH every case is a CTest test of its own, run by name.
