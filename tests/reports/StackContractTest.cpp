@@ -423,6 +423,11 @@ const StartInTableCase kStartInTable[] = {
     {"TwelveTablesCut", kMarkerTableAndTwelveTables, 0, "before|after|"},
     {"TwelveTablesPastedTwice", kMarkerTableAndTwelveTables, 2,
      "before|T0[]" + HeadingShapes(12) + "||T0[]" + HeadingShapes(12) + "|after|"},
+    // The marker at the start of the first of twelve tables.
+    {"MarkerInTheFirstOfTwelveTablesPastedTwice",
+     "{\\rtf1 before\\par\\trowd\\trhdr\\cellx5000\\pard\\intbl #SStart#H0\\cell\\row" +
+         HeadingTables(11) + "\\pard #SEnd#\\par after\\par}",
+     2, "before|T1[H0]" + HeadingShapes(11) + "||T1[H0]" + HeadingShapes(11) + "|after|"},
 };
 
 class RichStackStartInTable : public ::testing::TestWithParam<StartInTableCase>
