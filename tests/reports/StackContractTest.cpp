@@ -368,6 +368,11 @@ struct StartInTableCase
     std::string shape;
 };
 
+void PrintTo(const StartInTableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 // One-column tables of one heading row each, "H1" to "H<count>", a paragraph
 // between each two.
 QByteArray HeadingTables(int count)
