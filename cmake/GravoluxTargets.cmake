@@ -119,7 +119,11 @@ endfunction()
 # whole, one process for all its cases (most of a case's time was the start of
 # its process, above all under the sanitizers); one whose cases take long is
 # cut into `shards` parts that run side by side (GoogleTest's own sharding), and
-# is started first. A failing run's output names every failed case; a run in
+# is started first. Where tests/costs/<target>.txt records the time each case
+# took, the cases are dealt out by those times, the longest first, so that the
+# shards end together (tests/support/CostShards.h; a case added since counts
+# as the recorded cases of its test); scripts/record-test-costs.py writes the record from
+# a measured run. A failing run's output names every failed case; a run in
 # which a case skipped exits with 77 and CTest shows the program as skipped. With
 # GRAVOLUX_TEST_EACH every case is a CTest test of its own, run by name.
 function(gravolux_register_tests target label shards)
@@ -136,6 +140,7 @@ function(gravolux_register_tests target label shards)
             SKIP_RETURN_CODE 77)
         return()
     endif()
+    set(costs ${PROJECT_SOURCE_DIR}/tests/costs/${target}.txt)
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
         math(EXPR number "${index} + 1")
@@ -146,6 +151,10 @@ function(gravolux_register_tests target label shards)
             COST 1000
             SKIP_RETURN_CODE 77
             ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        if(EXISTS ${costs})
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT
+                "${environment};GRAVOLUX_SHARD_COSTS=${costs};GRAVOLUX_SHARD_COUNT=${shards};GRAVOLUX_SHARD_INDEX=${index}")
+        endif()
     endforeach()
 endfunction()
 

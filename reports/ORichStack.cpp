@@ -65,6 +65,22 @@ int SectionEnd(int from, const QTextCursor& end)
     return to;
 }
 
+// Where a section from its start marker `start` to `to` begins: a section
+// whose start marker stands in a cell of a table that ends inside it takes
+// that whole table (the outermost such table), as SectionEnd takes a table
+// that begins inside it; at the marker's end anywhere else.
+int SectionStart(const QTextCursor& start, int to)
+{
+    int from = start.selectionEnd();
+    QTextCursor at(start.document());
+    at.setPosition(start.selectionStart());
+    for (QTextFrame* frame = at.currentFrame(); frame && frame->parentFrame();
+         frame = frame->parentFrame())
+        if (qobject_cast<QTextTable*>(frame) && frame->lastPosition() < to)
+            from = std::min(from, frame->firstPosition() - 1);
+    return from;
+}
+
 // Where a section holding a table, pasted at `at`, goes: after the table whose
 // last cell ends at `at` (where the rows pasted into a copy of a table's
 // section end), and after the table around that when it ends there too; at
@@ -111,19 +127,33 @@ int ORichStack::CutSection(const QString& name)
     const QTextCursor end = m_document.find(endMarker(name), start.selectionEnd());
     if (end.isNull())
         return -1;
+    const int to = SectionEnd(start.selectionEnd(), end);
+    const int from = SectionStart(start, to);
     QTextCursor section(&m_document);
-    section.setPosition(start.selectionEnd());
-    section.setPosition(SectionEnd(start.selectionEnd(), end), QTextCursor::KeepAnchor);
+    section.setPosition(from);
+    section.setPosition(to, QTextCursor::KeepAnchor);
     QTextDocument copy;
     QTextCursor(&copy).insertFragment(section.selection());
+    // A section that takes the table of its start marker takes the marker too:
+    // it goes from the copy, and from the text with the section.
+    const bool markerInSection = from < start.selectionStart();
+    if (markerInSection) {
+        QTextCursor marker = copy.find(startMarker(name), 0);
+        if (!marker.isNull())
+            marker.removeSelectedText();
+    }
     QByteArray rtf = writeRtf(copy, &m_document);
     const bool holdsTable = HoldsTable(copy);
     section.removeSelectedText();
-    QTextCursor marker(&m_document);
-    marker.setPosition(start.selectionStart());
-    marker.setPosition(start.selectionEnd(), QTextCursor::KeepAnchor);
-    marker.removeSelectedText();
-    m_caret.setPosition(marker.position());
+    if (!markerInSection) {
+        QTextCursor marker(&m_document);
+        marker.setPosition(start.selectionStart());
+        marker.setPosition(start.selectionEnd(), QTextCursor::KeepAnchor);
+        marker.removeSelectedText();
+        m_caret.setPosition(marker.position());
+    } else {
+        m_caret.setPosition(section.position());
+    }
     const int index = storeBlock(std::move(rtf), endMarker(name));
     if (index >= 0) {
         m_cutPlaces.resize(size_t(index));

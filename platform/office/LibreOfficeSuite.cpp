@@ -241,10 +241,15 @@ Result<void> storeSafely(const uno::BaseReference& document, const QString& path
                          const QString& filter)
 {
     static const QHash<QString, const char*> filters = {
-        {QStringLiteral("rtf"), "Rich Text Format"},  {QStringLiteral("odt"), "writer8"},
-        {QStringLiteral("docx"), "MS Word 2007 XML"}, {QStringLiteral("pdf"), "writer_pdf_Export"},
-        {QStringLiteral("ods"), "calc8"},             {QStringLiteral("xlsx"), "Calc MS Excel 2007 XML"},
-        {QStringLiteral("txt"), "Text"},              {QStringLiteral("xls"), "MS Excel 97"}};
+        {QStringLiteral("rtf"), "Rich Text Format"},
+        {QStringLiteral("odt"), "writer8"},
+        {QStringLiteral("docx"), "MS Word 2007 XML"},
+        {QStringLiteral("pdf"), "writer_pdf_Export"},
+        {QStringLiteral("ods"), "calc8"},
+        {QStringLiteral("xlsx"), "Calc MS Excel 2007 XML"},
+        {QStringLiteral("txt"), "Text"},
+        {QStringLiteral("xls"), "MS Excel 97"},
+        {QStringLiteral("fodt"), "OpenDocument Text Flat XML"}};
     // A form is named by its extension or by the office's own filter name.
     auto known = filters.find(filter);
     for (auto f = filters.begin(); known == filters.end() && f != filters.end(); ++f)

@@ -94,6 +94,6 @@ public:
     // Files saved from now on recommend opening them read-only.
     virtual Result<void> recommendReadOnly() = 0;
 
-    // Saves under a new name; `filter` is the file form ("rtf", "odt", "docx", "pdf").
+    // Saves under a new name; `filter` is the file form ("rtf", "odt", "fodt", "docx", "pdf").
     virtual Result<void> saveAs(const QString& path, const QString& filter) = 0;
 };

@@ -403,19 +403,11 @@ QString SofficeProgram()
     return soffice.isEmpty() || !QFileInfo(soffice).isExecutable() ? QString() : soffice;
 }
 
-// `files` printed to PDF by that office into `outdir`, with a profile of its
-// own in `folder`, within `msecs`.
-void ConvertToPdf(const QString& soffice, const QString& folder, const QString& outdir,
-                  const QStringList& files, int msecs)
+// `files` printed to PDF by the test program's office into `outdir`.
+void ConvertToPdf(const QString& outdir, const QStringList& files)
 {
-    QProcess convert;
-    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                           QStringLiteral("/profile"),
-                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                       QStringLiteral("pdf"), QStringLiteral("--outdir"), outdir} +
-                               files);
-    ASSERT_TRUE(convert.waitForFinished(msecs)) << "soffice did not end";
-    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    const Result<void> converted = ConvertWithTestOffice(files, outdir, QStringLiteral("pdf"));
+    ASSERT_TRUE(converted.ok()) << converted.error().message.toStdString();
 }
 
 // The Note report's points, saved as rich text and read by LibreOffice: each
@@ -433,7 +425,7 @@ TEST_F(ReportCommandTest, NoteReportSetsThePointsUnderTheirHeadings)
     ASSERT_FALSE(notes.empty());
     const QString rtf = folder + QStringLiteral("/note.rtf");
     ASSERT_TRUE(notes.back()->GetDocument().OnSaveDocument(rtf).ok());
-    ASSERT_NO_FATAL_FAILURE(ConvertToPdf(soffice, folder, folder, {rtf}, 180000));
+    ASSERT_NO_FATAL_FAILURE(ConvertToPdf(folder, {rtf}));
     for (const PointRow& row : kSlopePointRows)
         ExpectPointsUnderTheirHeadings(folder + QStringLiteral("/note.pdf"), row);
 }
@@ -492,7 +484,7 @@ TEST_F(ReportCommandTest, NoteReportKeepsHeadingsWithWhatFollows)
             ASSERT_TRUE(notes.back()->GetDocument().OnSaveDocument(reports.back()).ok());
         }
     const QString pdfs = folder + QStringLiteral("/pdf");
-    ASSERT_NO_FATAL_FAILURE(ConvertToPdf(soffice, folder, pdfs, reports, 300000));
+    ASSERT_NO_FATAL_FAILURE(ConvertToPdf(pdfs, reports));
     for (const QString& report : reports) {
         const QString pdf = pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf");
         SCOPED_TRACE(pdf.toStdString());
@@ -1303,7 +1295,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // LibreOffice writes the reports of a sample, with and without results and with
-// the section's drawing, and converts them to PDF in one run; a case a sample,
+// the section's drawing, and the test program's office converts them to PDF; a case a sample,
 // so that the samples run side by side.
 class LibreOfficeReport : public ReportCommandTest,
                           public ::testing::WithParamInterface<const char*>
@@ -1341,18 +1333,7 @@ TEST_P(LibreOfficeReport, OpensAndConvertsToPdf)
     suite.reset();
 
     const QString pdfs = folder + QStringLiteral("/pdf");
-    QDir().mkpath(pdfs);
-    QProcess convert;
-    QStringList arguments{QStringLiteral("-env:UserInstallation=file://") + folder +
-                              QStringLiteral("/profile"),
-                          QStringLiteral("--headless"),
-                          QStringLiteral("--convert-to"),
-                          QStringLiteral("pdf"),
-                          QStringLiteral("--outdir"),
-                          pdfs};
-    convert.start(LibreOfficeSuite::programDir() + QStringLiteral("/soffice"), arguments + reports);
-    ASSERT_TRUE(convert.waitForFinished(180000)) << "soffice did not end";
-    EXPECT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ConvertToPdf(pdfs, reports));
     for (const QString& report : reports) {
         QFile pdf(pdfs + u'/' + QFileInfo(report).completeBaseName() + QStringLiteral(".pdf"));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();

@@ -425,19 +425,11 @@ std::vector<std::pair<QString, int>> BlanksBefore(const QString& odt, const QStr
 std::map<QString, std::vector<LaidPage>>
 PrintedOnA4AndLetter(const QString& report, const QString& folder, QString* a5 = nullptr)
 {
-    const QString profile =
-        QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile");
     const QString flats = folder + QStringLiteral("/flat");
     const QString pdfs = folder + QStringLiteral("/pdf");
-    QDir().mkpath(flats);
-    QDir().mkpath(pdfs);
     const QString base = QFileInfo(report).completeBaseName();
-    const ToolRun flat =
-        RunProgram(Tool("soffice"),
-                   {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                    QStringLiteral("fodt"), QStringLiteral("--outdir"), flats, report},
-                   240);
-    EXPECT_EQ(flat.code, 0) << flat.output.toStdString();
+    const Result<void> flat = ConvertWithTestOffice({report}, flats, QStringLiteral("fodt"));
+    EXPECT_TRUE(flat.ok()) << flat.error().message.toStdString();
     QFile in(flats + u'/' + base + QStringLiteral(".fodt"));
     if (!in.open(QIODevice::ReadOnly))
         return {};
@@ -479,13 +471,8 @@ PrintedOnA4AndLetter(const QString& report, const QString& folder, QString* a5 =
         copies << sizedCopy("A5", "14.8cm", "21cm");
         *a5 = pdfs + u'/' + base + QStringLiteral("-A5.pdf");
     }
-    const ToolRun convert = RunProgram(
-        Tool("soffice"),
-        QStringList{profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                    QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
-            copies,
-        240);
-    EXPECT_EQ(convert.code, 0) << convert.output.toStdString();
+    const Result<void> convert = ConvertWithTestOffice(copies, pdfs, QStringLiteral("pdf"));
+    EXPECT_TRUE(convert.ok()) << convert.error().message.toStdString();
     std::map<QString, std::vector<LaidPage>> printed;
     printed[QStringLiteral("A4")] = ReadPdfLines(pdfs + u'/' + base + QStringLiteral(".pdf"));
     printed[QStringLiteral("Letter")] =
@@ -848,19 +835,12 @@ void LaidOutAsAReport(OfficeSuite& suite, const QString& name, const QString& te
 }
 
 // The saved texts `reports` printed to PDF by LibreOffice in one run, each
-// into `pdfs` under its own name, the office's profile in `folder`.
-void PrintToPdf(const QStringList& reports, const QString& folder, const QString& pdfs)
+// into `pdfs` under its own name, by the test program's office.
+void PrintToPdf(const QStringList& reports, const QString& pdfs)
 {
     QDir().mkpath(pdfs);
-    const ToolRun convert =
-        RunProgram(Tool("soffice"),
-                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                   QStringLiteral("/profile"),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                               QStringLiteral("pdf"), QStringLiteral("--outdir"), pdfs} +
-                       reports,
-                   240);
-    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    const Result<void> convert = ConvertWithTestOffice(reports, pdfs, QStringLiteral("pdf"));
+    ASSERT_TRUE(convert.ok()) << convert.error().message.toStdString();
 }
 
 // The head of a flat text with a body style and a first-level heading style
@@ -937,7 +917,7 @@ TEST_F(ReportViewFixture, NoPageEndsWithAHeadingOfAStyleLevel)
     }
     suite.reset();
     const QString pdfs = folder + QStringLiteral("/pdf");
-    ASSERT_NO_FATAL_FAILURE(PrintToPdf(reports, folder, pdfs));
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(reports, pdfs));
     static const QRegularExpression heading(QStringLiteral("^Section \\d+$"));
     for (const QString& report : reports) {
         SCOPED_TRACE(QFileInfo(report).fileName().toStdString());
@@ -1050,7 +1030,7 @@ TEST_F(ReportViewFixture, NoPageIsBlankAfterATableThatEndsTheText)
     }
     suite.reset();
     const QString pdfs = folder + QStringLiteral("/pdf");
-    ASSERT_NO_FATAL_FAILURE(PrintToPdf(reports, folder, pdfs));
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(reports, pdfs));
     int twoPages = 0; // texts whose table runs on to a second page
     for (const QString& report : reports) {
         SCOPED_TRACE(QFileInfo(report).fileName().toStdString());

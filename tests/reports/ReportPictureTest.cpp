@@ -134,14 +134,9 @@ TEST_F(ReportPictureTest, RichTextReportPrintsItsDrawingAsVectorsWithinTheTextAr
 
     const QString pdfs = folder + QStringLiteral("/picture-pdf");
     QDir(pdfs).removeRecursively();
-    QDir().mkpath(pdfs);
-    const ToolRun convert = RunProgram(
-        Tool("soffice"),
-        {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/picture-profile"),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-         QStringLiteral("--outdir"), pdfs, report, drawing},
-        240);
-    ASSERT_EQ(convert.code, 0) << convert.output.toStdString();
+    const Result<void> convert =
+        ConvertWithTestOffice({report, drawing}, pdfs, QStringLiteral("pdf"));
+    ASSERT_TRUE(convert.ok()) << convert.error().message.toStdString();
 
     const struct
     {

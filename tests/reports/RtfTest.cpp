@@ -821,8 +821,8 @@ TEST_P(RtfSavedAgain, ReadsAsTheFileAndKeepsTheObjects)
 INSTANTIATE_TEST_SUITE_P(Rtf, RtfSavedAgain, ::testing::ValuesIn(kSaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The text LibreOffice reads from each file, converted in one run; empty
-// without LibreOffice.
+// The text LibreOffice reads from each file, converted by the test program's
+// office; empty without LibreOffice.
 std::map<QString, QString> OfficeTexts(const QStringList& paths, const QString& folder)
 {
     const QString soffice = LibreOfficeSuite::programDir().isEmpty()
@@ -831,14 +831,8 @@ std::map<QString, QString> OfficeTexts(const QStringList& paths, const QString& 
     std::map<QString, QString> texts;
     if (soffice.isEmpty() || !QFileInfo(soffice).isExecutable())
         return texts;
-    QProcess convert;
-    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                           QStringLiteral("/profile"),
-                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                       QStringLiteral("txt:Text"), QStringLiteral("--outdir"),
-                                       folder + QStringLiteral("/text")} +
-                           paths);
-    EXPECT_TRUE(convert.waitForFinished(180000)) << "soffice did not end";
+    // A file the office cannot read has no text; the cases say which may not.
+    (void)ConvertWithTestOffice(paths, folder + QStringLiteral("/text"), QStringLiteral("txt"));
     for (const QString& path : paths) {
         QString text = QString::fromUtf8(testfiles::readAll(folder + QStringLiteral("/text/") +
                                                             QFileInfo(path).completeBaseName() +

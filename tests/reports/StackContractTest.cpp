@@ -326,6 +326,151 @@ TEST(RichStackTables, SectionEndingInARowTakesTheTableAndItsRowsBeginAtTheTop)
     }
 }
 
+// The document as its parts stand in the text, for a comparison with a shape
+// written by hand: "|" between parts, a paragraph as its text, a table as
+// "T<heading rows>[...]" with "/" between its rows and "," between the cells
+// of a row.
+std::string ShapeOf(const QTextDocument& document)
+{
+    std::string shape;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (!shape.empty())
+            shape += '|';
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            shape += 'T' + std::to_string(table->format().headerRowCount()) + '[';
+            for (int r = 0; r < table->rows(); ++r) {
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    QTextCursor text = cell.firstCursorPosition();
+                    text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                    shape += (c > 0 ? "," : "") +
+                             text.selectedText().replace(u'\u2029', u'~').toStdString();
+                }
+                shape += r + 1 < table->rows() ? "/" : "";
+            }
+            shape += ']';
+        } else if (it.currentFrame()) {
+            shape += "frame";
+        } else {
+            shape += it.currentBlock().text().toStdString();
+        }
+    }
+    return shape;
+}
+
+// A section whose start marker stands in a table, cut and pasted a number of
+// times, and the document it leaves (ShapeOf), written by hand.
+struct StartInTableCase
+{
+    const char* name;
+    QByteArray rtf;
+    int copies;
+    std::string shape;
+};
+
+void PrintTo(const StartInTableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// One-column tables of one heading row each, "H1" to "H<count>", a paragraph
+// between each two.
+QByteArray HeadingTables(int count)
+{
+    QByteArray rtf;
+    for (int i = 1; i <= count; ++i)
+        rtf += "\\pard\\par\\trowd\\trhdr\\cellx5000\\pard\\intbl H" + QByteArray::number(i) +
+               "\\cell\\row";
+    return rtf;
+}
+
+std::string HeadingShapes(int count)
+{
+    std::string shape;
+    for (int i = 1; i <= count; ++i)
+        shape += "||T1[H" + std::to_string(i) + ']';
+    return shape;
+}
+
+// A section whose start marker stands in a table that ends inside the section
+// takes that table whole, as one whose end marker stands in a table that
+// begins inside it does; the marker goes with neither the text nor the copies.
+const QByteArray kMarkerTableAndTwoTables =
+    "{\\rtf1 before\\par\\trowd\\cellx5000\\pard\\intbl #SStart#\\cell\\row"
+    "\\pard\\par\\trowd\\trhdr\\cellx5000\\pard\\intbl One\\cell\\row"
+    "\\pard\\par\\trowd\\trhdr\\cellx5000\\pard\\intbl Two\\cell\\row"
+    "\\trowd\\cellx5000\\pard\\intbl Row\\cell\\row\\pard #SEnd#\\par after\\par}";
+const QByteArray kMarkerTableAndTwelveTables =
+    "{\\rtf1 before\\par\\trowd\\cellx5000\\pard\\intbl #SStart#\\cell\\row" + HeadingTables(12) +
+    "\\pard #SEnd#\\par after\\par}";
+
+const StartInTableCase kStartInTable[] = {
+    // The marker alone in a table of its own; a 1 x 1 and a 2 x 1 table, each
+    // with a heading row, after it.
+    {"OneAndTwoRowsPastedTwice", kMarkerTableAndTwoTables, 2,
+     "before|T0[]||T1[One]||T1[Two/Row]||T0[]||T1[One]||T1[Two/Row]|after|"},
+    {"OneAndTwoRowsCut", kMarkerTableAndTwoTables, 0, "before|after|"},
+    // The second table of two columns and two rows.
+    {"TwoByTwoPastedTwice",
+     "{\\rtf1 before\\par\\trowd\\cellx5000\\pard\\intbl #SStart#\\cell\\row"
+     "\\pard\\par\\trowd\\trhdr\\cellx5000\\pard\\intbl One\\cell\\row"
+     "\\pard\\par\\trowd\\trhdr\\cellx2500\\cellx5000"
+     "\\pard\\intbl Two\\cell\\pard\\intbl Cols\\cell\\row"
+     "\\trowd\\cellx2500\\cellx5000\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\row"
+     "\\pard #SEnd#\\par after\\par}",
+     2, "before|T0[]||T1[One]||T1[Two,Cols/a,b]||T0[]||T1[One]||T1[Two,Cols/a,b]|after|"},
+    // The marker at the start of the first table's heading.
+    {"MarkerInTheFirstTablePastedTwice",
+     "{\\rtf1 before\\par\\trowd\\trhdr\\cellx5000\\pard\\intbl #SStart#One\\cell\\row"
+     "\\pard\\par\\trowd\\trhdr\\cellx5000\\pard\\intbl Two\\cell\\row"
+     "\\trowd\\cellx5000\\pard\\intbl Row\\cell\\row\\pard #SEnd#\\par after\\par}",
+     2, "before|T1[One]||T1[Two/Row]||T1[One]||T1[Two/Row]|after|"},
+    {"TwelveTablesCut", kMarkerTableAndTwelveTables, 0, "before|after|"},
+    {"TwelveTablesPastedTwice", kMarkerTableAndTwelveTables, 2,
+     "before|T0[]" + HeadingShapes(12) + "||T0[]" + HeadingShapes(12) + "|after|"},
+    // The marker at the start of the first of twelve tables.
+    {"MarkerInTheFirstOfTwelveTablesPastedTwice",
+     "{\\rtf1 before\\par\\trowd\\trhdr\\cellx5000\\pard\\intbl #SStart#H0\\cell\\row" +
+         HeadingTables(11) + "\\pard #SEnd#\\par after\\par}",
+     2, "before|T1[H0]" + HeadingShapes(11) + "||T1[H0]" + HeadingShapes(11) + "|after|"},
+};
+
+class RichStackStartInTable : public ::testing::TestWithParam<StartInTableCase>
+{
+};
+
+// Cut, the section leaves neither of its markers in the text; pasted, each
+// copy brings its tables, rows, cells and heading rows whole. A Note's save
+// keeps them: read back, the same; saved again, the same bytes.
+TEST_P(RichStackStartInTable, KeepsTheTablesThroughASave)
+{
+    const StartInTableCase& c = GetParam();
+    QTextDocument document;
+    QTextCursor at(&document);
+    ASSERT_TRUE(readRtf(c.rtf, at).ok());
+    ORichStack stack(document, kUnitsSI);
+    const int section = stack.CutSection(QStringLiteral("S"));
+    ASSERT_GE(section, 0);
+    EXPECT_FALSE(document.toPlainText().contains(u'#')) << document.toPlainText().toStdString();
+    for (int n = 0; n < c.copies; ++n) {
+        ASSERT_TRUE(stack.PasteSection(section));
+        ASSERT_TRUE(stack.RemoveTag(QStringLiteral("SEnd")));
+    }
+    EXPECT_TRUE(stack.PopSection());
+    EXPECT_EQ(ShapeOf(document), c.shape) << "pasted";
+    const QByteArray saved = writeRtf(document);
+    QTextDocument reopened;
+    QTextCursor into(&reopened);
+    ASSERT_TRUE(readRtf(saved, into).ok());
+    EXPECT_EQ(ShapeOf(reopened), c.shape) << "saved and read: " << saved.toStdString();
+    EXPECT_EQ(writeRtf(reopened).toStdString(), saved.toStdString()) << "saved again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, RichStackStartInTable, ::testing::ValuesIn(kStartInTable),
+                         [](const ::testing::TestParamInfo<StartInTableCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 enum class Kind
 {
     Memory,

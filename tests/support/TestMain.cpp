@@ -1,3 +1,4 @@
+#include "CostShards.h"
 #include "SkipExit.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,9 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    costshards::ReportCostsWhereAsked();
     ::testing::InitGoogleTest(&argc, argv);
+    if (!costshards::ShardByCost())
+        return 2;
     return ExitCodeOfRun(RUN_ALL_TESTS());
 }

@@ -1,3 +1,4 @@
+#include "CostShards.h"
 #include "SkipExit.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    costshards::ReportCostsWhereAsked();
     ::testing::InitGoogleTest(&argc, argv);
+    if (!costshards::ShardByCost())
+        return 2;
     return ExitCodeOfRun(RUN_ALL_TESTS());
 }

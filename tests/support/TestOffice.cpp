@@ -2,6 +2,11 @@
 
 #include "platform/office/WarmOffice.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,4 +57,30 @@ Result<std::unique_ptr<OfficeSuite>> LeaseTestOffice()
 qint64 TestOfficeGroup()
 {
     return s_group;
+}
+
+Result<void> ConvertWithTestOffice(const QStringList& files, const QString& outdir,
+                                   const QString& form)
+{
+    if (!QDir().mkpath(outdir))
+        return Error{Error::Io, QStringLiteral("%1 could not be made.").arg(outdir)};
+    std::optional<Error> first;
+    for (const QString& file : files) {
+        // A lease for each file: an office a file brought down starts again.
+        auto leased = LeaseTestOffice();
+        if (!leased.ok())
+            return leased.error();
+        auto opened = leased.value()->openText(file);
+        Result<void> saved =
+            opened.ok()
+                ? opened.value()->saveAs(
+                      outdir + u'/' + QFileInfo(file).completeBaseName() + u'.' + form, form)
+                : Result<void>(opened.error());
+        if (!saved.ok() && !first)
+            first = Error{saved.error().code,
+                          QStringLiteral("%1: %2").arg(file, saved.error().message)};
+    }
+    if (first)
+        return *first;
+    return {};
 }

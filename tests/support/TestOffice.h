@@ -5,6 +5,8 @@
 #include "platform/office/OfficeSuite.h"
 #include "tests/support/NeededTool.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -35,6 +37,16 @@ Result<std::unique_ptr<OfficeSuite>> LeaseTestOffice();
 // The process group of the shared office as last started, 0 before the first
 // start and after the end.
 qint64 TestOfficeGroup();
+
+// Each of `files` opened by the shared office and saved into `outdir` as
+// <its base name>.<form> (a form WordDocument::saveAs knows: "pdf", "fodt",
+// "txt"), as LibreOffice's own conversion would write it, but without starting
+// an office of its own for every conversion. A file the office cannot read
+// is left out, as LibreOffice's own conversion leaves it, and the first such
+// file and the office's message are the error; NotFound where no office is
+// installed.
+Result<void> ConvertWithTestOffice(const QStringList& files, const QString& outdir,
+                                   const QString& form);
 
 // LeaseTestOffice into `office` (a std::unique_ptr<OfficeSuite> declared by the
 // macro), leaving the test as START_TEST_OFFICE does when there is none.

@@ -1,3 +1,4 @@
+#include "tests/support/CostShards.h"
 #include "tests/support/SkipExit.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    costshards::ReportCostsWhereAsked();
     ::testing::InitGoogleTest(&argc, argv);
+    if (!costshards::ShardByCost())
+        return 2;
     return ExitCodeOfRun(RUN_ALL_TESTS());
 }
