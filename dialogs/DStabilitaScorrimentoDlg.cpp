@@ -6,6 +6,7 @@
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "dialogs/controls/GridEnterKey.h"
 #include "dialogs/controls/ReplaceControl.h"
+#include "model/Units.h"
 #include "model/FieldRanges.h"
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
@@ -117,6 +118,7 @@ void DStabilitaScorrimentoDlg::OnSelectBlock()
 void DStabilitaScorrimentoDlg::doDataExchange(DataExchange& dx)
 {
     dx.number(kAdhesion, m_fAdhesion);
+    dx.range(kAdhesion, m_fAdhesion, InUserUnits(FieldRanges::kCohesion, kQtyStress, Units()));
     dx.number(kAngle, m_fAngle);
     // A friction angle below 90 degrees; one below 0 is refused with the
     // adhesion when the page is left, which says what the two values need.

@@ -1,11 +1,11 @@
 #include "dialogs/DTieDlg.h"
 
-#include "dialogs/controls/CFlexGridEditor.h"
+#include "model/FieldRanges.h"
 #include "model/LengthLimit.h"
+#include "model/Units.h"
 #include "model/WSegList.h"
 #include "model/WSegment.h"
 #include "platform/CFormat.h"
-#include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QCheckBox>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 DTieDlg::DTieDlg(int standardId, UnitSystem units, std::vector<std::unique_ptr<OForce>>& forces,
                  const WSegList& section, QWidget* parent)
@@ -83,8 +84,11 @@ void DTieDlg::doDataExchange(DataExchange& dx)
     dx.length(kHead, m_fHead, MaxUserLength(units()));
     dx.check(kGivenHead, m_bGivenHead);
     dx.number(kTension, m_fTension);
-    dx.length(kLength, m_fLength, MaxUserLength(units()));
-    dx.length(kPitch, m_fPitch, MaxUserLength(units()));
+    dx.range(kTension, m_fTension, InUserUnits(FieldRanges::kForceIntensity, kQtyForce, units()));
+    // The length and the pitch are checked by checkFields (a field left while
+    // another still holds the new tie's 0 is not refused).
+    dx.number(kLength, m_fLength);
+    dx.number(kPitch, m_fPitch);
     dx.number(kAngle, m_fAngle);
 }
 
@@ -196,19 +200,20 @@ bool DTieDlg::checkFields(Store store)
         refuse(kOffProfile, kAbscissa);
         return false;
     }
-    if (!(m_fLength > 0.0f)) {
-        refuse(kLengthNotPositive);
-        return false;
+    // The length and the pitch have the ranges the project text reads them
+    // with, and one message each.
+    for (auto [id, value, range] : {std::tuple{kLength, m_fLength, FieldRanges::kPositiveLength},
+                                    {kPitch, m_fPitch, FieldRanges::kTiePitch}}) {
+        const FieldRange shown = InUserUnits(range, kQtyLength, units());
+        DataExchange::noteRanged(this, id, shown);
+        if (!shown.Holds(value)) {
+            refuseText(DataExchange::rangeRefusal(this, id, shown), kCaption);
+            return false;
+        }
     }
-    if (!(FromUserUnits(m_fPitch, kQtyLength, units()) > 1.0)) {
-        const double least = ToUserUnits(1.0, kQtyLength, units());
-        const QString unit = units() == kUnitsImperial ? QStringLiteral("[ft]") : QStringLiteral("[m]");
-        refuseText(LanguagePack::text(kPitchTooSmall)
-                       .arg(CFlexGridEditor::FormatNumber(least), unit),
-                   kCaption);
-        return false;
-    }
-    if (m_fAngle < 0.0f || m_fAngle > 180.0f) {
+    // The angle keeps its own message, after the place of the tie.
+    DataExchange::noteRanged(this, kAngle, FieldRanges::kTieAngle);
+    if (!FieldRanges::kTieAngle.Holds(m_fAngle)) {
         refuse(kAngleRange);
         return false;
     }
