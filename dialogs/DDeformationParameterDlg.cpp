@@ -1,8 +1,8 @@
 #include "dialogs/DDeformationParameterDlg.h"
 
-#include "model/Units.h"
 #include "model/FieldRanges.h"
 #include "model/OSoil.h"
+#include "model/Units.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QLabel>

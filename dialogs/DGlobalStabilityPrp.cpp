@@ -62,8 +62,10 @@ bool DGlobalStabilityPrp::onInitDialog()
 
 void DGlobalStabilityPrp::doDataExchange(DataExchange& dx)
 {
-    for (auto [id, value] : {std::pair{kEntryStart, &m_fEntryStart}, {kEntryEnd, &m_fEntryEnd},
-                             {kExitStart, &m_fExitStart}, {kExitEnd, &m_fExitEnd}})
+    for (auto [id, value] : {std::pair{kEntryStart, &m_fEntryStart},
+                             {kEntryEnd, &m_fEntryEnd},
+                             {kExitStart, &m_fExitStart},
+                             {kExitEnd, &m_fExitEnd}})
         WithinSection(dx, id, *value);
 }
 

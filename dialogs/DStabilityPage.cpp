@@ -5,9 +5,9 @@
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "dialogs/controls/GridEnterKey.h"
 #include "dialogs/controls/ReplaceControl.h"
+#include "model/LengthLimit.h"
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
-#include "model/LengthLimit.h"
 #include "model/OSearch.h"
 #include "model/Units.h"
 #include "platform/CFormat.h"
@@ -83,6 +83,5 @@ void DStabilityPage::WithinSection(DataExchange& dx, int id, double& value) cons
         return dx.length(id, value, MaxUserLength(Units()));
     dx.number(id, value);
     const auto [least, most] = *m_sheet.m_SectionExtent;
-    dx.range(id, value,
-             FieldRange{FixedToLength(least, Units()), FixedToLength(most, Units())});
+    dx.range(id, value, FieldRange{FixedToLength(least, Units()), FixedToLength(most, Units())});
 }

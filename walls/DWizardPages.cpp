@@ -234,8 +234,14 @@ bool DWizardGeometryPrp::onSetActive()
 
 bool DWizardGeometryPrp::Checks()
 {
-    for (auto [id, value] : {std::pair{kH, &m_fH}, {kD, &m_fD}, {kHs, &m_fHs}, {kLs, &m_fLs},
-                             {kB, &m_fB}, {kXq, &m_fXq}, {kWq, &m_fWq}, {kXf, &m_fXf}})
+    for (auto [id, value] : {std::pair{kH, &m_fH},
+                             {kD, &m_fD},
+                             {kHs, &m_fHs},
+                             {kLs, &m_fLs},
+                             {kB, &m_fB},
+                             {kXq, &m_fXq},
+                             {kWq, &m_fWq},
+                             {kXf, &m_fXf}})
         if (!ParseLength(id, *value))
             return false;
     if (!ParseIn(kPsi, m_fPsi, FieldRanges::kBackfillSlope) ||
@@ -338,8 +344,10 @@ void DWizardFalda::doDataExchange(DataExchange& dx)
 
 bool DWizardFalda::Checks()
 {
-    for (auto [id, value] : {std::pair{kFrontLevel, &m_fHd}, {kFrontDistance, &m_fDd},
-                             {kBackLevel, &m_fHu}, {kBackDistance, &m_fDu}})
+    for (auto [id, value] : {std::pair{kFrontLevel, &m_fHd},
+                             {kFrontDistance, &m_fDd},
+                             {kBackLevel, &m_fHu},
+                             {kBackDistance, &m_fDu}})
         if (!ParseLength(id, *value))
             return false;
     if (m_fDd == 0 && m_fDu == 0)
