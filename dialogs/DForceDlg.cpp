@@ -83,6 +83,7 @@ void DForceDlg::doDataExchange(DataExchange& dx)
                          intensityKind(selectedType()), units()));
     dx.length(kPitch, m_fPitch, MaxUserLength(units()));
     dx.number(kSlope, m_fSlope);
+    dx.rangeCheckedOnStore(kSlope, FieldRanges::kForceSlope);
 }
 
 qint32 DForceDlg::selectedType() const
@@ -129,7 +130,6 @@ void DForceDlg::setNewDefaults()
 bool DForceDlg::checkFields(Store store)
 {
     // The slope keeps its own message, in the order below.
-    DataExchange::noteRanged(this, kSlope, FieldRanges::kForceSlope);
     const bool slopeBad = !FieldRanges::kForceSlope.Holds(m_fSlope);
     const bool pitchBad = selectedType() == OForce::kRepeated && m_fPitch == 0.0f;
     // A new force is checked for its pitch first, an edited one for its slope.

@@ -88,8 +88,11 @@ void DTieDlg::doDataExchange(DataExchange& dx)
     // The length and the pitch are checked by checkFields (a field left while
     // another still holds the new tie's 0 is not refused).
     dx.number(kLength, m_fLength);
+    dx.rangeCheckedOnStore(kLength, InUserUnits(FieldRanges::kPositiveLength, kQtyLength, units()));
     dx.number(kPitch, m_fPitch);
+    dx.rangeCheckedOnStore(kPitch, InUserUnits(FieldRanges::kTiePitch, kQtyLength, units()));
     dx.number(kAngle, m_fAngle);
+    dx.rangeCheckedOnStore(kAngle, FieldRanges::kTieAngle);
 }
 
 void DTieDlg::OnGivenHead()
@@ -205,14 +208,12 @@ bool DTieDlg::checkFields(Store store)
     for (auto [id, value, range] : {std::tuple{kLength, m_fLength, FieldRanges::kPositiveLength},
                                     {kPitch, m_fPitch, FieldRanges::kTiePitch}}) {
         const FieldRange shown = InUserUnits(range, kQtyLength, units());
-        DataExchange::noteRanged(this, id, shown);
         if (!shown.Holds(value)) {
             refuseText(DataExchange::rangeRefusal(this, id, shown), kCaption);
             return false;
         }
     }
     // The angle keeps its own message, after the place of the tie.
-    DataExchange::noteRanged(this, kAngle, FieldRanges::kTieAngle);
     if (!FieldRanges::kTieAngle.Holds(m_fAngle)) {
         refuse(kAngleRange);
         return false;

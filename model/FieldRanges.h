@@ -87,4 +87,10 @@ inline constexpr FieldRange kGivenBearingPressure{0.0, 100000.0, false, " kPa"};
 // reinforcement as a friction angle (its tangent), so it keeps a friction's range.
 inline constexpr FieldRange kFacingAngle = kFriction;
 
+// The AASHTO check: a live or a dead surcharge presses the ground, up to the
+// stress of a strong rock's cohesion; its seismic factors (damping, dynamic
+// amplification) scale the acceleration and are more than 0, up to 10.
+inline constexpr FieldRange kAashtoSurcharge{0.0, 100000.0, false, " kPa"};
+inline constexpr FieldRange kAashtoSeismicFactor{0.0, 10.0, true};
+
 } // namespace FieldRanges

@@ -329,6 +329,7 @@ void DWizardForceDLg::doDataExchange(DataExchange& dx)
                          linear ? kQtyLineLoad : kQtyForce, m_sheet.m_nUnitSystem));
     dx.length(kPitch, m_fPitch, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
+    dx.rangeCheckedOnStore(kSlope, FieldRanges::kForceSlope);
 }
 
 void DWizardForceDLg::onOK()
@@ -345,7 +346,6 @@ void DWizardForceDLg::onOK()
         return;
     }
     // The slope keeps its own message, after the name and the pitch.
-    DataExchange::noteRanged(this, kSlope, FieldRanges::kForceSlope);
     if (!FieldRanges::kForceSlope.Holds(m_fSlope)) {
         Refuse(kMsgSlope, kWizardCaptionLoad, item(kSlope));
         return;

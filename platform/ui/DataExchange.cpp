@@ -423,6 +423,12 @@ void DataExchange::range(int id, double value, const FieldRange& range)
     failText(id, wanted);
 }
 
+void DataExchange::rangeCheckedOnStore(int id, const FieldRange& range)
+{
+    if (m_saving)
+        noteRanged(m_root, id, range);
+}
+
 void DataExchange::maxChars(int id, const QString& value, int max)
 {
     if (!m_saving || m_failed || value.size() <= max)

@@ -72,6 +72,9 @@ public:
     // "Enter a number from 0 to 45." or, where the least value is not taken,
     // "Enter a number more than 0 and at most 100000.".
     void range(int id, double value, const FieldRange& range);
+    // A field whose range the dialog checks itself, with its own message,
+    // when it stores the values (told to the recorder as a range).
+    void rangeCheckedOnStore(int id, const FieldRange& range);
     void maxChars(int id, const QString& value, int max);
 
     // What the user reads as the name of the control `id` of `root`: the text
