@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -176,6 +178,158 @@ TEST_P(FieldRangeWalk, EveryNumberAWindowTakesHasARange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, FieldRangeWalk, ::testing::ValuesIn(kTours),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The values a user gives that the method cannot take, each refused where it
+// is typed, naming the field and the range, before anything is built from it.
+namespace {
+
+void nextPage(Modal& w)
+{
+    w.click(w.child(QStringLiteral("next")));
+}
+
+// Next until the control `id` is in view (at most five pages).
+void nextUntilShown(Modal& w, int id)
+{
+    for (int page = 0; page < 5; ++page) {
+        for (QWidget* c : w.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(id)))
+            if (c->isVisible())
+                return;
+        nextPage(w);
+    }
+}
+
+struct Refusal
+{
+    const char* name;
+    // Opens the window and types the value; the message follows.
+    std::function<void(ProgramWalk&, QString& message)> walk;
+    const char* says;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+// The block wizard up to its geometry page, a wall 3 m high.
+void toBlockGeometry(ProgramWalk& walk, std::vector<ProgramWalk::Action> then)
+{
+    walk.answer([](Modal& start) { start.click(ControlId::StartBlock); });
+    walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
+    std::vector<ProgramWalk::Action> steps{
+        nextPage, [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); }};
+    steps.insert(steps.end(), then.begin(), then.end());
+    steps.push_back([](Modal& w) { w.click(FrameworkControl::Cancel); });
+    walk.answer(steps);
+}
+
+ProgramWalk::Action typeAndNext(int id, const char* text)
+{
+    return [id, text](Modal& w) {
+        w.fill(shown(w, id), QString::fromLatin1(text));
+        nextPage(w);
+    };
+}
+
+const Refusal kRefusals[] = {
+    {"BlockWizardFrontSlope",
+     [](ProgramWalk& walk, QString& message) {
+         toBlockGeometry(walk, {typeAndNext(1076, "95")});
+         walk.answer(readMessage(message));
+         ASSERT_TRUE(walk.start());
+     },
+     "Front slope angle: Enter a number from 0 to 45."},
+    {"BlockWizardExcavationAngle",
+     [](ProgramWalk& walk, QString& message) {
+         toBlockGeometry(walk, {nextPage, nextPage, typeAndNext(1072, "200")});
+         walk.answer(readMessage(message));
+         ASSERT_TRUE(walk.start());
+     },
+     "Excavation angle: Enter a number from 0 to 90."},
+    {"BlockWizardAdditionalLength",
+     [](ProgramWalk& walk, QString& message) {
+         // The reinforced zone is 2 m wide (walkBlockWizard).
+         walkBlockWizard(walk, "3.048",
+                         {[](Modal& w) { choose(w, 1064, "Generic Geogrids"); },
+                          [](Modal& w) { choose(w, 1053, "PET geogrid GX"); },
+                          [](Modal& w) { choose(w, 1054, "GX 35"); },
+                          [](Modal& w) {
+                              w.fill(shown(w, 1061), QStringLiteral("4"));
+                              w.click(w.child(QStringLiteral("finish")));
+                          },
+                          [](Modal& w) {
+                              auto* field = qobject_cast<QLineEdit*>(shown(w, 1061));
+                              EXPECT_TRUE(field && field->text().toDouble() == 2.0)
+                                  << "the field shows the length the wall is built with";
+                              w.click(FrameworkControl::Cancel);
+                          }});
+         walk.answer(readMessage(message));
+         ASSERT_TRUE(walk.start());
+     },
+     "Additional lengths [m]: 4 m is cut to 2 m. An additional layer reaches to the back of the "
+     "reinforced zone (2 m) at most. Finish takes the length shown, or change it first."},
+    {"BlockWallCheckGivenPressure",
+     [](ProgramWalk& walk, QString& message) {
+         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/block.txt"))}));
+         walk.answer({[](Modal& w) {
+                          nextUntilShown(w, 1136);
+                          w.fill(shown(w, 1136), QStringLiteral("-100"));
+                          w.click(w.child(QStringLiteral("finish")));
+                      },
+                      [](Modal& w) { w.click(FrameworkControl::Cancel); }});
+         walk.answer(readMessage(message));
+         ASSERT_TRUE(walk.command(CommandId::BlockWallCheck));
+     },
+     "Given bearing pressure: Enter a number from 0 to 100000."},
+    {"ElasticModulus",
+     [](ProgramWalk& walk, QString& message) {
+         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+         walk.answer({[](Modal& soils) { soils.click(1138); },
+                      [](Modal& soils) { soils.click(FrameworkControl::Cancel); }});
+         walk.answer({[](Modal& deformation) {
+                          deformation.fill(1142, QStringLiteral("-20000"));
+                          deformation.click(FrameworkControl::Ok);
+                      },
+                      [](Modal& deformation) { deformation.click(FrameworkControl::Cancel); }});
+         walk.answer(readMessage(message));
+         ASSERT_TRUE(walk.command(CommandId::Soils));
+     },
+     "Elastic modulus E [kPa]: Enter a number more than 0 and at most 100000000."},
+    {"SearchWindowBeyondTheSection",
+     [](ProgramWalk& walk, QString& message) {
+         // The sample's ground runs from x 0 to x 40.
+         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
+         walk.answer({[](Modal& w) {
+                          nextUntilShown(w, 1101);
+                          w.fill(shown(w, 1101), QStringLiteral("500"));
+                          w.fill(shown(w, 1102), QStringLiteral("900"));
+                          nextPage(w);
+                      },
+                      [](Modal& w) { w.click(FrameworkControl::Cancel); }});
+         walk.answer(readMessage(message));
+         ASSERT_TRUE(walk.command(CommandId::GlobalStability));
+     },
+     "Entry range, from [m]: Enter a number from 0 to 40."},
+};
+
+class GivenValueWalk : public ::testing::TestWithParam<Refusal>
+{
+};
+
+TEST_P(GivenValueWalk, IsRefusedWhereItIsTypedWithItsRange)
+{
+    ProgramWalk walk;
+    QString message;
+    ASSERT_NO_FATAL_FAILURE(GetParam().walk(walk, message));
+    EXPECT_TRUE(walk.allAnswered());
+    EXPECT_EQ(message.toStdString(), GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, GivenValueWalk, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
