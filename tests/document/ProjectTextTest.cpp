@@ -749,6 +749,11 @@ QString Seismic(const CTolvenhartDoc& d)
     return QStringLiteral("%1 %2").arg(F(d.m_fSeismicKh), F(d.m_fSeismicKv));
 }
 
+QString SeismicSurcharge(const CTolvenhartDoc& d)
+{
+    return F(d.m_fSeismicThird);
+}
+
 QString Blocks(const CTolvenhartDoc& d)
 {
     QStringList blocks;
@@ -820,6 +825,15 @@ const RefusedLineCase kRefusedLines[] = {
      "0.15 0.075", nullptr, nullptr, "the project keeps its @HorizontalAcceleration of 0.15."},
     {"KhNegative", "slope.txt", "@HorizontalAcceleration\t0.15", "@HorizontalAcceleration\t-1",
      Seismic, "0.15 0.075"},
+    // The seismic surcharge as its dialog takes it, 0 to 100000 kPa; the sample has none.
+    {"SeismicSurchargeNegative", "slope.txt", "@HorizontalAcceleration\t0.15",
+     "@SeismicSurcharge\t-50", SeismicSurcharge, "0", nullptr, nullptr,
+     "the project keeps its @SeismicSurcharge of 0 kPa."},
+    {"SeismicSurchargeHuge", "slope.txt", "@HorizontalAcceleration\t0.15",
+     "@SeismicSurcharge\t1e30", SeismicSurcharge, "0", nullptr, nullptr,
+     "where it needs a number written with a point, from 0 to 100000 kPa"},
+    {"SeismicSurchargeBeyond", "slope.txt", "@HorizontalAcceleration\t0.15",
+     "@SeismicSurcharge\t200000", SeismicSurcharge, "0"},
     {"KvOne", "slope.txt", "@VerticalAcceleration\t0.075", "@VerticalAcceleration\t1", Seismic,
      "0.15 0.075"},
     {"IntensityTooLarge", "slope.txt", "\t@Intensity\t100", "\t@Intensity\t1e39", Forces,
