@@ -256,7 +256,7 @@ void DAashtoLoadDLg::doDataExchange(DataExchange& dx)
 {
     dx.text(kName, m_strName);
     dx.text(kLegend, m_strLegend);
-    const FieldRange load = InUserUnits(FieldRanges::kAashtoSurcharge, kQtyStress, m_context.units);
+    const FieldRange load = InUserUnits(FieldRanges::kWallSurcharge, kQtyStress, m_context.units);
     dx.number(kLive, m_fLive);
     dx.range(kLive, m_fLive, load);
     dx.number(kDead, m_fDead);

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <tuple>
 
 DTieDlg::DTieDlg(int standardId, UnitSystem units, std::vector<std::unique_ptr<OForce>>& forces,
                  const WSegList& section, QWidget* parent)
@@ -85,14 +84,23 @@ void DTieDlg::doDataExchange(DataExchange& dx)
     dx.check(kGivenHead, m_bGivenHead);
     dx.number(kTension, m_fTension);
     dx.range(kTension, m_fTension, InUserUnits(FieldRanges::kForceIntensity, kQtyForce, units()));
-    // The length and the pitch are checked by checkFields (a field left while
-    // another still holds the new tie's 0 is not refused).
-    dx.number(kLength, m_fLength);
-    dx.rangeCheckedOnStore(kLength, InUserUnits(FieldRanges::kPositiveLength, kQtyLength, units()));
-    dx.number(kPitch, m_fPitch);
-    dx.rangeCheckedOnStore(kPitch, InUserUnits(FieldRanges::kTiePitch, kQtyLength, units()));
+    // The length and the pitch have the ranges the project text reads them
+    // with, and one message each: a value beyond the section either way is
+    // refused at once; the least one when the tie is stored (checkFields), so
+    // that a field left while another still holds the new tie's 0 is not.
+    for (auto [id, value] : {std::pair{kLength, &m_fLength}, {kPitch, &m_fPitch}}) {
+        dx.number(id, *value);
+        const FieldRange range = tieRange(id);
+        dx.range(id, std::fabs(*value) > range.Max ? *value : range.Max, range);
+    }
     dx.number(kAngle, m_fAngle);
     dx.rangeCheckedOnStore(kAngle, FieldRanges::kTieAngle);
+}
+
+FieldRange DTieDlg::tieRange(int id) const
+{
+    return InUserUnits(id == kPitch ? FieldRanges::kTiePitch : FieldRanges::kPositiveLength,
+                       kQtyLength, units());
 }
 
 void DTieDlg::OnGivenHead()
@@ -205,11 +213,14 @@ bool DTieDlg::checkFields(Store store)
     }
     // The length and the pitch have the ranges the project text reads them
     // with, and one message each.
-    for (auto [id, value, range] : {std::tuple{kLength, m_fLength, FieldRanges::kPositiveLength},
-                                    {kPitch, m_fPitch, FieldRanges::kTiePitch}}) {
-        const FieldRange shown = InUserUnits(range, kQtyLength, units());
+    for (auto [id, value] : {std::pair{kLength, m_fLength}, {kPitch, m_fPitch}}) {
+        const FieldRange shown = tieRange(id);
         if (!shown.Holds(value)) {
             refuseText(DataExchange::rangeRefusal(this, id, shown), kCaption);
+            if (auto* edit = itemAs<QLineEdit>(id)) {
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+            }
             return false;
         }
     }

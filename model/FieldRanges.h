@@ -87,10 +87,18 @@ inline constexpr FieldRange kGivenBearingPressure{0.0, 100000.0, false, " kPa"};
 // reinforcement as a friction angle (its tangent), so it keeps a friction's range.
 inline constexpr FieldRange kFacingAngle = kFriction;
 
-// The AASHTO check: a live or a dead surcharge presses the ground, up to the
-// stress of a strong rock's cohesion; its seismic factors (damping, dynamic
-// amplification) scale the acceleration and are more than 0, up to 10.
-inline constexpr FieldRange kAashtoSurcharge{0.0, 100000.0, false, " kPa"};
+// Reinforced walls (the AASHTO check, Ostrel walls): a live or a dead
+// surcharge presses the ground, up to the stress of a strong rock's cohesion;
+// the AASHTO seismic factors (damping, dynamic amplification) scale the
+// acceleration and are more than 0, up to 10. An Ostrel wall's reduction
+// factor r divides the horizontal coefficient (1 to 2, its dialog says, when
+// there is one; 0 when unused); its dynamic factor up to 10 as well.
+inline constexpr FieldRange kWallSurcharge{0.0, 100000.0, false, " kPa"};
 inline constexpr FieldRange kAashtoSeismicFactor{0.0, 10.0, true};
+inline constexpr FieldRange kOstrelReduction{0.0, 2.0};
+inline constexpr FieldRange kOstrelDynamicFactor{0.0, 10.0};
+// An Ostrel wall's counts of reinforcement layers: one every 0.1 m of a wall
+// 100 m high at most.
+inline constexpr FieldRange kOstrelLayers{0.0, 1000.0};
 
 } // namespace FieldRanges

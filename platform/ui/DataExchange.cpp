@@ -427,6 +427,9 @@ void DataExchange::rangeCheckedOnStore(int id, const FieldRange& range)
 {
     if (m_saving)
         noteRanged(m_root, id, range);
+    // Text that is no number is told the range the dialog checks.
+    if (m_refusedNumberMessage && m_refusedNumberId == id)
+        showRefusedNumber(rangeText(range));
 }
 
 void DataExchange::maxChars(int id, const QString& value, int max)

@@ -161,6 +161,12 @@ const Tour kTours[] = {
                              CommandId::GabionStrength})
              ASSERT_NO_FATAL_FAILURE(confirm(walk, command));
      }},
+    {"OstrelWindows",
+     [](ProgramWalk& walk) {
+         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
+         ASSERT_NO_FATAL_FAILURE(editFirstWall(walk, CommandId::OstrelWalls));
+         ASSERT_NO_FATAL_FAILURE(confirm(walk, CommandId::OstrelWallCheck, ok));
+     }},
 };
 
 class FieldRangeWalk : public ::testing::TestWithParam<Tour>
