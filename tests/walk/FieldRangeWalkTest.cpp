@@ -118,54 +118,59 @@ void PrintTo(const Tour& t, std::ostream* os)
 
 const ProgramWalk::Action kFinish = [](Modal& w) { w.click(w.child(QStringLiteral("finish"))); };
 
+// A wizard from the start choice, walked to Finish by `steps`.
+void wizardTour(ProgramWalk& walk, const std::function<void(ProgramWalk&)>& steps)
+{
+    steps(walk);
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+}
+
+// A sample opened, the first wall of its list `walls` edited (0: none), the
+// `dialogs` confirmed with OK and the `options` as they come.
+void sampleTour(ProgramWalk& walk, const char* sample, int walls, std::vector<int> dialogs,
+                std::vector<int> options)
+{
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromLatin1(sample))}));
+    if (walls)
+        ASSERT_NO_FATAL_FAILURE(editFirstWall(walk, walls));
+    for (int command : dialogs)
+        ASSERT_NO_FATAL_FAILURE(confirm(walk, command, ok));
+    for (int command : options)
+        ASSERT_NO_FATAL_FAILURE(confirm(walk, command));
+}
+
 const Tour kTours[] = {
     {"BlockWizard",
      [](ProgramWalk& walk) {
-         walkBlockWizard(walk, "3.048", {kFinish});
-         ASSERT_TRUE(walk.start());
-         ASSERT_TRUE(walk.allAnswered());
+         wizardTour(walk, [](ProgramWalk& w) { walkBlockWizard(w, "3.048", {kFinish}); });
      }},
-    {"GabionWizard",
-     [](ProgramWalk& walk) {
-         walkGabionWizard(walk);
-         ASSERT_TRUE(walk.start());
-         ASSERT_TRUE(walk.allAnswered());
-     }},
+    {"GabionWizard", [](ProgramWalk& walk) { wizardTour(walk, walkGabionWizard); }},
     {"AashtoWizard",
-     [](ProgramWalk& walk) {
-         walkAashtoWizard(walk);
-         ASSERT_TRUE(walk.start());
-         ASSERT_TRUE(walk.allAnswered());
-     }},
+     [](ProgramWalk& walk) { wizardTour(walk, [](ProgramWalk& w) { walkAashtoWizard(w); }); }},
     {"SlopeWindows",
      [](ProgramWalk& walk) {
-         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/slope.txt"))}));
-         for (int command : {CommandId::Soils, CommandId::Forces, CommandId::Ties,
-                             CommandId::Pressures, CommandId::Earthquake, CommandId::Scale})
-             ASSERT_NO_FATAL_FAILURE(confirm(walk, command, ok));
-         ASSERT_NO_FATAL_FAILURE(confirm(walk, CommandId::GlobalStability));
+         sampleTour(walk, "document/slope.txt", 0,
+                    {CommandId::Soils, CommandId::Forces, CommandId::Ties, CommandId::Pressures,
+                     CommandId::Earthquake, CommandId::Scale},
+                    {CommandId::GlobalStability});
      }},
     {"BlockWindows",
      [](ProgramWalk& walk) {
-         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/block.txt"))}));
-         ASSERT_NO_FATAL_FAILURE(editFirstWall(walk, CommandId::BlockWalls));
-         for (int command : {CommandId::BlockWallCheck, CommandId::BlockSliding,
-                             CommandId::BlockInternalStability})
-             ASSERT_NO_FATAL_FAILURE(confirm(walk, command));
+         sampleTour(walk, "document/block.txt", CommandId::BlockWalls, {},
+                    {CommandId::BlockWallCheck, CommandId::BlockSliding,
+                     CommandId::BlockInternalStability});
      }},
     {"GabionWindows",
      [](ProgramWalk& walk) {
-         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/gabion.txt"))}));
-         ASSERT_NO_FATAL_FAILURE(editFirstWall(walk, CommandId::GabionWalls));
-         for (int command : {CommandId::GabionWallCheck, CommandId::GabionInternalStability,
-                             CommandId::GabionStrength})
-             ASSERT_NO_FATAL_FAILURE(confirm(walk, command));
+         sampleTour(walk, "document/gabion.txt", CommandId::GabionWalls, {},
+                    {CommandId::GabionWallCheck, CommandId::GabionInternalStability,
+                     CommandId::GabionStrength});
      }},
     {"OstrelWindows",
      [](ProgramWalk& walk) {
-         ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
-         ASSERT_NO_FATAL_FAILURE(editFirstWall(walk, CommandId::OstrelWalls));
-         ASSERT_NO_FATAL_FAILURE(confirm(walk, CommandId::OstrelWallCheck, ok));
+         sampleTour(walk, "document/ostrel.txt", CommandId::OstrelWalls,
+                    {CommandId::OstrelWallCheck}, {});
      }},
 };
 
