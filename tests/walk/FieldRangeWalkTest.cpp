@@ -154,6 +154,11 @@ const Tour kTours[] = {
                     {CommandId::Soils, CommandId::Forces, CommandId::Ties, CommandId::Pressures,
                      CommandId::Earthquake, CommandId::Scale},
                     {CommandId::GlobalStability});
+         // The deformation parameters of the first soil, from the soils' dialog.
+         walk.answer({[](Modal& soils) { soils.click(1138); }, ok});
+         walk.answer(ok);
+         ASSERT_TRUE(walk.command(CommandId::Soils));
+         ASSERT_TRUE(walk.allAnswered());
      }},
     {"BlockWindows",
      [](ProgramWalk& walk) {
