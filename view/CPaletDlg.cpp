@@ -46,8 +46,8 @@ bool CPaletDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CPaletDlg::doDataExchange(DataExchange& dx)
 {
-    // Factors of safety: none below 0, and none the bands could tell apart above 1000.
-    constexpr FieldRange kLimit{0.0, 1000.0};
+    // Factors of safety: none below 0, and up to the limit of the last class.
+    constexpr FieldRange kLimit{0.0, OSearch::LastFsClassLimit};
     for (int i = 0; i < 8; ++i) {
         dx.number(kLimitIds[i], m_limits[size_t(i)]);
         dx.range(kLimitIds[i], m_limits[size_t(i)], kLimit);
