@@ -1,13 +1,13 @@
 #include "aashto/AashtoDialogs.h"
 
 #include "dialogs/controls/CCellCtrl.h"
-#include "dialogs/controls/ClassCombo.h"
 #include "dialogs/controls/CCellDropDown.h"
 #include "dialogs/controls/CCellEdit.h"
 #include "dialogs/controls/CConfigListCtrl.h"
-#include "dialogs/controls/GridDialogKeys.h"
+#include "dialogs/controls/ClassCombo.h"
 #include "dialogs/controls/DColorButton.h"
 #include "dialogs/controls/FormHelpers.h"
+#include "dialogs/controls/GridDialogKeys.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/factors/StandardClasses.h"
@@ -16,6 +16,7 @@
 #include "model/OBlock.h"
 #include "model/OPressure.h"
 #include "model/OSoil.h"
+#include "model/Units.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -255,8 +256,11 @@ void DAashtoLoadDLg::doDataExchange(DataExchange& dx)
 {
     dx.text(kName, m_strName);
     dx.text(kLegend, m_strLegend);
+    const FieldRange load = InUserUnits(FieldRanges::kWallSurcharge, kQtyStress, m_context.units);
     dx.number(kLive, m_fLive);
+    dx.range(kLive, m_fLive, load);
     dx.number(kDead, m_fDead);
+    dx.range(kDead, m_fDead, load);
 }
 
 void DAashtoLoadDLg::onOK()
@@ -286,8 +290,16 @@ DAashtoQuakeDlg::DAashtoQuakeDlg(float first, float second, float third, float f
 
 void DAashtoQuakeDlg::doDataExchange(DataExchange& dx)
 {
-    for (int i = 0; i < 4; ++i)
+    // The peak ground acceleration coefficient and the vertical coefficient,
+    // as the project's seismic coefficients; the damping and amplification
+    // factors.
+    const FieldRange ranges[4] = {FieldRanges::kSeismicKh, FieldRanges::kSeismicKv,
+                                  FieldRanges::kAashtoSeismicFactor,
+                                  FieldRanges::kAashtoSeismicFactor};
+    for (int i = 0; i < 4; ++i) {
         dx.number(kValues[i], m_fValues[i]);
+        dx.range(kValues[i], m_fValues[i], ranges[i]);
+    }
 }
 
 // --- wall choice

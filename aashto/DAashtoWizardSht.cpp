@@ -540,6 +540,7 @@ void DAashtoBlockPrp::doDataExchange(DataExchange& dx)
     dx.length(kHeight, m_fHeight, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.length(kWidth, m_fWidth, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.number(kBatter, m_fBatter);
+    dx.range(kBatter, m_fBatter, FieldRanges::kWallTilt);
     dx.length(kLength, m_fLength, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.length(kBlockHeight, m_fBlockHeight, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.length(kBlockWidth, m_fBlockWidth, MaxUserLength(m_sheet.m_nUnitSystem));

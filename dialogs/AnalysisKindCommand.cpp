@@ -116,6 +116,9 @@ bool Run(CTolvenhartDoc& doc, OSearch& search, int kind, QWidget* parent, const 
                         language);
     if (kind == SearchParameters::KindGlobalStability)
         sheet.m_ProposedWindow = SearchWindow::Propose(doc);
+    if (const qint32 least = doc.m_Segments.GetMinX(true), most = doc.m_Segments.GetMaxX(true);
+        least <= most)
+        sheet.m_SectionExtent = std::pair{least, most};
     if (kind == SearchParameters::KindBlockInternal)
         sheet.m_ProposeInternal = [&doc](const OBlock& block) {
             return SearchWindow::ProposeInternal(doc.m_Segments, block);

@@ -2,6 +2,7 @@
 
 #include "model/FieldRanges.h"
 #include "model/OSoil.h"
+#include "model/Units.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QLabel>
@@ -67,14 +68,23 @@ void DDeformationParameterDlg::OnModelChange()
 
 void DDeformationParameterDlg::doDataExchange(DataExchange& dx)
 {
-    dx.number(kModulus, m_fModulus);
-    dx.number(kPoisson, m_fPoisson);
-    dx.minMax(kPoisson, double(m_fPoisson), FieldRanges::kPoisson.Min, FieldRanges::kPoisson.Max);
-    dx.number(kCompression, m_fCompression);
-    dx.number(kRecompression, m_fRecompression);
-    dx.number(kPreconsolidation, m_fPreconsolidation);
-    dx.number(kSkempton, m_fSkempton);
-    dx.number(kAlpha, m_fAlpha);
+    // Only the fields of the chosen model are checked: the others are greyed
+    // and keep what they hold.
+    const auto* elastic = itemAs<QRadioButton>(kElastic);
+    const bool isElastic = !elastic || elastic->isChecked();
+    const auto ranged = [&](int id, float& value, const FieldRange& range, bool shown) {
+        dx.number(id, value);
+        dx.range(id, shown ? value : range.Max, range);
+    };
+    const FieldRange modulus = InUserUnits(FieldRanges::kElasticModulus, kQtyStress, m_nUnits);
+    ranged(kModulus, m_fModulus, modulus, isElastic);
+    ranged(kPoisson, m_fPoisson, FieldRanges::kPoisson, isElastic);
+    ranged(kCompression, m_fCompression, FieldRanges::kCompressionIndex, !isElastic);
+    ranged(kRecompression, m_fRecompression, FieldRanges::kCompressionIndex, !isElastic);
+    ranged(kPreconsolidation, m_fPreconsolidation,
+           InUserUnits(FieldRanges::kPreconsolidation, kQtyStress, m_nUnits), !isElastic);
+    ranged(kSkempton, m_fSkempton, FieldRanges::kSkempton, !isElastic);
+    ranged(kAlpha, m_fAlpha, FieldRanges::kConsolidationAlpha, !isElastic);
 }
 
 void DDeformationParameterDlg::onOK()

@@ -1,6 +1,8 @@
 #include "dialogs/DForceDlg.h"
 
+#include "model/FieldRanges.h"
 #include "model/LengthLimit.h"
+#include "model/Units.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 
@@ -75,8 +77,13 @@ void DForceDlg::doDataExchange(DataExchange& dx)
     ObjectListDlg::doDataExchange(dx);
     dx.length(kAbscissa, m_fAbscissa, MaxUserLength(units()));
     dx.number(kIntensity, m_fIntensity);
+    dx.range(kIntensity, m_fIntensity,
+             InUserUnits(selectedType() == OForce::kLinear ? FieldRanges::kLinearForceIntensity
+                                                           : FieldRanges::kForceIntensity,
+                         intensityKind(selectedType()), units()));
     dx.length(kPitch, m_fPitch, MaxUserLength(units()));
     dx.number(kSlope, m_fSlope);
+    dx.rangeCheckedOnStore(kSlope, FieldRanges::kForceSlope);
 }
 
 qint32 DForceDlg::selectedType() const
@@ -122,7 +129,8 @@ void DForceDlg::setNewDefaults()
 
 bool DForceDlg::checkFields(Store store)
 {
-    const bool slopeBad = m_fSlope < -90.0f || m_fSlope > 90.0f;
+    // The slope keeps its own message, in the order below.
+    const bool slopeBad = !FieldRanges::kForceSlope.Holds(m_fSlope);
     const bool pitchBad = selectedType() == OForce::kRepeated && m_fPitch == 0.0f;
     // A new force is checked for its pitch first, an edited one for its slope.
     if (store == Store::Create) {

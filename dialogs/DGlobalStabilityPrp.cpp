@@ -62,10 +62,11 @@ bool DGlobalStabilityPrp::onInitDialog()
 
 void DGlobalStabilityPrp::doDataExchange(DataExchange& dx)
 {
-    dx.length(kEntryStart, m_fEntryStart, MaxUserLength(Units()));
-    dx.length(kEntryEnd, m_fEntryEnd, MaxUserLength(Units()));
-    dx.length(kExitStart, m_fExitStart, MaxUserLength(Units()));
-    dx.length(kExitEnd, m_fExitEnd, MaxUserLength(Units()));
+    for (auto [id, value] : {std::pair{kEntryStart, &m_fEntryStart},
+                             {kEntryEnd, &m_fEntryEnd},
+                             {kExitStart, &m_fExitStart},
+                             {kExitEnd, &m_fExitEnd}})
+        WithinSection(dx, id, *value);
 }
 
 bool DGlobalStabilityPrp::onKillActive()

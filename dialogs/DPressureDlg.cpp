@@ -1,6 +1,8 @@
 #include "dialogs/DPressureDlg.h"
 
+#include "model/FieldRanges.h"
 #include "model/LengthLimit.h"
+#include "model/Units.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QLineEdit>
@@ -46,9 +48,10 @@ void DPressureDlg::doDataExchange(DataExchange& dx)
     dx.length(kFrom, m_fFrom, MaxUserLength(units()));
     dx.length(kTo, m_fTo, MaxUserLength(units()));
     dx.number(kIntensity, m_fIntensity);
+    dx.range(kIntensity, m_fIntensity,
+             InUserUnits(FieldRanges::kSurchargeIntensity, kQtyStress, units()));
     dx.number(kSlope, m_fSlope);
-    dx.minMax(kSlope, double(m_fSlope), FieldRanges::kSurchargeSlope.Min,
-              FieldRanges::kSurchargeSlope.Max);
+    dx.range(kSlope, m_fSlope, FieldRanges::kSurchargeSlope);
 }
 
 void DPressureDlg::showObject(ArchiveObject& object)

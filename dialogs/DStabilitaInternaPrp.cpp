@@ -71,8 +71,8 @@ void DStabilitaInternaPrp::OnSelectBlock()
 
 void DStabilitaInternaPrp::doDataExchange(DataExchange& dx)
 {
-    dx.length(kExitStart, m_fExitStart, MaxUserLength(Units()));
-    dx.length(kExitEnd, m_fExitEnd, MaxUserLength(Units()));
+    WithinSection(dx, kExitStart, m_fExitStart);
+    WithinSection(dx, kExitEnd, m_fExitEnd);
     dx.check(kAllLevels, m_bAllLevels);
 }
 

@@ -11,6 +11,7 @@
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
 #include "model/OSoil.h"
+#include "model/Units.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -117,6 +118,9 @@ void DStabilitaScorrimentoDlg::OnSelectBlock()
 void DStabilitaScorrimentoDlg::doDataExchange(DataExchange& dx)
 {
     dx.number(kAdhesion, m_fAdhesion);
+    // Up to a cohesion's; one below 0 is refused with the friction angle, as below.
+    dx.range(kAdhesion, std::max(m_fAdhesion, 0.0),
+             InUserUnits(FieldRanges::kCohesion, kQtyStress, Units()));
     dx.number(kAngle, m_fAngle);
     // A friction angle below 90 degrees; one below 0 is refused with the
     // adhesion when the page is left, which says what the two values need.

@@ -5,9 +5,11 @@
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "dialogs/controls/GridEnterKey.h"
 #include "dialogs/controls/ReplaceControl.h"
+#include "model/LengthLimit.h"
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
+#include "model/Units.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -73,4 +75,13 @@ bool DStabilityPage::Refuse(int textId, int captionId, int focusId)
     if (QWidget* w = item(focusId))
         w->setFocus();
     return false;
+}
+
+void DStabilityPage::WithinSection(DataExchange& dx, int id, double& value) const
+{
+    if (!m_sheet.m_SectionExtent)
+        return dx.length(id, value, MaxUserLength(Units()));
+    dx.number(id, value);
+    const auto [least, most] = *m_sheet.m_SectionExtent;
+    dx.range(id, value, FieldRange{FixedToLength(least, Units()), FixedToLength(most, Units())});
 }

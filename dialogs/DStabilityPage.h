@@ -8,6 +8,7 @@
 #include <QString>
 
 class DStabilitySht;
+class DataExchange;
 class OSearch;
 
 // What every page of the kinds shares: the sheet, Back after a combination
@@ -31,6 +32,10 @@ protected:
     void AppendToLabel(int id, const QString& suffix);
     // Message with an error icon and focus on a control; always false.
     bool Refuse(int textId, int captionId, int focusId);
+    // An abscissa of a search window, in the units shown: refused, naming the
+    // field and the range, beyond the section's ground profile (or, without a
+    // section, beyond the lengths the section keeps).
+    void WithinSection(DataExchange& dx, int id, double& value) const;
 
     DStabilitySht& m_sheet;
     bool m_bActivated = false;

@@ -65,6 +65,9 @@ public:
     // The ranges a new global analysis is offered (the caller fits them to the
     // section); without them its fields start from the analysis's values.
     std::optional<SearchWindow> m_ProposedWindow;
+    // The abscissas of the section's ground profile, least and greatest
+    // (fixed point): a search window's ranges keep within them. Unset: no check.
+    std::optional<std::pair<qint32, qint32>> m_SectionExtent;
     // The window a new internal analysis of a block is offered (the caller
     // fits it to the section); without it the exit fields start from the
     // analysis's values.

@@ -1,11 +1,11 @@
 #include "dialogs/DTieDlg.h"
 
-#include "dialogs/controls/CFlexGridEditor.h"
+#include "model/FieldRanges.h"
 #include "model/LengthLimit.h"
+#include "model/Units.h"
 #include "model/WSegList.h"
 #include "model/WSegment.h"
 #include "platform/CFormat.h"
-#include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QCheckBox>
@@ -83,9 +83,24 @@ void DTieDlg::doDataExchange(DataExchange& dx)
     dx.length(kHead, m_fHead, MaxUserLength(units()));
     dx.check(kGivenHead, m_bGivenHead);
     dx.number(kTension, m_fTension);
-    dx.length(kLength, m_fLength, MaxUserLength(units()));
-    dx.length(kPitch, m_fPitch, MaxUserLength(units()));
+    dx.range(kTension, m_fTension, InUserUnits(FieldRanges::kForceIntensity, kQtyForce, units()));
+    // The length and the pitch have the ranges the project text reads them
+    // with, and one message each: a value beyond the section either way is
+    // refused at once; the least one when the tie is stored (checkFields), so
+    // that a field left while another still holds the new tie's 0 is not.
+    for (auto [id, value] : {std::pair{kLength, &m_fLength}, {kPitch, &m_fPitch}}) {
+        dx.number(id, *value);
+        const FieldRange range = tieRange(id);
+        dx.range(id, std::fabs(*value) > range.Max ? *value : range.Max, range);
+    }
     dx.number(kAngle, m_fAngle);
+    dx.rangeCheckedOnStore(kAngle, FieldRanges::kTieAngle);
+}
+
+FieldRange DTieDlg::tieRange(int id) const
+{
+    return InUserUnits(id == kPitch ? FieldRanges::kTiePitch : FieldRanges::kPositiveLength,
+                       kQtyLength, units());
 }
 
 void DTieDlg::OnGivenHead()
@@ -196,19 +211,21 @@ bool DTieDlg::checkFields(Store store)
         refuse(kOffProfile, kAbscissa);
         return false;
     }
-    if (!(m_fLength > 0.0f)) {
-        refuse(kLengthNotPositive);
-        return false;
+    // The length and the pitch have the ranges the project text reads them
+    // with, and one message each.
+    for (auto [id, value] : {std::pair{kLength, m_fLength}, {kPitch, m_fPitch}}) {
+        const FieldRange shown = tieRange(id);
+        if (!shown.Holds(value)) {
+            refuseText(DataExchange::rangeRefusal(this, id, shown), kCaption);
+            if (auto* edit = itemAs<QLineEdit>(id)) {
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+            }
+            return false;
+        }
     }
-    if (!(FromUserUnits(m_fPitch, kQtyLength, units()) > 1.0)) {
-        const double least = ToUserUnits(1.0, kQtyLength, units());
-        const QString unit = units() == kUnitsImperial ? QStringLiteral("[ft]") : QStringLiteral("[m]");
-        refuseText(LanguagePack::text(kPitchTooSmall)
-                       .arg(CFlexGridEditor::FormatNumber(least), unit),
-                   kCaption);
-        return false;
-    }
-    if (m_fAngle < 0.0f || m_fAngle > 180.0f) {
+    // The angle keeps its own message, after the place of the tie.
+    if (!FieldRanges::kTieAngle.Holds(m_fAngle)) {
         refuse(kAngleRange);
         return false;
     }

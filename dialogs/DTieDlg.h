@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FieldRange.h"
+
 #include "dialogs/ObjectListDlg.h"
 #include "model/OForce.h"
 
@@ -52,6 +54,8 @@ public:
 
 protected:
     bool TakesLength(int id) const;
+    // The range of the length or the pitch, in the units shown.
+    FieldRange tieRange(int id) const;
     int captionId() const override { return kCaption; }
     int deleteQuestionId() const override { return kDeleteQuestion; }
     void showObject(ArchiveObject& object) override;

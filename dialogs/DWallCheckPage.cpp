@@ -6,9 +6,11 @@
 #include "dialogs/controls/CFlexGridEditor.h"
 #include "dialogs/controls/GridEnterKey.h"
 #include "dialogs/controls/ReplaceControl.h"
+#include "model/FieldRanges.h"
 #include "model/OBlock.h"
 #include "model/OGabionWall.h"
 #include "model/OSearch.h"
+#include "model/Units.h"
 #include "platform/CFormat.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
@@ -64,6 +66,8 @@ void DWallCheckPage::OnSelectBearingMethod()
 void DWallCheckPage::doDataExchange(DataExchange& dx)
 {
     dx.number(kPressure, m_fPressure);
+    dx.range(kPressure, m_fPressure,
+             InUserUnits(FieldRanges::kGivenBearingPressure, kQtyStress, Units()));
     dx.check(kSliding, m_bSliding);
     dx.check(kBearing, m_bBearing);
     dx.check(kOverturning, m_bOverturning);

@@ -2,24 +2,7 @@
 
 #include <cfloat>
 
-// The values a field of the model takes, ends included unless MinOpen, in the
-// units the project text writes (m, kPa, kN/m3, degrees). The dialogs check
-// their fields against the same ranges (converted to the user's units), and
-// the project text reader refuses a value outside them.
-struct FieldRange
-{
-    double Min;
-    double Max;
-    // The least value is not taken itself (a length that must be more than 0).
-    bool MinOpen = false;
-    // Unit named in a message, with its leading blank ("" for a ratio).
-    const char* Unit = "";
-
-    constexpr bool Holds(double value) const
-    {
-        return (MinOpen ? value > Min : value >= Min) && value <= Max;
-    }
-};
+#include "platform/FieldRange.h"
 
 namespace FieldRanges {
 
@@ -70,5 +53,52 @@ inline constexpr FieldRange kSeismicSurcharge{0.0, 100000.0, false, " kPa"};
 // (1 - kv) of a slice always stays down.
 inline constexpr FieldRange kSeismicKh{0.0, 1.0};
 inline constexpr FieldRange kSeismicKv{-0.5, 0.5};
+
+// The ground in front of a wizard's wall falls at the angle the bearing check
+// takes (kGroundSlope); the excavation behind it rises at up to 90 degrees (a
+// vertical cut), 0 being no excavation at all.
+inline constexpr FieldRange kExcavationAngle{0.0, 90.0, false, " degrees"};
+
+// Loads: the intensity of a surcharge or a force (a tie's tension too, which
+// is kept as its size), either way, up to the stress and the force of a strong
+// rock's cohesion over a metre; a tie's angle from the vertical, 0 to 180
+// degrees (the project text writes 90 less it as the tie's slope).
+inline constexpr FieldRange kSurchargeIntensity{-100000.0, 100000.0, false, " kPa"};
+inline constexpr FieldRange kForceIntensity{-100000.0, 100000.0, false, " kN"};
+inline constexpr FieldRange kLinearForceIntensity{-100000.0, 100000.0, false, " kN/m"};
+inline constexpr FieldRange kTieAngle{0.0, 180.0, false, " degrees"};
+
+// Deformation of a soil: an elastic modulus more than 0 up to that of a hard
+// rock (a soil whose modulus was never given holds 0 and is read as such);
+// compression coefficients of the most compressible clays; Skempton's pore
+// pressure parameter A of a soft clay; the preconsolidation pressure as a
+// stress.
+inline constexpr FieldRange kElasticModulus{0.0, 1.0e8, true, " kPa"};
+inline constexpr FieldRange kCompressionIndex{0.0, 10.0};
+inline constexpr FieldRange kSkempton{0.0, 1.5};
+inline constexpr FieldRange kConsolidationAlpha{0.0, 1.0};
+inline constexpr FieldRange kPreconsolidation = kCohesion;
+
+// A bearing pressure the wall check is given (0: not given, computed by the
+// method), as a stress.
+inline constexpr FieldRange kGivenBearingPressure{0.0, 100000.0, false, " kPa"};
+
+// The facing angle of a segmental block wall enters the pull-out of its
+// reinforcement as a friction angle (its tangent), so it keeps a friction's range.
+inline constexpr FieldRange kFacingAngle = kFriction;
+
+// Reinforced walls (the AASHTO check, Ostrel walls): a live or a dead
+// surcharge presses the ground, up to the stress of a strong rock's cohesion;
+// the AASHTO seismic factors (damping, dynamic amplification) scale the
+// acceleration and are more than 0, up to 10. An Ostrel wall's reduction
+// factor r divides the horizontal coefficient (1 to 2, its dialog says, when
+// there is one; 0 when unused); its dynamic factor up to 10 as well.
+inline constexpr FieldRange kWallSurcharge{0.0, 100000.0, false, " kPa"};
+inline constexpr FieldRange kAashtoSeismicFactor{0.0, 10.0, true};
+inline constexpr FieldRange kOstrelReduction{0.0, 2.0};
+inline constexpr FieldRange kOstrelDynamicFactor{0.0, 10.0};
+// An Ostrel wall's counts of reinforcement layers: one every 0.1 m of a wall
+// 100 m high at most.
+inline constexpr FieldRange kOstrelLayers{0.0, 1000.0};
 
 } // namespace FieldRanges

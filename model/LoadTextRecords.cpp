@@ -72,7 +72,9 @@ void readForceField(const TagReader& in, OForce& force, int keyword)
         break;
     case kForceTension:
     case kForceIntensity:
-        TakeFloat(in, force.Intensity);
+        TakeFloat(in, force.Intensity,
+                  force.Type == OForce::kLinear ? FieldRanges::kLinearForceIntensity
+                                                : FieldRanges::kForceIntensity);
         break;
     case kForceAbscissa:
         TakeFixed(in, force.X);
@@ -109,7 +111,7 @@ void readPressureField(const TagReader& in, OPressure& pressure, int keyword)
         pressure.Legend = in.TextValue();
         break;
     case kPressureIntensity:
-        TakeFloat(in, pressure.Intensity);
+        TakeFloat(in, pressure.Intensity, FieldRanges::kSurchargeIntensity);
         break;
     // The two ends are the surcharge's size.
     case kPressureFrom:

@@ -123,25 +123,29 @@ bool readSoilField(const TagReader& in, OSoil& soil, int keyword)
         readColour(in, soil.Colour);
         break;
     case kElastic:
-        readModelParameter(in, soil.ElasticModulus, soil, 4);
+        // 0 is a modulus never given (a new soil's), kept as written.
+        if (ParseTextFloat(ValueWords(in.Value).value(0)) != 0.0f)
+            readModelParameter(in, soil.ElasticModulus, soil, 4, FieldRanges::kElasticModulus);
+        else
+            readModelParameter(in, soil.ElasticModulus, soil, 4);
         break;
     case kPoisson:
         readModelParameter(in, soil.Poisson, soil, 4, FieldRanges::kPoisson);
         break;
     case kCompression:
-        readModelParameter(in, soil.Compression, soil, 3);
+        readModelParameter(in, soil.Compression, soil, 3, FieldRanges::kCompressionIndex);
         break;
     case kRecompression:
-        readModelParameter(in, soil.Recompression, soil, 3);
+        readModelParameter(in, soil.Recompression, soil, 3, FieldRanges::kCompressionIndex);
         break;
     case kSkempton:
-        readModelParameter(in, soil.Skempton, soil, 3);
+        readModelParameter(in, soil.Skempton, soil, 3, FieldRanges::kSkempton);
         break;
     case kAlpha:
-        readModelParameter(in, soil.Alpha, soil, 3);
+        readModelParameter(in, soil.Alpha, soil, 3, FieldRanges::kConsolidationAlpha);
         break;
     case kPreconsolidation:
-        if (readModelParameter(in, soil.Preconsolidation, soil, 3))
+        if (readModelParameter(in, soil.Preconsolidation, soil, 3, FieldRanges::kPreconsolidation))
             soil.Preconsolidation2 = soil.Preconsolidation;
         break;
     case kSoilClasses:

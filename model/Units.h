@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FieldRange.h"
+
 #include <QtGlobal>
 
 #include <climits>
@@ -55,3 +57,8 @@ double ToUserUnits(double value, QuantityKind kind, UnitSystem system);
 
 // Shown value back to internal SI; kinds 5 and 9 are display-only and stay as they are.
 double FromUserUnits(double value, QuantityKind kind, UnitSystem system);
+// A range of the project text (SI) in the units shown: every conversion is a factor.
+inline FieldRange InUserUnits(const FieldRange& range, QuantityKind kind, UnitSystem system)
+{
+    return range.Scaled(ToUserUnits(1.0, kind, system));
+}

@@ -1,6 +1,8 @@
 #include "ostrel/DOstrelExecuteDlg.h"
 
+#include "model/FieldRanges.h"
 #include "model/OOstrel.h"
+#include "model/Units.h"
 #include "platform/LanguagePack.h"
 #include "platform/Prompter.h"
 #include "platform/ui/DataExchange.h"
@@ -64,6 +66,8 @@ void DOstrelExecuteDlg::onOK()
     Prompter& prompter = QtPrompter::current();
     DataExchange dx(this, true, prompter);
     dx.number(kDepth, m_dDepth);
+    // More than 0 and above the second level: told below, with their own messages.
+    dx.rangeCheckedOnStore(kDepth, InUserUnits(FieldRanges::kPositiveLength, kQtyLength, m_nUnits));
     if (dx.failed())
         return;
     const auto refuse = [&](int text) {

@@ -3,9 +3,11 @@
 #include "dialogs/controls/DColorButton.h"
 #include "dialogs/controls/FormHelpers.h"
 #include "dialogs/controls/ReplaceControl.h"
+#include "model/FieldRanges.h"
 #include "model/OOstrel.h"
 #include "model/OPressure.h"
 #include "model/OSoil.h"
+#include "model/Units.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
@@ -72,6 +74,8 @@ void DOstrelLoadDLg::doDataExchange(DataExchange& dx)
     dx.text(kName, m_strName);
     dx.text(kLegend, m_strLegend);
     dx.number(kIntensity, m_fIntensity);
+    dx.range(kIntensity, m_fIntensity,
+             InUserUnits(FieldRanges::kWallSurcharge, kQtyStress, m_nUnits));
 }
 
 QString DOstrelLoadDLg::CheckedName()
@@ -167,11 +171,17 @@ void DOstrelSoilDLg::InitControls(bool hideUnitWeight)
 
 void DOstrelSoilDLg::doDataExchange(DataExchange& dx)
 {
+    const FieldRange weight = InUserUnits(FieldRanges::kUnitWeight, kQtyUnitWeight, m_nUnits);
     dx.number(kFriction, m_fFriction);
+    dx.range(kFriction, m_fFriction, FieldRanges::kFriction);
     dx.number(kCohesion, m_fCohesion);
+    dx.range(kCohesion, m_fCohesion, InUserUnits(FieldRanges::kCohesion, kQtyStress, m_nUnits));
     dx.number(kFirstWeight, m_fFirstWeight);
+    dx.range(kFirstWeight, m_fFirstWeight, weight);
     dx.number(kSecondWeight, m_fSecondWeight);
+    dx.range(kSecondWeight, m_fSecondWeight, weight);
     dx.number(kWeight, m_fWeight);
+    dx.range(kWeight, m_fWeight, weight);
     dx.text(kLegend, m_strLegend);
     dx.text(kName, m_strName);
 }
@@ -200,14 +210,19 @@ DOstrelQuakeDlg::DOstrelQuakeDlg(float horizontal, float vertical, float reducti
 
 void DOstrelQuakeDlg::doDataExchange(DataExchange& dx)
 {
-    for (int i = 0; i < 4; ++i)
+    const FieldRange ranges[4] = {FieldRanges::kSeismicKh, FieldRanges::kSeismicKv,
+                                  FieldRanges::kOstrelReduction, FieldRanges::kOstrelDynamicFactor};
+    for (int i = 0; i < 4; ++i) {
         dx.number(kValues[i], m_fValues[i]);
-    // With a horizontal coefficient the check of the wall divides it by the
-    // reduction factor r, which it takes from 1 to 2: refused here, where it
-    // is typed, rather than by Execute. Without one r is not used, and its
-    // default of 0 stands.
-    if (m_fValues[0] > 0.0f)
-        dx.minMax(kValues[2], double(m_fValues[2]), 1.0, 2.0);
+        // With a horizontal coefficient the check of the wall divides it by
+        // the reduction factor r, which it takes from 1 to 2: refused here,
+        // where it is typed, rather than by Execute. Without one r is not
+        // used, and its default of 0 stands.
+        if (i == 2 && m_fValues[0] > 0.0f)
+            dx.minMax(kValues[2], double(m_fValues[2]), 1.0, 2.0);
+        else
+            dx.range(kValues[i], m_fValues[i], ranges[i]);
+    }
 }
 
 // --- wall choice

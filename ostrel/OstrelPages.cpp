@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/CueEdits.h"
 #include "dialogs/controls/FormHelpers.h"
+#include "model/FieldRanges.h"
 #include "model/LengthLimit.h"
 #include "ostrel/OstrelDialogs.h"
 #include "ostrel/OstrelGeometry.h"
@@ -493,10 +494,15 @@ void OstrelWallPage::doDataExchange(DataExchange& dx)
                            kLengths[0],       kLengths[1],  kLengths[2]};
     for (int i = 0; i < 9; ++i)
         dx.length(floats[i], m_f[i], MaxUserLength(m_nUnitSystem));
-    dx.number(kTotalLayers, w.TotalLayers);
-    dx.number(kLayers[0], w.Block1Layers);
-    dx.number(kLayers[1], w.Block2Layers);
-    dx.number(kLayers[2], w.Block3Layers);
+    const auto count = [&dx](int id, qint32& value) {
+        dx.number(id, value);
+        dx.minMax(id, value, int(FieldRanges::kOstrelLayers.Min),
+                  int(FieldRanges::kOstrelLayers.Max));
+    };
+    count(kTotalLayers, w.TotalLayers);
+    count(kLayers[0], w.Block1Layers);
+    count(kLayers[1], w.Block2Layers);
+    count(kLayers[2], w.Block3Layers);
 }
 
 bool OstrelWallPage::ExchangeValues(bool store)

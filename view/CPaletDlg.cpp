@@ -46,9 +46,14 @@ bool CPaletDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CPaletDlg::doDataExchange(DataExchange& dx)
 {
-    for (int i = 0; i < 8; ++i)
+    // Factors of safety: none below 0, and up to the limit of the last class.
+    constexpr FieldRange kLimit{0.0, OSearch::LastFsClassLimit};
+    for (int i = 0; i < 8; ++i) {
         dx.number(kLimitIds[i], m_limits[size_t(i)]);
+        dx.range(kLimitIds[i], m_limits[size_t(i)], kLimit);
+    }
     dx.number(kLastLowerBound, m_lastLowerBound);
+    dx.range(kLastLowerBound, m_lastLowerBound, kLimit);
 }
 
 void CPaletDlg::OnColorButton(int index)

@@ -184,6 +184,7 @@ void DBlockPrp::doDataExchange(DataExchange& dx)
     dx.length(kFlap, m_fFlap, MaxUserLength(m_base.m_nUnitSystem));
     dx.check(kSegmentCheck, m_bSegment);
     dx.number(kSegmentValue, m_fSegment);
+    dx.range(kSegmentValue, m_fSegment, FieldRanges::kFacingAngle);
 }
 
 void DBlockPrp::SelectText(int comboId, const QString& text)

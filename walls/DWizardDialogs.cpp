@@ -5,10 +5,12 @@
 #include "dialogs/controls/DColorButton.h"
 #include "dialogs/controls/ReplaceControl.h"
 #include "document/CTolvenhartDoc.h"
+#include "model/FieldRanges.h"
+#include "model/LengthLimit.h"
 #include "model/OForce.h"
 #include "model/OPressure.h"
 #include "model/OSoil.h"
-#include "model/LengthLimit.h"
+#include "model/Units.h"
 #include "platform/LanguagePack.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
@@ -233,9 +235,10 @@ void DWizardLoadDLg::doDataExchange(DataExchange& dx)
     dx.text(kName, m_strName);
     dx.text(kLegend, m_strLegend);
     dx.number(kIntensity, m_fIntensity);
+    dx.range(kIntensity, m_fIntensity,
+             InUserUnits(FieldRanges::kSurchargeIntensity, kQtyStress, m_sheet.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
-    dx.minMax(kSlope, double(m_fSlope), FieldRanges::kSurchargeSlope.Min,
-              FieldRanges::kSurchargeSlope.Max);
+    dx.range(kSlope, m_fSlope, FieldRanges::kSurchargeSlope);
 }
 
 void DWizardLoadDLg::onOK()
@@ -320,8 +323,13 @@ void DWizardForceDLg::doDataExchange(DataExchange& dx)
     dx.text(kName, m_strName);
     dx.text(kLegend, m_strLegend);
     dx.number(kIntensity, m_fIntensity);
+    const bool linear = SelectedType() == OForce::kLinear;
+    dx.range(kIntensity, m_fIntensity,
+             InUserUnits(linear ? FieldRanges::kLinearForceIntensity : FieldRanges::kForceIntensity,
+                         linear ? kQtyLineLoad : kQtyForce, m_sheet.m_nUnitSystem));
     dx.length(kPitch, m_fPitch, MaxUserLength(m_sheet.m_nUnitSystem));
     dx.number(kSlope, m_fSlope);
+    dx.rangeCheckedOnStore(kSlope, FieldRanges::kForceSlope);
 }
 
 void DWizardForceDLg::onOK()
@@ -337,7 +345,8 @@ void DWizardForceDLg::onOK()
         Refuse(kMsgZeroPitch, kWizardCaptionLoad, item(kPitch));
         return;
     }
-    if (m_fSlope < -90 || m_fSlope > 90) {
+    // The slope keeps its own message, after the name and the pitch.
+    if (!FieldRanges::kForceSlope.Holds(m_fSlope)) {
         Refuse(kMsgSlope, kWizardCaptionLoad, item(kSlope));
         return;
     }

@@ -7,6 +7,7 @@
 #include "document/CTolvenhartDoc.h"
 #include "model/FieldRanges.h"
 #include "model/ModelRgb.h"
+#include "model/Units.h"
 #include "platform/CFormat.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/QtPrompter.h"
@@ -20,6 +21,8 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace {
 
@@ -78,11 +81,31 @@ void DWizardPage::AddUnitEdit(int id, bool angle)
 
 void DWizardPage::Parse(int id, float& value) const
 {
+    DataExchange::noteExchanged(const_cast<DWizardPage*>(this), id);
     const auto* edit = itemAs<QLineEdit>(id);
     if (!edit || !edit->isModified())
         return;
     if (const auto v = cParseDouble(edit->text()))
         value = static_cast<float>(*v);
+}
+
+bool DWizardPage::ParseIn(int id, float& value, const FieldRange& range)
+{
+    DataExchange::noteRanged(this, id, range);
+    const auto* edit = itemAs<QLineEdit>(id);
+    if (!edit || !edit->isModified())
+        return true;
+    const std::optional<double> typed = cParseDouble(edit->text());
+    if (!typed || !range.Holds(*typed))
+        return RefuseText(DataExchange::rangeRefusal(this, id, range), id);
+    value = static_cast<float>(*typed);
+    return true;
+}
+
+bool DWizardPage::ParseLength(int id, float& value)
+{
+    return ParseIn(id, value,
+                   InUserUnits(FieldRanges::kSectionLength, kQtyLength, m_sheet.m_nUnitSystem));
 }
 
 void DWizardPage::ShowValue(int id, float value)
@@ -211,18 +234,23 @@ bool DWizardGeometryPrp::onSetActive()
 
 bool DWizardGeometryPrp::Checks()
 {
-    for (auto [id, value] :
-         {std::pair{kH, &m_fH}, {kD, &m_fD}, {kHs, &m_fHs}, {kPsi, &m_fPsi}, {kLs, &m_fLs}})
-        Parse(id, *value);
+    for (auto [id, value] : {std::pair{kH, &m_fH},
+                             {kD, &m_fD},
+                             {kHs, &m_fHs},
+                             {kLs, &m_fLs},
+                             {kB, &m_fB},
+                             {kXq, &m_fXq},
+                             {kWq, &m_fWq},
+                             {kXf, &m_fXf}})
+        if (!ParseLength(id, *value))
+            return false;
+    if (!ParseIn(kPsi, m_fPsi, FieldRanges::kBackfillSlope) ||
+        !ParseIn(kAlpha, m_fAlpha, FieldRanges::kGroundSlope))
+        return false;
     if (m_fH <= 0)
         return RefuseText(tr("The wall needs a height: type H, a length greater than 0."), kH);
     if (m_fD > m_fH)
         return RefuseText(tr("The embedment cannot be greater than the wall height."), kD);
-    if (!FieldRanges::kBackfillSlope.Holds(m_fPsi))
-        return RefuseText(DataExchange::rangeRefusal(this, kPsi, FieldRanges::kBackfillSlope.Min,
-                                                     FieldRanges::kBackfillSlope.Max),
-                          kPsi);
-    Parse(kWq, m_fWq);
     if (!m_Pressure.Name.isEmpty() && m_fWq <= 0)
         return RefuseText(tr("The surcharge needs a width greater than 0."), kWq);
     return true;
@@ -316,10 +344,12 @@ void DWizardFalda::doDataExchange(DataExchange& dx)
 
 bool DWizardFalda::Checks()
 {
-    Parse(kFrontLevel, m_fHd);
-    Parse(kFrontDistance, m_fDd);
-    Parse(kBackLevel, m_fHu);
-    Parse(kBackDistance, m_fDu);
+    for (auto [id, value] : {std::pair{kFrontLevel, &m_fHd},
+                             {kFrontDistance, &m_fDd},
+                             {kBackLevel, &m_fHu},
+                             {kBackDistance, &m_fDu}})
+        if (!ParseLength(id, *value))
+            return false;
     if (m_fDd == 0 && m_fDu == 0)
         return true;
     if (m_strName.isEmpty())
@@ -387,9 +417,9 @@ void DWizardSoilGeometry::OnSystem()
 
 bool DWizardSoilGeometry::Checks()
 {
-    Parse(kT1, m_fT1);
-    Parse(kT2, m_fT2);
-    Parse(kBeta, m_fBeta);
+    if (!ParseLength(kT1, m_fT1) || !ParseLength(kT2, m_fT2) ||
+        !ParseIn(kBeta, m_fBeta, FieldRanges::kExcavationAngle))
+        return false;
     const DWizardGeometryPrp& g = *m_sheet.m_pGeometry;
     if (m_fT2 >= g.m_fH - g.m_fD)
         return RefuseText(QStringLiteral("Strato troppo spesso"), kT2);

@@ -14,6 +14,7 @@
 #include <memory>
 
 class DWizardSht;
+struct FieldRange;
 
 // What the wizard's pages share: the sheet, the check flag (the checks run on
 // Next and Finish, never on Back), numeric edits that show their unit until a
@@ -43,6 +44,12 @@ protected:
     void AddUnitEdit(int id, bool angle = false);
     // Reads a modified edit into `value`; an unreadable text keeps the value.
     void Parse(int id, float& value) const;
+    // Reads a modified edit into `value` when it holds a number within `range`
+    // (in the units shown); otherwise refuses it, naming the field and the
+    // range, and returns false.
+    bool ParseIn(int id, float& value, const FieldRange& range);
+    // ParseIn for a length of the section, an angle, in the units shown.
+    bool ParseLength(int id, float& value);
     // Shows a value as typed ("%f") and marks the edit modified.
     void ShowValue(int id, float value);
     void LoadPicture(const QString& fileName);

@@ -34,6 +34,8 @@ constexpr int kWallPageMsgNoProduct = 2060;
 constexpr int kMsgNotPositive = 2061;
 // "%1: %2 is cut to %3 ..." (field, typed, cut, facing depth, zone width)
 constexpr int kMsgLengthCut = 2742;
+// "%1: %2 is cut to %3 ..." (field, typed, cut, zone width)
+constexpr int kMsgExtraLengthCut = 2801;
 constexpr int kCaptionGabion = 2144;
 constexpr int kMsgNoGabionName = 2145;
 constexpr int kStringUnitPitch = 1038, kStringUnitFlap = 1039;
@@ -322,15 +324,15 @@ bool DWizardBlockPrp::onKillActive()
     // back of the reinforced zone: a length beyond is cut, shown and told,
     // and the page stays so that the user sees it before the wall is built.
     // A length of 0 asks for none beyond the facing unit.
+    const QString unit =
+        m_sheet.m_nUnitSystem == kUnitsImperial ? QStringLiteral(" ft") : QStringLiteral(" m");
+    const auto length = [&unit](double v) { return cFormatText("%g", v) + unit; };
     const float typedLength = m_fLength1;
     if (m_fWidth < m_fLength1)
         m_fLength1 = m_fWidth;
     if (m_fFlap > m_fLength1)
         m_fLength1 = m_fFlap;
     if (m_fLength1 != typedLength && typedLength != 0) {
-        const QString unit =
-            m_sheet.m_nUnitSystem == kUnitsImperial ? QStringLiteral(" ft") : QStringLiteral(" m");
-        const auto length = [&unit](double v) { return cFormatText("%g", v) + unit; };
         updateData(false);
         if (auto* edit = itemAs<QLineEdit>(kLength1))
             edit->selectAll();
@@ -360,8 +362,21 @@ bool DWizardBlockPrp::onKillActive()
     if (!models2 || models2->currentIndex() < 0) {
         m_Second.CatalogueId = 0;
     } else {
-        if (m_fWidth < m_fLength2)
+        if (m_fLength2 < 0)
+            return RefuseBlock(kMsgNotPositive, kLength2);
+        // An additional layer ends at the back of the reinforced zone: a
+        // longer one is cut, shown and told, as the facing's.
+        if (m_fWidth < m_fLength2) {
+            const float typed = m_fLength2;
             m_fLength2 = m_fWidth;
+            updateData(false);
+            if (auto* edit = itemAs<QLineEdit>(kLength2))
+                edit->selectAll();
+            return RefuseText(LanguagePack::text(kMsgExtraLengthCut)
+                                  .arg(DataExchange::fieldName(this, kLength2), length(typed),
+                                       length(m_fLength2), length(m_fWidth)),
+                              kLength2);
+        }
         if (m_fLength2 > 0) {
             m_Second.CatalogueId = models2->currentData().toInt();
             if (const Geotessuto* product = m_sheet.m_pCatalogue

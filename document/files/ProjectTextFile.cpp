@@ -349,7 +349,7 @@ bool ReadObjects(CTolvenhartDoc& doc, TagReader& in, int& records, RecordLines& 
                                              : doc.m_fSeismicThird,
                       keyword == kHorizontal ? FieldRanges::kSeismicKh
                       : keyword == kVertical ? FieldRanges::kSeismicKv
-                                             : FieldRanges::kAnyNumber);
+                                             : FieldRanges::kSeismicSurcharge);
             in.Holder.clear();
             in.ReadTagLine();
             break;

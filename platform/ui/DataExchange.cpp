@@ -25,6 +25,10 @@ namespace {
 
 // "%1 is out of range: enter a number from %2 to %3." (the typed text, the ends)
 constexpr int kLengthOutOfRangeText = 2640;
+// "Enter a number more than %1 and at most %2."
+constexpr int kParseRealAboveRange = 2800;
+
+DataExchange::Recorder* g_recorder = nullptr;
 
 // Numbers are typed and shown in the C locale, whatever the user's locale says.
 QString formatDouble(double v, int digits)
@@ -126,6 +130,35 @@ QString DataExchange::fieldName(QWidget* root, int id)
     return w ? exchangeFieldName(root, w) : QString();
 }
 
+void DataExchange::setRecorder(Recorder* recorder)
+{
+    g_recorder = recorder;
+}
+
+void DataExchange::noteExchanged(QWidget* root, int id)
+{
+    if (g_recorder && UiTemplate::control(root, id))
+        g_recorder->exchanged(root, id);
+}
+
+void DataExchange::noteRanged(QWidget* root, int id, const FieldRange& range)
+{
+    if (g_recorder && UiTemplate::control(root, id))
+        g_recorder->ranged(root, id, range);
+}
+
+QString DataExchange::rangeText(const FieldRange& range)
+{
+    return pack(range.MinOpen ? kParseRealAboveRange : int(FrameworkString::ParseRealRange))
+        .arg(formatDouble(range.Min, 15), formatDouble(range.Max, 15));
+}
+
+QString DataExchange::rangeRefusal(QWidget* root, int id, const FieldRange& range)
+{
+    const QString name = fieldName(root, id);
+    return name.isEmpty() ? rangeText(range) : name + QStringLiteral(": ") + rangeText(range);
+}
+
 QString DataExchange::rangeRefusal(QWidget* root, int id, double min, double max)
 {
     const QString range =
@@ -222,8 +255,15 @@ bool DataExchange::readNumberText(int id, QString& text)
     return true;
 }
 
+void DataExchange::noteNumber(int id)
+{
+    if (m_saving)
+        noteExchanged(m_root, id);
+}
+
 void DataExchange::number(int id, int& value)
 {
+    noteNumber(id);
     if (!m_saving) {
         if (QWidget* w = control(id))
             writeText(w, cFormatText("%d", value));
@@ -240,6 +280,7 @@ void DataExchange::number(int id, int& value)
 
 void DataExchange::number(int id, double& value)
 {
+    noteNumber(id);
     if (!m_saving) {
         if (QWidget* w = control(id))
             writeText(w, formatDouble(value, std::numeric_limits<double>::digits10));
@@ -274,6 +315,8 @@ void DataExchange::number(int id, float& value)
 
 void DataExchange::length(int id, double& value, double maxLength)
 {
+    if (m_saving)
+        noteRanged(m_root, id, FieldRange{-maxLength, maxLength});
     QString typed;
     if (m_saving && control(id))
         text(id, typed);
@@ -344,6 +387,8 @@ void DataExchange::index(int id, int& value)
 
 void DataExchange::minMax(int id, int value, int min, int max)
 {
+    if (m_saving)
+        noteRanged(m_root, id, FieldRange{double(min), double(max)});
     const QString range =
         pack(FrameworkString::ParseIntRange).arg(cFormatText("%d", min), cFormatText("%d", max));
     if (m_refusedNumberMessage && m_refusedNumberId == id)
@@ -355,6 +400,8 @@ void DataExchange::minMax(int id, int value, int min, int max)
 
 void DataExchange::minMax(int id, double value, double min, double max)
 {
+    if (m_saving)
+        noteRanged(m_root, id, FieldRange{min, max});
     const QString range =
         pack(FrameworkString::ParseRealRange).arg(formatDouble(min, 15), formatDouble(max, 15));
     if (m_refusedNumberMessage && m_refusedNumberId == id)
@@ -362,6 +409,27 @@ void DataExchange::minMax(int id, double value, double min, double max)
     if (!m_saving || m_failed || (value >= min && value <= max))
         return;
     failText(id, range);
+}
+
+void DataExchange::range(int id, double value, const FieldRange& range)
+{
+    if (m_saving)
+        noteRanged(m_root, id, range);
+    const QString wanted = rangeText(range);
+    if (m_refusedNumberMessage && m_refusedNumberId == id)
+        return showRefusedNumber(wanted);
+    if (!m_saving || m_failed || range.Holds(value))
+        return;
+    failText(id, wanted);
+}
+
+void DataExchange::rangeCheckedOnStore(int id, const FieldRange& range)
+{
+    if (m_saving)
+        noteRanged(m_root, id, range);
+    // Text that is no number is told the range the dialog checks.
+    if (m_refusedNumberMessage && m_refusedNumberId == id)
+        showRefusedNumber(rangeText(range));
 }
 
 void DataExchange::maxChars(int id, const QString& value, int max)

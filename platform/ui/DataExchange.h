@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FieldRange.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -18,6 +20,24 @@ class QWidget;
 class DataExchange
 {
 public:
+    // Hears, while values are saved, of every number a window exchanges and
+    // of every range a field is checked against, so that a test finds a field
+    // that takes any number without a list of the fields. `root` is the
+    // dialog or page whose form holds the control.
+    class Recorder
+    {
+    public:
+        virtual ~Recorder() = default;
+        virtual void exchanged(QWidget* root, int id) = 0;
+        virtual void ranged(QWidget* root, int id, const FieldRange& range) = 0;
+    };
+    // The recorder told of every exchange from now on (null: none).
+    static void setRecorder(Recorder* recorder);
+    // For a page that reads a number of its own (not through an exchange):
+    // told to the recorder as an exchange does.
+    static void noteExchanged(QWidget* root, int id);
+    static void noteRanged(QWidget* root, int id, const FieldRange& range);
+
     DataExchange(QWidget* root, bool saving, Prompter& prompter);
     ~DataExchange();
     DataExchange(const DataExchange&) = delete;
@@ -48,6 +68,13 @@ public:
     // Range and length checks; they act only when saving.
     void minMax(int id, int value, int min, int max);
     void minMax(int id, double value, double min, double max);
+    // The field's range, shown with its name when a value falls outside:
+    // "Enter a number from 0 to 45." or, where the least value is not taken,
+    // "Enter a number more than 0 and at most 100000.".
+    void range(int id, double value, const FieldRange& range);
+    // A field whose range the dialog checks itself, with its own message,
+    // when it stores the values (told to the recorder as a range).
+    void rangeCheckedOnStore(int id, const FieldRange& range);
     void maxChars(int id, const QString& value, int max);
 
     // What the user reads as the name of the control `id` of `root`: the text
@@ -56,6 +83,9 @@ public:
     // The refusal of a number beyond min .. max in the control `id` of `root`,
     // as an exchange gives it: "<field>: Enter a number from <min> to <max>."
     static QString rangeRefusal(QWidget* root, int id, double min, double max);
+    static QString rangeRefusal(QWidget* root, int id, const FieldRange& range);
+    // "Enter a number from <min> to <max>." or "... more than <min> and at most <max>."
+    static QString rangeText(const FieldRange& range);
 
     // Refuses the exchange with a string of the pack, or with a text of our own.
     void fail(int id, int messageId);
@@ -70,6 +100,7 @@ private:
     // for the range check that may follow.
     void refuseNumber(int id, int messageId);
     void showRefusedNumber(const QString& range);
+    void noteNumber(int id);
 
     QWidget* m_root;
     bool m_saving;

@@ -745,7 +745,8 @@ struct TieCase
     const char* pitch;
     const char* angle;
     const char* tension;
-    int message; // 0: accepted
+    int message; // 0: accepted, or refused with `refusal`
+    const char* refusal = nullptr;
 };
 
 void PrintTo(const TieCase& c, std::ostream* os)
@@ -770,7 +771,7 @@ TEST_P(TieCheckTest, ANewTieIsCheckedInOrder)
         typeInto(dlg.item(DTieDlg::kAngle), c.angle);
         typeInto(dlg.item(DTieDlg::kTension), c.tension);
         click(dlg, 1);
-        if (c.message) {
+        if (c.message || c.refusal) {
             // Nothing typed is lost.
             EXPECT_EQ(dlg.m_bNewMode, 1);
             EXPECT_EQ(dlg.itemAs<QLineEdit>(DTieDlg::kAbscissa)->text(), c.abscissa);
@@ -778,15 +779,27 @@ TEST_P(TieCheckTest, ANewTieIsCheckedInOrder)
         }
         click(dlg, 2);
     });
-    EXPECT_EQ(prompter.messageIds(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
-    EXPECT_EQ(doc->m_Forces.size(), c.message ? 3u : 4u);
+    const bool refused = c.message || c.refusal;
+    EXPECT_EQ(prompter.messageIds(), refused ? std::vector<int>{c.message} : std::vector<int>{});
+    if (c.refusal) {
+        ASSERT_EQ(prompter.calls().size(), 1u);
+        EXPECT_EQ(prompter.calls()[0].text.toStdString(), c.refusal);
+    }
+    EXPECT_EQ(doc->m_Forces.size(), refused ? 3u : 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ties, TieCheckTest,
     ::testing::Values(TieCase{"Accepted", "12", "8", "2", "0", "100", 0},
                       TieCase{"BeyondTheProfile", "55", "8", "2", "105", "100", 2178},
-                      TieCase{"NoLength", "12", "0", "2", "105", "100", 2068},
+                      // One message for the length, whatever is wrong with it: the
+                      // range the project text reads it with.
+                      TieCase{"NoLength", "12", "0", "2", "105", "100", 0,
+                              "Length [m]: Enter a number more than 0 and at most 100000."},
+                      TieCase{"NegativeLength", "12", "-5", "2", "105", "100", 0,
+                              "Length [m]: Enter a number more than 0 and at most 100000."},
+                      TieCase{"LengthBeyondTheSection", "12", "1e7", "2", "105", "100", 0,
+                              "Length [m]: Enter a number more than 0 and at most 100000."},
                       TieCase{"AngleAbove180", "12", "8", "2", "180.5", "100", 2090},
                       TieCase{"NoTension", "12", "8", "2", "105", "0", 2136}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -808,8 +821,10 @@ TEST_F(ObjectListTest, APitchOfOneMetreIsRefusedInTheDisplayUnit)
         click(dlg, 1);
     });
     ASSERT_EQ(prompter.calls().size(), 1u);
-    EXPECT_EQ(prompter.calls()[0].text,
-              LanguagePack::text(DTieDlg::kPitchTooSmall).arg("3.28084", "[ft]"));
+    // 1 m and 100 000 m in feet (0.3048 m each), to 15 digits.
+    EXPECT_EQ(prompter.calls()[0].text.toStdString(),
+              "Pitch [ft]: Enter a number more than 3.28083989501312 and at most "
+              "328083.989501312.");
     ASSERT_EQ(names(doc->m_Forces), (QStringList{"F1", "L1", "T1", "T2"}));
     EXPECT_FLOAT_EQ(doc->m_Forces[3]->Slope, -10.0f);
 }

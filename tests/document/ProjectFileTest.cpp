@@ -1,18 +1,24 @@
-#include "tests/support/TestCatalogue.h"
 #include "document/CTolvenhartDoc.h"
 #include "document/files/CompoundProjectArchive.h"
+#include "model/FieldRanges.h"
 #include "model/ModelClasses.h"
 #include "model/OAashto.h"
+#include "model/OBlock.h"
+#include "model/OForce.h"
+#include "model/OGabionWall.h"
+#include "model/OPressure.h"
+#include "model/OSoil.h"
 #include "model/TagWriter.h"
 #include "platform/Archive.h"
 #include "platform/storage/CompoundFile.h"
 #include "standards/ProductCatalogue.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderRights.h"
+#include "tests/support/NeededTool.h"
 #include "tests/support/ScriptedPrompter.h"
+#include "tests/support/TestCatalogue.h"
 #include "tests/support/TestFiles.h"
 #include "view/StateView.h"
-#include "tests/support/NeededTool.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -596,5 +602,141 @@ TEST_F(ProjectFileTest, SaveIntoAReadOnlyFolderSaysSoAndKeepsTheOldFile)
     ASSERT_EQ(prompter.calls().size(), 1u);
     EXPECT_TRUE(prompter.calls()[0].text.contains(grx)) << qPrintable(Messages());
 }
+
+} // namespace
+
+// What the program writes it reads back: the samples with their fields at
+// either end of the range the windows and the text reader share, saved as a
+// project text and as a project file, open again without a word and write the
+// same text.
+namespace {
+
+struct RangedField
+{
+    const FieldRange& range;
+    void (*set)(CTolvenhartDoc& doc, float value);
+};
+
+template <class List, class Set> void EachOf(List& list, Set set)
+{
+    for (auto& item : list)
+        set(*item);
+}
+
+const RangedField kRangedFields[] = {
+    {FieldRanges::kFriction,
+     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Soils, [v](OSoil& s) { s.Friction = v; }); }},
+    {FieldRanges::kCohesion,
+     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Soils, [v](OSoil& s) { s.Cohesion = v; }); }},
+    {FieldRanges::kPoreRatio,
+     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Soils, [v](OSoil& s) { s.Ru = v; }); }},
+    {FieldRanges::kUnitWeight,
+     [](CTolvenhartDoc& d, float v) {
+         EachOf(d.m_Soils, [v](OSoil& s) { s.DryUnitWeight = s.WetUnitWeight = v; });
+     }},
+    {FieldRanges::kElasticModulus,
+     [](CTolvenhartDoc& d, float v) {
+         EachOf(d.m_Soils, [v](OSoil& s) {
+             if (s.Model == 4)
+                 s.ElasticModulus = v;
+         });
+     }},
+    {FieldRanges::kPoisson,
+     [](CTolvenhartDoc& d, float v) {
+         EachOf(d.m_Soils, [v](OSoil& s) {
+             if (s.Model == 4)
+                 s.Poisson = v;
+         });
+     }},
+    {FieldRanges::kSeismicKh, [](CTolvenhartDoc& d, float v) { d.m_fSeismicKh = v; }},
+    {FieldRanges::kSeismicKv, [](CTolvenhartDoc& d, float v) { d.m_fSeismicKv = v; }},
+    {FieldRanges::kSeismicSurcharge, [](CTolvenhartDoc& d, float v) { d.m_fSeismicThird = v; }},
+    {FieldRanges::kForceIntensity,
+     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Forces, [v](OForce& f) { f.Intensity = v; }); }},
+    {FieldRanges::kForceSlope,
+     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Forces, [v](OForce& f) { f.Slope = v; }); }},
+    {FieldRanges::kTiePitch,
+     [](CTolvenhartDoc& d, float v) {
+         EachOf(d.m_Forces, [v](OForce& f) {
+             if (f.Type == OForce::kTie)
+                 f.Pitch = v;
+         });
+     }},
+    {FieldRanges::kPositiveLength,
+     [](CTolvenhartDoc& d, float v) {
+         EachOf(d.m_Forces, [v](OForce& f) {
+             if (f.Type == OForce::kTie)
+                 f.Length = v;
+         });
+     }},
+    {FieldRanges::kSurchargeIntensity,
+     [](CTolvenhartDoc& d, float v) {
+         EachOf(d.m_Pressures, [v](OPressure& p) { p.Intensity = v; });
+     }},
+    {FieldRanges::kSurchargeSlope,
+     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Pressures, [v](OPressure& p) { p.Slope = v; }); }},
+    {FieldRanges::kGroundSlope,
+     [](CTolvenhartDoc& d, float v) {
+         EachOf(d.m_BlockWalls, [v](OBlock& b) { b.FrontSlope = v; });
+         EachOf(d.m_GabionWalls, [v](OGabionWall& w) { w.FrontSlope = v; });
+     }},
+};
+
+// The least value a field takes: its Min, or a step of the fixed-point plane
+// (1e-4) above an open one.
+float LeastOf(const FieldRange& r)
+{
+    return float(r.MinOpen ? r.Min + 1e-4 : r.Min);
+}
+
+struct RangeEnd
+{
+    const char* sample;
+    bool most;
+};
+
+void PrintTo(const RangeEnd& e, std::ostream* os)
+{
+    *os << e.sample << (e.most ? " most" : " least");
+}
+
+class RangeEndRoundTrip : public ProjectFileTest, public ::testing::WithParamInterface<RangeEnd>
+{
+};
+
+TEST_P(RangeEndRoundTrip, ReadsBackWithoutAWordAndWritesTheSameText)
+{
+    const RangeEnd& end = GetParam();
+    Project* project = Open(Sample(QString::fromLatin1(end.sample)));
+    ASSERT_NE(project, nullptr) << qPrintable(Messages());
+    standardClasses.emplace(project->doc->m_nStandardId, project->doc->m_TypeClass);
+    for (const RangedField& field : kRangedFields)
+        field.set(*project->doc, end.most ? float(field.range.Max) : LeastOf(field.range));
+    const QByteArray first = ExportText(*project, QStringLiteral("ends.txt"));
+    ASSERT_TRUE(prompter.calls().empty()) << qPrintable(Messages());
+
+    Project* fromText = Open(Path(QStringLiteral("ends.txt")));
+    ASSERT_NE(fromText, nullptr) << qPrintable(Messages());
+    EXPECT_TRUE(prompter.calls().empty()) << qPrintable(Messages());
+    EXPECT_EQ(ExportText(*fromText, QStringLiteral("again.txt")), first);
+
+    const QString grx = Path(QStringLiteral("ends.grx"));
+    ASSERT_TRUE(fromText->doc->OnSaveDocument(grx)) << qPrintable(Messages());
+    Project* fromFile = Open(grx);
+    ASSERT_NE(fromFile, nullptr) << qPrintable(Messages());
+    EXPECT_TRUE(prompter.calls().empty()) << qPrintable(Messages());
+    EXPECT_EQ(ExportText(*fromFile, QStringLiteral("fromfile.txt")), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, RangeEndRoundTrip,
+    ::testing::Values(RangeEnd{"slope.txt", false}, RangeEnd{"slope.txt", true},
+                      RangeEnd{"block.txt", false}, RangeEnd{"block.txt", true},
+                      RangeEnd{"gabion.txt", false}, RangeEnd{"gabion.txt", true}),
+    [](const auto& info) {
+        std::string name = info.param.sample;
+        name = name.substr(0, name.find('.'));
+        return name + (info.param.most ? "_Most" : "_Least");
+    });
 
 } // namespace

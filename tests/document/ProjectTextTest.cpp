@@ -738,8 +738,8 @@ const BadFieldKind kBadFieldKinds[] = {
      [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->Poisson); }, "0.3", false, "0.6",
      "soil Clay keeps its @PoissonCoefficient of 0.3"},
     {"Elastic", "\t@ElasticModulus    \t", "20000",
-     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->ElasticModulus); }, "0", true,
-     "1e39", "soil Clay keeps its @ElasticModulus of 0"},
+     [](const CTolvenhartDoc& d) { return Number(d.m_Soils[0]->ElasticModulus); }, "0", false,
+     "1e39", "soil Clay keeps its @ElasticModulus of 0 kPa"},
     // Top's third point, (20, 5), and the water line's second, (40, 1) with no
     // pressure: the line is left out, the others stay, and the line runs
     // straight on from the point before.
@@ -758,11 +758,11 @@ const BadFieldKind kBadFieldKinds[] = {
      "force F1 keeps its @Slope of 0 degrees"},
     {"ForceIntensity", "\t@Intensity\t", "100",
      [](const CTolvenhartDoc& d) { return Number(ForceNamed(d, "F1").Intensity); }, "0", true,
-     "1e39", "force F1 keeps its @Intensity of 0"},
+     "1e39", "force F1 keeps its @Intensity of 0 kN"},
     // (A surcharge's ends are its size: ProjectTextRefusedLine.)
     {"PressureIntensity", "\t@Intensity   \t", "20",
      [](const CTolvenhartDoc& d) { return Number(d.m_Pressures[0]->Intensity); }, "0", true, "1e39",
-     "surcharge Q1 keeps its @Intensity of 0"},
+     "surcharge Q1 keeps its @Intensity of 0 kPa"},
 };
 
 struct BadFieldCase
@@ -912,6 +912,11 @@ QString Seismic(const CTolvenhartDoc& d)
     return QStringLiteral("%1 %2").arg(F(d.m_fSeismicKh), F(d.m_fSeismicKv));
 }
 
+QString SeismicSurcharge(const CTolvenhartDoc& d)
+{
+    return F(d.m_fSeismicThird);
+}
+
 QString Blocks(const CTolvenhartDoc& d)
 {
     QStringList blocks;
@@ -983,10 +988,19 @@ const RefusedLineCase kRefusedLines[] = {
      "0.15 0.075", nullptr, nullptr, "the project keeps its @HorizontalAcceleration of 0.15."},
     {"KhNegative", "slope.txt", "@HorizontalAcceleration\t0.15", "@HorizontalAcceleration\t-1",
      Seismic, "0.15 0.075"},
+    // The seismic surcharge as its dialog takes it, 0 to 100000 kPa; the sample has none.
+    {"SeismicSurchargeNegative", "slope.txt", "@HorizontalAcceleration\t0.15",
+     "@SeismicSurcharge\t-50", SeismicSurcharge, "0", nullptr, nullptr,
+     "the project keeps its @SeismicSurcharge of 0 kPa."},
+    {"SeismicSurchargeHuge", "slope.txt", "@HorizontalAcceleration\t0.15",
+     "@SeismicSurcharge\t1e30", SeismicSurcharge, "0", nullptr, nullptr,
+     "where it needs a number written with a point, from 0 to 100000 kPa"},
+    {"SeismicSurchargeBeyond", "slope.txt", "@HorizontalAcceleration\t0.15",
+     "@SeismicSurcharge\t200000", SeismicSurcharge, "0"},
     {"KvOne", "slope.txt", "@VerticalAcceleration\t0.075", "@VerticalAcceleration\t1", Seismic,
      "0.15 0.075"},
     {"IntensityTooLarge", "slope.txt", "\t@Intensity\t100", "\t@Intensity\t1e39", Forces,
-     "F1 100, T1 200, L1 15", nullptr, nullptr, "too large"},
+     "F1 100, T1 200, L1 15", nullptr, nullptr, "from -100000 to 100000 kN"},
     // B2 stands on B1: B2 is left out, B1 stays.
     {"BlockWidth", "block.txt", "\t@Width  \t4", "\t@Width  \tabc", Blocks, "B1 5x4", "@Block\tB2",
      "block wall B2"},

@@ -119,12 +119,6 @@ const LengthCase kLengthCases[] = {
      "Abscissa [m]"},
     {"TieAbscissa", "document/slope.txt", CommandId::Ties, Window::Command, 1072,
      "Head abscissa [m]"},
-    {"TieLength", "document/slope.txt", CommandId::Ties, Window::Command, 1044, "Length [m]"},
-    {"TiePitch", "document/slope.txt", CommandId::Ties, Window::Command, 1043, "Pitch [m]"},
-    {"GlobalStabilityEntry", "document/slope.txt", CommandId::GlobalStability, Window::Command,
-     1101, "Entry range, from [m]"},
-    {"GlobalStabilityExit", "document/slope.txt", CommandId::GlobalStability, Window::Command, 1104,
-     "Exit range, to"},
     {"SettlementAbscissa", "document/block.txt", CommandId::Settlement, Window::Command, 1072,
      "Abscissa of the settlement [m]"},
     {"ViewOrigin", "document/slope.txt", CommandId::Scale, Window::Command, 1002, "X"},
@@ -252,7 +246,7 @@ struct AngleCase
     Window window;
     int field;
     const char* label;
-    const char* range; // as the message gives it
+    const char* range; // as the message gives it: "from 0 to 45"
     std::vector<const char*> typed;
 };
 
@@ -268,7 +262,7 @@ const AngleCase kAngleCases[] = {
      Window::Editor,
      1074,
      "Tilt [deg]",
-     "-45 to 45",
+     "from -45 to 45",
      {"100", "-100", "45.5", "abc", "1e300"}},
     {"GabionWallGroundSlope",
      "document/gabion.txt",
@@ -276,7 +270,7 @@ const AngleCase kAngleCases[] = {
      Window::Editor,
      1002,
      "Ground slope in front [deg]",
-     "0 to 45",
+     "from 0 to 45",
      {"60", "-1", "abc"}},
     {"BlockWallBatter",
      "document/block.txt",
@@ -284,7 +278,7 @@ const AngleCase kAngleCases[] = {
      Window::Editor,
      1074,
      "Batter [deg]",
-     "0 to 45",
+     "from 0 to 45",
      {"90", "-5", "abc"}},
     {"SeismicKh",
      "document/slope.txt",
@@ -292,7 +286,7 @@ const AngleCase kAngleCases[] = {
      Window::Command,
      1093,
      "Horizontal seismic coefficient kh",
-     "0 to 1",
+     "from 0 to 1",
      {"5", "100", "-1", "abc", "1e300"}},
     {"SeismicKv",
      "document/slope.txt",
@@ -300,7 +294,7 @@ const AngleCase kAngleCases[] = {
      Window::Command,
      1094,
      "Vertical seismic coefficient kv",
-     "-0.5 to 0.5",
+     "from -0.5 to 0.5",
      {"0.6", "-1", "abc"}},
     // A surcharge of the seismic case presses the ground.
     {"SeismicSurcharge",
@@ -309,7 +303,7 @@ const AngleCase kAngleCases[] = {
      Window::Command,
      1096,
      "Seismic surcharge [kPa]",
-     "0 to 100000",
+     "from 0 to 100000",
      {"-50", "1e300", "abc"}},
     {"SurchargeSlope",
      "document/slope.txt",
@@ -317,7 +311,7 @@ const AngleCase kAngleCases[] = {
      Window::Command,
      1042,
      "Slope [°]",
-     "-90 to 90",
+     "from -90 to 90",
      {"91", "-100", "abc"}},
     {"SlidingFrictionAngle",
      "document/block.txt",
@@ -325,8 +319,42 @@ const AngleCase kAngleCases[] = {
      Window::Command,
      1021,
      "Base friction angle [deg]",
-     "0 to 89",
+     "from 0 to 89",
      {"90", "abc"}},
+    // The length and the pitch of a tie as the project text reads them; a
+    // search window within the sample's ground, from x 0 to x 40.
+    {"TieLength",
+     "document/slope.txt",
+     CommandId::Ties,
+     Window::Command,
+     1044,
+     "Length [m]",
+     "more than 0 and at most 100000",
+     {"1e7", "-1e7", "250000", "abc"}},
+    {"TiePitch",
+     "document/slope.txt",
+     CommandId::Ties,
+     Window::Command,
+     1043,
+     "Pitch [m]",
+     "more than 1 and at most 100000",
+     {"1e7", "-1e7", "250000", "abc"}},
+    {"GlobalStabilityEntry",
+     "document/slope.txt",
+     CommandId::GlobalStability,
+     Window::Command,
+     1101,
+     "Entry range, from [m]",
+     "from 0 to 40",
+     {"1e7", "-1e7", "250000", "abc"}},
+    {"GlobalStabilityExit",
+     "document/slope.txt",
+     CommandId::GlobalStability,
+     Window::Command,
+     1104,
+     "Exit range, to",
+     "from 0 to 40",
+     {"1e7", "-1", "41", "abc"}},
 };
 
 class AngleFieldWalk : public ::testing::TestWithParam<AngleCase>
@@ -349,7 +377,7 @@ TEST_P(AngleFieldWalk, RefusesAValueBeyondItsMethodNamingFieldAndRange)
 
     for (size_t i = 0; i < c.typed.size(); ++i) {
         EXPECT_EQ(messages[i].toStdString(),
-                  QStringLiteral("%1: Enter a number from %2.")
+                  QStringLiteral("%1: Enter a number %2.")
                       .arg(QString::fromUtf8(c.label), QString::fromLatin1(c.range))
                       .toStdString())
             << c.typed[i];

@@ -63,6 +63,9 @@ struct RefusalCase
     const char* name;
     const char* modulus; // as the file gives it
     const char* shown;   // as the message shows it
+    // What the opening says of the line (null: nothing): a modulus below 0 is
+    // not read, and the soil keeps the 0 of a modulus never given.
+    const char* opening = nullptr;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os)
@@ -72,7 +75,10 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
 
 const RefusalCase kCases[] = {
     {"NoModulus", "0", "0"},
-    {"NegativeModulus", "-2000", "-2000"},
+    {"NegativeModulus", "-2000", "0",
+     "@ElasticModulus holds \"-2000\" where it needs a number written with a point, more than 0 "
+     "and at most 1e+08 kPa; the line was not read, and soil Clay keeps its @ElasticModulus of 0 "
+     "kPa."},
 };
 
 class SettlementRefusalWalk : public ::testing::TestWithParam<RefusalCase>
@@ -85,7 +91,13 @@ TEST_P(SettlementRefusalWalk, ASoilWithoutModulusIsNamedAndTheRunRefused)
     ProgramWalk walk;
     const QString project = writeProject(walk.folder(), c.modulus);
     ASSERT_FALSE(project.isEmpty());
+    QString opened;
+    if (c.opening)
+        walk.answer(readMessage(opened));
     ASSERT_TRUE(walk.start({project}));
+    ASSERT_TRUE(walk.allAnswered());
+    if (c.opening)
+        EXPECT_TRUE(opened.contains(QString::fromLatin1(c.opening))) << opened.toStdString();
     CTolvenhartDoc* doc = walk.document();
     ASSERT_NE(doc, nullptr);
     // Analysis > Settlement: Next, the abscissa 2 m, Finish.
@@ -109,7 +121,8 @@ TEST_P(SettlementRefusalWalk, ASoilWithoutModulusIsNamedAndTheRunRefused)
         if (soil->Name == QStringLiteral("Clay"))
             clay = soil.get();
     ASSERT_NE(clay, nullptr);
-    EXPECT_EQ(clay->ElasticModulus, QByteArray(c.modulus).toFloat()) << "the input is left for the user";
+    EXPECT_EQ(clay->ElasticModulus, QByteArray(c.shown).toFloat())
+        << "the input is left for the user";
 
     // Given its modulus, the same analysis runs and shows a settlement.
     clay->ElasticModulus = 10000.0f;
