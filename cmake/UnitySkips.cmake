@@ -2,6 +2,4 @@
 # gravolux_setup_unity. None now: every file shares a batch; a file whose
 # private names clash with a neighbour's goes here until they are renamed.
 set(GRAVOLUX_UNITY_SKIPS
-    # alone, so that the walks keep their batches (two of them share names)
-    tests/walk/FieldRangeWalkTest.cpp
 )

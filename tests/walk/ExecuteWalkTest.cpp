@@ -40,7 +40,7 @@ void PrintTo(const ExecuteCase& c, std::ostream* os)
     *os << c.name;
 }
 
-const ExecuteCase kCases[] = {
+const ExecuteCase kExecuteCases[] = {
     {"SlopeGlobalStability", "document/slope.txt", CommandId::GlobalStability, 4},
     {"GabionWallCheck", "document/gabion.txt", CommandId::GabionWallCheck, 7},
     {"GabionGlobalStability", "document/gabion.txt", CommandId::GlobalStability, 4},
@@ -120,7 +120,7 @@ TEST_P(ExecuteWalk, TheSampleRunsAsItStandsAndShowsItsResults)
     EXPECT_TRUE(walk.mouseReachesMainWindow());
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, ExecuteWalk, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Samples, ExecuteWalk, ::testing::ValuesIn(kExecuteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The options of a kind walked with the mouse: Next is clicked until Finish
@@ -176,7 +176,7 @@ TEST_P(EnterFinishesWalk, EnterOnTheLastPageFinishesTheSheet)
 
 // The kinds whose options are a wizard sheet of several pages.
 INSTANTIATE_TEST_SUITE_P(Samples, EnterFinishesWalk,
-                         ::testing::Values(kCases[0], kCases[1], kCases[3]),
+                         ::testing::Values(kExecuteCases[0], kExecuteCases[1], kExecuteCases[3]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -73,7 +73,7 @@ void PrintTo(const RefusalCase& c, std::ostream* os)
     *os << c.name;
 }
 
-const RefusalCase kCases[] = {
+const RefusalCase kSettlementRefusalCases[] = {
     {"NoModulus", "0", "0"},
     {"NegativeModulus", "-2000", "0",
      "@ElasticModulus holds \"-2000\" where it needs a number written with a point, more than 0 "
@@ -139,7 +139,7 @@ TEST_P(SettlementRefusalWalk, ASoilWithoutModulusIsNamedAndTheRunRefused)
     EXPECT_GT(settlement, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walks, SettlementRefusalWalk, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Walks, SettlementRefusalWalk, ::testing::ValuesIn(kSettlementRefusalCases),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -39,7 +39,7 @@ void PrintTo(const WizardCase& c, std::ostream* os)
 
 constexpr int kHeight = 1069;
 
-const WizardCase kCases[] = {
+const WizardCase kWizardEntryCases[] = {
     {"Gabion",
      ControlId::StartGabion,
      true,
@@ -152,7 +152,7 @@ TEST_P(WizardEntryWalk, ADoubleClickOnNextOpensTheGeometryPageWithoutAMessage)
     EXPECT_EQ(walk.document(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, WizardEntryWalk, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Walk, WizardEntryWalk, ::testing::ValuesIn(kWizardEntryCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The gabion wall page: Finish with a name but no course stays on the page,
