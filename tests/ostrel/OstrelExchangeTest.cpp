@@ -796,6 +796,8 @@ TEST_F(OstrelWorkbook, MetallicAndPolymericWallsAgreeWithTheHandComputation)
 // on a readable count of pages (the print ran to 85).
 TEST_F(OstrelWorkbook, ThePrintNumbersItsLoadCasesOneToSevenWithShortNumbersOnFewPages)
 {
+    if (!OfficeInstalled())
+        SKIP_WITHOUT_OFFICE("");
     for (const char* tool : {"soffice", "pdftotext"})
         if (Tool(tool).isEmpty())
             SKIP_WITHOUT_TOOL(tool);
