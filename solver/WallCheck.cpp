@@ -119,9 +119,7 @@ double WallCheck::wallTop(const WallShape& wall) const
         for (std::size_t k = 0; k + 2 < back.size(); ++k)
             highest = highest && back[k].y <= corner.y;
         if (highest && std::fabs(last.x - corner.x) <= kStub && last.y > corner.y &&
-            soilAt(corner.x - kProbe, corner.y + kProbe) != fill &&
-            std::find(wall.fills.begin(), wall.fills.end(),
-                      soilAt(corner.x - kProbe, corner.y + kProbe)) == wall.fills.end())
+            m_Section.soilOver(corner.x, corner.y) != fill)
             return corner.y;
     }
     return wall.top().y;
@@ -165,10 +163,46 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
     double x0 = wall.toe.x - std::max(0.0, height), x1 = wall.heel.x;
     for (const auto& p : wall.back)
         x1 = std::max(x1, p.x);
-    const bool found = fillEnds({fill}, x0, x1 + kProbe, wall.heel.y + kProbe, true, corner);
-    double ground = 0.0;
-    return found && m_Section.groundAt(corner.x + kProbe, ground) &&
-           soilAt(corner.x + kProbe, ground - kProbe) != fill;
+    if (!fillEnds({fill}, x0, x1 + kProbe, wall.heel.y + kProbe, true, corner))
+        return false;
+    const int behind = groundBehind(corner);
+    return behind != 0 && behind != fill;
+}
+
+int WallCheck::groundBehind(const Point& corner) const
+{
+    // Up or down any upright piece of the profile there (the ground behind a face), then the
+    // first piece running on toward the back.
+    const auto& segments = m_Deck.section.segments;
+    const std::size_t count = std::min(
+        segments.size(), static_cast<std::size_t>(std::max(0, m_Deck.section.profileCount)));
+    constexpr double kSame = 1e-6;
+    auto near = [](double a, double b) { return std::fabs(a - b) <= kSame; };
+    Point at = corner;
+    double from = std::numeric_limits<double>::quiet_NaN(); // the level the climb came from
+    for (std::size_t visited = 0; visited <= count; ++visited) {
+        const DeckSegment* upright = nullptr;
+        Point next;
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto& s = segments[k];
+            for (const auto& [a, b] : {std::pair{Point{s.x1, s.y1}, Point{s.x2, s.y2}},
+                                       std::pair{Point{s.x2, s.y2}, Point{s.x1, s.y1}}}) {
+                if (!near(a.x, at.x) || !near(a.y, at.y))
+                    continue;
+                if (b.x > at.x + kSame)
+                    return m_Section.soil(s.soil) ? s.soil : 0;
+                if (near(b.x, at.x) && !near(b.y, at.y) && !near(b.y, from) && !upright) {
+                    upright = &s;
+                    next = b;
+                }
+            }
+        }
+        if (!upright)
+            return 0;
+        from = at.y;
+        at = next;
+    }
+    return 0;
 }
 
 // The back of the blocks from the heel up to the top of the face, as the blocks stand: band

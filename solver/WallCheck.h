@@ -183,6 +183,10 @@ private:
     // only.
     bool fillEnds(const std::vector<int>& fills, double x0, double x1, double above,
                   bool profileOnly, Point& corner, double* top = nullptr) const;
+    // The soil under the ground just behind `corner`, a point of the ground profile: that of
+    // the profile's piece running on from it toward the back (past an upright piece there,
+    // the ground behind a face), 0 for none.
+    int groundBehind(const Point& corner) const;
     // The soil at a point, 0 for none.
     int soilAt(double x, double y) const;
     // The soil of the lowest course or block: just above the middle of the base. 0 for none.
