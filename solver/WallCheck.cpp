@@ -129,10 +129,7 @@ bool WallCheck::fillEnds(const std::vector<int>& fills, double x0, double x1, do
                          bool profileOnly, Point& corner, double* top) const
 {
     const auto& segments = m_Deck.section.segments;
-    const std::size_t count =
-        profileOnly ? std::min(segments.size(), static_cast<std::size_t>(
-                                                    std::max(0, m_Deck.section.profileCount)))
-                    : segments.size();
+    const std::size_t count = profileOnly ? profileSegments() : segments.size();
     bool found = false;
     if (top)
         *top = std::numeric_limits<double>::quiet_NaN();
@@ -169,13 +166,18 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
     return behind != 0 && behind != fill;
 }
 
+std::size_t WallCheck::profileSegments() const
+{
+    return std::min(m_Deck.section.segments.size(),
+                    static_cast<std::size_t>(std::max(0, m_Deck.section.profileCount)));
+}
+
 int WallCheck::groundBehind(const Point& corner) const
 {
     // Up or down any upright piece of the profile there (the ground behind a face), then the
     // first piece running on toward the back.
     const auto& segments = m_Deck.section.segments;
-    const std::size_t count = std::min(
-        segments.size(), static_cast<std::size_t>(std::max(0, m_Deck.section.profileCount)));
+    const std::size_t count = profileSegments();
     constexpr double kSame = 1e-6;
     auto near = [](double a, double b) { return std::fabs(a - b) <= kSame; };
     Point at = corner;

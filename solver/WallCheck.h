@@ -187,6 +187,8 @@ private:
     // the profile's piece running on from it toward the back (past an upright piece there,
     // the ground behind a face), 0 for none.
     int groundBehind(const Point& corner) const;
+    // How many of the section's segments, from the first, are the ground profile.
+    std::size_t profileSegments() const;
     // The soil at a point, 0 for none.
     int soilAt(double x, double y) const;
     // The soil of the lowest course or block: just above the middle of the base. 0 for none.

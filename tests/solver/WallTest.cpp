@@ -1620,3 +1620,26 @@ INSTANTIATE_TEST_SUITE_P(
             "45.0020 105.5005\r\n",
             5.5015, 0.001, 3.001, 26.557414, 397.618}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The soil lying on a point from the front is read from the boundaries above it, however thin
+// the layer: a cover 1 cm thick (soil 3) over a fill (soil 2) whose top is level at 102 up to
+// x 40 and falls 1 in 10 behind, the foundation (soil 1) below 100. On the fill's top corner
+// (40, 102) lies the cover; 0.5 m under it, the fill; above the ground, nothing; behind the
+// section's end, nothing.
+TEST(Section, SoilOverAPointIsThatOfTheBoundaryAboveIt)
+{
+    DeckSection deck;
+    deck.segments = {{30.0, 102.01, 40.0, 102.01, 3}, {40.0, 102.01, 50.0, 101.01, 3},
+                     {30.0, 102.0, 40.0, 102.0, 2},   {40.0, 102.0, 50.0, 101.0, 2},
+                     {30.0, 100.0, 50.0, 100.0, 1}};
+    deck.profileCount = 2;
+    deck.soils.resize(3);
+    const Section section(deck);
+    EXPECT_EQ(section.soilOver(40.0, 102.0), 3);
+    EXPECT_EQ(section.soilOver(40.0, 101.5), 2);
+    EXPECT_EQ(section.soilOver(45.0, 101.5), 3); // the fill's top is at 101.5 there
+    EXPECT_EQ(section.soilOver(45.0, 101.0), 2);
+    EXPECT_EQ(section.soilOver(40.0, 102.5), 0);
+    EXPECT_EQ(section.soilOver(30.0, 101.0), 0); // no strip ends at the section's start
+    EXPECT_EQ(section.soilOver(60.0, 101.0), 0);
+}
