@@ -166,6 +166,34 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
     return behind != 0 && behind != fill;
 }
 
+std::vector<const DeckSegment*> WallCheck::groundRising(double from, double to,
+                                                         double level) const
+{
+    // Each piece with where, going back, it first stands above the level.
+    std::vector<std::pair<double, const DeckSegment*>> rising;
+    const auto& segments = m_Deck.section.segments;
+    for (std::size_t k = 0; k < profileSegments(); ++k) {
+        const DeckSegment& s = segments[k];
+        const bool forward = s.x1 <= s.x2;
+        const Point a = forward ? Point{s.x1, s.y1} : Point{s.x2, s.y2};
+        const Point b = forward ? Point{s.x2, s.y2} : Point{s.x1, s.y1};
+        if (!(std::max(a.y, b.y) > level + kTiny) || b.x < from)
+            continue;
+        double at = a.x;
+        if (!(a.y > level + kTiny))
+            at = a.x + (level - a.y) / (b.y - a.y) * (b.x - a.x);
+        at = std::max(at, from);
+        if (at <= to)
+            rising.emplace_back(at, &s);
+    }
+    std::stable_sort(rising.begin(), rising.end(),
+                     [](const auto& p, const auto& q) { return p.first < q.first; });
+    std::vector<const DeckSegment*> pieces;
+    for (const auto& [at, piece] : rising)
+        pieces.push_back(piece);
+    return pieces;
+}
+
 std::size_t WallCheck::profileSegments() const
 {
     return std::min(m_Deck.section.segments.size(),
@@ -297,30 +325,25 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     double top = 0.0;
     Point corner;
     ends(block.toe.x - kProbe, kProbe, top, corner);
-    // A block stands on the top of the one below when the first soil met on that top,
-    // walking back from the face, rises from it by a face at least as steep as 1:1 (a cover
-    // or slope fill over a block rises gentler) and is not the soil retained behind.
+    // A block stands on the top of the one below when the first piece of the ground that
+    // rises above that top, going back from the face, is a face at least as steep as 1:1 (a
+    // cover or slope fill over a block rises gentler) with other soil than the retained
+    // soil's and the fills' below it: the block's fill.
     for (int stage = 0; stage < kMaxBlocks && std::isfinite(top); ++stage) {
-        const double y = top + kProbe;
-        const double end = block.heel.x + std::max(top - block.heel.y, 0.0);
-        const int steps = static_cast<int>(
-            std::clamp((end - block.toe.x) / kSearchStep, 0.0, static_cast<double>(kFarSteps)));
+        const double end = std::min(block.heel.x + std::max(top - block.heel.y, 0.0),
+                                    block.toe.x + kFarSteps * kSearchStep);
         int next = 0;
-        for (int k = 0; k <= steps && next == 0; ++k) {
-            const double x = block.toe.x + k * kSearchStep;
-            double ground = 0.0;
-            if (!m_Section.groundAt(x, ground) || !(ground > y))
+        for (const DeckSegment* piece : groundRising(block.toe.x, end, top)) {
+            if (!m_Section.soil(piece->soil))
                 continue;
-            const int soil = soilAt(x, y);
-            if (soil == 0)
-                continue;
-            double rise = 0.0;
-            const bool face = m_Section.groundAt(x + kProbe, rise) && rise >= y + kProbe;
-            next =
-                face && soil != retainedFoot &&
-                        std::find(built.fills.begin(), built.fills.end(), soil) == built.fills.end()
-                    ? soil
-                    : -1;
+            const double run = std::fabs(piece->x2 - piece->x1);
+            const double rise = std::fabs(piece->y2 - piece->y1);
+            next = rise >= run && piece->soil != retainedFoot &&
+                           std::find(built.fills.begin(), built.fills.end(), piece->soil) ==
+                               built.fills.end()
+                       ? piece->soil
+                       : -1;
+            break;
         }
         if (next <= 0)
             break;

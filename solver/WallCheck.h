@@ -187,6 +187,9 @@ private:
     // the profile's piece running on from it toward the back (past an upright piece there,
     // the ground behind a face), 0 for none.
     int groundBehind(const Point& corner) const;
+    // The pieces of the ground profile that stand above `level` somewhere between the
+    // abscissas from and to, in the order they first do so going back from `from`.
+    std::vector<const DeckSegment*> groundRising(double from, double to, double level) const;
     // How many of the section's segments, from the first, are the ground profile.
     std::size_t profileSegments() const;
     // The soil at a point, 0 for none.
