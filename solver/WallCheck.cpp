@@ -358,14 +358,34 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
         return false;
     built.corner = corner;
     built.back = backOutline(block, built.fills, corner, built.faceTop);
+    // Where the ground behind the top of the back stands above it or rises from it (a cover
+    // or slope fill over the blocks), the back line rises 1 mm behind it to the ground.
     const Point last = built.back.back();
     double ground = last.y;
     const double stub = last.x + 0.001;
-    if (m_Section.groundAt(stub, ground) && ground > last.y + 1e-6) {
-        built.back.push_back({stub, ground});
+    if (groundAbove(last)) {
+        m_Section.groundAt(stub, ground);
+        built.back.push_back({stub, std::max(ground, last.y)});
         built.stub = true;
     }
     return true;
+}
+
+bool WallCheck::groundAbove(const Point& p) const
+{
+    const auto& segments = m_Deck.section.segments;
+    for (std::size_t k = 0; k < profileSegments(); ++k) {
+        const DeckSegment& s = segments[k];
+        const bool forward = s.x1 <= s.x2;
+        const Point a = forward ? Point{s.x1, s.y1} : Point{s.x2, s.y2};
+        const Point b = forward ? Point{s.x2, s.y2} : Point{s.x1, s.y1};
+        if (!(a.x <= p.x && p.x < b.x))
+            continue;
+        const double at = a.y + (p.x - a.x) / (b.x - a.x) * (b.y - a.y);
+        if (at > p.y + 1e-6 || (at > p.y - 1e-6 && b.y > a.y))
+            return true;
+    }
+    return false;
 }
 
 Point WallCheck::chordTop(const WallShape& wall) const

@@ -190,6 +190,9 @@ private:
     // The pieces of the ground profile that stand above `level` somewhere between the
     // abscissas from and to, in the order they first do so going back from `from`.
     std::vector<const DeckSegment*> groundRising(double from, double to, double level) const;
+    // True where the piece of the ground profile running back from the abscissa of `p`
+    // stands above `p` or rises from it.
+    bool groundAbove(const Point& p) const;
     // How many of the section's segments, from the first, are the ground profile.
     std::size_t profileSegments() const;
     // The soil at a point, 0 for none.
