@@ -129,7 +129,7 @@ bool WallCheck::fillEnds(const std::vector<int>& fills, double x0, double x1, do
                          bool profileOnly, Point& corner, double* top) const
 {
     const auto& segments = m_Deck.section.segments;
-    const std::size_t count = profileOnly ? profileSegments() : segments.size();
+    const std::size_t count = profileOnly ? m_Ground.size() : segments.size();
     bool found = false;
     if (top)
         *top = std::numeric_limits<double>::quiet_NaN();
@@ -166,17 +166,14 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
     return behind != 0 && behind != fill;
 }
 
-std::vector<const DeckSegment*> WallCheck::groundRising(double from, double to,
-                                                         double level) const
+std::vector<const WallCheck::GroundPiece*> WallCheck::groundRising(double from, double to,
+                                                                  double level) const
 {
     // Each piece with where, going back, it first stands above the level.
-    std::vector<std::pair<double, const DeckSegment*>> rising;
-    const auto& segments = m_Deck.section.segments;
-    for (std::size_t k = 0; k < profileSegments(); ++k) {
-        const DeckSegment& s = segments[k];
-        const bool forward = s.x1 <= s.x2;
-        const Point a = forward ? Point{s.x1, s.y1} : Point{s.x2, s.y2};
-        const Point b = forward ? Point{s.x2, s.y2} : Point{s.x1, s.y1};
+    std::vector<std::pair<double, const GroundPiece*>> rising;
+    for (const GroundPiece& piece : m_Ground) {
+        const Point& a = piece.front;
+        const Point& b = piece.back;
         if (!(std::max(a.y, b.y) > level + kTiny) || b.x < from)
             continue;
         double at = a.x;
@@ -184,53 +181,56 @@ std::vector<const DeckSegment*> WallCheck::groundRising(double from, double to,
             at = a.x + (level - a.y) / (b.y - a.y) * (b.x - a.x);
         at = std::max(at, from);
         if (at <= to)
-            rising.emplace_back(at, &s);
+            rising.emplace_back(at, &piece);
     }
     std::stable_sort(rising.begin(), rising.end(),
                      [](const auto& p, const auto& q) { return p.first < q.first; });
-    std::vector<const DeckSegment*> pieces;
+    std::vector<const GroundPiece*> pieces;
     for (const auto& [at, piece] : rising)
         pieces.push_back(piece);
     return pieces;
 }
 
-std::size_t WallCheck::profileSegments() const
+std::vector<WallCheck::GroundPiece> WallCheck::groundPieces(const Deck& deck)
 {
-    return std::min(m_Deck.section.segments.size(),
-                    static_cast<std::size_t>(std::max(0, m_Deck.section.profileCount)));
+    const auto& segments = deck.section.segments;
+    const std::size_t count = std::min(
+        segments.size(), static_cast<std::size_t>(std::max(0, deck.section.profileCount)));
+    std::vector<GroundPiece> pieces;
+    for (std::size_t k = 0; k < count; ++k) {
+        const DeckSegment& s = segments[k];
+        const bool forward = s.x1 <= s.x2;
+        pieces.push_back({forward ? Point{s.x1, s.y1} : Point{s.x2, s.y2},
+                          forward ? Point{s.x2, s.y2} : Point{s.x1, s.y1}, s.soil});
+    }
+    return pieces;
 }
 
 int WallCheck::groundBehind(const Point& corner) const
 {
     // Up or down any upright piece of the profile there (the ground behind a face), then the
     // first piece running on toward the back.
-    const auto& segments = m_Deck.section.segments;
-    const std::size_t count = profileSegments();
     constexpr double kSame = 1e-6;
-    auto near = [](double a, double b) { return std::fabs(a - b) <= kSame; };
-    Point at = corner;
-    double from = std::numeric_limits<double>::quiet_NaN(); // the level the climb came from
-    for (std::size_t visited = 0; visited <= count; ++visited) {
-        const DeckSegment* upright = nullptr;
-        Point next;
-        for (std::size_t k = 0; k < count; ++k) {
-            const auto& s = segments[k];
-            for (const auto& [a, b] : {std::pair{Point{s.x1, s.y1}, Point{s.x2, s.y2}},
-                                       std::pair{Point{s.x2, s.y2}, Point{s.x1, s.y1}}}) {
-                if (!near(a.x, at.x) || !near(a.y, at.y))
-                    continue;
-                if (b.x > at.x + kSame)
-                    return m_Section.soil(s.soil) ? s.soil : 0;
-                if (near(b.x, at.x) && !near(b.y, at.y) && !near(b.y, from) && !upright) {
-                    upright = &s;
-                    next = b;
-                }
-            }
+    auto near = [](const Point& a, const Point& b) {
+        return std::fabs(a.x - b.x) <= kSame && std::fabs(a.y - b.y) <= kSame;
+    };
+    Point at = corner, from = corner;
+    for (std::size_t visited = 0; visited <= m_Ground.size(); ++visited) {
+        const Point* next = nullptr;
+        for (const auto& [front, back, soil] : m_Ground) {
+            if (near(front, at) && back.x > at.x + kSame)
+                return m_Section.soil(soil) ? soil : 0;
+            if (next || !(std::fabs(back.x - front.x) <= kSame))
+                continue;
+            if (near(front, at) && !near(back, from))
+                next = &back;
+            else if (near(back, at) && !near(front, from))
+                next = &front;
         }
-        if (!upright)
+        if (!next)
             return 0;
-        from = at.y;
-        at = next;
+        from = at;
+        at = *next;
     }
     return 0;
 }
@@ -333,11 +333,11 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
         const double end = std::min(block.heel.x + std::max(top - block.heel.y, 0.0),
                                     block.toe.x + kFarSteps * kSearchStep);
         int next = 0;
-        for (const DeckSegment* piece : groundRising(block.toe.x, end, top)) {
+        for (const GroundPiece* piece : groundRising(block.toe.x, end, top)) {
             if (!m_Section.soil(piece->soil))
                 continue;
-            const double run = std::fabs(piece->x2 - piece->x1);
-            const double rise = std::fabs(piece->y2 - piece->y1);
+            const double run = piece->back.x - piece->front.x;
+            const double rise = std::fabs(piece->back.y - piece->front.y);
             next = rise >= run && piece->soil != retainedFoot &&
                            std::find(built.fills.begin(), built.fills.end(), piece->soil) ==
                                built.fills.end()
@@ -373,12 +373,7 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
 
 bool WallCheck::groundAbove(const Point& p) const
 {
-    const auto& segments = m_Deck.section.segments;
-    for (std::size_t k = 0; k < profileSegments(); ++k) {
-        const DeckSegment& s = segments[k];
-        const bool forward = s.x1 <= s.x2;
-        const Point a = forward ? Point{s.x1, s.y1} : Point{s.x2, s.y2};
-        const Point b = forward ? Point{s.x2, s.y2} : Point{s.x1, s.y1};
+    for (const auto& [a, b, soil] : m_Ground) {
         if (!(a.x <= p.x && p.x < b.x))
             continue;
         const double at = a.y + (p.x - a.x) / (b.x - a.x) * (b.y - a.y);

@@ -71,7 +71,10 @@ struct WallResult
 class WallCheck
 {
 public:
-    WallCheck(const Section& section, const Deck& deck) : m_Section(section), m_Deck(deck) {}
+    WallCheck(const Section& section, const Deck& deck)
+        : m_Section(section), m_Deck(deck), m_Ground(groundPieces(deck))
+    {
+    }
 
     WallResult run(const WallShape& wall, const WallInput& input) const;
     // Friction and cohesion of the soil the base stands on (the middle of the base).
@@ -116,6 +119,14 @@ public:
     static constexpr double kLargestFactor = 999.0;
 
 private:
+    // A piece of the ground profile, from its front end (the lesser abscissa) to its back end,
+    // with the soil below it.
+    struct GroundPiece
+    {
+        Point front, back;
+        int soil = 0;
+    };
+    static std::vector<GroundPiece> groundPieces(const Deck& deck);
     // The pressures on the back summed over its height: components and their moments about
     // the toe (horizontal: overturning, vertical: stabilising).
     struct Thrust
@@ -189,12 +200,10 @@ private:
     int groundBehind(const Point& corner) const;
     // The pieces of the ground profile that stand above `level` somewhere between the
     // abscissas from and to, in the order they first do so going back from `from`.
-    std::vector<const DeckSegment*> groundRising(double from, double to, double level) const;
+    std::vector<const GroundPiece*> groundRising(double from, double to, double level) const;
     // True where the piece of the ground profile running back from the abscissa of `p`
     // stands above `p` or rises from it.
     bool groundAbove(const Point& p) const;
-    // How many of the section's segments, from the first, are the ground profile.
-    std::size_t profileSegments() const;
     // The soil at a point, 0 for none.
     int soilAt(double x, double y) const;
     // The soil of the lowest course or block: just above the middle of the base. 0 for none.
@@ -237,6 +246,7 @@ private:
 
     const Section& m_Section;
     const Deck& m_Deck;
+    const std::vector<GroundPiece> m_Ground; // the profile, as the deck lists it
 };
 
 } // namespace solver
