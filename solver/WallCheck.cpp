@@ -620,6 +620,15 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
     return t;
 }
 
+void WallCheck::readCourses(WallShape& wall) const
+{
+    wall.courses.clear();
+    wall.faceless = false;
+    const int fill = wall.gabion ? lowestFill(wall) : 0;
+    if (fill != 0)
+        courseOutlines(wall, fill, wall.courses, wall.faceless);
+}
+
 bool WallCheck::courseOutlines(const WallShape& wall, int fill,
                                std::vector<std::vector<Point>>& courses, bool& faceless) const
 {
@@ -957,10 +966,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     WallResult r;
     // A gabion wall's courses, read first: the retained soil's stress is taken behind them.
     const std::vector<int> own = bodySoils(wall);
-    std::vector<std::vector<Point>> outlines;
-    bool faceless = false;
-    const bool byCourses =
-        wall.gabion && !own.empty() && courseOutlines(wall, own.front(), outlines, faceless);
+    const std::vector<std::vector<Point>>& outlines = wall.courses;
+    const bool faceless = wall.faceless;
+    const bool byCourses = wall.gabion && !own.empty() && !outlines.empty();
     // A course whose face the section does not show: weighing what lies in front of the back
     // line instead would take a body the wall does not have (the section gives the air under
     // a course standing out in front of the one below the fill's soil). Where only backs are

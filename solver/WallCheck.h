@@ -116,6 +116,10 @@ public:
     // not reach the ground there (a buried top).
     bool topCourseCorner(const WallShape& wall, Point& corner) const;
 
+    // A gabion wall's courses as built, read once its top course's corner is known: see
+    // WallShape::courses. A wall of no courses gets none.
+    void readCourses(WallShape& wall) const;
+
     static constexpr double kLargestFactor = 999.0;
 
 private:
