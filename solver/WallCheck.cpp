@@ -167,7 +167,7 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
 }
 
 std::vector<const WallCheck::GroundPiece*> WallCheck::groundRising(double from, double to,
-                                                                  double level) const
+                                                                   double level) const
 {
     // Each piece with where, going back, it first stands above the level.
     std::vector<std::pair<double, const GroundPiece*>> rising;
@@ -194,8 +194,8 @@ std::vector<const WallCheck::GroundPiece*> WallCheck::groundRising(double from, 
 std::vector<WallCheck::GroundPiece> WallCheck::groundPieces(const Deck& deck)
 {
     const auto& segments = deck.section.segments;
-    const std::size_t count = std::min(
-        segments.size(), static_cast<std::size_t>(std::max(0, deck.section.profileCount)));
+    const std::size_t count =
+        std::min(segments.size(), static_cast<std::size_t>(std::max(0, deck.section.profileCount)));
     std::vector<GroundPiece> pieces;
     for (std::size_t k = 0; k < count; ++k) {
         const DeckSegment& s = segments[k];

@@ -43,8 +43,7 @@ void placeBuriedToe(const Deck& deck, const Section& section, WallShape& wall)
         return;
     Column c;
     const Point middle = wall.overBaseMiddle(kProbe);
-    if (!section.columnAt(middle.x, middle.y, c) ||
-        !section.soil(c.baseSoil))
+    if (!section.columnAt(middle.x, middle.y, c) || !section.soil(c.baseSoil))
         return;
     const int fill = c.baseSoil;
     const double reach = ground - wall.toe.y;

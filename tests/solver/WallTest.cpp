@@ -1629,8 +1629,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Section, SoilOverAPointIsThatOfTheBoundaryAboveIt)
 {
     DeckSection deck;
-    deck.segments = {{30.0, 102.01, 40.0, 102.01, 3}, {40.0, 102.01, 50.0, 101.01, 3},
-                     {30.0, 102.0, 40.0, 102.0, 2},   {40.0, 102.0, 50.0, 101.0, 2},
+    deck.segments = {{30.0, 102.01, 40.0, 102.01, 3},
+                     {40.0, 102.01, 50.0, 101.01, 3},
+                     {30.0, 102.0, 40.0, 102.0, 2},
+                     {40.0, 102.0, 50.0, 101.0, 2},
                      {30.0, 100.0, 50.0, 100.0, 1}};
     deck.profileCount = 2;
     deck.soils.resize(3);
