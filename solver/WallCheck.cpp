@@ -17,8 +17,7 @@ constexpr double kProbe = 0.05; // m beside a line, to find the soil on its othe
 constexpr double kPlaneProbe = 0.001; // m behind a plane through the fill: the soil it cuts
 constexpr int kBackSteps = 200; // levels the pressure on the back is summed over
 constexpr int kBodyLevels = 20;  // levels the wall's own soils are sampled at
-constexpr double kSearchStep = 0.01; // m, the walk behind the back for the retained soil
-constexpr double kFarStep = 0.1;      // m, the walk further back where the first found nothing
+constexpr double kSearchStep = 0.01; // m, the walk along a level for the back of the blocks
 constexpr int kFarSteps = 1000;
 constexpr double kStub = 0.002;       // m, the rise from the top of a back to the ground beside it
 constexpr int kMaxBlocks = 20;        // blocks of a stack looked for above the lowest
@@ -498,56 +497,33 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 
 // The back line may run inside the wall's own fill (a tilted or battered back leaves the
 // chord from the heel to the top, a stepped back line is drawn beside the steps): the
-// retained soil at a level is the first soil behind the chord that is none of the wall's
-// own, within the wall's height. Its stress is taken where the whole column above stands in
-// the retained ground, at least as far back as the top of the back (the wall overhanging a
-// tilted back weighs on itself, not on the backfill), and counts the ground up to the level
-// of the top of the back only.
+// retained soil at a level is the soil lying at that level in the column behind the wall,
+// where its stress is taken: behind the whole back (the wall overhanging a tilted back weighs
+// on itself, not on the backfill). Soil between the chord and that column (on the steps) is
+// no retained soil of its own: a sliver of another soil there, however thin, neither pushes
+// nor is left out of the body. The stress counts the ground up to the level of the top of
+// the back only. Where the column holds none of the retained ground at that level (no
+// column behind, or the wall's own soil there), the soil just behind the chord gives K.
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
                                         double x, double z, bool plane) const
 {
     Retained r;
-    // Counted steps: at a huge abscissa adding a centimetre would change nothing.
-    const double reach = std::clamp(wall.top().y - wall.heel.y, 1.0, 10.0);
-    const int steps = own.empty() ? 0 : static_cast<int>(reach / kSearchStep);
     // A plane through the fill is pushed by the soil it cuts, looked for just behind it: 5 cm
     // behind, it may lie beyond the back of a block standing there.
-    const double probe = plane ? kPlaneProbe : kProbe;
-    Column c;
-    double behind = x + probe;
-    bool found = false;
-    auto walk = [&](int count, double step) {
-        for (int k = 0; k <= count && !found; ++k) {
-            const double at = x + probe + k * step;
-            if (m_Section.columnAt(at, z, c) && m_Section.soil(c.baseSoil) &&
-                std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
-                behind = at;
-                found = true;
-            }
-        }
-    };
-    walk(steps, kSearchStep);
-    // Where the wall's own soils reach further back at this level, the retained soil is
-    // still the first other one (never the wall's fill), looked for in coarser steps.
-    if (!own.empty())
-        walk(kFarSteps, kFarStep);
+    const double behind = x + (plane ? kPlaneProbe : kProbe);
     // Behind the whole back: a course tilted back overhangs the back of the one below.
     const Point& top = wall.thrustTop();
     double rear = std::max(top.x, wall.rear);
     for (const auto& p : wall.back)
         rear = std::max(rear, p.x);
     const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
+    Column c;
     if (!m_Section.columnAt(behind, z, c) || !m_Section.soil(c.baseSoil))
         return r;
     r.soil = m_Section.soil(c.baseSoil);
-    if (!own.empty() && std::find(own.begin(), own.end(), c.baseSoil) == own.end())
-        r.met = r.number = c.baseSoil;
     if (!m_Section.columnAt(column, z, c))
         return r;
-    // K is that of the soil lying at this level behind the wall, where the stress is taken:
-    // the first soil met walking back may be a sliver between a leaning back and the line
-    // of a stratum starting at its top, thinner than the walk's step.
-    if (column != behind && m_Section.soil(c.baseSoil) &&
+    if (!own.empty() && m_Section.soil(c.baseSoil) &&
         std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
         r.soil = m_Section.soil(c.baseSoil);
         r.number = c.baseSoil;
@@ -599,9 +575,9 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         if (!behind.soil)
             continue;
         const DeckSoil& soil = *behind.soil;
-        for (const int met : {behind.met, behind.number})
-            if (met != 0 && std::find(t.soils.begin(), t.soils.end(), met) == t.soils.end())
-                t.soils.push_back(met);
+        if (behind.number != 0 &&
+            std::find(t.soils.begin(), t.soils.end(), behind.number) == t.soils.end())
+            t.soils.push_back(behind.number);
         if (i == kBackSteps / 2)
             t.friction = soil.friction;
         double u = behind.pore;
