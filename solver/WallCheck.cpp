@@ -499,9 +499,8 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 // chord from the heel to the top, a stepped back line is drawn beside the steps): the
 // retained soil at a level is the soil lying at that level in the column behind the wall,
 // where its stress is taken: behind the whole back (the wall overhanging a tilted back weighs
-// on itself, not on the backfill). Soil between the chord and that column (on the steps) is
-// no retained soil of its own: a sliver of another soil there, however thin, neither pushes
-// nor is left out of the body. The stress counts the ground up to the level of the top of
+// on itself, not on the backfill). Soil between the chord and that column (on the steps) does
+// not push, however thin a sliver of it. The stress counts the ground up to the level of the top of
 // the back only. Where the column holds none of the retained ground at that level (no
 // column behind, or the wall's own soil there), the soil just behind the chord gives K.
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
@@ -984,6 +983,12 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // still bears on the base, so the base's stresses and bearing count it. Soil above the
     // wall's top is counted throughout.
     const double capped = bodyTop(wall, own);
+    // Every soil in front of the back that is none of the wall's own is retained soil: what
+    // of it rests on the steps is left out of the body, whatever pushes the back.
+    std::vector<int> notOwn;
+    for (int id = 1; id <= static_cast<int>(m_Deck.section.soils.size()); ++id)
+        if (std::find(own.begin(), own.end(), id) == own.end())
+            notOwn.push_back(id);
     CourseWeights courses;
     if (byCourses)
         courses = WallBody::weighCourses(m_Section, pushed, outlines, own, capped);
@@ -1003,7 +1008,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     }
     const BodyWeight body = byCourses ? courses.body
                             : t.soils.empty()            ? WallBody::weigh(m_Section, wall)
-                                              : WallBody::weigh(m_Section, wall, t.soils, capped);
+                                              : WallBody::weigh(m_Section, wall, notOwn, capped);
     // The free water standing on the wall's top and steps weighs on it as it weighs on the
     // ground in the slope analyses: the uplift under the base counts the water above them.
     WallBody::Push onTops;
@@ -1025,7 +1030,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         if (courses.steps.weight > 1e-9)
             loaded = body.with(courses.steps);
     } else if (!t.soils.empty()) {
-        loaded = onSteps(wall, body, t.soils, capped);
+        loaded = onSteps(wall, body, notOwn, capped);
     }
     // A surcharge on the wall's top bears on the base: the base's resultant for the bearing
     // check (B', p, the edge stress, the capacity's inclination) takes it, sliding,

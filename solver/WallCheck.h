@@ -138,7 +138,7 @@ private:
         double force = 0.0, horizontal = 0.0, vertical = 0.0;
         double overturning = 0.0, stabilising = 0.0;
         double friction = 30.0; // of the backfill at mid-height, for the wedge drawn
-        std::vector<int> soils; // the retained soils in the column behind (none of the wall's)
+        std::vector<int> soils; // the retained soils pushing, in the column behind
     };
     // Water pressure under the base: its resultant, normal to the base, with its upward and
     // its horizontal component toward the toe, and its moment about the toe.
