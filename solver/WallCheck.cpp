@@ -481,6 +481,9 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
     for (const int fill : wall.fills)
         if (m_Section.soil(fill) && std::find(soils.begin(), soils.end(), fill) == soils.end())
             soils.push_back(fill);
+    // The blocks as built say what is the wall's: a cover or slope fill over them is not.
+    if (!wall.fills.empty())
+        return soils;
     // Up to the wall's top: a slope fill on a block is part of the body, but retained soil.
     const Point& top = wall.thrustTop();
     const double h = top.y - wall.heel.y;

@@ -160,7 +160,8 @@ private:
         double pore = 0.0;   // kPa
     };
     // The soils the wall's body is made of (what lies inside it, not behind it): a gabion
-    // wall's fill, read from its lowest course; a block's soils sampled through the body.
+    // wall's fill, read from its lowest course; a block wall's fills as built; the soils
+    // sampled through the body of a block whose blocks are not read (a plane through the fill).
     std::vector<int> bodySoils(const WallShape& wall) const;
     // The courses of a gabion wall, each the outline of one course, read from the section in
     // the frame of the base (courses are rectangles square to it): the levels of the courses
