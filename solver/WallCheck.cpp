@@ -1009,8 +1009,8 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
             courses.body = moved;
         courses.steps = onChord;
     }
-    const BodyWeight body = byCourses ? courses.body
-                            : t.soils.empty()            ? WallBody::weigh(m_Section, wall)
+    const BodyWeight body = byCourses         ? courses.body
+                            : t.soils.empty() ? WallBody::weigh(m_Section, wall)
                                               : WallBody::weigh(m_Section, wall, notOwn, capped);
     // The free water standing on the wall's top and steps weighs on it as it weighs on the
     // ground in the slope analyses: the uplift under the base counts the water above them.
