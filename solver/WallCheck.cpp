@@ -17,8 +17,7 @@ constexpr double kProbe = 0.05; // m beside a line, to find the soil on its othe
 constexpr double kPlaneProbe = 0.001; // m behind a plane through the fill: the soil it cuts
 constexpr int kBackSteps = 200; // levels the pressure on the back is summed over
 constexpr int kBodyLevels = 20;  // levels the wall's own soils are sampled at
-constexpr double kSearchStep = 0.01; // m, the walk along a level for the back of the blocks
-constexpr int kFarSteps = 1000;
+constexpr double kFarReach = 10.0;    // m behind the toe, at most, a block on another is looked for
 constexpr double kStub = 0.002;       // m, the rise from the top of a back to the ground beside it
 constexpr int kMaxBlocks = 20;        // blocks of a stack looked for above the lowest
 
@@ -260,23 +259,28 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
         const int soil = soilAt(x, y);
         return soil != 0 && std::find(fills.begin(), fills.end(), soil) != fills.end();
     };
-    // The furthest-back point of the fills at a level: walked from the corner toward the face
-    // in centimetre steps, then bisected to a micron; NaN where no fill lies at that level.
+    // The furthest-back point of the fills at a level, no further back than just behind the
+    // corner: the back end of the last stretch of the level, between the boundaries' ends and
+    // crossings, that lies in one of the fills; NaN where no fill lies at that level.
     auto rear = [&](double y) {
         const double from = corner.x + kPlaneProbe;
-        const int steps = static_cast<int>(std::clamp((from - block.toe.x) / kSearchStep, 0.0,
-                                                      static_cast<double>(kFarSteps) * 10.0));
-        for (int k = 1; k <= steps; ++k) {
-            const double x = from - k * kSearchStep;
-            if (!isFill(x, y))
+        std::vector<double> xs{block.toe.x, from};
+        for (const auto& s : m_Deck.section.segments) {
+            // The ends of the boundaries (an upright back is no segment of the section: the
+            // fill ends where the strips change) and where they cross the level.
+            for (const double x : {s.x1, s.x2})
+                if (x > block.toe.x && x < from)
+                    xs.push_back(x);
+            if ((s.y1 - y) * (s.y2 - y) > 0.0 || !(std::fabs(s.y2 - s.y1) > kTiny))
                 continue;
-            double in = x, out = x + kSearchStep;
-            for (int n = 0; n < 40 && out - in > 1e-6; ++n) {
-                const double mid = 0.5 * (in + out);
-                (isFill(mid, y) ? in : out) = mid;
-            }
-            return in;
+            const double x = s.x1 + (y - s.y1) / (s.y2 - s.y1) * (s.x2 - s.x1);
+            if (x > block.toe.x && x < from)
+                xs.push_back(x);
         }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t k = xs.size() - 1; k > 0; --k)
+            if (xs[k] - xs[k - 1] > 1e-9 && isFill(0.5 * (xs[k - 1] + xs[k]), y))
+                return xs[k];
         return std::numeric_limits<double>::quiet_NaN();
     };
     std::vector<Point> back{block.heel};
@@ -330,7 +334,7 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     // soil's and the fills' below it: the block's fill.
     for (int stage = 0; stage < kMaxBlocks && std::isfinite(top); ++stage) {
         const double end = std::min(block.heel.x + std::max(top - block.heel.y, 0.0),
-                                    block.toe.x + kFarSteps * kSearchStep);
+                                    block.toe.x + kFarReach);
         int next = 0;
         for (const GroundPiece* piece : groundRising(block.toe.x, end, top)) {
             if (!m_Section.soil(piece->soil))

@@ -260,6 +260,9 @@ TEST(WallCheck, BlockWallByHand)
     EXPECT_NEAR(l1[2], 101.63, 0.02);
     EXPECT_NEAR(l1[3], 48.024, 0.01);
     EXPECT_NEAR(l1[4], 2.1163, 0.001);
+    // The block's back is where its fill ends, to the printed digits (not a micron in front).
+    EXPECT_NEAR(l1[0], 176.036, 2e-6);
+    EXPECT_NEAR(l1[3], 0.5 * 18.0 * 4.001 * 4.001 / 3.0, 2e-6);
     EXPECT_NEAR(l2[0], 64.05, 0.02);
     EXPECT_NEAR(l2[1], 176.04, 0.01);
     EXPECT_NEAR(l2[2], 2.7485, 0.001);
