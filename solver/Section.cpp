@@ -122,6 +122,21 @@ const Section::Strip* Section::stripAt(double x) const
     return &*it;
 }
 
+int Section::soilOver(double x, double y) const
+{
+    const auto it = std::lower_bound(m_Strips.begin(), m_Strips.end(), x - 1e-9,
+                                     [](const Strip& s, double v) { return s.x2 < v; });
+    if (it == m_Strips.end() || x < it->x1 + 1e-9)
+        return 0;
+    int over = 0;
+    for (const Line& line : it->lines) {
+        if (!(line.at(x) > y + kOnLine))
+            break;
+        over = line.soil;
+    }
+    return soil(over) ? over : 0;
+}
+
 bool Section::groundAt(double x, double& y) const
 {
     std::size_t hint = 0;

@@ -94,6 +94,10 @@ public:
     // The same with the water table at x already known (waterTable(x)); hint is the strip of
     // the caller's previous look-up (start with 0), for callers walking along x.
     bool columnAt(double x, double y, double table, Column& column, std::size_t& hint) const;
+    // The soil lying on the point (x, y) from the front: that of the lowest boundary above the
+    // point at x, in the strip ending at x (or holding it); 0 for none (air, or outside the
+    // section).
+    int soilOver(double x, double y) const;
     bool hasWater() const { return !m_Water.empty(); }
     // True when every abscissa from xa to xb lies within the section's extent and the
     // section has no gap: a look-up there always finds a strip.

@@ -166,10 +166,18 @@ BodyWeight WallBody::weigh(const Section& section, const WallShape& wall,
     double x = 0.0;
     // Adds the soil of the strip between two levels.
     auto add = [&](double ya, double yb) { addPiece(section, x, x, ya, yb, width, body); };
+    // The soils left out, by number.
+    std::vector<bool> isLeftOut;
+    for (const int soil : leaveOut)
+        if (soil >= 0) {
+            isLeftOut.resize(std::max(isLeftOut.size(), static_cast<std::size_t>(soil) + 1));
+            isLeftOut[static_cast<std::size_t>(soil)] = true;
+        }
     auto leftOut = [&](double y) {
         Column c;
-        return section.columnAt(x, y, c) &&
-               std::find(leaveOut.begin(), leaveOut.end(), c.baseSoil) != leaveOut.end();
+        return section.columnAt(x, y, c) && c.baseSoil >= 0 &&
+               static_cast<std::size_t>(c.baseSoil) < isLeftOut.size() &&
+               isLeftOut[static_cast<std::size_t>(c.baseSoil)];
     };
     for (int i = 0; i < kStrips; ++i) {
         x = x0 + (i + 0.5) * width;

@@ -31,6 +31,11 @@ struct WallShape
     // A block wall as built whose back line ends with the 1 mm stub up to the ground above
     // the top of its face (the top of the back is the point below the stub).
     bool backStub = false;
+    // A gabion wall's courses as built, from the lowest, each the closed outline of one
+    // course (WallCheck::readCourses); empty where the section does not show them, and then
+    // `faceless` where a course's face is missing (not only its back).
+    std::vector<std::vector<Point>> courses;
+    bool faceless = false;
     const Point& top() const { return back.back(); }
     // The point `above` m over the middle of the base: inside the lowest course or block,
     // whose bottom the base is.

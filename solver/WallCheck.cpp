@@ -17,9 +17,7 @@ constexpr double kProbe = 0.05; // m beside a line, to find the soil on its othe
 constexpr double kPlaneProbe = 0.001; // m behind a plane through the fill: the soil it cuts
 constexpr int kBackSteps = 200; // levels the pressure on the back is summed over
 constexpr int kBodyLevels = 20;  // levels the wall's own soils are sampled at
-constexpr double kSearchStep = 0.01; // m, the walk behind the back for the retained soil
-constexpr double kFarStep = 0.1;      // m, the walk further back where the first found nothing
-constexpr int kFarSteps = 1000;
+constexpr double kFarReach = 10.0;    // m behind the toe, at most, a block on another is looked for
 constexpr double kStub = 0.002;       // m, the rise from the top of a back to the ground beside it
 constexpr int kMaxBlocks = 20;        // blocks of a stack looked for above the lowest
 
@@ -119,9 +117,7 @@ double WallCheck::wallTop(const WallShape& wall) const
         for (std::size_t k = 0; k + 2 < back.size(); ++k)
             highest = highest && back[k].y <= corner.y;
         if (highest && std::fabs(last.x - corner.x) <= kStub && last.y > corner.y &&
-            soilAt(corner.x - kProbe, corner.y + kProbe) != fill &&
-            std::find(wall.fills.begin(), wall.fills.end(),
-                      soilAt(corner.x - kProbe, corner.y + kProbe)) == wall.fills.end())
+            m_Section.soilOver(corner.x, corner.y) != fill)
             return corner.y;
     }
     return wall.top().y;
@@ -131,10 +127,7 @@ bool WallCheck::fillEnds(const std::vector<int>& fills, double x0, double x1, do
                          bool profileOnly, Point& corner, double* top) const
 {
     const auto& segments = m_Deck.section.segments;
-    const std::size_t count =
-        profileOnly ? std::min(segments.size(), static_cast<std::size_t>(
-                                                    std::max(0, m_Deck.section.profileCount)))
-                    : segments.size();
+    const std::size_t count = profileOnly ? m_Ground.size() : segments.size();
     bool found = false;
     if (top)
         *top = std::numeric_limits<double>::quiet_NaN();
@@ -165,10 +158,79 @@ bool WallCheck::topCourseCorner(const WallShape& wall, Point& corner) const
     double x0 = wall.toe.x - std::max(0.0, height), x1 = wall.heel.x;
     for (const auto& p : wall.back)
         x1 = std::max(x1, p.x);
-    const bool found = fillEnds({fill}, x0, x1 + kProbe, wall.heel.y + kProbe, true, corner);
-    double ground = 0.0;
-    return found && m_Section.groundAt(corner.x + kProbe, ground) &&
-           soilAt(corner.x + kProbe, ground - kProbe) != fill;
+    if (!fillEnds({fill}, x0, x1 + kProbe, wall.heel.y + kProbe, true, corner))
+        return false;
+    const int behind = groundBehind(corner);
+    return behind != 0 && behind != fill;
+}
+
+std::vector<const WallCheck::GroundPiece*> WallCheck::groundRising(double from, double to,
+                                                                   double level) const
+{
+    // Each piece with where, going back, it first stands above the level.
+    std::vector<std::pair<double, const GroundPiece*>> rising;
+    for (const GroundPiece& piece : m_Ground) {
+        const Point& a = piece.front;
+        const Point& b = piece.back;
+        if (!(std::max(a.y, b.y) > level + kTiny) || b.x < from)
+            continue;
+        double at = a.x;
+        if (!(a.y > level + kTiny))
+            at = a.x + (level - a.y) / (b.y - a.y) * (b.x - a.x);
+        at = std::max(at, from);
+        if (at <= to)
+            rising.emplace_back(at, &piece);
+    }
+    std::stable_sort(rising.begin(), rising.end(),
+                     [](const auto& p, const auto& q) { return p.first < q.first; });
+    std::vector<const GroundPiece*> pieces;
+    for (const auto& [at, piece] : rising)
+        pieces.push_back(piece);
+    return pieces;
+}
+
+std::vector<WallCheck::GroundPiece> WallCheck::groundPieces(const Deck& deck)
+{
+    const auto& segments = deck.section.segments;
+    const std::size_t count =
+        std::min(segments.size(), static_cast<std::size_t>(std::max(0, deck.section.profileCount)));
+    std::vector<GroundPiece> pieces;
+    for (std::size_t k = 0; k < count; ++k) {
+        const DeckSegment& s = segments[k];
+        const bool forward = s.x1 <= s.x2;
+        pieces.push_back({forward ? Point{s.x1, s.y1} : Point{s.x2, s.y2},
+                          forward ? Point{s.x2, s.y2} : Point{s.x1, s.y1}, s.soil});
+    }
+    return pieces;
+}
+
+int WallCheck::groundBehind(const Point& corner) const
+{
+    // Up or down any upright piece of the profile there (the ground behind a face), then the
+    // first piece running on toward the back.
+    constexpr double kSame = 1e-6;
+    auto near = [](const Point& a, const Point& b) {
+        return std::fabs(a.x - b.x) <= kSame && std::fabs(a.y - b.y) <= kSame;
+    };
+    Point at = corner, from = corner;
+    for (std::size_t visited = 0; visited <= m_Ground.size(); ++visited) {
+        const Point* next = nullptr;
+        for (const auto& [front, back, soil] : m_Ground) {
+            if (near(front, at) && back.x > at.x + kSame)
+                return m_Section.soil(soil) ? soil : 0;
+            if (next || !(std::fabs(back.x - front.x) <= kSame))
+                continue;
+            if (near(front, at) && !near(back, from))
+                next = &back;
+            else if (near(back, at) && !near(front, from))
+                next = &front;
+        }
+        if (!next)
+            return 0;
+        from = at;
+        at = *next;
+    }
+    return 0;
 }
 
 // The back of the blocks from the heel up to the top of the face, as the blocks stand: band
@@ -197,23 +259,28 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
         const int soil = soilAt(x, y);
         return soil != 0 && std::find(fills.begin(), fills.end(), soil) != fills.end();
     };
-    // The furthest-back point of the fills at a level: walked from the corner toward the face
-    // in centimetre steps, then bisected to a micron; NaN where no fill lies at that level.
+    // The furthest-back point of the fills at a level, no further back than just behind the
+    // corner: the back end of the last stretch of the level, between the boundaries' ends and
+    // crossings, that lies in one of the fills; NaN where no fill lies at that level.
     auto rear = [&](double y) {
         const double from = corner.x + kPlaneProbe;
-        const int steps = static_cast<int>(std::clamp((from - block.toe.x) / kSearchStep, 0.0,
-                                                      static_cast<double>(kFarSteps) * 10.0));
-        for (int k = 1; k <= steps; ++k) {
-            const double x = from - k * kSearchStep;
-            if (!isFill(x, y))
+        std::vector<double> xs{block.toe.x, from};
+        for (const auto& s : m_Deck.section.segments) {
+            // The ends of the boundaries (an upright back is no segment of the section: the
+            // fill ends where the strips change) and where they cross the level.
+            for (const double x : {s.x1, s.x2})
+                if (x > block.toe.x && x < from)
+                    xs.push_back(x);
+            if ((s.y1 - y) * (s.y2 - y) > 0.0 || !(std::fabs(s.y2 - s.y1) > kTiny))
                 continue;
-            double in = x, out = x + kSearchStep;
-            for (int n = 0; n < 40 && out - in > 1e-6; ++n) {
-                const double mid = 0.5 * (in + out);
-                (isFill(mid, y) ? in : out) = mid;
-            }
-            return in;
+            const double x = s.x1 + (y - s.y1) / (s.y2 - s.y1) * (s.x2 - s.x1);
+            if (x > block.toe.x && x < from)
+                xs.push_back(x);
         }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t k = xs.size() - 1; k > 0; --k)
+            if (xs[k] - xs[k - 1] > 1e-9 && isFill(0.5 * (xs[k - 1] + xs[k]), y))
+                return xs[k];
         return std::numeric_limits<double>::quiet_NaN();
     };
     std::vector<Point> back{block.heel};
@@ -261,30 +328,25 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     double top = 0.0;
     Point corner;
     ends(block.toe.x - kProbe, kProbe, top, corner);
-    // A block stands on the top of the one below when the first soil met on that top,
-    // walking back from the face, rises from it by a face at least as steep as 1:1 (a cover
-    // or slope fill over a block rises gentler) and is not the soil retained behind.
+    // A block stands on the top of the one below when the first piece of the ground that
+    // rises above that top, going back from the face, is a face at least as steep as 1:1 (a
+    // cover or slope fill over a block rises gentler) with other soil than the retained
+    // soil's and the fills' below it: the block's fill.
     for (int stage = 0; stage < kMaxBlocks && std::isfinite(top); ++stage) {
-        const double y = top + kProbe;
-        const double end = block.heel.x + std::max(top - block.heel.y, 0.0);
-        const int steps = static_cast<int>(
-            std::clamp((end - block.toe.x) / kSearchStep, 0.0, static_cast<double>(kFarSteps)));
+        const double end = std::min(block.heel.x + std::max(top - block.heel.y, 0.0),
+                                    block.toe.x + kFarReach);
         int next = 0;
-        for (int k = 0; k <= steps && next == 0; ++k) {
-            const double x = block.toe.x + k * kSearchStep;
-            double ground = 0.0;
-            if (!m_Section.groundAt(x, ground) || !(ground > y))
+        for (const GroundPiece* piece : groundRising(block.toe.x, end, top)) {
+            if (!m_Section.soil(piece->soil))
                 continue;
-            const int soil = soilAt(x, y);
-            if (soil == 0)
-                continue;
-            double rise = 0.0;
-            const bool face = m_Section.groundAt(x + kProbe, rise) && rise >= y + kProbe;
-            next =
-                face && soil != retainedFoot &&
-                        std::find(built.fills.begin(), built.fills.end(), soil) == built.fills.end()
-                    ? soil
-                    : -1;
+            const double run = piece->back.x - piece->front.x;
+            const double rise = std::fabs(piece->back.y - piece->front.y);
+            next = rise >= run && piece->soil != retainedFoot &&
+                           std::find(built.fills.begin(), built.fills.end(), piece->soil) ==
+                               built.fills.end()
+                       ? piece->soil
+                       : -1;
+            break;
         }
         if (next <= 0)
             break;
@@ -299,14 +361,29 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
         return false;
     built.corner = corner;
     built.back = backOutline(block, built.fills, corner, built.faceTop);
+    // Where the ground behind the top of the back stands above it or rises from it (a cover
+    // or slope fill over the blocks), the back line rises 1 mm behind it to the ground.
     const Point last = built.back.back();
     double ground = last.y;
     const double stub = last.x + 0.001;
-    if (m_Section.groundAt(stub, ground) && ground > last.y + 1e-6) {
-        built.back.push_back({stub, ground});
+    if (groundAbove(last)) {
+        m_Section.groundAt(stub, ground);
+        built.back.push_back({stub, std::max(ground, last.y)});
         built.stub = true;
     }
     return true;
+}
+
+bool WallCheck::groundAbove(const Point& p) const
+{
+    for (const auto& [a, b, soil] : m_Ground) {
+        if (!(a.x <= p.x && p.x < b.x))
+            continue;
+        const double at = a.y + (p.x - a.x) / (b.x - a.x) * (b.y - a.y);
+        if (at > p.y + 1e-6 || (at > p.y - 1e-6 && b.y > a.y))
+            return true;
+    }
+    return false;
 }
 
 Point WallCheck::chordTop(const WallShape& wall) const
@@ -408,6 +485,9 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
     for (const int fill : wall.fills)
         if (m_Section.soil(fill) && std::find(soils.begin(), soils.end(), fill) == soils.end())
             soils.push_back(fill);
+    // The blocks as built say what is the wall's: a cover or slope fill over them is not.
+    if (!wall.fills.empty())
+        return soils;
     // Up to the wall's top: a slope fill on a block is part of the body, but retained soil.
     const Point& top = wall.thrustTop();
     const double h = top.y - wall.heel.y;
@@ -424,56 +504,32 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 
 // The back line may run inside the wall's own fill (a tilted or battered back leaves the
 // chord from the heel to the top, a stepped back line is drawn beside the steps): the
-// retained soil at a level is the first soil behind the chord that is none of the wall's
-// own, within the wall's height. Its stress is taken where the whole column above stands in
-// the retained ground, at least as far back as the top of the back (the wall overhanging a
-// tilted back weighs on itself, not on the backfill), and counts the ground up to the level
-// of the top of the back only.
+// retained soil at a level is the soil lying at that level in the column behind the wall,
+// where its stress is taken: behind the whole back (the wall overhanging a tilted back weighs
+// on itself, not on the backfill). Soil between the chord and that column (on the steps) does
+// not push, however thin a sliver of it. The stress counts the ground up to the level of the top of
+// the back only. Where the column holds none of the retained ground at that level (no
+// column behind, or the wall's own soil there), the soil just behind the chord gives K.
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
                                         double x, double z, bool plane) const
 {
     Retained r;
-    // Counted steps: at a huge abscissa adding a centimetre would change nothing.
-    const double reach = std::clamp(wall.top().y - wall.heel.y, 1.0, 10.0);
-    const int steps = own.empty() ? 0 : static_cast<int>(reach / kSearchStep);
     // A plane through the fill is pushed by the soil it cuts, looked for just behind it: 5 cm
     // behind, it may lie beyond the back of a block standing there.
-    const double probe = plane ? kPlaneProbe : kProbe;
-    Column c;
-    double behind = x + probe;
-    bool found = false;
-    auto walk = [&](int count, double step) {
-        for (int k = 0; k <= count && !found; ++k) {
-            const double at = x + probe + k * step;
-            if (m_Section.columnAt(at, z, c) && m_Section.soil(c.baseSoil) &&
-                std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
-                behind = at;
-                found = true;
-            }
-        }
-    };
-    walk(steps, kSearchStep);
-    // Where the wall's own soils reach further back at this level, the retained soil is
-    // still the first other one (never the wall's fill), looked for in coarser steps.
-    if (!own.empty())
-        walk(kFarSteps, kFarStep);
+    const double behind = x + (plane ? kPlaneProbe : kProbe);
     // Behind the whole back: a course tilted back overhangs the back of the one below.
     const Point& top = wall.thrustTop();
     double rear = std::max(top.x, wall.rear);
     for (const auto& p : wall.back)
         rear = std::max(rear, p.x);
     const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
+    Column c;
     if (!m_Section.columnAt(behind, z, c) || !m_Section.soil(c.baseSoil))
         return r;
     r.soil = m_Section.soil(c.baseSoil);
-    if (!own.empty() && std::find(own.begin(), own.end(), c.baseSoil) == own.end())
-        r.met = r.number = c.baseSoil;
     if (!m_Section.columnAt(column, z, c))
         return r;
-    // K is that of the soil lying at this level behind the wall, where the stress is taken:
-    // the first soil met walking back may be a sliver between a leaning back and the line
-    // of a stratum starting at its top, thinner than the walk's step.
-    if (column != behind && m_Section.soil(c.baseSoil) &&
+    if (!own.empty() && m_Section.soil(c.baseSoil) &&
         std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
         r.soil = m_Section.soil(c.baseSoil);
         r.number = c.baseSoil;
@@ -525,9 +581,9 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         if (!behind.soil)
             continue;
         const DeckSoil& soil = *behind.soil;
-        for (const int met : {behind.met, behind.number})
-            if (met != 0 && std::find(t.soils.begin(), t.soils.end(), met) == t.soils.end())
-                t.soils.push_back(met);
+        if (behind.number != 0 &&
+            std::find(t.soils.begin(), t.soils.end(), behind.number) == t.soils.end())
+            t.soils.push_back(behind.number);
         if (i == kBackSteps / 2)
             t.friction = soil.friction;
         double u = behind.pore;
@@ -544,6 +600,15 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         t.stabilising += fv * (x - wall.toe.x);
     }
     return t;
+}
+
+void WallCheck::readCourses(WallShape& wall) const
+{
+    wall.courses.clear();
+    wall.faceless = false;
+    const int fill = wall.gabion ? lowestFill(wall) : 0;
+    if (fill != 0)
+        courseOutlines(wall, fill, wall.courses, wall.faceless);
 }
 
 bool WallCheck::courseOutlines(const WallShape& wall, int fill,
@@ -883,10 +948,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     WallResult r;
     // A gabion wall's courses, read first: the retained soil's stress is taken behind them.
     const std::vector<int> own = bodySoils(wall);
-    std::vector<std::vector<Point>> outlines;
-    bool faceless = false;
-    const bool byCourses =
-        wall.gabion && !own.empty() && courseOutlines(wall, own.front(), outlines, faceless);
+    const std::vector<std::vector<Point>>& outlines = wall.courses;
+    const bool faceless = wall.faceless;
+    const bool byCourses = wall.gabion && !own.empty() && !outlines.empty();
     // A course whose face the section does not show: weighing what lies in front of the back
     // line instead would take a body the wall does not have (the section gives the air under
     // a course standing out in front of the one below the fill's soil). Where only backs are
@@ -926,6 +990,12 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // still bears on the base, so the base's stresses and bearing count it. Soil above the
     // wall's top is counted throughout.
     const double capped = bodyTop(wall, own);
+    // Every soil in front of the back that is none of the wall's own is retained soil: what
+    // of it rests on the steps is left out of the body, whatever pushes the back.
+    std::vector<int> notOwn;
+    for (int id = 1; id <= static_cast<int>(m_Deck.section.soils.size()); ++id)
+        if (std::find(own.begin(), own.end(), id) == own.end())
+            notOwn.push_back(id);
     CourseWeights courses;
     if (byCourses)
         courses = WallBody::weighCourses(m_Section, pushed, outlines, own, capped);
@@ -943,9 +1013,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
             courses.body = moved;
         courses.steps = onChord;
     }
-    const BodyWeight body = byCourses ? courses.body
-                            : t.soils.empty()            ? WallBody::weigh(m_Section, wall)
-                                              : WallBody::weigh(m_Section, wall, t.soils, capped);
+    const BodyWeight body = byCourses         ? courses.body
+                            : t.soils.empty() ? WallBody::weigh(m_Section, wall)
+                                              : WallBody::weigh(m_Section, wall, notOwn, capped);
     // The free water standing on the wall's top and steps weighs on it as it weighs on the
     // ground in the slope analyses: the uplift under the base counts the water above them.
     WallBody::Push onTops;
@@ -967,7 +1037,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         if (courses.steps.weight > 1e-9)
             loaded = body.with(courses.steps);
     } else if (!t.soils.empty()) {
-        loaded = onSteps(wall, body, t.soils, capped);
+        loaded = onSteps(wall, body, notOwn, capped);
     }
     // A surcharge on the wall's top bears on the base: the base's resultant for the bearing
     // check (B', p, the edge stress, the capacity's inclination) takes it, sliding,

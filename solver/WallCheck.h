@@ -71,7 +71,10 @@ struct WallResult
 class WallCheck
 {
 public:
-    WallCheck(const Section& section, const Deck& deck) : m_Section(section), m_Deck(deck) {}
+    WallCheck(const Section& section, const Deck& deck)
+        : m_Section(section), m_Deck(deck), m_Ground(groundPieces(deck))
+    {
+    }
 
     WallResult run(const WallShape& wall, const WallInput& input) const;
     // Friction and cohesion of the soil the base stands on (the middle of the base).
@@ -113,9 +116,21 @@ public:
     // not reach the ground there (a buried top).
     bool topCourseCorner(const WallShape& wall, Point& corner) const;
 
+    // A gabion wall's courses as built, read once its top course's corner is known: see
+    // WallShape::courses. A wall of no courses gets none.
+    void readCourses(WallShape& wall) const;
+
     static constexpr double kLargestFactor = 999.0;
 
 private:
+    // A piece of the ground profile, from its front end (the lesser abscissa) to its back end,
+    // with the soil below it.
+    struct GroundPiece
+    {
+        Point front, back;
+        int soil = 0;
+    };
+    static std::vector<GroundPiece> groundPieces(const Deck& deck);
     // The pressures on the back summed over its height: components and their moments about
     // the toe (horizontal: overturning, vertical: stabilising).
     struct Thrust
@@ -123,7 +138,7 @@ private:
         double force = 0.0, horizontal = 0.0, vertical = 0.0;
         double overturning = 0.0, stabilising = 0.0;
         double friction = 30.0; // of the backfill at mid-height, for the wedge drawn
-        std::vector<int> soils; // the retained soils met behind the back (none of the wall's)
+        std::vector<int> soils; // the retained soils pushing, in the column behind
     };
     // Water pressure under the base: its resultant, normal to the base, with its upward and
     // its horizontal component toward the toe, and its moment about the toe.
@@ -141,12 +156,12 @@ private:
     {
         const DeckSoil* soil = nullptr;
         int number = 0;      // of the soil, when it is none of the wall's own
-        int met = 0;         // the first other soil met walking back from the chord
         double stress = 0.0; // total vertical stress, kPa
         double pore = 0.0;   // kPa
     };
     // The soils the wall's body is made of (what lies inside it, not behind it): a gabion
-    // wall's fill, read from its lowest course; a block's soils sampled through the body.
+    // wall's fill, read from its lowest course; a block wall's fills as built; the soils
+    // sampled through the body of a block whose blocks are not read (a plane through the fill).
     std::vector<int> bodySoils(const WallShape& wall) const;
     // The courses of a gabion wall, each the outline of one course, read from the section in
     // the frame of the base (courses are rectangles square to it): the levels of the courses
@@ -183,6 +198,16 @@ private:
     // only.
     bool fillEnds(const std::vector<int>& fills, double x0, double x1, double above,
                   bool profileOnly, Point& corner, double* top = nullptr) const;
+    // The soil under the ground just behind `corner`, a point of the ground profile: that of
+    // the profile's piece running on from it toward the back (past an upright piece there,
+    // the ground behind a face), 0 for none.
+    int groundBehind(const Point& corner) const;
+    // The pieces of the ground profile that stand above `level` somewhere between the
+    // abscissas from and to, in the order they first do so going back from `from`.
+    std::vector<const GroundPiece*> groundRising(double from, double to, double level) const;
+    // True where the piece of the ground profile running back from the abscissa of `p`
+    // stands above `p` or rises from it.
+    bool groundAbove(const Point& p) const;
     // The soil at a point, 0 for none.
     int soilAt(double x, double y) const;
     // The soil of the lowest course or block: just above the middle of the base. 0 for none.
@@ -225,6 +250,7 @@ private:
 
     const Section& m_Section;
     const Deck& m_Deck;
+    const std::vector<GroundPiece> m_Ground; // the profile, as the deck lists it
 };
 
 } // namespace solver

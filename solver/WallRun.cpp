@@ -43,8 +43,7 @@ void placeBuriedToe(const Deck& deck, const Section& section, WallShape& wall)
         return;
     Column c;
     const Point middle = wall.overBaseMiddle(kProbe);
-    if (!section.columnAt(middle.x, middle.y, c) ||
-        !section.soil(c.baseSoil))
+    if (!section.columnAt(middle.x, middle.y, c) || !section.soil(c.baseSoil))
         return;
     const int fill = c.baseSoil;
     const double reach = ground - wall.toe.y;
@@ -105,8 +104,10 @@ int WallRun::check(const Deck& deck)
     std::size_t at = gabion ? 2 : 0; // the check line follows the angle line of a gabion wall
     WallCheck checker(section, deck);
     wall.gabion = gabion;
-    if (gabion)
+    if (gabion) {
         wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
+        checker.readCourses(wall);
+    }
     DeckSoil below;
     if (!checker.baseSoil(wall, below)) {
         m_Out.error(kNotComputed, "no soil below the wall base");
@@ -168,6 +169,7 @@ int WallRun::courses(const Deck& deck)
     WallCheck checker(section, deck);
     wall.gabion = true;
     wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
+    checker.readCourses(wall);
     in.backAngle = checker.backInclination(wall);
     // The courses above slide on the fill of the course below. A deck whose
     // option line gives no strength there (the course analyses ask for none)

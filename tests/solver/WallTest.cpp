@@ -260,6 +260,9 @@ TEST(WallCheck, BlockWallByHand)
     EXPECT_NEAR(l1[2], 101.63, 0.02);
     EXPECT_NEAR(l1[3], 48.024, 0.01);
     EXPECT_NEAR(l1[4], 2.1163, 0.001);
+    // The block's back is where its fill ends, to the printed digits (not a micron in front).
+    EXPECT_NEAR(l1[0], 176.036, 2e-6);
+    EXPECT_NEAR(l1[3], 0.5 * 18.0 * 4.001 * 4.001 / 3.0, 2e-6);
     EXPECT_NEAR(l2[0], 64.05, 0.02);
     EXPECT_NEAR(l2[1], 176.04, 0.01);
     EXPECT_NEAR(l2[2], 2.7485, 0.001);
@@ -1476,6 +1479,7 @@ struct StackedBlock
     double rise;
     double slope; // equivalent backslope I, degrees
     double weight;
+    bool heavyStepSoil = false; // the section has a soil 7 of 100 kN/m3, phi 30, after the water
 };
 
 void PrintTo(const StackedBlock& c, std::ostream* os)
@@ -1489,10 +1493,11 @@ class StackedBlockCheck : public ::testing::TestWithParam<StackedBlock>
 
 std::string stackedBlockSection(const StackedBlock& c)
 {
-    return std::string("PROFIL\r\n\r\n") + c.segments + "SOIL\r\n6\r\n" + bedrockLine() + "\r\n" +
-           soilLine(19.0, 19.0, 0.0, 34.0) + "\r\n" + soilLine(18.0, 19.0, 0.0, 30.0) + "\r\n" +
-           soilLine(19.0, 20.0, 0.0, 30.0) + "\r\n" + soilLine(19.0, 19.0, 0.0, 38.0) + "\r\n" +
-           waterSoilLine() + "\r\n";
+    return std::string("PROFIL\r\n\r\n") + c.segments + "SOIL\r\n" + (c.heavyStepSoil ? "7" : "6") +
+           "\r\n" + bedrockLine() + "\r\n" + soilLine(19.0, 19.0, 0.0, 34.0) + "\r\n" +
+           soilLine(18.0, 19.0, 0.0, 30.0) + "\r\n" + soilLine(19.0, 20.0, 0.0, 30.0) + "\r\n" +
+           soilLine(19.0, 19.0, 0.0, 38.0) + "\r\n" + waterSoilLine() + "\r\n" +
+           (c.heavyStepSoil ? soilLine(100.0, 100.0, 0.0, 30.0) + "\r\n" : std::string());
 }
 
 // Stacked blocks: (a) B1 5 m x 3 m, B2 3 m x 3 m on it, the face flush, the retained soil level
@@ -1516,6 +1521,22 @@ std::string stackedA(const char* upperFill)
 
 const std::string kStackedAOfOneFill = stackedA("2"), kStackedAOfTwoFills = stackedA("5");
 
+// (a) with a layer 14 mm thick of a soil of 100 kN/m3 (soil 7) on the lower block's step, under
+// the retained soil, from the upper block's back to the lower block's back: the levels the
+// pressure on the back is summed at (every 30 mm from the heel) pass above and below it.
+std::string stackedAWithAStepLayer()
+{
+    std::string text = kStackedAOfOneFill;
+    const std::string upperBack = "43.0010 103.0000 43.0020 106.0000 3\r\n";
+    text.replace(text.find(upperBack), upperBack.size(),
+                 "43.0010 103.0000 43.0010 103.0140 7\r\n43.0010 103.0140 43.0020 106.0000 3\r\n"
+                 "43.0010 103.0140 45.0010 103.0140 7\r\n");
+    text.replace(0, 4, "14 5");
+    return text;
+}
+
+const std::string kStackedAWithAStepLayer = stackedAWithAStepLayer();
+
 } // namespace
 
 // Both checks read the back and the top of the face from the blocks as built: the top of the
@@ -1538,7 +1559,8 @@ const std::string kStackedAOfOneFill = stackedA("2"), kStackedAOfTwoFills = stac
 //     theta = -atan(0.001 / 3.001) = -0.0191; cos^2(30.0191) = 0.749711, root 0.500000,
 //     K = 0.749711 / 2.250000 = 0.33321, P = 0.5 x 18 x 6.001^2 x 0.33321 = 107.99;
 //     W = 19 (15 + 9 + 5 x 0.001) = 456.095, FS = (456.095 - 0.036) tan 30 / 107.99 = 2.4381
-//     (B2 of its own fill alike);
+//     (B2 of its own fill alike; and with a heavy layer on the step under the retained soil,
+//     which is retained soil resting on the step as well: neither W nor P changes);
 //   (b) top of the face 105 (B2's), I = 0; corner B2's back top (45.502, 105): h = 5.001,
 //     theta = -atan(0.502 / 5.001) = -5.7321, cos^2(35.7321) = 0.658948, cos^2 theta =
 //     0.990024, cos theta = 0.995000, root = 0.5 / cos theta = 0.502513,
@@ -1593,6 +1615,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "4\r\n40.0000 100.0000\r\n45.0000 100.0000\r\n45.0010 103.0000\r\n"
                      "45.0020 106.0000\r\n",
                      6.001, 0.001, 3.001, 0.0, 456.095},
+        StackedBlock{"flushFaceNarrowerUpperBlockWithAHeavyLayerOnTheStep",
+                     kStackedAWithAStepLayer.c_str(),
+                     "4\r\n40.0000 100.0000\r\n45.0000 100.0000\r\n45.0010 103.0000\r\n"
+                     "45.0020 106.0000\r\n",
+                     6.001, 0.001, 3.001, 0.0, 456.095, true},
         StackedBlock{"flushFaceNarrowerUpperBlockOfItsOwnFill", kStackedAOfTwoFills.c_str(),
                      "4\r\n40.0000 100.0000\r\n45.0000 100.0000\r\n45.0010 103.0000\r\n"
                      "45.0020 106.0000\r\n",
@@ -1620,3 +1647,28 @@ INSTANTIATE_TEST_SUITE_P(
             "45.0020 105.5005\r\n",
             5.5015, 0.001, 3.001, 26.557414, 397.618}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The soil lying on a point from the front is read from the boundaries above it, however thin
+// the layer: a cover 1 cm thick (soil 3) over a fill (soil 2) whose top is level at 102 up to
+// x 40 and falls 1 in 10 behind, the foundation (soil 1) below 100. On the fill's top corner
+// (40, 102) lies the cover; 0.5 m under it, the fill; above the ground, nothing; behind the
+// section's end, nothing.
+TEST(Section, SoilOverAPointIsThatOfTheBoundaryAboveIt)
+{
+    DeckSection deck;
+    deck.segments = {{30.0, 102.01, 40.0, 102.01, 3},
+                     {40.0, 102.01, 50.0, 101.01, 3},
+                     {30.0, 102.0, 40.0, 102.0, 2},
+                     {40.0, 102.0, 50.0, 101.0, 2},
+                     {30.0, 100.0, 50.0, 100.0, 1}};
+    deck.profileCount = 2;
+    deck.soils.resize(3);
+    const Section section(deck);
+    EXPECT_EQ(section.soilOver(40.0, 102.0), 3);
+    EXPECT_EQ(section.soilOver(40.0, 101.5), 2);
+    EXPECT_EQ(section.soilOver(45.0, 101.5), 3); // the fill's top is at 101.5 there
+    EXPECT_EQ(section.soilOver(45.0, 101.0), 2);
+    EXPECT_EQ(section.soilOver(40.0, 102.5), 0);
+    EXPECT_EQ(section.soilOver(30.0, 101.0), 0); // no strip ends at the section's start
+    EXPECT_EQ(section.soilOver(60.0, 101.0), 0);
+}
