@@ -821,24 +821,41 @@ TEST_P(RtfSavedAgain, ReadsAsTheFileAndKeepsTheObjects)
 INSTANTIATE_TEST_SUITE_P(Rtf, RtfSavedAgain, ::testing::ValuesIn(kSaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The text LibreOffice reads from each file, converted in one run; empty
-// without LibreOffice.
-std::map<QString, QString> OfficeTexts(const QStringList& paths, const QString& folder)
+// The office program that converts files: the one the program starts, else
+// the first on the PATH; empty when there is none to run.
+QString Soffice()
 {
     const QString soffice = LibreOfficeSuite::programDir().isEmpty()
                                 ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
                                 : LibreOfficeSuite::programDir() + QStringLiteral("/soffice");
-    std::map<QString, QString> texts;
-    if (soffice.isEmpty() || !QFileInfo(soffice).isExecutable())
-        return texts;
+    return soffice.isEmpty() || !QFileInfo(soffice).isExecutable() ? QString() : soffice;
+}
+
+// `paths` converted by LibreOffice to `format` into `outdir` in one run, with
+// a profile of its own in `folder`; false when it did not end or failed.
+bool ConvertInOffice(const QString& soffice, const QStringList& paths, const QString& folder,
+                     const QString& format, const QString& outdir)
+{
     QProcess convert;
     convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
                                            QStringLiteral("/profile"),
                                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                       QStringLiteral("txt:Text"), QStringLiteral("--outdir"),
-                                       folder + QStringLiteral("/text")} +
-                           paths);
-    EXPECT_TRUE(convert.waitForFinished(180000)) << "soffice did not end";
+                                       format, QStringLiteral("--outdir"), outdir} +
+                               paths);
+    return convert.waitForFinished(180000) && convert.exitCode() == 0;
+}
+
+// The text LibreOffice reads from each file, converted in one run; empty
+// without LibreOffice.
+std::map<QString, QString> OfficeTexts(const QStringList& paths, const QString& folder)
+{
+    const QString soffice = Soffice();
+    std::map<QString, QString> texts;
+    if (soffice.isEmpty())
+        return texts;
+    EXPECT_TRUE(ConvertInOffice(soffice, paths, folder, QStringLiteral("txt:Text"),
+                                folder + QStringLiteral("/text")))
+        << "soffice did not end";
     for (const QString& path : paths) {
         QString text = QString::fromUtf8(testfiles::readAll(folder + QStringLiteral("/text/") +
                                                             QFileInfo(path).completeBaseName() +
@@ -936,19 +953,11 @@ TEST(RtfSavedInLibreOffice, NoPageIsBlankAfterATableThatEndsTheText)
         paths << folder + QStringLiteral("/table-%1.rtf").arg(rows);
         ASSERT_TRUE(testfiles::writeAll(paths.back(), rtf));
     }
-    const QString soffice = LibreOfficeSuite::programDir().isEmpty()
-                                ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
-                                : LibreOfficeSuite::programDir() + QStringLiteral("/soffice");
-    if (soffice.isEmpty() || !QFileInfo(soffice).isExecutable())
+    const QString soffice = Soffice();
+    if (soffice.isEmpty())
         SKIP_WITHOUT_OFFICE("");
-    QProcess convert;
-    convert.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + folder +
-                                           QStringLiteral("/profile"),
-                                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                       QStringLiteral("pdf"), QStringLiteral("--outdir"), folder} +
-                               paths);
-    ASSERT_TRUE(convert.waitForFinished(180000)) << "soffice did not end";
-    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    ASSERT_TRUE(ConvertInOffice(soffice, paths, folder, QStringLiteral("pdf"), folder))
+        << "LibreOffice did not print the texts";
     int twoPages = 0; // texts whose table runs on to a second page
     for (const QString& path : paths) {
         SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
