@@ -30,3 +30,9 @@ namespace rtfparagraph {
 // bool: the paragraph is kept on one page with the paragraph after it.
 inline constexpr int kKeepWithNext = QTextFormat::UserProperty + 0x5221;
 } // namespace rtfparagraph
+
+// Properties of text that rich text has and a text document lacks.
+namespace rtfchar {
+// bool: hidden text ("\\v"), shown in the Note but hidden by a word processor.
+inline constexpr int kHidden = QTextFormat::UserProperty + 0x5231;
+} // namespace rtfchar

@@ -47,6 +47,7 @@ struct CharState
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool hidden = false;
     int halfPoints = 24;
     int font = -1;
     int color = 0;
@@ -480,6 +481,8 @@ QTextCharFormat Reader::charFormat()
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
     f.setFontStrikeOut(s.strike);
+    if (s.hidden)
+        f.setProperty(rtfchar::kHidden, true);
     f.setFontPointSize(std::clamp(s.halfPoints, 2, 3276) / 2.0);
     const int font = s.font >= 0 ? s.font : m_defaultFont;
     const auto known = m_fonts.find(font);
@@ -983,6 +986,8 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
         flushText(), chr.underline = false;
     } else if (w == "strike") {
         flushText(), chr.strike = on;
+    } else if (w == "v") {
+        flushText(), chr.hidden = on;
     } else if (w == "fs") {
         flushText(), chr.halfPoints = param > 0 ? param : 24;
     } else if (w == "f") {
@@ -1125,6 +1130,36 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, int param)
     }
 }
 
+// A text that ends with a table ends, as written, with a paragraph of hidden
+// text alone (writeRtf): a word processor hides it where the paragraph it
+// needs after the table would begin a page of its own. Read, the paragraph
+// is the one a text document has after a table anyway, and its hidden text
+// goes.
+void dropHiddenEndAfterTable(const QTextCursor& cursor)
+{
+    const QTextBlock block = cursor.block();
+    if (block.length() <= 1)
+        return;
+    bool afterTable = false;
+    for (auto it = cursor.document()->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (it.currentFrame()) {
+            afterTable = qobject_cast<QTextTable*>(it.currentFrame());
+            continue;
+        }
+        if (it.currentBlock() == block)
+            break;
+        afterTable = false;
+    }
+    if (!afterTable)
+        return;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (!it.fragment().charFormat().boolProperty(rtfchar::kHidden))
+            return;
+    QTextCursor text(block);
+    text.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    text.removeSelectedText();
+}
+
 } // namespace
 
 Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor, RtfPage* page)
@@ -1145,6 +1180,10 @@ Result<void> readRtf(const QByteArray& rtf, QTextCursor& cursor, RtfPage* page)
     cursor.beginEditBlock();
     Reader reader(body, cursor);
     reader.run();
+    cursor.endEditBlock();
+    // The tables of the text read stand as frames once its editing ends.
+    cursor.joinPreviousEditBlock();
+    dropHiddenEndAfterTable(cursor);
     cursor.endEditBlock();
     if (page)
         *page = reader.page().isValid() ? reader.page() : RtfPage{};

@@ -175,10 +175,12 @@ void Writer::frame(const QTextFrame* f, bool inTable)
 {
     // The last paragraph of the document (or of a cell) ends without "\par", so that
     // reading the text back at a cursor adds no paragraph.
+    bool afterTable = false;
     for (auto it = f->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* child = it.currentFrame()) {
-            if (auto* t = qobject_cast<QTextTable*>(child))
-                table(t);
+            afterTable = qobject_cast<QTextTable*>(child);
+            if (afterTable)
+                table(static_cast<QTextTable*>(child));
             else
                 frame(child, inTable);
         } else {
@@ -189,6 +191,14 @@ void Writer::frame(const QTextFrame* f, bool inTable)
             auto next = it;
             ++next;
             block(it.currentBlock(), inTable, next.atEnd());
+            // A word processor needs a paragraph after a table, and pushes it
+            // on to a page of its own where the table ends at the foot of one:
+            // the empty paragraph ending the text after a table holds hidden
+            // text alone, which hides it (readRtf drops the text).
+            if (next.atEnd() && afterTable && f == m_document.rootFrame() &&
+                it.currentBlock().length() <= 1)
+                m_body += "{\\v  }";
+            afterTable = false;
         }
     }
 }
@@ -359,6 +369,8 @@ void Writer::fragment(const QTextFragment& fr)
         controls += "\\ul";
     if (f.fontStrikeOut())
         controls += "\\strike";
+    if (f.boolProperty(rtfchar::kHidden))
+        controls += "\\v";
     if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > 0)
         controls += cFormat("\\fs%d", int(std::lround(std::min(f.fontPointSize(), 1600.0) * 2)));
     // Text without a font of its own is in the default font (0), which a

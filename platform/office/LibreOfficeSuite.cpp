@@ -1,6 +1,7 @@
 #include "platform/office/LibreOfficeSuite.h"
 
 #include "platform/office/OfficeProgram.h"
+#include "platform/office/TabLineTables.h"
 
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -550,30 +551,6 @@ public:
         });
     }
 
-    // The width between the margins of the page `cursor` stands on, 0.01 mm;
-    // 0 when the office does not tell.
-    sal_Int32 textWidthAt(const Reference<text::XTextCursor>& cursor) const
-    {
-        OUString name;
-        Reference<beans::XPropertySet> at(cursor, UNO_QUERY);
-        if (!at.is() || !(at->getPropertyValue("PageStyleName") >>= name))
-            return 0;
-        Reference<container::XNameAccess> styles(
-            Reference<style::XStyleFamiliesSupplier>(m_document, UNO_QUERY_THROW)
-                ->getStyleFamilies()
-                ->getByName("PageStyles"),
-            UNO_QUERY_THROW);
-        if (!styles->hasByName(name))
-            return 0;
-        Reference<beans::XPropertySet> page(styles->getByName(name), UNO_QUERY);
-        sal_Int32 width = 0, left = 0, right = 0;
-        if (!page.is() || !(page->getPropertyValue("Width") >>= width) ||
-            !(page->getPropertyValue("LeftMargin") >>= left) ||
-            !(page->getPropertyValue("RightMargin") >>= right))
-            return 0;
-        return std::max<sal_Int32>(width - left - right, 0);
-    }
-
     Result<void> insertPicture(const QByteArray& bytes, const QString& format) override
     {
         QTemporaryFile file(QDir::tempPath() + QStringLiteral("/gravolux-picture-XXXXXX.") + format);
@@ -612,7 +589,7 @@ public:
                     size.Width = kMaxWidth;
                 }
                 props->setPropertyValue("Size", Any(size));
-                const sal_Int32 textWidth = textWidthAt(cursor);
+                const sal_Int32 textWidth = TextWidthAt(m_document, asRange(cursor));
                 if (textWidth > 0) {
                     const qint64 percent = (qint64(size.Width) * 100 + textWidth / 2) / textWidth;
                     props->setPropertyValue("RelativeWidth",
@@ -702,6 +679,7 @@ public:
     Result<void> keepSectionsTogether() override
     {
         return guardedVoid(QStringLiteral("The report's pages could not be laid out"), [&] {
+            FitTablesToTextWidth(m_document);
             std::vector<BodyItem> items = bodyItems();
             if (dropBlankRuns(items))
                 items = bodyItems();
@@ -1554,13 +1532,17 @@ private:
                             appendText(cell, out);
                     continue;
                 }
-                for (sal_Int32 r = 0; r < rows; ++r)
+                // Otherwise each row is a line, its cells behind tabs.
+                for (sal_Int32 r = 0; r < rows; ++r) {
                     for (sal_Int32 c = 0; c < columns; ++c) {
                         Reference<text::XText> cell(cells->getCellByPosition(c, r), UNO_QUERY);
+                        if (c > 0)
+                            out += u'\t';
                         if (cell.is())
-                            out += toQ(cell->getString()).replace(u'\n', u' ') + u'\t';
+                            out += toQ(cell->getString()).replace(u'\n', u' ');
                     }
-                out += u'\n';
+                    out += u'\n';
+                }
                 continue;
             }
             Reference<text::XTextRange> paragraph(item, UNO_QUERY);

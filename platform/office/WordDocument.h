@@ -75,7 +75,8 @@ public:
     virtual Result<void> setPastedTableCell(int row, int column, const QString& text) = 0;
 
     // The body text, paragraphs ended by "\n", a page break as "\f", a picture as
-    // U+FFFC, table cells ended by "\t".
+    // U+FFFC; a table of one column its cells' paragraphs, any other table a line
+    // for each row, its cells behind tabs.
     virtual Result<QString> plainText() = 0;
 
     // Brings the document's first table of contents up to date with its

@@ -1204,18 +1204,18 @@ TEST_F(ReportCommandTest, LibreOfficeFillsTheOstrelFactorTables)
     ASSERT_TRUE(Succeeded(text));
     EXPECT_EQ(LeftTag(text.value()), QString()) << text.value().toStdString();
     const char* const cells[] = {
-        "Sliding on the base\t1.000\t1.010\t1.020\t1.030\t",
-        "Reinforcement rupture\t1.300\t1.310\t1.320\t1.330\t",
-        "Pull-out and facing\t\t\t\t\t", // a heading row of the table, left as it is
-        "Reinforcement pull-out\t1.400\t1.410\t1.420\t1.430\t",
-        "Facing connection\t1.500\t1.510\t1.520\t1.530\t",
-        "Partial factor\t1.350\t1.500\t",
-        "Weight, unfavourable\t2.000\t2.010\t2.020\t2.030\t2.040\t",
-        "Earth thrust\t2.100\t2.110\t2.120\t2.130\t2.140\t",
-        "Weight in the resistance: min or max factor\t\t\t\t\t\t",
-        "Weight, favourable\t2.500\t2.510\t2.520\t2.530\t2.540\t",
-        "1 Static min\t1.100\t",
-        "6-7 Seism. max\t1.500\t",
+        "Sliding on the base\t1.000\t1.010\t1.020\t1.030\n",
+        "Reinforcement rupture\t1.300\t1.310\t1.320\t1.330\n",
+        "Pull-out and facing\t\t\t\t\n", // a heading row of the table, left as it is
+        "Reinforcement pull-out\t1.400\t1.410\t1.420\t1.430\n",
+        "Facing connection\t1.500\t1.510\t1.520\t1.530\n",
+        "Partial factor\t1.350\t1.500\n",
+        "Weight, unfavourable\t2.000\t2.010\t2.020\t2.030\t2.040\n",
+        "Earth thrust\t2.100\t2.110\t2.120\t2.130\t2.140\n",
+        "Weight in the resistance: min or max factor\t\t\t\t\t\n",
+        "Weight, favourable\t2.500\t2.510\t2.520\t2.530\t2.540\n",
+        "1 Static min\t1.100\n",
+        "6-7 Seism. max\t1.500\n",
         "Product 1: Ribbed strip 40 x 5",
         "\t1 Static min\t100.00\t200.00\t300.00\t400.00\t500.00",
     };

@@ -3,7 +3,8 @@
 // page by page with poppler, on A4 and on Letter. On either paper a heading
 // never stands last on a page, no page but the last is left mostly empty, no
 // page is blank, and the table of contents gives the page each heading stands
-// on in that paper's PDF. On A5 the section's drawing fits the text width.
+// on in that paper's PDF. On A5 the section's drawing and the tables fit the
+// text width.
 
 #include "ReportSamples.h"
 #include "ReportViewFixture.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -188,6 +190,41 @@ QStringList SavedHeadings(const QString& odt, int levels = 9)
     return headings;
 }
 
+// The lines of the rows of a table of a saved OpenDocument text, from the
+// XML of its rows, each line's XML: a row of one cell holds a line in each of
+// its paragraphs; a row of several cells is a line, its cells behind tabs
+// ("<text:tab/>", as in a paragraph).
+QStringList RowLines(const QString& rows)
+{
+    static const QRegularExpression row(
+        QStringLiteral("<table:table-row\\b[^>]*>(.*?)</table:table-row>"));
+    static const QRegularExpression cell(
+        QStringLiteral("<table:table-cell\\b[^>]*?(?:/>|>(.*?)</table:table-cell>)"));
+    static const QRegularExpression paragraph(
+        QStringLiteral("<text:p\\b[^>]*?(?:/>|>(.*?)</text:p>)"));
+    QStringList lines;
+    for (auto r = row.globalMatch(rows); r.hasNext();) {
+        QStringList cells;
+        for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();)
+            cells << c.next().captured(1);
+        if (cells.size() == 1)
+            for (auto p = paragraph.globalMatch(cells.front()); p.hasNext();)
+                lines << p.next().captured(1);
+        else
+            lines << cells.join(QStringLiteral("<text:tab/>"));
+    }
+    return lines;
+}
+
+// The words of a line's XML, one space between them.
+QString WordsOf(QString xml)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    xml.replace(tag, QStringLiteral(" "));
+    xml.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return xml.simplified();
+}
+
 // The tables of a saved OpenDocument text written as lines of cells behind
 // tabs: each row (a line with a figure in it) and the line of column headings
 // (one without) that opens its table. Empty lines stay inside a table; any
@@ -196,43 +233,47 @@ std::map<QString, QString> SavedRows(const QString& odt)
 {
     const ToolRun unzip =
         RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
-    static const QRegularExpression paragraph(QStringLiteral(
-        "<text:([ph])\\b[^>]*?(?<!/)>(.*?)</text:\\1>|<text:[ph]\\b[^>]*/>|<table:table "));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression item(
+        QStringLiteral("<table:table [^>]*>(.*?)</table:table>|"
+                       "<text:([ph])\\b[^>]*?(?<!/)>(.*?)</text:\\2>|<text:[ph]\\b[^>]*/>"),
+        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression figure(QStringLiteral("[0-9]"));
     std::map<QString, QString> rows;
     QString headings;
-    for (auto it = paragraph.globalMatch(QString::fromUtf8(unzip.output)); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<table:"))) {
-            headings.clear();
-            continue;
-        }
-        QString text = m.captured(2);
+    const auto take = [&](QString text) {
         // Where a page begins inside the paragraph the office marks the place.
         text.remove(QStringLiteral("<text:soft-page-break/>"));
         // A line of cells begins with a tab or has a column after each of three
         // tabs at least (the courses of a gabion wall).
         const bool cells = text.startsWith(QStringLiteral("<text:tab/>")) ||
                            text.count(QStringLiteral("<text:tab/>")) >= 3;
-        text.replace(tag, QStringLiteral(" "));
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        text = text.simplified();
+        text = WordsOf(text);
         if (text.isEmpty())
-            continue;
+            return;
         if (!cells)
             headings.clear();
         else if (!text.contains(figure))
             headings = text;
         else if (!headings.isEmpty())
             rows.emplace(text, headings);
+    };
+    for (auto it = item.globalMatch(QString::fromUtf8(unzip.output)); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedStart(1) < 0) {
+            take(m.captured(3));
+            continue;
+        }
+        headings.clear();
+        for (const QString& line : RowLines(m.captured(1)))
+            take(line);
     }
     return rows;
 }
 
 // The tables of a saved OpenDocument text whose cells hold words, not lines of
 // cells behind tabs: the first cell of each row but the first, and the first
-// two cells of the first row, the row of column headings. A page shows a row's
+// two cells of the first row, the row of column headings; the first cells
+// name their rows in words (a table of numbered rows is not one of them). A page shows a row's
 // cells side by side on one line, which begins with its first cell.
 struct GridTable
 {
@@ -265,11 +306,13 @@ std::vector<GridTable> SavedGrids(const QString& odt)
                 text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
                 cells << text.simplified();
             }
-            if (cells.size() < 2 || cells.front().isEmpty())
-                continue;
+            static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+            const bool named = cells.size() >= 2 && cells.front().contains(letter);
+            if (grid.heading.isEmpty() && !named)
+                break; // the heading row names no rows: no table of this kind
             if (grid.heading.isEmpty())
                 grid.heading = cells[0] + u' ' + cells[1];
-            else
+            else if (named)
                 grid.rows << cells.front();
         }
         if (!grid.rows.isEmpty())
@@ -296,6 +339,27 @@ QString TableOf(const QString& line, const std::map<QString, QString>& rows,
     return {};
 }
 
+// The words of the tables of a saved OpenDocument text, as unzip reads its
+// content, that stand nowhere else in it.
+QSet<QString> SavedTableWords(const QString& odt)
+{
+    const ToolRun unzip =
+        RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    static const QRegularExpression table(QStringLiteral("<table:table [^>]*>.*?</table:table>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression body(QStringLiteral("<office:body>.*</office:body>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QString text = body.match(QString::fromUtf8(unzip.output)).captured(0);
+    QSet<QString> inTables;
+    for (auto t = table.globalMatch(text); t.hasNext();)
+        for (const QString& word : WordsOf(t.next().captured(0)).split(u' '))
+            inTables.insert(word);
+    for (const QString& word : WordsOf(QString(text).remove(table)).split(u' '))
+        inTables.remove(word);
+    inTables.remove(QString());
+    return inTables;
+}
+
 // The tables of a saved OpenDocument text that have a heading row, as unzip
 // reads its content: the lines of the heading row, then those of the rows
 // under it (each paragraph of a cell a line, an empty one too).
@@ -311,16 +375,10 @@ std::vector<HeadedTable> SavedHeadedTables(const QString& odt)
         RunProgram(Tool("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
     static const QRegularExpression table(QStringLiteral("<table:table [^>]*>(.*?)</table:table>"),
                                           QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression paragraph(
-        QStringLiteral("<text:p\\b[^>]*?(?:/>|>(.*?)</text:p>)"));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     const auto lines = [&](const QString& xml) {
         QStringList found;
-        for (auto p = paragraph.globalMatch(xml); p.hasNext();) {
-            QString text = p.next().captured(1);
-            text.replace(tag, QStringLiteral(" "));
-            found << text.simplified();
-        }
+        for (const QString& line : RowLines(xml))
+            found << WordsOf(line);
         return found;
     };
     const QString head = QStringLiteral("</table:table-header-rows>");
@@ -797,14 +855,33 @@ TEST_P(ReportLayout, PagesAsTheOfficePrintsThem)
                 const bool inDrawing = word.page == top.page &&
                                        word.box.top() >= top.box.top() - 1.0 &&
                                        word.box.bottom() <= end->box.bottom() + 1.0;
-                if (inDrawing)
+                if (inDrawing) {
                     EXPECT_LE(word.box.right(), 419.53 - 56.69 + 1.0)
                         << "A5, page " << word.page << ": \"" << word.text.toStdString()
                         << "\" of the drawing stands beyond the text area";
+                }
             }
         }
         EXPECT_GE(drawings, 1) << "no drawing on A5 with its legend (\"Section data\") and "
                                   "its title block whole";
+    }
+    // On A5 the tables take the text width: each word of a table's column
+    // headings and cells (one that stands nowhere else in the report) stands
+    // inside the text area, the page's 148 mm less its margins of 20 mm (56.69
+    // to 362.84 points).
+    {
+        const QSet<QString> tableWords = SavedTableWords(report);
+        int inTables = 0;
+        for (const LaidWord& laid : ReadPdfWords(a5)) {
+            if (!tableWords.contains(laid.text))
+                continue;
+            ++inTables;
+            EXPECT_TRUE(laid.box.left() >= 56.69 - 1.0 && laid.box.right() <= 362.84 + 1.0)
+                << "A5, page " << laid.page << ": \"" << laid.text.toStdString()
+                << "\" of a table stands beyond the text area, from " << laid.box.left() << " to "
+                << laid.box.right() << " points";
+        }
+        EXPECT_EQ(inTables > 0, !tableWords.isEmpty()) << "no word of a table on A5";
     }
     // Each paper's contents give the pages of that paper's print.
     for (const auto& [paper, laid] : printed)

@@ -886,8 +886,75 @@ TEST(RtfSavedInLibreOffice, ReadsEverySaveAsTheFile)
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(text(i), text(c.wellFormed ? 0 : 1)) << "save " << i;
     }
-    // The cells' paragraphs, the empty one between, the text's last.
-    EXPECT_EQ(texts.at(folder + QStringLiteral("/typed.rtf")).toStdString(), "A\n\nB\n\n");
+    // The cells' paragraphs, the empty one between, the text's last, which
+    // holds a hidden blank alone after the table ending the text (the office's
+    // plain text writes hidden text too).
+    EXPECT_EQ(texts.at(folder + QStringLiteral("/typed.rtf")).toStdString(), "A\n\nB\n \n");
+}
+
+// Texts that end with a table, as the Note saves them on A4 with margins of
+// 2 cm, printed by LibreOffice and read page by page by poppler: a word
+// processor ends a text with a paragraph after a table that ends it, and a
+// table reaching the foot of a page would push that paragraph onto a page of
+// its own. The tables differ in their rows (a line each, about 50 to a page),
+// so that one of them ends at the foot of its page. Printed, no page is
+// blank; read again, each text ends with its table and an empty paragraph, as
+// it did, and saved again it is the same.
+TEST(RtfSavedInLibreOffice, NoPageIsBlankAfterATableThatEndsTheText)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        SKIP_WITHOUT_TOOL("pdftotext (poppler-utils)");
+    const QString folder = testfiles::outputDir();
+    const RtfPage a4{11906, 16838, 1134, 1134, 1134, 1134};
+    QStringList paths;
+    for (int rows = 40; rows <= 60; ++rows) {
+        QTextDocument note;
+        QTextCursor cursor(&note);
+        cursor.insertText(QStringLiteral("Courses"));
+        cursor.insertBlock();
+        QTextTable* table = cursor.insertTable(rows, 1);
+        for (int r = 0; r < rows; ++r)
+            table->cellAt(r, 0).firstCursorPosition().insertText(
+                QStringLiteral("Course %1").arg(r + 1));
+        const QByteArray rtf = writeRtf(note, nullptr, a4);
+        QTextDocument read;
+        ASSERT_TRUE(readInto(read, rtf));
+        EXPECT_TRUE(read.lastBlock().text().isEmpty()) << rows << " rows";
+        EXPECT_TRUE(QTextCursor(read.lastBlock().previous()).currentTable()) << rows << " rows";
+        const QByteArray again = writeRtf(read, nullptr, a4);
+        QTextDocument readAgain;
+        ASSERT_TRUE(readInto(readAgain, again));
+        EXPECT_EQ(writeRtf(readAgain, nullptr, a4).toStdString(), again.toStdString())
+            << rows << " rows";
+        paths << folder + QStringLiteral("/table-%1.rtf").arg(rows);
+        ASSERT_TRUE(testfiles::writeAll(paths.back(), rtf));
+    }
+    if (!OfficeInstalled())
+        SKIP_WITHOUT_OFFICE("");
+    const Result<void> printed = ConvertWithTestOffice(paths, folder, QStringLiteral("pdf"));
+    ASSERT_TRUE(printed.ok()) << "LibreOffice did not print the texts: "
+                              << printed.error().message.toStdString();
+    int twoPages = 0; // texts whose table runs on to a second page
+    for (const QString& path : paths) {
+        SCOPED_TRACE(QFileInfo(path).fileName().toStdString());
+        QProcess read;
+        read.start(pdftotext,
+                   {folder + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"),
+                    QStringLiteral("-")});
+        ASSERT_TRUE(read.waitForFinished(60000));
+        ASSERT_EQ(read.exitCode(), 0) << "no PDF";
+        // poppler ends each page with a form feed.
+        QStringList pages = QString::fromUtf8(read.readAllStandardOutput()).split(u'\f');
+        if (!pages.isEmpty() && pages.back().isEmpty())
+            pages.removeLast();
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            EXPECT_FALSE(pages[p].trimmed().isEmpty())
+                << "page " << p + 1 << " of " << pages.size() << " is blank";
+        if (pages.size() > 1 && !pages.back().trimmed().isEmpty())
+            ++twoPages;
+    }
+    EXPECT_GT(twoPages, 0) << "no table runs on to a second page";
 }
 
 } // namespace
