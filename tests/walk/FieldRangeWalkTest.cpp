@@ -182,6 +182,41 @@ void walkOstrelWizardForRanges(ProgramWalk& walk)
                                {DOstrelSoilDLg::kWeight, "18"}}));
 }
 
+// Next on a sheet until the control `id` is in view (at most five pages).
+ProgramWalk::Action nextToPageWith(int id)
+{
+    return [id](Modal& w) {
+        const auto inView = [&w, id] {
+            for (QWidget* c : w.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(id)))
+                if (c->isVisible())
+                    return true;
+            return false;
+        };
+        for (int page = 0; page < 5 && !inView(); ++page)
+            w.click(w.child(QStringLiteral("next")));
+    };
+}
+
+// The Ostrel sample's wall edited through its sheet, its load, seismic and
+// three soil dialogs confirmed as they come, then Finish.
+void ostrelSheetDialogs(ProgramWalk& walk)
+{
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
+    walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer({nextToPageWith(DOstrelGeometryPrp::kLoadButton),
+                 press(DOstrelGeometryPrp::kLoadButton), press(DOstrelGeometryPrp::kQuakeButton),
+                 nextToPageWith(DOstrelSoilPrp::kStructural), press(DOstrelSoilPrp::kStructural),
+                 press(DOstrelSoilPrp::kBackfill), press(DOstrelSoilPrp::kFoundation),
+                 [](Modal& sheet) { sheet.nextToFinish(); }});
+    // The sample's wall has no surcharge yet: the new one is named.
+    walk.answer(fillAndOk({{DOstrelLoadDLg::kName, "traffic"}}));
+    for (int dialog = 0; dialog < 4; ++dialog)
+        walk.answer(ok);
+    ASSERT_TRUE(walk.command(CommandId::OstrelWalls));
+    ASSERT_TRUE(walk.allAnswered());
+}
+
 const Tour kTours[] = {
     {"BlockWizard",
      [](ProgramWalk& walk) {
@@ -215,6 +250,7 @@ const Tour kTours[] = {
                     {CommandId::GabionWallCheck, CommandId::GabionInternalStability,
                      CommandId::GabionStrength});
      }},
+    {"OstrelSheetDialogs", ostrelSheetDialogs},
     {"OstrelWindows",
      [](ProgramWalk& walk) {
          sampleTour(walk, "document/ostrel.txt", CommandId::OstrelWalls,
