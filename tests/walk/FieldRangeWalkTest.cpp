@@ -8,6 +8,8 @@
 #include "platform/FrameworkIds.h"
 #include "platform/ui/DataExchange.h"
 #include "tests/support/RangeEnds.h"
+#include "walls/DWizardDialogs.h"
+#include "walls/DWizardPages.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,27 @@ void ostrelSheetDialogs(ProgramWalk& walk)
     ASSERT_TRUE(walk.allAnswered());
 }
 
+// The block wizard's geometry page, a wall 3 m high: its surcharge, force and
+// seismic dialogs confirmed (the loads named), then Cancel.
+void blockWizardLoads(ProgramWalk& walk)
+{
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    walk.answer([](Modal& start) { start.click(ControlId::StartBlock); });
+    walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
+    walk.answer({[](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
+                 [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); },
+                 press(DWizardGeometryPrp::kSurcharge), press(DWizardGeometryPrp::kForce),
+                 press(DWizardGeometryPrp::kSeismic),
+                 [](Modal& w) { w.click(FrameworkControl::Cancel); }});
+    walk.answer(
+        fillAndOk({{DWizardLoadDLg::kName, "traffic"}, {DWizardLoadDLg::kIntensity, "10"}}));
+    walk.answer(
+        fillAndOk({{DWizardForceDLg::kName, "anchor"}, {DWizardForceDLg::kIntensity, "5"}}));
+    walk.answer(ok);
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+}
+
 const Tour kTours[] = {
     {"BlockWizard",
      [](ProgramWalk& walk) {
@@ -251,6 +274,7 @@ const Tour kTours[] = {
                      CommandId::GabionStrength});
      }},
     {"OstrelSheetDialogs", ostrelSheetDialogs},
+    {"BlockWizardLoads", blockWizardLoads},
     {"OstrelWindows",
      [](ProgramWalk& walk) {
          sampleTour(walk, "document/ostrel.txt", CommandId::OstrelWalls,
