@@ -480,6 +480,33 @@ void AashtoOptionDlg::onOK()
     }
     m_pGrid->ClearActiveCell();
     const auto text = [this](int row) { return m_pGrid->GetItemText(row, 1); };
+    // The rows that hold a number with a range, as the wizard's fields keep
+    // them: the backslope, the live and dead loads (shown in the user's units),
+    // the acceleration and the two seismic factors.
+    struct RangedRow
+    {
+        int row;
+        FieldRange range;
+    };
+    const RangedRow ranged[] = {
+        {2, FieldRanges::kBackfillSlope},
+        {11, InUserUnits(FieldRanges::kWallSurcharge, kQtyStress, m_nUnits)},
+        {12, InUserUnits(FieldRanges::kWallSurcharge, kQtyStress, m_nUnits)},
+        {14, FieldRanges::kSeismicKh},
+        {15, FieldRanges::kAashtoSeismicFactor},
+        {16, FieldRanges::kAashtoSeismicFactor},
+    };
+    for (const RangedRow& r : ranged) {
+        const auto parsed = cParseDouble(QStringView(text(r.row)).trimmed());
+        if (!parsed || r.range.Holds(*parsed))
+            continue;
+        QtPrompter::current().messageText(m_pGrid->GetItemText(r.row, 0) + QStringLiteral(": ") +
+                                              DataExchange::rangeText(r.range),
+                                          windowTitle(), Prompter::Icon::Error,
+                                          Prompter::Buttons::Ok);
+        m_pGrid->setFocus();
+        return;
+    }
     const auto checked = [&](int row) { return text(row).startsWith(u'1') ? 1 : 0; };
     OAashto::OptionValues& o = m_aashto.Options;
     o.A1 = checked(0);

@@ -505,6 +505,58 @@ TEST_P(AashtoOptionsTest, RoundTripsTheTwentyFiveValuesAndKeepsEnterAndEscInTheG
     EXPECT_EQ(a.FoundationSoilName, QStringLiteral("ROCK"));
 }
 
+// A value beyond its range is refused at OK with its row's name and the range,
+// and the dialog stays with the value kept.
+struct OptionRefusal
+{
+    int row;
+    const char* typed;
+    const char* says;
+};
+
+const OptionRefusal kOptionRefusals[] = {
+    {2, "60", "Enter a number from 0 to 45."},
+    {11, "-5", "Enter a number from 0 to 100000."},
+    {12, "200000", "Enter a number from 0 to 100000."},
+    {14, "1.5", "Enter a number from 0 to 1."},
+    {15, "0", "Enter a number more than 0 and at most 10."},
+    {16, "11", "Enter a number more than 0 and at most 10."},
+};
+
+TEST_F(AashtoWizardTest, OptionBeyondItsRangeIsRefusedAtOk)
+{
+    ASSERT_TRUE(pack.ok());
+    ASSERT_TRUE(ReadAashtoWordFile(QStringLiteral(AASHTO_WORDS), prompter).ok());
+    for (const OptionRefusal& c : kOptionRefusals) {
+        SCOPED_TRACE(c.row);
+        OAashto a;
+        const OAashto::OptionValues before = a.Options;
+        std::vector<std::unique_ptr<OSoil>> soils;
+        AashtoOptionDlg dlg(kUnitsSI, a, soils, nullptr);
+        prompter.clear();
+        bool stayed = false;
+        QString kept, name;
+        QTimer::singleShot(0, &dlg, [&] {
+            CConfigListCtrl* grid = dlg.grid();
+            ASSERT_NE(grid, nullptr);
+            name = grid->GetItemText(c.row, 0);
+            grid->SetSubItemText(c.row, 1, QString::fromLatin1(c.typed));
+            dlg.itemAs<QAbstractButton>(1)->click();
+            stayed = dlg.isVisible();
+            kept = grid->GetItemText(c.row, 1);
+            dlg.itemAs<QAbstractButton>(2)->click();
+        });
+        EXPECT_NE(dlg.doModal(), 1);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(kept, QString::fromLatin1(c.typed));
+        ASSERT_EQ(prompter.calls().size(), 1u);
+        EXPECT_EQ(prompter.calls()[0].text.toStdString(),
+                  (name + QStringLiteral(": ") + QString::fromLatin1(c.says)).toStdString());
+        EXPECT_EQ(a.Options.B1, before.B1);
+        EXPECT_EQ(a.Options.B3, before.B3);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, AashtoOptionsTest,
                          ::testing::Values(kUnitsSI, kUnitsImperial, kUnitsTonne),
                          [](const ::testing::TestParamInfo<UnitSystem>& info) {

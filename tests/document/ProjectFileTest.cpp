@@ -15,6 +15,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FolderRights.h"
 #include "tests/support/NeededTool.h"
+#include "tests/support/RangeEnds.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "tests/support/TestCatalogue.h"
 #include "tests/support/TestFiles.h"
@@ -611,84 +612,6 @@ TEST_F(ProjectFileTest, SaveIntoAReadOnlyFolderSaysSoAndKeepsTheOldFile)
 // same text.
 namespace {
 
-struct RangedField
-{
-    const FieldRange& range;
-    void (*set)(CTolvenhartDoc& doc, float value);
-};
-
-template <class List, class Set> void EachOf(List& list, Set set)
-{
-    for (auto& item : list)
-        set(*item);
-}
-
-const RangedField kRangedFields[] = {
-    {FieldRanges::kFriction,
-     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Soils, [v](OSoil& s) { s.Friction = v; }); }},
-    {FieldRanges::kCohesion,
-     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Soils, [v](OSoil& s) { s.Cohesion = v; }); }},
-    {FieldRanges::kPoreRatio,
-     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Soils, [v](OSoil& s) { s.Ru = v; }); }},
-    {FieldRanges::kUnitWeight,
-     [](CTolvenhartDoc& d, float v) {
-         EachOf(d.m_Soils, [v](OSoil& s) { s.DryUnitWeight = s.WetUnitWeight = v; });
-     }},
-    {FieldRanges::kElasticModulus,
-     [](CTolvenhartDoc& d, float v) {
-         EachOf(d.m_Soils, [v](OSoil& s) {
-             if (s.Model == 4)
-                 s.ElasticModulus = v;
-         });
-     }},
-    {FieldRanges::kPoisson,
-     [](CTolvenhartDoc& d, float v) {
-         EachOf(d.m_Soils, [v](OSoil& s) {
-             if (s.Model == 4)
-                 s.Poisson = v;
-         });
-     }},
-    {FieldRanges::kSeismicKh, [](CTolvenhartDoc& d, float v) { d.m_fSeismicKh = v; }},
-    {FieldRanges::kSeismicKv, [](CTolvenhartDoc& d, float v) { d.m_fSeismicKv = v; }},
-    {FieldRanges::kSeismicSurcharge, [](CTolvenhartDoc& d, float v) { d.m_fSeismicThird = v; }},
-    {FieldRanges::kForceIntensity,
-     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Forces, [v](OForce& f) { f.Intensity = v; }); }},
-    {FieldRanges::kForceSlope,
-     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Forces, [v](OForce& f) { f.Slope = v; }); }},
-    {FieldRanges::kTiePitch,
-     [](CTolvenhartDoc& d, float v) {
-         EachOf(d.m_Forces, [v](OForce& f) {
-             if (f.Type == OForce::kTie)
-                 f.Pitch = v;
-         });
-     }},
-    {FieldRanges::kPositiveLength,
-     [](CTolvenhartDoc& d, float v) {
-         EachOf(d.m_Forces, [v](OForce& f) {
-             if (f.Type == OForce::kTie)
-                 f.Length = v;
-         });
-     }},
-    {FieldRanges::kSurchargeIntensity,
-     [](CTolvenhartDoc& d, float v) {
-         EachOf(d.m_Pressures, [v](OPressure& p) { p.Intensity = v; });
-     }},
-    {FieldRanges::kSurchargeSlope,
-     [](CTolvenhartDoc& d, float v) { EachOf(d.m_Pressures, [v](OPressure& p) { p.Slope = v; }); }},
-    {FieldRanges::kGroundSlope,
-     [](CTolvenhartDoc& d, float v) {
-         EachOf(d.m_BlockWalls, [v](OBlock& b) { b.FrontSlope = v; });
-         EachOf(d.m_GabionWalls, [v](OGabionWall& w) { w.FrontSlope = v; });
-     }},
-};
-
-// The least value a field takes: its Min, or a step of the fixed-point plane
-// (1e-4) above an open one.
-float LeastOf(const FieldRange& r)
-{
-    return float(r.MinOpen ? r.Min + 1e-4 : r.Min);
-}
-
 struct RangeEnd
 {
     const char* sample;
@@ -710,8 +633,7 @@ TEST_P(RangeEndRoundTrip, ReadsBackWithoutAWordAndWritesTheSameText)
     Project* project = Open(Sample(QString::fromLatin1(end.sample)));
     ASSERT_NE(project, nullptr) << qPrintable(Messages());
     standardClasses.emplace(project->doc->m_nStandardId, project->doc->m_TypeClass);
-    for (const RangedField& field : kRangedFields)
-        field.set(*project->doc, end.most ? float(field.range.Max) : LeastOf(field.range));
+    rangeends::SetRangeEnds(*project->doc, end.most);
     const QByteArray first = ExportText(*project, QStringLiteral("ends.txt"));
     ASSERT_TRUE(prompter.calls().empty()) << qPrintable(Messages());
 
@@ -732,7 +654,8 @@ INSTANTIATE_TEST_SUITE_P(
     Samples, RangeEndRoundTrip,
     ::testing::Values(RangeEnd{"slope.txt", false}, RangeEnd{"slope.txt", true},
                       RangeEnd{"block.txt", false}, RangeEnd{"block.txt", true},
-                      RangeEnd{"gabion.txt", false}, RangeEnd{"gabion.txt", true}),
+                      RangeEnd{"gabion.txt", false}, RangeEnd{"gabion.txt", true},
+                      RangeEnd{"ostrel.txt", false}, RangeEnd{"ostrel.txt", true}),
     [](const auto& info) {
         std::string name = info.param.sample;
         name = name.substr(0, name.find('.'));

@@ -1,5 +1,4 @@
 #include "document/CTolvenhartDoc.h"
-#include "tests/support/QuietWizards.h"
 #include "model/OOstrel.h"
 #include "model/OStrata.h"
 #include "ostrel/DOstrelWizardSht.h"
@@ -9,13 +8,17 @@
 #include "standards/WordFiles.h"
 #include "tests/ostrel/OstrelTestSetup.h"
 #include "tests/support/InstalledPack.h"
+#include "tests/support/QuietWizards.h"
+#include "tests/support/RangeEnds.h"
 #include "tests/support/ScriptedPrompter.h"
 #include "view/CTolvenhartView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -249,5 +252,45 @@ TEST_F(OstrelWizardTest, StartChoiceOpensAViewOnTheNewWall)
     EXPECT_EQ(view->document().m_OstrelWalls.size(), 1u);
     EXPECT_FALSE(view->document().m_Segments.IsEmpty()) << "the section is built";
 }
+
+// The wall the wizard builds, with every field that keeps a range at one end
+// of it, saved as project text and as a project file, opens again without a
+// word and writes the same text.
+class OstrelWizardRangeEnd : public OstrelWizardTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(OstrelWizardRangeEnd, ReadsBackWithoutAWordAndWritesTheSameText)
+{
+    ASSERT_TRUE(pack.ok());
+    DocumentServices services;
+    services.prompter = &prompter;
+    CTolvenhartDoc doc(services);
+    DOstrelWizardSht sheet(doc);
+    ASSERT_TRUE(Walk(sheet)) << "messages: " << prompter.messageIds().size();
+    ASSERT_EQ(doc.m_OstrelWalls.size(), 1u);
+    rangeends::SetRangeEnds(doc, GetParam());
+    QTemporaryDir dir;
+    const auto textOf = [&dir](CTolvenhartDoc& d, const char* name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(d.WriteTextFile(path).ok());
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray first = textOf(doc, "ends.txt");
+    ASSERT_FALSE(first.isEmpty());
+
+    CTolvenhartDoc fromText(services);
+    ASSERT_TRUE(fromText.OnOpenDocument(dir.filePath(QStringLiteral("ends.txt"))));
+    EXPECT_TRUE(fromText.OnSaveDocument(dir.filePath(QStringLiteral("ends.grx"))));
+    EXPECT_EQ(textOf(fromText, "again.txt"), first);
+    CTolvenhartDoc fromFile(services);
+    ASSERT_TRUE(fromFile.OnOpenDocument(dir.filePath(QStringLiteral("ends.grx"))));
+    EXPECT_EQ(textOf(fromFile, "fromfile.txt"), first);
+    EXPECT_TRUE(prompter.calls().empty()) << prompter.calls().front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wizard, OstrelWizardRangeEnd, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Most" : "Least"; });
 
 } // namespace

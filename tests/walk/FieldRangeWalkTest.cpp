@@ -3,11 +3,17 @@
 
 #include "document/CTolvenhartDoc.h"
 #include "document/ProjectCommandIds.h"
+#include "ostrel/DOstrelWizardSht.h"
+#include "ostrel/OstrelDialogs.h"
 #include "platform/FrameworkIds.h"
 #include "platform/ui/DataExchange.h"
+#include "tests/support/RangeEnds.h"
+#include "walls/DWizardDialogs.h"
+#include "walls/DWizardPages.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLineEdit>
 
 #include <cxxabi.h>
@@ -140,6 +146,100 @@ void sampleTour(ProgramWalk& walk, const char* sample, int walls, std::vector<in
         ASSERT_NO_FATAL_FAILURE(confirm(walk, command));
 }
 
+// The Ostrel wizard from the start choice: a wall "r1" 6 m high with its
+// geometry, a surcharge of 20 kPa, a horizontal coefficient of 0.15 (r 1.5),
+// the three soils described, a reinforcement length of 4.2 m; Finish.
+void walkOstrelWizardForRanges(ProgramWalk& walk)
+{
+    const auto next = [](Modal& w) { w.click(w.child(QStringLiteral("next"))); };
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    walk.answer([](Modal& start) { start.click(ControlId::StartOstrel); });
+    walk.answer(
+        {[](Modal& w) { w.fill(shown(w, DOstrelGeneralDataPrp::kName), QStringLiteral("r1")); },
+         next,
+         [](Modal& w) {
+             const char* values[] = {"6", "0.5", "1", "30", "0", "5", "20", "1", "5"};
+             for (int f = 0; f < DOstrelGeometryPrp::kFieldCount; ++f)
+                 w.fill(shown(w, DOstrelGeometryPrp::kEdits[f]), QString::fromLatin1(values[f]));
+         },
+         press(DOstrelGeometryPrp::kLoadButton), press(DOstrelGeometryPrp::kQuakeButton), next,
+         press(DOstrelSoilPrp::kStructural), press(DOstrelSoilPrp::kBackfill),
+         press(DOstrelSoilPrp::kFoundation), next,
+         [](Modal& w) {
+             EXPECT_TRUE(activate(w)) << "the wizard does not take the keys";
+             w.fill(shown(w, DOstrelWallPrp::kLengths[0]), QStringLiteral("4.2"));
+         },
+         kFinish});
+    walk.answer(
+        fillAndOk({{DOstrelLoadDLg::kName, "traffic"}, {DOstrelLoadDLg::kIntensity, "20"}}));
+    walk.answer(
+        fillAndOk({{DOstrelQuakeDlg::kValues[0], "0.15"}, {DOstrelQuakeDlg::kValues[2], "1.5"}}));
+    walk.answer(fillAndOk({{DOstrelSoilDLg::kName, "select"},
+                           {DOstrelSoilDLg::kFriction, "34"},
+                           {DOstrelSoilDLg::kFirstWeight, "19"},
+                           {DOstrelSoilDLg::kSecondWeight, "21"}}));
+    for (const char* name : {"backfill", "clay"})
+        walk.answer(fillAndOk({{DOstrelSoilDLg::kName, name},
+                               {DOstrelSoilDLg::kFriction, "34"},
+                               {DOstrelSoilDLg::kWeight, "18"}}));
+}
+
+// Next on a sheet until the control `id` is in view (at most five pages).
+ProgramWalk::Action nextToPageWith(int id)
+{
+    return [id](Modal& w) {
+        const auto inView = [&w, id] {
+            for (QWidget* c : w.window()->findChildren<QWidget*>(QStringLiteral("id%1").arg(id)))
+                if (c->isVisible())
+                    return true;
+            return false;
+        };
+        for (int page = 0; page < 5 && !inView(); ++page)
+            w.click(w.child(QStringLiteral("next")));
+    };
+}
+
+// The Ostrel sample's wall edited through its sheet, its load, seismic and
+// three soil dialogs confirmed as they come, then Finish.
+void ostrelSheetDialogs(ProgramWalk& walk)
+{
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    ASSERT_TRUE(walk.start({walk.copyOfTestFile(QStringLiteral("document/ostrel.txt"))}));
+    walk.answer({[](Modal& list) { list.click(kEdit); }, [](Modal& list) { list.click(kClose); }});
+    walk.answer({nextToPageWith(DOstrelGeometryPrp::kLoadButton),
+                 press(DOstrelGeometryPrp::kLoadButton), press(DOstrelGeometryPrp::kQuakeButton),
+                 nextToPageWith(DOstrelSoilPrp::kStructural), press(DOstrelSoilPrp::kStructural),
+                 press(DOstrelSoilPrp::kBackfill), press(DOstrelSoilPrp::kFoundation),
+                 [](Modal& sheet) { sheet.nextToFinish(); }});
+    // The sample's wall has no surcharge yet: the new one is named.
+    walk.answer(fillAndOk({{DOstrelLoadDLg::kName, "traffic"}}));
+    for (int dialog = 0; dialog < 4; ++dialog)
+        walk.answer(ok);
+    ASSERT_TRUE(walk.command(CommandId::OstrelWalls));
+    ASSERT_TRUE(walk.allAnswered());
+}
+
+// The block wizard's geometry page, a wall 3 m high: its surcharge, force and
+// seismic dialogs confirmed (the loads named), then Cancel.
+void blockWizardLoads(ProgramWalk& walk)
+{
+    const auto press = [](int id) { return [id](Modal& w) { w.click(shown(w, id)); }; };
+    walk.answer([](Modal& start) { start.click(ControlId::StartBlock); });
+    walk.answer([](Modal& standard) { standard.key(Qt::Key_Return); });
+    walk.answer({[](Modal& w) { w.click(w.child(QStringLiteral("next"))); },
+                 [](Modal& w) { w.fill(shown(w, 1069), QStringLiteral("3")); },
+                 press(DWizardGeometryPrp::kSurcharge), press(DWizardGeometryPrp::kForce),
+                 press(DWizardGeometryPrp::kSeismic),
+                 [](Modal& w) { w.click(FrameworkControl::Cancel); }});
+    walk.answer(
+        fillAndOk({{DWizardLoadDLg::kName, "traffic"}, {DWizardLoadDLg::kIntensity, "10"}}));
+    walk.answer(
+        fillAndOk({{DWizardForceDLg::kName, "anchor"}, {DWizardForceDLg::kIntensity, "5"}}));
+    walk.answer(ok);
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+}
+
 const Tour kTours[] = {
     {"BlockWizard",
      [](ProgramWalk& walk) {
@@ -148,6 +248,7 @@ const Tour kTours[] = {
     {"GabionWizard", [](ProgramWalk& walk) { wizardTour(walk, walkGabionWizard); }},
     {"AashtoWizard",
      [](ProgramWalk& walk) { wizardTour(walk, [](ProgramWalk& w) { walkAashtoWizard(w); }); }},
+    {"OstrelWizard", [](ProgramWalk& walk) { wizardTour(walk, walkOstrelWizardForRanges); }},
     {"SlopeWindows",
      [](ProgramWalk& walk) {
          sampleTour(walk, "document/slope.txt", 0,
@@ -172,6 +273,8 @@ const Tour kTours[] = {
                     {CommandId::GabionWallCheck, CommandId::GabionInternalStability,
                      CommandId::GabionStrength});
      }},
+    {"OstrelSheetDialogs", ostrelSheetDialogs},
+    {"BlockWizardLoads", blockWizardLoads},
     {"OstrelWindows",
      [](ProgramWalk& walk) {
          sampleTour(walk, "document/ostrel.txt", CommandId::OstrelWalls,
@@ -347,5 +450,102 @@ TEST_P(GivenValueWalk, IsRefusedWhereItIsTypedWithItsRange)
 
 INSTANTIATE_TEST_SUITE_P(Walk, GivenValueWalk, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// What a wizard builds, with every field that keeps a range at one end of it,
+// is saved as project text and as a project file and opened again without a
+// word, and writes the same text.
+namespace {
+
+struct WizardRangeEnd
+{
+    const char* name;
+    std::function<void(ProgramWalk&)> wizard;
+    bool most;
+    // The start of the one message the opened text shows, where the text
+    // cannot hold all the project holds; null: none.
+    const char* textSays = nullptr;
+};
+
+void PrintTo(const WizardRangeEnd& c, std::ostream* os)
+{
+    *os << c.name << (c.most ? " most" : " least");
+}
+
+void blockWizardToFinish(ProgramWalk& walk)
+{
+    walkBlockWizard(walk, "3.048", {kFinish});
+}
+
+void aashtoWizardToFinish(ProgramWalk& walk)
+{
+    walkAashtoWizard(walk);
+}
+
+// The project text the program writes of the active project, as bytes.
+QByteArray textOfActiveProject(ProgramWalk& walk, const QString& name)
+{
+    const QString path = walk.folder() + QLatin1Char('/') + name;
+    CTolvenhartDoc* doc = walk.document();
+    if (!doc || !doc->WriteTextFile(path).ok())
+        return {};
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A project text keeps only the name of an AASHTO wall's check, and says so.
+const char* const kAashtoFromText = "The AASHTO check of view 1 comes from a project text";
+
+const WizardRangeEnd kWizardRangeEnds[] = {
+    {"Block", blockWizardToFinish, false},
+    {"Block", blockWizardToFinish, true},
+    {"Gabion", walkGabionWizard, false},
+    {"Gabion", walkGabionWizard, true},
+    {"Aashto", aashtoWizardToFinish, false, kAashtoFromText},
+    {"Aashto", aashtoWizardToFinish, true, kAashtoFromText},
+    {"Ostrel", walkOstrelWizardForRanges, false},
+    {"Ostrel", walkOstrelWizardForRanges, true},
+};
+
+class WizardRangeEndWalk : public ::testing::TestWithParam<WizardRangeEnd>
+{
+};
+
+// Any message the program shows opens a window no step answers, and fails the walk.
+TEST_P(WizardRangeEndWalk, ReadsBackWithoutAWordAndWritesTheSameText)
+{
+    ProgramWalk walk;
+    GetParam().wizard(walk);
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.allAnswered());
+    CTolvenhartDoc* built = walk.document();
+    ASSERT_NE(built, nullptr);
+    rangeends::SetRangeEnds(*built, GetParam().most);
+    const QByteArray first = textOfActiveProject(walk, QStringLiteral("ends.txt"));
+    ASSERT_FALSE(first.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(walk, walk.folder() + QStringLiteral("/ends.grx")));
+    EXPECT_EQ(textOfActiveProject(walk, QStringLiteral("fromfile.txt")), first);
+
+    const CTolvenhartDoc* fromFile = walk.document();
+    QString message;
+    walk.answer(typeFileName(walk.folder() + QStringLiteral("/ends.txt")));
+    if (GetParam().textSays)
+        walk.answer(readMessage(message));
+    ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
+    ASSERT_TRUE(walk.allAnswered());
+    if (GetParam().textSays)
+        EXPECT_TRUE(message.startsWith(QString::fromLatin1(GetParam().textSays)))
+            << message.toStdString();
+    ASSERT_NE(walk.document(), fromFile) << "the text opens as a project of its own";
+    EXPECT_EQ(textOfActiveProject(walk, QStringLiteral("again.txt")), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, WizardRangeEndWalk, ::testing::ValuesIn(kWizardRangeEnds),
+                         [](const auto& info) {
+                             return std::string(info.param.name) +
+                                    (info.param.most ? "_Most" : "_Least");
+                         });
 
 } // namespace
