@@ -480,9 +480,11 @@ void AashtoOptionDlg::onOK()
     }
     m_pGrid->ClearActiveCell();
     const auto text = [this](int row) { return m_pGrid->GetItemText(row, 1); };
-    // The rows that hold a number with a range, as the wizard's fields keep
-    // them: the backslope, the live and dead loads (shown in the user's units),
-    // the acceleration and the two seismic factors.
+    // The rows that hold a number, each with its range: the backslope and
+    // its length, the live and dead loads (shown in the user's units), the
+    // acceleration and the two seismic factors as the wizard's fields keep
+    // them, and the reinforcement's factors and anchorage length as the check
+    // takes them. A row that holds no number is refused with its range.
     struct RangedRow
     {
         int row;
@@ -490,15 +492,21 @@ void AashtoOptionDlg::onOK()
     };
     const RangedRow ranged[] = {
         {2, FieldRanges::kBackfillSlope},
+        {3, InUserUnits(FieldRanges::kAashtoLength, kQtyLength, m_nUnits)},
         {11, InUserUnits(FieldRanges::kWallSurcharge, kQtyStress, m_nUnits)},
         {12, InUserUnits(FieldRanges::kWallSurcharge, kQtyStress, m_nUnits)},
         {14, FieldRanges::kSeismicKh},
         {15, FieldRanges::kAashtoSeismicFactor},
         {16, FieldRanges::kAashtoSeismicFactor},
+        {18, FieldRanges::kAashtoShare},
+        {19, FieldRanges::kAashtoShare},
+        {20, FieldRanges::kAashtoDurability},
+        {21, InUserUnits(FieldRanges::kAashtoLength, kQtyLength, m_nUnits)},
+        {23, FieldRanges::kAashtoImportance},
     };
     for (const RangedRow& r : ranged) {
         const auto parsed = cParseDouble(QStringView(text(r.row)).trimmed());
-        if (!parsed || r.range.Holds(*parsed))
+        if (parsed && r.range.Holds(*parsed))
             continue;
         QtPrompter::current().messageText(m_pGrid->GetItemText(r.row, 0) + QStringLiteral(": ") +
                                               DataExchange::rangeText(r.range),

@@ -95,6 +95,15 @@ inline constexpr FieldRange kFacingAngle = kFriction;
 // there is one; 0 when unused); its dynamic factor up to 10 as well.
 inline constexpr FieldRange kWallSurcharge{0.0, 100000.0, false, " kPa"};
 inline constexpr FieldRange kAashtoSeismicFactor{0.0, 10.0, true};
+// The AASHTO check's other options: the scale effect correction and the
+// coverage ratio are shares (more than 0, up to 1), the connection's durability
+// factor runs from 1 to 10 and the importance factor is more than 0, up to 2,
+// as the check takes them; the backslope's and the anchorage's lengths are 0
+// up to the section's extent.
+inline constexpr FieldRange kAashtoShare{0.0, 1.0, true};
+inline constexpr FieldRange kAashtoDurability{1.0, 10.0};
+inline constexpr FieldRange kAashtoImportance{0.0, 2.0, true};
+inline constexpr FieldRange kAashtoLength{0.0, kMaxSectionLength, false, " m"};
 inline constexpr FieldRange kOstrelReduction{0.0, 2.0};
 inline constexpr FieldRange kOstrelDynamicFactor{0.0, 10.0};
 // An Ostrel wall's counts of reinforcement layers: one every 0.1 m of a wall

@@ -505,8 +505,8 @@ TEST_P(AashtoOptionsTest, RoundTripsTheTwentyFiveValuesAndKeepsEnterAndEscInTheG
     EXPECT_EQ(a.FoundationSoilName, QStringLiteral("ROCK"));
 }
 
-// A value beyond its range is refused at OK with its row's name and the range,
-// and the dialog stays with the value kept.
+// A value beyond its range, or text that is no number, is refused at OK with
+// its row's name and the range, and the dialog stays with the value kept.
 struct OptionRefusal
 {
     int row;
@@ -521,6 +521,12 @@ const OptionRefusal kOptionRefusals[] = {
     {14, "1.5", "Enter a number from 0 to 1."},
     {15, "0", "Enter a number more than 0 and at most 10."},
     {16, "11", "Enter a number more than 0 and at most 10."},
+    {3, "-1", "Enter a number from 0 to 100000."},
+    {18, "0", "Enter a number more than 0 and at most 1."},
+    {19, "1.2", "Enter a number more than 0 and at most 1."},
+    {20, "0.5", "Enter a number from 1 to 10."},
+    {21, "abc", "Enter a number from 0 to 100000."},
+    {23, "", "Enter a number more than 0 and at most 2."},
 };
 
 TEST_F(AashtoWizardTest, OptionBeyondItsRangeIsRefusedAtOk)
@@ -554,6 +560,8 @@ TEST_F(AashtoWizardTest, OptionBeyondItsRangeIsRefusedAtOk)
                   (name + QStringLiteral(": ") + QString::fromLatin1(c.says)).toStdString());
         EXPECT_EQ(a.Options.B1, before.B1);
         EXPECT_EQ(a.Options.B3, before.B3);
+        EXPECT_EQ(a.Options.C1, before.C1);
+        EXPECT_EQ(a.Options.C4, before.C4);
     }
 }
 
