@@ -3,6 +3,7 @@
 #include "Deck.h"
 #include "Section.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,15 @@ struct WallShape
     // corner of a gabion wall's courses); -1e30 for none.
     double rear = -1e30;
     Point courseCorner;
-    // The soils of a block wall's blocks as built (empty: its own soils are sampled).
+    // A block wall's blocks as built, read once (WallCheck::readBlocks): their soils, the
+    // lowest block's then each block standing on it whose soil differs, lowest first; the
+    // water in front presses on their faces.
+    std::vector<int> blocks;
+    // Level of the top of the blocks' face (NaN where not read): the equivalent backslope
+    // is measured from it.
+    double faceTop = std::numeric_limits<double>::quiet_NaN();
+    // The soils of the wall's body where they are its blocks' (empty: its own soils are
+    // sampled, a plane through the fill).
     std::vector<int> fills;
     // A block wall as built whose back line ends with the 1 mm stub up to the ground above
     // the top of its face (the top of the back is the point below the stub).

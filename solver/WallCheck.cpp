@@ -374,6 +374,20 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     return true;
 }
 
+bool WallCheck::readBlocks(WallShape& block) const
+{
+    BlockBack built;
+    const bool found = blockBack(block, built);
+    block.blocks = built.fills;
+    block.faceTop = built.faceTop;
+    if (found) {
+        block.back = built.back;
+        block.fills = built.fills;
+        block.backStub = built.stub;
+    }
+    return found;
+}
+
 bool WallCheck::groundAbove(const Point& p) const
 {
     for (const auto& [a, b, soil] : m_Ground) {
@@ -423,12 +437,12 @@ double WallCheck::bodyTop(const WallShape& wall, const std::vector<int>& own) co
     return std::isfinite(top) ? top : wallTop(wall);
 }
 
-double WallCheck::equivalentSlope(const WallShape& wall, const WallInput& input) const
+double WallCheck::equivalentSlope(const WallShape& wall) const
 {
     // The ground over twice the wall's height behind its face, from the top of the face: a
     // slope that runs on gives its own angle, a broken one (a crest within that distance,
     // level behind) the chord to the crest, atan(Hs / 2H).
-    const double top = std::isfinite(input.faceTop) ? input.faceTop : wallTop(wall);
+    const double top = std::isfinite(wall.faceTop) ? wall.faceTop : wallTop(wall);
     const double height = top - wall.toe.y;
     if (!(height > kTiny))
         return 0.0;
@@ -563,7 +577,7 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         return t;
     // A reinforced block is loaded by the equivalent backslope, its thrust parallel to it
     // (its back is a plane through soil); other walls by the ground just behind their top.
-    double beta = input.equivalentSlope ? equivalentSlope(wall, input) : backfillSlope(top, h);
+    double beta = input.equivalentSlope ? equivalentSlope(wall) : backfillSlope(top, h);
     double delta = input.equivalentSlope ? std::max(input.wallFriction, beta) : input.wallFriction;
     double q = surcharge(top.x, h);
     double down = std::max(0.0, 1.0 - m_Deck.quake.kv);
@@ -981,8 +995,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     }
     Thrust t = thrust(pushed, onPlane);
     Uplift up = uplift(wall);
-    const std::vector<std::pair<Point, Point>> wallFaces =
-        faces(wall, outlines, wall.fills.empty() ? input.faceFills : wall.fills);
+    const std::vector<std::pair<Point, Point>> wallFaces = faces(wall, outlines, wall.blocks);
     faceWater(wall, wallFaces, up);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and
