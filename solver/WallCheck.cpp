@@ -568,7 +568,8 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
 // soil (Coulomb, or Mononobe-Okabe with the deck's seismic coefficients), inclined at delta
 // + theta below the horizontal, and the pore pressure normal to the back. Over a homogeneous
 // dry backfill this is 0.5 gamma H^2 K at H/3.
-WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input) const
+WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input,
+                                    const std::vector<int>& own) const
 {
     Thrust t;
     const Point& top = wall.thrustTop();
@@ -587,11 +588,12 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
     // the backfill) and its length per metre of rise.
     const double lean = (top.x - wall.heel.x) / h;
     const double normal = std::hypot(1.0, lean);
-    const std::vector<int> own = input.planeThroughFill ? std::vector<int>{} : bodySoils(wall);
+    const std::vector<int> none;
+    const std::vector<int>& pushedBy = input.planeThroughFill ? none : own;
     for (int i = 0; i < kBackSteps; ++i) {
         double z = wall.heel.y + (i + 0.5) * dz;
         double x = wall.heel.x + (z - wall.heel.y) / h * (top.x - wall.heel.x);
-        const Retained behind = retained(wall, own, x, z, input.planeThroughFill);
+        const Retained behind = retained(wall, pushedBy, x, z, input.planeThroughFill);
         if (!behind.soil)
             continue;
         const DeckSoil& soil = *behind.soil;
@@ -993,7 +995,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         onPlane.wallFriction =
             std::max(0.0, backfillSlope(pushed.courseCorner, pushed.courseCorner.y - wall.heel.y));
     }
-    Thrust t = thrust(pushed, onPlane);
+    Thrust t = thrust(pushed, onPlane, own);
     Uplift up = uplift(wall);
     const std::vector<std::pair<Point, Point>> wallFaces = faces(wall, outlines, wall.blocks);
     faceWater(wall, wallFaces, up);

@@ -175,7 +175,9 @@ private:
     // the soil it cuts, found 1 mm behind it rather than 5 cm.
     Retained retained(const WallShape& wall, const std::vector<int>& own, double x, double z,
                       bool plane = false) const;
-    Thrust thrust(const WallShape& wall, const WallInput& input) const;
+    // `own`: the wall's own soils (bodySoils), read once for the whole check; a plane through
+    // the fill takes none.
+    Thrust thrust(const WallShape& wall, const WallInput& input, const std::vector<int>& own) const;
     // True where the chord the thrust acts on leans over the backfill further than the slip
     // plane of the retained soil's Rankine zone rising from the heel: no Coulomb wedge can
     // slide along it, and the soil on the steps stands in front of that plane.
