@@ -524,18 +524,23 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 // not push, however thin a sliver of it. The stress counts the ground up to the level of the top of
 // the back only. Where the column holds none of the retained ground at that level (no
 // column behind, or the wall's own soil there), the soil just behind the chord gives K.
+double WallCheck::rearOf(const WallShape& wall)
+{
+    // Behind the whole back: a course tilted back overhangs the back of the one below.
+    double rear = std::max(wall.thrustTop().x, wall.rear);
+    for (const auto& p : wall.back)
+        rear = std::max(rear, p.x);
+    return rear;
+}
+
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
-                                        double x, double z, bool plane) const
+                                        double rear, double x, double z, bool plane) const
 {
     Retained r;
     // A plane through the fill is pushed by the soil it cuts, looked for just behind it: 5 cm
     // behind, it may lie beyond the back of a block standing there.
     const double behind = x + (plane ? kPlaneProbe : kProbe);
-    // Behind the whole back: a course tilted back overhangs the back of the one below.
     const Point& top = wall.thrustTop();
-    double rear = std::max(top.x, wall.rear);
-    for (const auto& p : wall.back)
-        rear = std::max(rear, p.x);
     const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
     Column c;
     if (!m_Section.columnAt(behind, z, c) || !m_Section.soil(c.baseSoil))
@@ -590,10 +595,11 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
     const double normal = std::hypot(1.0, lean);
     const std::vector<int> none;
     const std::vector<int>& pushedBy = input.planeThroughFill ? none : own;
+    const double rear = rearOf(wall);
     for (int i = 0; i < kBackSteps; ++i) {
         double z = wall.heel.y + (i + 0.5) * dz;
         double x = wall.heel.x + (z - wall.heel.y) / h * (top.x - wall.heel.x);
-        const Retained behind = retained(wall, pushedBy, x, z, input.planeThroughFill);
+        const Retained behind = retained(wall, pushedBy, rear, x, z, input.planeThroughFill);
         if (!behind.soil)
             continue;
         const DeckSoil& soil = *behind.soil;
@@ -945,7 +951,7 @@ bool WallCheck::flatterThanSlip(const WallShape& wall, const std::vector<int>& o
     const double theta = -input.backAngle;
     // The retained soil at mid-height of the chord.
     const double z = wall.heel.y + 0.5 * h;
-    const Retained mid = retained(wall, own, 0.5 * (wall.heel.x + top.x), z);
+    const Retained mid = retained(wall, own, rearOf(wall), 0.5 * (wall.heel.x + top.x), z);
     if (!mid.soil || !(mid.soil->friction > 0.0))
         return false;
     // Under an earthquake the static case rotated by psi: theta + psi, beta + psi.

@@ -173,8 +173,12 @@ private:
                         bool& faceless) const;
     // `plane`: a plane through the fill (the block sliding check's inner planes), pushed by
     // the soil it cuts, found 1 mm behind it rather than 5 cm.
-    Retained retained(const WallShape& wall, const std::vector<int>& own, double x, double z,
-                      bool plane = false) const;
+    // `rear`: how far back the wall reaches (rearOf), the column behind it lying 5 cm further.
+    Retained retained(const WallShape& wall, const std::vector<int>& own, double rear, double x,
+                      double z, bool plane = false) const;
+    // How far back the wall reaches: the top of the chord the thrust acts on, its back line's
+    // corners and the furthest corner of its courses.
+    static double rearOf(const WallShape& wall);
     // `own`: the wall's own soils (bodySoils), read once for the whole check; a plane through
     // the fill takes none.
     Thrust thrust(const WallShape& wall, const WallInput& input, const std::vector<int>& own) const;
