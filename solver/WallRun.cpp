@@ -189,8 +189,8 @@ int WallRun::courses(const Deck& deck)
 // The block in front of a back plane through (exitX, base level), leaning as the deck's back,
 // slides on the base pushed by the thrust on that plane; the layers the plane cuts hold it by
 // their anchorage behind the plane.
-WallResult WallRun::slideTo(const Deck& deck, const Section& section, const WallShape& block,
-                            double exitX, std::vector<Point>& surface) const
+WallResult WallRun::slideTo(const Deck& deck, const Section& section, const WallCheck& checker,
+                            const WallShape& block, double exitX, std::vector<Point>& surface) const
 {
     double lean = std::tan(std::clamp(option(deck, 2), -60.0, 60.0) * kDegree);
     double base = block.toe.y + (block.heel.y - block.toe.y) * (exitX - block.toe.x) /
@@ -216,7 +216,7 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     in.planeThroughFill = true;
     in.equivalentSlope = true;
     in.slidingOnly = true;
-    r = WallCheck(section, deck).run(part, in);
+    r = checker.run(part, in);
     r.resisting += layerHold(deck, section, part);
     r.slidingFs = r.driving > 1e-9 ? std::min(r.resisting / r.driving, WallCheck::kLargestFactor)
                                    : WallCheck::kLargestFactor;
@@ -234,12 +234,11 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
 // of it. As in the wall check the thrust lies parallel to the equivalent backslope from the
 // top of the face (the deck's wall friction is that of the planes through the fill), and no
 // layer is cut.
-bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const WallShape& block,
+bool WallRun::slideOnTheBack(const Deck& deck, const WallCheck& checker, const WallShape& block,
                              WallResult& r, std::vector<Point>& surface) const
 {
     if (block.back.size() < 2)
         return false;
-    const WallCheck checker(section, deck);
     const WallShape& part = block;
     if (!(part.top().y - part.heel.y > 0.01))
         return false;
@@ -310,7 +309,8 @@ int WallRun::sliding(const Deck& deck)
     // The back and the top of the face of the blocks as built. Without a fill above the base
     // the planes rise from the top of their own; without a back (no corner behind the toe)
     // the last plane is one like the others.
-    WallCheck(section, deck).readBlocks(block);
+    const WallCheck checker(section, deck);
+    checker.readBlocks(block);
     int count = std::clamp(firstBoxes.count, 1, kMaxExits);
     double bestFs = 1e30, bestDriving = 0.0, bestResisting = 0.0;
     int bestId = 0, id = 0;
@@ -318,8 +318,8 @@ int WallRun::sliding(const Deck& deck)
         double x = first + (back - first) * k / count;
         std::vector<Point> surface;
         WallResult r;
-        if (k < count || !slideOnTheBack(deck, section, block, r, surface))
-            r = slideTo(deck, section, block, x, surface);
+        if (k < count || !slideOnTheBack(deck, checker, block, r, surface))
+            r = slideTo(deck, section, checker, block, x, surface);
         m_Out.progress(k + 1);
         if (surface.empty())
             continue;
