@@ -24,7 +24,7 @@ struct WallShape
     // A gabion wall: its body is its courses, all of one fill.
     bool gabion = false;
     // How far back the wall reaches where its back line need not show it (the furthest
-    // corner of a gabion wall's courses); -1e30 for none.
+    // corner of a gabion wall's courses, read with them); -1e30 for none.
     double rear = -1e30;
     Point courseCorner;
     // A block wall's blocks as built, read once (WallCheck::readBlocks): their soils, the

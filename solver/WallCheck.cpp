@@ -628,9 +628,13 @@ void WallCheck::readCourses(WallShape& wall) const
 {
     wall.courses.clear();
     wall.faceless = false;
+    wall.rear = -1e30;
     const int fill = wall.gabion ? lowestFill(wall) : 0;
     if (fill != 0)
         courseOutlines(wall, fill, wall.courses, wall.faceless);
+    for (const auto& course : wall.courses)
+        for (const auto& p : course)
+            wall.rear = std::max(wall.rear, p.x);
 }
 
 bool WallCheck::courseOutlines(const WallShape& wall, int fill,
@@ -985,9 +989,6 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         return r;
     }
     WallShape pushed = wall;
-    for (const auto& course : outlines)
-        for (const auto& p : course)
-            pushed.rear = std::max(pushed.rear, p.x);
     // A chord flatter than the retained soil's slip plane through the heel: the thrust acts
     // on the vertical plane through the heel, and the soil in front of it moves with the wall.
     WallInput onPlane = input;
