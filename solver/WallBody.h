@@ -31,6 +31,11 @@ struct WallShape
     // lowest block's then each block standing on it whose soil differs, lowest first; the
     // water in front presses on their faces.
     std::vector<int> blocks;
+    // The boundaries of those fills rising steeper than 45 degrees with a fill below them,
+    // each from its foot to its head, in the section's order, read with them: the blocks'
+    // faces where they stand in front of the back (a back has the retained soil below it, a
+    // block's top is flatter).
+    std::vector<std::pair<Point, Point>> blockFaces;
     // Level of the top of the blocks' face (NaN where not read): the equivalent backslope
     // is measured from it.
     double faceTop = std::numeric_limits<double>::quiet_NaN();

@@ -380,6 +380,16 @@ bool WallCheck::readBlocks(WallShape& block) const
     const bool found = blockBack(block, built);
     block.blocks = built.fills;
     block.faceTop = built.faceTop;
+    block.blockFaces.clear();
+    for (const auto& s : m_Deck.section.segments) {
+        if (std::find(built.fills.begin(), built.fills.end(), s.soil) == built.fills.end())
+            continue;
+        const Point a{s.x1, s.y1}, b{s.x2, s.y2};
+        const Point& foot = a.y <= b.y ? a : b;
+        const Point& head = a.y <= b.y ? b : a;
+        if (head.y - foot.y > std::fabs(head.x - foot.x))
+            block.blockFaces.emplace_back(foot, head);
+    }
     if (found) {
         block.back = built.back;
         block.fills = built.fills;
@@ -780,8 +790,7 @@ WallCheck::Uplift WallCheck::uplift(const WallShape& wall) const
 }
 
 std::vector<std::pair<Point, Point>>
-WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
-                 const std::vector<int>& fills) const
+WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses) const
 {
     // The face from the toe up: each course's face (the steps between them are the ground the
     // free water standing on the wall weighs on), each block's, or, where neither is known,
@@ -790,22 +799,13 @@ WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& c
     for (const auto& course : courses)
         if (course.size() == 4)
             faces.emplace_back(course[0], course[3]);
-    // A block wall as built: its blocks' faces are the boundaries of their fills that rise
-    // steeper than 45 degrees with the fill below them (a back has the retained soil
-    // below it, a block's top is flatter), in front of the back.
+    // A block wall as built: its blocks' faces, in front of the back.
     if (courses.empty() && !wall.gabion)
-        for (const auto& s : m_Deck.section.segments) {
-            if (std::find(fills.begin(), fills.end(), s.soil) == fills.end())
-                continue;
-            const Point a{s.x1, s.y1}, b{s.x2, s.y2};
-            const Point& foot = a.y <= b.y ? a : b;
-            const Point& head = a.y <= b.y ? b : a;
-            if (head.y - foot.y > std::fabs(head.x - foot.x) && foot.x < wall.heel.x &&
-                head.x < wall.thrustTop().x)
+        for (const auto& [foot, head] : wall.blockFaces)
+            if (foot.x < wall.heel.x && head.x < wall.thrustTop().x)
                 faces.emplace_back(foot, head);
-        }
     // A block's face flatter than 45 degrees is ground the free water stands on, no face.
-    if (faces.empty() && (wall.gabion || fills.empty())) {
+    if (faces.empty() && (wall.gabion || wall.blocks.empty())) {
         double top = wall.toe.y;
         if (m_Section.groundAt(wall.toe.x + kProbe, top) && top > wall.toe.y)
             faces.emplace_back(wall.toe, Point{wall.toe.x, top});
@@ -1004,7 +1004,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     }
     Thrust t = thrust(pushed, onPlane, own);
     Uplift up = uplift(wall);
-    const std::vector<std::pair<Point, Point>> wallFaces = faces(wall, outlines, wall.blocks);
+    const std::vector<std::pair<Point, Point>> wallFaces = faces(wall, outlines);
     faceWater(wall, wallFaces, up);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and

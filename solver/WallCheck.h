@@ -230,11 +230,10 @@ private:
     void faceWater(const WallShape& wall, const std::vector<std::pair<Point, Point>>& faces,
                    Uplift& up) const;
     // The wall's faces from the toe up, each from its foot to its head: the courses' faces,
-    // the faces of the blocks of `fills` in front of the back, or the toe's vertical up to the
-    // ground behind it.
-    std::vector<std::pair<Point, Point>> faces(const WallShape& wall,
-                                               const std::vector<std::vector<Point>>& courses,
-                                               const std::vector<int>& fills) const;
+    // the faces of its blocks (WallShape::blockFaces) in front of the back, or the toe's
+    // vertical up to the ground behind it.
+    std::vector<std::pair<Point, Point>>
+    faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses) const;
     // The face rising from the toe, on up to the first step: the ground in front of it (a
     // buried toe) is no top of the wall.
     static std::vector<std::pair<Point, Point>>

@@ -206,6 +206,7 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     // the top of its face, the thrust parallel to it; the water in front presses on the
     // faces of its blocks. Its body is what the plane cuts off, sampled.
     part.blocks = block.blocks;
+    part.blockFaces = block.blockFaces;
     part.faceTop = block.faceTop;
     part.back = {part.heel, {exitX + rise * lean, base + rise}};
     WallInput in;
