@@ -3,6 +3,7 @@
 #include "Deck.h"
 #include "Section.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,10 +24,23 @@ struct WallShape
     // A gabion wall: its body is its courses, all of one fill.
     bool gabion = false;
     // How far back the wall reaches where its back line need not show it (the furthest
-    // corner of a gabion wall's courses); -1e30 for none.
+    // corner of a gabion wall's courses, read with them); -1e30 for none.
     double rear = -1e30;
     Point courseCorner;
-    // The soils of a block wall's blocks as built (empty: its own soils are sampled).
+    // A block wall's blocks as built, read once (WallCheck::readBlocks): their soils, the
+    // lowest block's then each block standing on it whose soil differs, lowest first; the
+    // water in front presses on their faces.
+    std::vector<int> blocks;
+    // The boundaries of those fills rising steeper than 45 degrees with a fill below them,
+    // each from its foot to its head, in the section's order, read with them: the blocks'
+    // faces where they stand in front of the back (a back has the retained soil below it, a
+    // block's top is flatter).
+    std::vector<std::pair<Point, Point>> blockFaces;
+    // Level of the top of the blocks' face (NaN where not read): the equivalent backslope
+    // is measured from it.
+    double faceTop = std::numeric_limits<double>::quiet_NaN();
+    // The soils of the wall's body where they are its blocks' (empty: its own soils are
+    // sampled, a plane through the fill).
     std::vector<int> fills;
     // A block wall as built whose back line ends with the 1 mm stub up to the ground above
     // the top of its face (the top of the back is the point below the stub).

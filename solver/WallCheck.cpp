@@ -374,6 +374,30 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     return true;
 }
 
+bool WallCheck::readBlocks(WallShape& block) const
+{
+    BlockBack built;
+    const bool found = blockBack(block, built);
+    block.blocks = built.fills;
+    block.faceTop = built.faceTop;
+    block.blockFaces.clear();
+    for (const auto& s : m_Deck.section.segments) {
+        if (std::find(built.fills.begin(), built.fills.end(), s.soil) == built.fills.end())
+            continue;
+        const Point a{s.x1, s.y1}, b{s.x2, s.y2};
+        const Point& foot = a.y <= b.y ? a : b;
+        const Point& head = a.y <= b.y ? b : a;
+        if (head.y - foot.y > std::fabs(head.x - foot.x))
+            block.blockFaces.emplace_back(foot, head);
+    }
+    if (found) {
+        block.back = built.back;
+        block.fills = built.fills;
+        block.backStub = built.stub;
+    }
+    return found;
+}
+
 bool WallCheck::groundAbove(const Point& p) const
 {
     for (const auto& [a, b, soil] : m_Ground) {
@@ -423,12 +447,12 @@ double WallCheck::bodyTop(const WallShape& wall, const std::vector<int>& own) co
     return std::isfinite(top) ? top : wallTop(wall);
 }
 
-double WallCheck::equivalentSlope(const WallShape& wall, const WallInput& input) const
+double WallCheck::equivalentSlope(const WallShape& wall) const
 {
     // The ground over twice the wall's height behind its face, from the top of the face: a
     // slope that runs on gives its own angle, a broken one (a crest within that distance,
     // level behind) the chord to the crest, atan(Hs / 2H).
-    const double top = std::isfinite(input.faceTop) ? input.faceTop : wallTop(wall);
+    const double top = std::isfinite(wall.faceTop) ? wall.faceTop : wallTop(wall);
     const double height = top - wall.toe.y;
     if (!(height > kTiny))
         return 0.0;
@@ -510,18 +534,23 @@ std::vector<int> WallCheck::bodySoils(const WallShape& wall) const
 // not push, however thin a sliver of it. The stress counts the ground up to the level of the top of
 // the back only. Where the column holds none of the retained ground at that level (no
 // column behind, or the wall's own soil there), the soil just behind the chord gives K.
+double WallCheck::rearOf(const WallShape& wall)
+{
+    // Behind the whole back: a course tilted back overhangs the back of the one below.
+    double rear = std::max(wall.thrustTop().x, wall.rear);
+    for (const auto& p : wall.back)
+        rear = std::max(rear, p.x);
+    return rear;
+}
+
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
-                                        double x, double z, bool plane) const
+                                        double rear, double x, double z, bool plane) const
 {
     Retained r;
     // A plane through the fill is pushed by the soil it cuts, looked for just behind it: 5 cm
     // behind, it may lie beyond the back of a block standing there.
     const double behind = x + (plane ? kPlaneProbe : kProbe);
-    // Behind the whole back: a course tilted back overhangs the back of the one below.
     const Point& top = wall.thrustTop();
-    double rear = std::max(top.x, wall.rear);
-    for (const auto& p : wall.back)
-        rear = std::max(rear, p.x);
     const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
     Column c;
     if (!m_Section.columnAt(behind, z, c) || !m_Section.soil(c.baseSoil))
@@ -554,7 +583,8 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
 // soil (Coulomb, or Mononobe-Okabe with the deck's seismic coefficients), inclined at delta
 // + theta below the horizontal, and the pore pressure normal to the back. Over a homogeneous
 // dry backfill this is 0.5 gamma H^2 K at H/3.
-WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input) const
+WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input,
+                                    const std::vector<int>& own) const
 {
     Thrust t;
     const Point& top = wall.thrustTop();
@@ -563,7 +593,7 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         return t;
     // A reinforced block is loaded by the equivalent backslope, its thrust parallel to it
     // (its back is a plane through soil); other walls by the ground just behind their top.
-    double beta = input.equivalentSlope ? equivalentSlope(wall, input) : backfillSlope(top, h);
+    double beta = input.equivalentSlope ? equivalentSlope(wall) : backfillSlope(top, h);
     double delta = input.equivalentSlope ? std::max(input.wallFriction, beta) : input.wallFriction;
     double q = surcharge(top.x, h);
     double down = std::max(0.0, 1.0 - m_Deck.quake.kv);
@@ -573,11 +603,13 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
     // the backfill) and its length per metre of rise.
     const double lean = (top.x - wall.heel.x) / h;
     const double normal = std::hypot(1.0, lean);
-    const std::vector<int> own = input.planeThroughFill ? std::vector<int>{} : bodySoils(wall);
+    const std::vector<int> none;
+    const std::vector<int>& pushedBy = input.planeThroughFill ? none : own;
+    const double rear = rearOf(wall);
     for (int i = 0; i < kBackSteps; ++i) {
         double z = wall.heel.y + (i + 0.5) * dz;
         double x = wall.heel.x + (z - wall.heel.y) / h * (top.x - wall.heel.x);
-        const Retained behind = retained(wall, own, x, z, input.planeThroughFill);
+        const Retained behind = retained(wall, pushedBy, rear, x, z, input.planeThroughFill);
         if (!behind.soil)
             continue;
         const DeckSoil& soil = *behind.soil;
@@ -606,9 +638,13 @@ void WallCheck::readCourses(WallShape& wall) const
 {
     wall.courses.clear();
     wall.faceless = false;
+    wall.rear = -1e30;
     const int fill = wall.gabion ? lowestFill(wall) : 0;
     if (fill != 0)
         courseOutlines(wall, fill, wall.courses, wall.faceless);
+    for (const auto& course : wall.courses)
+        for (const auto& p : course)
+            wall.rear = std::max(wall.rear, p.x);
 }
 
 bool WallCheck::courseOutlines(const WallShape& wall, int fill,
@@ -754,8 +790,7 @@ WallCheck::Uplift WallCheck::uplift(const WallShape& wall) const
 }
 
 std::vector<std::pair<Point, Point>>
-WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
-                 const std::vector<int>& fills) const
+WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses) const
 {
     // The face from the toe up: each course's face (the steps between them are the ground the
     // free water standing on the wall weighs on), each block's, or, where neither is known,
@@ -764,22 +799,13 @@ WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& c
     for (const auto& course : courses)
         if (course.size() == 4)
             faces.emplace_back(course[0], course[3]);
-    // A block wall as built: its blocks' faces are the boundaries of their fills that rise
-    // steeper than 45 degrees with the fill below them (a back has the retained soil
-    // below it, a block's top is flatter), in front of the back.
+    // A block wall as built: its blocks' faces, in front of the back.
     if (courses.empty() && !wall.gabion)
-        for (const auto& s : m_Deck.section.segments) {
-            if (std::find(fills.begin(), fills.end(), s.soil) == fills.end())
-                continue;
-            const Point a{s.x1, s.y1}, b{s.x2, s.y2};
-            const Point& foot = a.y <= b.y ? a : b;
-            const Point& head = a.y <= b.y ? b : a;
-            if (head.y - foot.y > std::fabs(head.x - foot.x) && foot.x < wall.heel.x &&
-                head.x < wall.thrustTop().x)
+        for (const auto& [foot, head] : wall.blockFaces)
+            if (foot.x < wall.heel.x && head.x < wall.thrustTop().x)
                 faces.emplace_back(foot, head);
-        }
     // A block's face flatter than 45 degrees is ground the free water stands on, no face.
-    if (faces.empty() && (wall.gabion || fills.empty())) {
+    if (faces.empty() && (wall.gabion || wall.blocks.empty())) {
         double top = wall.toe.y;
         if (m_Section.groundAt(wall.toe.x + kProbe, top) && top > wall.toe.y)
             faces.emplace_back(wall.toe, Point{wall.toe.x, top});
@@ -929,7 +955,7 @@ bool WallCheck::flatterThanSlip(const WallShape& wall, const std::vector<int>& o
     const double theta = -input.backAngle;
     // The retained soil at mid-height of the chord.
     const double z = wall.heel.y + 0.5 * h;
-    const Retained mid = retained(wall, own, 0.5 * (wall.heel.x + top.x), z);
+    const Retained mid = retained(wall, own, rearOf(wall), 0.5 * (wall.heel.x + top.x), z);
     if (!mid.soil || !(mid.soil->friction > 0.0))
         return false;
     // Under an earthquake the static case rotated by psi: theta + psi, beta + psi.
@@ -963,9 +989,6 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         return r;
     }
     WallShape pushed = wall;
-    for (const auto& course : outlines)
-        for (const auto& p : course)
-            pushed.rear = std::max(pushed.rear, p.x);
     // A chord flatter than the retained soil's slip plane through the heel: the thrust acts
     // on the vertical plane through the heel, and the soil in front of it moves with the wall.
     WallInput onPlane = input;
@@ -979,10 +1002,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         onPlane.wallFriction =
             std::max(0.0, backfillSlope(pushed.courseCorner, pushed.courseCorner.y - wall.heel.y));
     }
-    Thrust t = thrust(pushed, onPlane);
+    Thrust t = thrust(pushed, onPlane, own);
     Uplift up = uplift(wall);
-    const std::vector<std::pair<Point, Point>> wallFaces =
-        faces(wall, outlines, wall.fills.empty() ? input.faceFills : wall.fills);
+    const std::vector<std::pair<Point, Point>> wallFaces = faces(wall, outlines);
     faceWater(wall, wallFaces, up);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and

@@ -28,12 +28,6 @@ struct WallInput
     // A reinforced block: the thrust on its back comes from the equivalent backslope over
     // twice the wall's height behind the face and is inclined parallel to it.
     bool equivalentSlope = false;
-    // Level of the top of the face the equivalent backslope is measured from, when the back
-    // line does not give it (a plane through the fill rises to the ground above the slope).
-    double faceTop = std::numeric_limits<double>::quiet_NaN();
-    // The fills of the blocks whose faces the water in front presses on, where the wall's
-    // shape does not carry them (a plane through the block).
-    std::vector<int> faceFills;
     // Only the forces along the base are asked (a plane of the sliding check): the base's
     // resultant with the soil on the steps and a load on the top, its stresses and bearing,
     // are not computed.
@@ -85,9 +79,27 @@ public:
     // The top of the chord the thrust acts on: the top course's back corner, the corner below
     // the stub the back line rises by to the ground above it, or the top of the back.
     Point chordTop(const WallShape& wall) const;
+    // A block wall as built, read once from the section: the fills of its blocks, the top of
+    // its face and its back (see BlockBack), kept on the wall (WallShape::blocks, faceTop,
+    // and where its back is found, back, fills and backStub). The wall check (code 1) and
+    // every plane of the sliding check (code 2) read it there. False where the block has no
+    // fill above its base or no corner behind its toe: what was read is kept all the same
+    // (the planes through the fill take it).
+    bool readBlocks(WallShape& block) const;
+    // The back corner of a gabion wall's top course: the end, furthest back, of the ground
+    // over the wall's fill, where other soil takes over the ground; false where the fill does
+    // not reach the ground there (a buried top).
+    bool topCourseCorner(const WallShape& wall, Point& corner) const;
+
+    // A gabion wall's courses as built, read once its top course's corner is known: see
+    // WallShape::courses. A wall of no courses gets none.
+    void readCourses(WallShape& wall) const;
+
+    static constexpr double kLargestFactor = 999.0;
+
+private:
     // A block wall as built, read from the section: the fills of its blocks, the top of its
-    // face and its back. The wall check (code 1) and the sliding check's plane at the back of
-    // the block (code 2) both take it.
+    // face and its back.
     struct BlockBack
     {
         // The soils of the blocks: the lowest block's (just above the middle of the base),
@@ -111,18 +123,6 @@ public:
     };
     // False where the block has no fill above its base or no corner behind its toe.
     bool blockBack(const WallShape& block, BlockBack& built) const;
-    // The back corner of a gabion wall's top course: the end, furthest back, of the ground
-    // over the wall's fill, where other soil takes over the ground; false where the fill does
-    // not reach the ground there (a buried top).
-    bool topCourseCorner(const WallShape& wall, Point& corner) const;
-
-    // A gabion wall's courses as built, read once its top course's corner is known: see
-    // WallShape::courses. A wall of no courses gets none.
-    void readCourses(WallShape& wall) const;
-
-    static constexpr double kLargestFactor = 999.0;
-
-private:
     // A piece of the ground profile, from its front end (the lesser abscissa) to its back end,
     // with the soil below it.
     struct GroundPiece
@@ -173,9 +173,15 @@ private:
                         bool& faceless) const;
     // `plane`: a plane through the fill (the block sliding check's inner planes), pushed by
     // the soil it cuts, found 1 mm behind it rather than 5 cm.
-    Retained retained(const WallShape& wall, const std::vector<int>& own, double x, double z,
-                      bool plane = false) const;
-    Thrust thrust(const WallShape& wall, const WallInput& input) const;
+    // `rear`: how far back the wall reaches (rearOf), the column behind it lying 5 cm further.
+    Retained retained(const WallShape& wall, const std::vector<int>& own, double rear, double x,
+                      double z, bool plane = false) const;
+    // How far back the wall reaches: the top of the chord the thrust acts on, its back line's
+    // corners and the furthest corner of its courses.
+    static double rearOf(const WallShape& wall);
+    // `own`: the wall's own soils (bodySoils), read once for the whole check; a plane through
+    // the fill takes none.
+    Thrust thrust(const WallShape& wall, const WallInput& input, const std::vector<int>& own) const;
     // True where the chord the thrust acts on leans over the backfill further than the slip
     // plane of the retained soil's Rankine zone rising from the heel: no Coulomb wedge can
     // slide along it, and the soil on the steps stands in front of that plane.
@@ -214,7 +220,7 @@ private:
     int lowestFill(const WallShape& wall) const;
     // Slope (degrees) of the chord from the top of the face to the ground twice the wall's
     // height behind the face.
-    double equivalentSlope(const WallShape& wall, const WallInput& input) const;
+    double equivalentSlope(const WallShape& wall) const;
     Uplift uplift(const WallShape& wall) const;
     // Water standing against the face (free water in front of it, or the pore water of the
     // ground in front) presses on it as the water behind presses on the back: normal to the
@@ -224,11 +230,10 @@ private:
     void faceWater(const WallShape& wall, const std::vector<std::pair<Point, Point>>& faces,
                    Uplift& up) const;
     // The wall's faces from the toe up, each from its foot to its head: the courses' faces,
-    // the faces of the blocks of `fills` in front of the back, or the toe's vertical up to the
-    // ground behind it.
-    std::vector<std::pair<Point, Point>> faces(const WallShape& wall,
-                                               const std::vector<std::vector<Point>>& courses,
-                                               const std::vector<int>& fills) const;
+    // the faces of its blocks (WallShape::blockFaces) in front of the back, or the toe's
+    // vertical up to the ground behind it.
+    std::vector<std::pair<Point, Point>>
+    faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses) const;
     // The face rising from the toe, on up to the first step: the ground in front of it (a
     // buried toe) is no top of the wall.
     static std::vector<std::pair<Point, Point>>

@@ -119,15 +119,10 @@ int WallRun::check(const Deck& deck)
     if (!gabion) {
         // A block wall is read as built, from its blocks' fills: the back and the top of the
         // face, as the block sliding check takes them at the back of the block.
-        WallCheck::BlockBack built;
-        if (!checker.blockBack(wall, built)) {
+        if (!checker.readBlocks(wall)) {
             m_Out.error(kNotComputed, "the block has no fill above its base");
             return 1;
         }
-        wall.back = built.back;
-        wall.fills = built.fills;
-        wall.backStub = built.stub;
-        in.faceTop = built.faceTop;
     }
     in.bearingMode = NumberText::clampToInt(option(deck, at), 0, 2);
     in.givenPressure = option(deck, at + 1);
@@ -194,9 +189,8 @@ int WallRun::courses(const Deck& deck)
 // The block in front of a back plane through (exitX, base level), leaning as the deck's back,
 // slides on the base pushed by the thrust on that plane; the layers the plane cuts hold it by
 // their anchorage behind the plane.
-WallResult WallRun::slideTo(const Deck& deck, const Section& section, const WallShape& block,
-                            double exitX, const WallCheck::BlockBack& built,
-                            std::vector<Point>& surface) const
+WallResult WallRun::slideTo(const Deck& deck, const Section& section, const WallCheck& checker,
+                            const WallShape& block, double exitX, std::vector<Point>& surface) const
 {
     double lean = std::tan(std::clamp(option(deck, 2), -60.0, 60.0) * kDegree);
     double base = block.toe.y + (block.heel.y - block.toe.y) * (exitX - block.toe.x) /
@@ -208,6 +202,12 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     WallShape part;
     part.toe = block.toe;
     part.heel = {exitX, base};
+    // The block is loaded as its external check loads it: by the equivalent backslope from
+    // the top of its face, the thrust parallel to it; the water in front presses on the
+    // faces of its blocks. Its body is what the plane cuts off, sampled.
+    part.blocks = block.blocks;
+    part.blockFaces = block.blockFaces;
+    part.faceTop = block.faceTop;
     part.back = {part.heel, {exitX + rise * lean, base + rise}};
     WallInput in;
     in.baseFriction = option(deck, 0);
@@ -215,13 +215,9 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     in.backAngle = option(deck, 2);
     in.wallFriction = option(deck, 3);
     in.planeThroughFill = true;
-    // The block is loaded as its external check loads it: by the equivalent backslope from
-    // the top of its face, the thrust parallel to it.
     in.equivalentSlope = true;
-    in.faceTop = built.faceTop;
-    in.faceFills = built.fills;
     in.slidingOnly = true;
-    r = WallCheck(section, deck).run(part, in);
+    r = checker.run(part, in);
     r.resisting += layerHold(deck, section, part);
     r.slidingFs = r.driving > 1e-9 ? std::min(r.resisting / r.driving, WallCheck::kLargestFactor)
                                    : WallCheck::kLargestFactor;
@@ -230,7 +226,7 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
 }
 
 // At the back of the block the plane is the block's back as the wall check (code 1) takes it,
-// read from the blocks as built (WallCheck::blockBack): the chord from the heel to the back
+// read from the blocks as built (WallCheck::readBlocks): the chord from the heel to the back
 // top corner of the blocks' fills (an upper block overhanging the back included), on to the
 // ground where it stands above that corner, pushed by the retained soil found behind it,
 // never by the block's fill (a battered back, the 1 % lean of a placed block or an upper
@@ -239,19 +235,12 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
 // of it. As in the wall check the thrust lies parallel to the equivalent backslope from the
 // top of the face (the deck's wall friction is that of the planes through the fill), and no
 // layer is cut.
-bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const WallShape& block,
-                             const WallCheck::BlockBack& built, WallResult& r,
-                             std::vector<Point>& surface) const
+bool WallRun::slideOnTheBack(const Deck& deck, const WallCheck& checker, const WallShape& block,
+                             WallResult& r, std::vector<Point>& surface) const
 {
-    if (built.back.size() < 2)
+    if (block.back.size() < 2)
         return false;
-    const WallCheck checker(section, deck);
-    WallShape part;
-    part.toe = block.toe;
-    part.heel = block.heel;
-    part.back = built.back;
-    part.fills = built.fills;
-    part.backStub = built.stub;
+    const WallShape& part = block;
     if (!(part.top().y - part.heel.y > 0.01))
         return false;
     WallInput in;
@@ -260,7 +249,6 @@ bool WallRun::slideOnTheBack(const Deck& deck, const Section& section, const Wal
     in.backAngle = checker.backInclination(part);
     in.wallFriction = 0.0;
     in.equivalentSlope = true;
-    in.faceTop = built.faceTop;
     in.slidingOnly = true;
     r = checker.run(part, in);
     surface = {part.toe, part.heel, r.wedge};
@@ -322,8 +310,8 @@ int WallRun::sliding(const Deck& deck)
     // The back and the top of the face of the blocks as built. Without a fill above the base
     // the planes rise from the top of their own; without a back (no corner behind the toe)
     // the last plane is one like the others.
-    WallCheck::BlockBack built;
-    WallCheck(section, deck).blockBack(block, built);
+    const WallCheck checker(section, deck);
+    checker.readBlocks(block);
     int count = std::clamp(firstBoxes.count, 1, kMaxExits);
     double bestFs = 1e30, bestDriving = 0.0, bestResisting = 0.0;
     int bestId = 0, id = 0;
@@ -331,8 +319,8 @@ int WallRun::sliding(const Deck& deck)
         double x = first + (back - first) * k / count;
         std::vector<Point> surface;
         WallResult r;
-        if (k < count || !slideOnTheBack(deck, section, block, built, r, surface))
-            r = slideTo(deck, section, block, x, built, surface);
+        if (k < count || !slideOnTheBack(deck, checker, block, r, surface))
+            r = slideTo(deck, section, checker, block, x, surface);
         m_Out.progress(k + 1);
         if (surface.empty())
             continue;

@@ -28,13 +28,12 @@ private:
     void printBackLine(const Deck& deck);
     static double planeHeight(const Section& section, const Point& foot, double lean);
     static double layerHold(const Deck& deck, const Section& section, const WallShape& part);
-    WallResult slideTo(const Deck& deck, const Section& section, const WallShape& block,
-                       double exitX, const WallCheck::BlockBack& built,
-                       std::vector<Point>& surface) const;
+    // `checker`: the one check of the deck, its ground profile read once for every plane.
+    WallResult slideTo(const Deck& deck, const Section& section, const WallCheck& checker,
+                       const WallShape& block, double exitX, std::vector<Point>& surface) const;
     // The plane at the back of the block: the external sliding check, on the block's real back.
-    bool slideOnTheBack(const Deck& deck, const Section& section, const WallShape& block,
-                        const WallCheck::BlockBack& built, WallResult& r,
-                        std::vector<Point>& surface) const;
+    bool slideOnTheBack(const Deck& deck, const WallCheck& checker, const WallShape& block,
+                        WallResult& r, std::vector<Point>& surface) const;
 
     RecordWriter& m_Out;
 };
