@@ -203,11 +203,11 @@ class Sheet:
         return '\n'.join(out)
 
 
-def _span(spec, index):
+def _span(written, index):
     """First and last 0-based index of a span "A:B" or "1:1" (None: no span)."""
-    if not spec:
+    if not written:
         return None
-    a, _, b = spec.partition(':')
+    a, _, b = written.partition(':')
     return index(a), index(b or a)
 
 
