@@ -23,9 +23,7 @@ public:
     static constexpr int kTemplateId = 142;
     static constexpr int kCaption = 2055;
     static constexpr int kDeleteQuestion = 2056;
-    static constexpr int kLengthNotPositive = 2068;
     static constexpr int kAngleRange = 2090;
-    static constexpr int kPitchTooSmall = 2122;
     static constexpr int kNoTension = 2136;
     static constexpr int kOffProfile = 2178;
     static constexpr int kAbscissa = 1072;

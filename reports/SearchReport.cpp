@@ -56,9 +56,9 @@ private:
     // leaving the tag, where it meets the base. `unitTag` names the unit that follows
     // the value, which goes with it: no unit stands after words.
     bool offBase(const char* tag, const char* unitTag = nullptr);
-    // `words` in place of the value of `tag` and of the unit word of `unitTag`
+    // `text` in place of the value of `tag` and of the unit word of `unitTag`
     // after it; a second value `pairTag`, a tab after the first, goes with them.
-    void words(const char* tag, const char* unitTag, const QString& words,
+    void words(const char* tag, const char* unitTag, const QString& text,
                const char* pairTag = nullptr);
     void classSection(const char* section, const char* tag, qint32 id);
 
@@ -117,14 +117,14 @@ bool SearchReportWriter::offBase(const char* tag, const char* unitTag)
     return true;
 }
 
-void SearchReportWriter::words(const char* tag, const char* unitTag, const QString& words,
+void SearchReportWriter::words(const char* tag, const char* unitTag, const QString& text,
                                const char* pairTag)
 {
     const QString unit = unitTag ? UnitWord(unitTag, e.unitSystem()) : QString();
     const QString value = pairTag ? S(tag) + u'\t' + S(pairTag) : S(tag);
-    if (!unit.isEmpty() && e.ReplaceFound(value + u' ' + unit, words))
+    if (!unit.isEmpty() && e.ReplaceFound(value + u' ' + unit, text))
         return;
-    e.ReplaceTagText(S(tag), words);
+    e.ReplaceTagText(S(tag), text);
     if (pairTag)
         e.ReplaceTagText(S(pairTag), QString());
 }
@@ -317,6 +317,9 @@ void SearchReportWriter::wallV()
     // third, triangular over the equivalent width beyond it. They are the bearing check's:
     // its resultant takes a load on the wall's top, which the eccentricity printed leaves
     // out, so its eccentricity is the one of the equivalent width on the wall's base.
+    // Where the wall the results name is no longer in the project, its width is worked
+    // back from B' and the printed eccentricity, which is the base's only without a load
+    // on the wall's top.
     const double base = baseWidth();
     const double b = base > 0.0 ? base : double(s.EquivalentWidth) + 2.0 * double(s.Eccentricity);
     const double ecc = base > double(s.EquivalentWidth) && s.EquivalentWidth > 0.0f

@@ -359,7 +359,6 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     const double reach = std::max(top - block.heel.y, 0.0);
     if (!ends(block.toe.x, reach, top, corner) || !(corner.x > block.toe.x + kProbe))
         return false;
-    built.corner = corner;
     built.back = backOutline(block, built.fills, corner, built.faceTop);
     // Where the ground behind the top of the back stands above it or rises from it (a cover
     // or slope fill over the blocks), the back line rises 1 mm behind it to the ground.
@@ -613,9 +612,7 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
         if (!behind.soil)
             continue;
         const DeckSoil& soil = *behind.soil;
-        if (behind.number != 0 &&
-            std::find(t.soils.begin(), t.soils.end(), behind.number) == t.soils.end())
-            t.soils.push_back(behind.number);
+        t.pushed = t.pushed || behind.number != 0;
         if (i == kBackSteps / 2)
             t.friction = soil.friction;
         double u = behind.pore;
@@ -1035,9 +1032,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
             courses.body = moved;
         courses.steps = onChord;
     }
-    const BodyWeight body = byCourses         ? courses.body
-                            : t.soils.empty() ? WallBody::weigh(m_Section, wall)
-                                              : WallBody::weigh(m_Section, wall, notOwn, capped);
+    const BodyWeight body = byCourses   ? courses.body
+                            : !t.pushed ? WallBody::weigh(m_Section, wall)
+                                        : WallBody::weigh(m_Section, wall, notOwn, capped);
     // The free water standing on the wall's top and steps weighs on it as it weighs on the
     // ground in the slope analyses: the uplift under the base counts the water above them.
     WallBody::Push onTops;
@@ -1058,7 +1055,7 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     if (byCourses) {
         if (courses.steps.weight > 1e-9)
             loaded = body.with(courses.steps);
-    } else if (!t.soils.empty()) {
+    } else if (t.pushed) {
         loaded = onSteps(wall, body, notOwn, capped);
     }
     // A surcharge on the wall's top bears on the base: the base's resultant for the bearing

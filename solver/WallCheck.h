@@ -108,11 +108,6 @@ private:
         // Level of the top of the face: the highest end of a boundary with one of the fills
         // below it (the top of the highest block; below a cover or slope fill over it).
         double faceTop = std::numeric_limits<double>::quiet_NaN();
-        // The back top corner: the end, furthest back, of a boundary with one of the fills
-        // below it (the back top of the highest block of a stack, or of a lower block that
-        // reaches further back; an upper block overhanging the one below included), at most
-        // the wall's height behind the heel.
-        Point corner;
         // The back line from the heel along the blocks' backs up to the level of the top of
         // the face (the lowest block's back as it leans; a block above steps back to its own
         // back where that lies further back, else the line rises straight up), then 1 mm on
@@ -138,7 +133,7 @@ private:
         double force = 0.0, horizontal = 0.0, vertical = 0.0;
         double overturning = 0.0, stabilising = 0.0;
         double friction = 30.0; // of the backfill at mid-height, for the wedge drawn
-        std::vector<int> soils; // the retained soils pushing, in the column behind
+        bool pushed = false;    // some level is pushed by a retained soil in the column behind
     };
     // Water pressure under the base: its resultant, normal to the base, with its upward and
     // its horizontal component toward the toe, and its moment about the toe.

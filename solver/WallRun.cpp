@@ -240,18 +240,17 @@ bool WallRun::slideOnTheBack(const Deck& deck, const WallCheck& checker, const W
 {
     if (block.back.size() < 2)
         return false;
-    const WallShape& part = block;
-    if (!(part.top().y - part.heel.y > 0.01))
+    if (!(block.top().y - block.heel.y > 0.01))
         return false;
     WallInput in;
     in.baseFriction = option(deck, 0);
     in.baseAdhesion = option(deck, 1);
-    in.backAngle = checker.backInclination(part);
+    in.backAngle = checker.backInclination(block);
     in.wallFriction = 0.0;
     in.equivalentSlope = true;
     in.slidingOnly = true;
-    r = checker.run(part, in);
-    surface = {part.toe, part.heel, r.wedge};
+    r = checker.run(block, in);
+    surface = {block.toe, block.heel, r.wedge};
     return true;
 }
 

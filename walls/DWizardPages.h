@@ -48,7 +48,7 @@ protected:
     // (in the units shown); otherwise refuses it, naming the field and the
     // range, and returns false.
     bool ParseIn(int id, float& value, const FieldRange& range);
-    // ParseIn for a length of the section, an angle, in the units shown.
+    // ParseIn for a length of the section, in the units shown.
     bool ParseLength(int id, float& value);
     // Shows a value as typed ("%f") and marks the edit modified.
     void ShowValue(int id, float value);

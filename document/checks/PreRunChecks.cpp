@@ -139,7 +139,7 @@ int PreRunChecks::AnalysisCaption() const
     case P::KindOstrelCheck:
         return PreRunString::OstrelCaption;
     case P::KindAashtoCheck:
-        return PreRunString::AashtoCaption;
+        return DocumentString::AashtoCaption;
     default:
         return PreRunString::WallCaption;
     }

@@ -35,7 +35,6 @@ inline constexpr int DisplacementValues = 2117;  // producer, family, model
 inline constexpr int OstrelCaption = 2153;
 inline constexpr int BoundaryWithoutSoil = 2185; // the boundary's two ends (lengths)
 inline constexpr int SettlementCaption = 2590;
-inline constexpr int AashtoCaption = 2703;
 inline constexpr int SoilWithoutModulus = 2591; // soil name, its modulus as shown
 inline constexpr int MeshWithoutLoad = 2604;    // course, wall, mesh, wire
 inline constexpr int MeshWithoutDatabase = 2605; // course, wall, mesh, wire

@@ -22,7 +22,7 @@ namespace TextImportCompletion {
 using RecordLines = std::unordered_map<const void*, qint64>;
 
 // A stacked wall removed is named with the line of its record (`lines`).
-void Complete(CTolvenhartDoc& doc, TextImportReport& report, const RecordLines& lines = {});
+void Complete(CTolvenhartDoc& doc, TextImportReport& report, const RecordLines& lines);
 
 // The eight corners of an Ostrel wall from its position, height, blocks and
 // layer lengths (fixed point).

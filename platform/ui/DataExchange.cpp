@@ -161,10 +161,7 @@ QString DataExchange::rangeRefusal(QWidget* root, int id, const FieldRange& rang
 
 QString DataExchange::rangeRefusal(QWidget* root, int id, double min, double max)
 {
-    const QString range =
-        pack(FrameworkString::ParseRealRange).arg(formatDouble(min, 15), formatDouble(max, 15));
-    const QString name = fieldName(root, id);
-    return name.isEmpty() ? range : name + QStringLiteral(": ") + range;
+    return rangeRefusal(root, id, FieldRange{min, max});
 }
 
 DataExchange::DataExchange(QWidget* root, bool saving, Prompter& prompter)
@@ -400,15 +397,7 @@ void DataExchange::minMax(int id, int value, int min, int max)
 
 void DataExchange::minMax(int id, double value, double min, double max)
 {
-    if (m_saving)
-        noteRanged(m_root, id, FieldRange{min, max});
-    const QString range =
-        pack(FrameworkString::ParseRealRange).arg(formatDouble(min, 15), formatDouble(max, 15));
-    if (m_refusedNumberMessage && m_refusedNumberId == id)
-        return showRefusedNumber(range);
-    if (!m_saving || m_failed || (value >= min && value <= max))
-        return;
-    failText(id, range);
+    range(id, value, FieldRange{min, max});
 }
 
 void DataExchange::range(int id, double value, const FieldRange& range)

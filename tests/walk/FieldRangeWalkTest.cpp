@@ -138,8 +138,9 @@ void sampleTour(ProgramWalk& walk, const char* sample, int walls, std::vector<in
                 std::vector<int> options)
 {
     ASSERT_TRUE(walk.start({walk.copyOfTestFile(QString::fromLatin1(sample))}));
-    if (walls)
+    if (walls) {
         ASSERT_NO_FATAL_FAILURE(editFirstWall(walk, walls));
+    }
     for (int command : dialogs)
         ASSERT_NO_FATAL_FAILURE(confirm(walk, command, ok));
     for (int command : options)
@@ -535,9 +536,10 @@ TEST_P(WizardRangeEndWalk, ReadsBackWithoutAWordAndWritesTheSameText)
         walk.answer(readMessage(message));
     ASSERT_TRUE(walk.command(FrameworkCommand::FileOpen));
     ASSERT_TRUE(walk.allAnswered());
-    if (GetParam().textSays)
+    if (GetParam().textSays) {
         EXPECT_TRUE(message.startsWith(QString::fromLatin1(GetParam().textSays)))
             << message.toStdString();
+    }
     ASSERT_NE(walk.document(), fromFile) << "the text opens as a project of its own";
     EXPECT_EQ(textOfActiveProject(walk, QStringLiteral("again.txt")), first);
 }

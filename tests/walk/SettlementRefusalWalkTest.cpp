@@ -96,8 +96,9 @@ TEST_P(SettlementRefusalWalk, ASoilWithoutModulusIsNamedAndTheRunRefused)
         walk.answer(readMessage(opened));
     ASSERT_TRUE(walk.start({project}));
     ASSERT_TRUE(walk.allAnswered());
-    if (c.opening)
+    if (c.opening) {
         EXPECT_TRUE(opened.contains(QString::fromLatin1(c.opening))) << opened.toStdString();
+    }
     CTolvenhartDoc* doc = walk.document();
     ASSERT_NE(doc, nullptr);
     // Analysis > Settlement: Next, the abscissa 2 m, Finish.
