@@ -509,18 +509,24 @@ void ReadDescriptions(CADORecordset& rows, const char* idColumn, std::vector<qin
     }
 }
 
+// The word of `unit` in the system `units`; null for a system it has none for.
+const char* WordOf(const UnitTag& unit, UnitSystem units)
+{
+    return units == kUnitsImperial ? unit.imperial
+           : units == kUnitsSI     ? unit.kilonewton
+           : units == kUnitsTonne  ? unit.tonne
+                                   : nullptr;
+}
+
 } // namespace
 
 QString ReportSections::UnitWord(const char* tag, UnitSystem units)
 {
     for (const UnitTag& unit : kUnitTags) {
-        if (qstrcmp(unit.tag, tag) != 0)
-            continue;
-        const char* word = units == kUnitsImperial ? unit.imperial
-                           : units == kUnitsSI     ? unit.kilonewton
-                           : units == kUnitsTonne  ? unit.tonne
-                                                   : nullptr;
-        return word ? S(word) : QString();
+        if (qstrcmp(unit.tag, tag) == 0) {
+            const char* word = WordOf(unit, units);
+            return word ? S(word) : QString();
+        }
     }
     return {};
 }
@@ -530,9 +536,10 @@ void CTolvenhartDoc::WriteReportHeader(OStack& e, int progressRange, bool module
     const Progress progress(m_services);
     progress.show(progressRange);
     for (const UnitTag& unit : kUnitTags) {
-        QString word = ReportSections::UnitWord(unit.tag, m_nUnitSystem);
-        if (word.isEmpty())
+        const char* written = WordOf(unit, m_nUnitSystem);
+        if (!written || !*written)
             break;
+        QString word = S(written);
         if (moduleReport && m_nUnitSystem == kUnitsImperial && qstrcmp(unit.tag, "#mL#") == 0)
             word = S("inch");
         e.ReplaceAll(S(unit.tag), word);

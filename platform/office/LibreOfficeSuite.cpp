@@ -591,9 +591,8 @@ public:
                 props->setPropertyValue("Size", Any(size));
                 const sal_Int32 textWidth = TextWidthAt(m_document, asRange(cursor));
                 if (textWidth > 0) {
-                    const qint64 percent = (qint64(size.Width) * 100 + textWidth / 2) / textWidth;
                     props->setPropertyValue("RelativeWidth",
-                                            Any(sal_Int16(std::clamp<qint64>(percent, 1, 100))));
+                                            Any(ShareOfTextWidth(size.Width, textWidth)));
                     props->setPropertyValue("IsSyncHeightToWidth", Any(true));
                 }
             }

@@ -267,11 +267,16 @@ void AsShareOfTextWidth(const Reference<text::XTextDocument>& document,
     const sal_Int32 textWidth = TextWidthAt(document, first);
     if (textWidth <= 0)
         return;
-    const sal_Int32 percent = (width * 100 + textWidth / 2) / textWidth;
-    props->setPropertyValue("RelativeWidth", Any(sal_Int16(std::clamp(percent, 1, 100))));
+    props->setPropertyValue("RelativeWidth", Any(ShareOfTextWidth(width, textWidth)));
 }
 
 } // namespace
+
+sal_Int16 ShareOfTextWidth(sal_Int32 width, sal_Int32 textWidth)
+{
+    const sal_Int64 percent = (sal_Int64(width) * 100 + textWidth / 2) / textWidth;
+    return sal_Int16(std::clamp<sal_Int64>(percent, 1, 100));
+}
 
 sal_Int32 TextWidthAt(const Reference<text::XTextDocument>& document,
                       const Reference<text::XTextRange>& at)

@@ -9,6 +9,10 @@ sal_Int32
 TextWidthAt(const com::sun::star::uno::Reference<com::sun::star::text::XTextDocument>& document,
             const com::sun::star::uno::Reference<com::sun::star::text::XTextRange>& at);
 
+// `width` as a whole share in percent of `textWidth` (more than 0), from 1 to
+// 100: the office's relative width of a table or picture.
+sal_Int16 ShareOfTextWidth(sal_Int32 width, sal_Int32 textWidth);
+
 // Fits the tables of the text to the text width of whatever paper the office
 // lays it out on, a narrower one too. The tables of one column whose cells
 // hold lines of cells behind tabs (each paragraph a line, its tab stops the
