@@ -54,8 +54,9 @@ private:
     void baseValue(const char* tag, float value, bool pressure = false);
     // The words in place of a value of the base where the resultant leaves it; false,
     // leaving the tag, where it meets the base. `unitTag` names the unit that follows
-    // the value, which goes with it: no unit stands after words.
-    bool offBase(const char* tag, const char* unitTag = nullptr);
+    // the value, which goes with it: no unit stands after words; a second value
+    // `pairTag` after the first gives way to the words too.
+    bool offBase(const char* tag, const char* unitTag = nullptr, const char* pairTag = nullptr);
     // `text` in place of the value of `tag` and of the unit word of `unitTag`
     // after it; a second value `pairTag`, a tab after the first, goes with them.
     void words(const char* tag, const char* unitTag, const QString& text,
@@ -108,12 +109,12 @@ void SearchReportWriter::baseValue(const char* tag, float value, bool pressure)
         fs(tag, value);
 }
 
-bool SearchReportWriter::offBase(const char* tag, const char* unitTag)
+bool SearchReportWriter::offBase(const char* tag, const char* unitTag, const char* pairTag)
 {
     const int text = computed ? ResultantOffBaseText(s) : 0;
     if (text == 0)
         return false;
-    words(tag, unitTag, LanguagePack::text(text));
+    words(tag, unitTag, LanguagePack::text(text), pairTag);
     return true;
 }
 
@@ -335,9 +336,7 @@ void SearchReportWriter::wallV()
         maxStress = 1.3333334 * vertical / double(s.EquivalentWidth);
     }
     // No stresses under a base the resultant leaves: the words once, in their place.
-    if (const int text = computed ? ResultantOffBaseText(s) : 0) {
-        words("#MaxStress#", "#P#", LanguagePack::text(text), "#MinStress#");
-    } else {
+    if (!offBase("#MaxStress#", "#P#", "#MinStress#")) {
         e.ReplaceTagFloat(S("#MaxStress#"), float(maxStress), kQtyStress, kValue);
         e.ReplaceTagFloat(S("#MinStress#"), float(minStress), kQtyStress, kValue);
     }
