@@ -289,7 +289,12 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
     for (const double level : levels) {
         const double band = level - below;
         const double inset = std::min(kPlaneProbe, 0.25 * band);
-        const double foot = rear(below + inset), head = rear(level - inset);
+        // Within a band the back is one straight piece (the bands run between the levels of
+        // the boundaries' ends): read inside the band, where the level is not on a boundary,
+        // and carried along that piece to the band's foot and top.
+        const double low = rear(below + inset), high = rear(level - inset);
+        const double run = (high - low) / (band - 2.0 * inset);
+        const double foot = low - run * inset, head = high + run * inset;
         const double from = below;
         below = level;
         if (!std::isfinite(foot) || !std::isfinite(head))

@@ -80,14 +80,17 @@ protected:
         return AnalysisExecution(doc, a, water).Execute();
     }
 
-    // The block sliding check of B1 on the foundation's strength: its plane at the back of the
-    // block (the last surface the run printed) gives the wall check's sliding factor. Both are
-    // one computation on one back, the same to the printed digits: held within 0.001 % (a
-    // back read otherwise moves the factor by 0.007 % and more; the wall check's thrust itself
-    // is held to the hand value by each test).
+    // The block sliding check of B1 on the foundation's strength (phi 28, c 5 kPa over the
+    // 5 m base): its plane at the back of the block (the last surface the run printed) is the
+    // wall check's back, pushed by the thrust by hand. Its factor is held to the one by hand,
+    // (V tan 28 + 5 x 5) / D with V and D by hand, and to the wall check's: a back read
+    // otherwise (the deck's back line, the back's top read 1 mm below it) moves the factor by
+    // 0.007 % and more; the weight summed in strips is within 0.003 % of the body's by hand.
     void ExpectTheBackPlaneGivesTheWallsFactor(CTolvenhartDoc& doc, const OSearch& wall,
-                                               int water = 0)
+                                               double vertical, double driving, int water = 0)
     {
+        const double hand =
+            (vertical * std::tan(28.0 * kSurroundingsRad) + 5.0 * 5.0) / driving;
         OSearch sliding;
         Analysis(sliding, SP::KindBlockWallSliding, "B1");
         const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
@@ -98,8 +101,11 @@ protected:
         const auto last =
             std::max_element(sliding.Curves.begin(), sliding.Curves.end(),
                              [](const auto& a, const auto& b) { return a->Id < b->Id; });
+        EXPECT_NEAR(wall.WallResult2, vertical, 0.00003 * vertical) << "the wall check's V";
+        EXPECT_NEAR((*last)->Fs[0], hand, 0.00004 * hand)
+            << "the plane at the back of the block, by hand";
         EXPECT_NEAR((*last)->Fs[0], wall.SlidingFs, 0.00001 * wall.SlidingFs)
-            << "the plane at the back of the block";
+            << "the plane at the back of the block, as the wall check";
     }
 
     std::vector<std::string> Told() const
@@ -222,54 +228,73 @@ TEST_P(WallStandingOut, IsRefusedByNameUnderTheAnalysisWithTheOverhangsUnit)
 INSTANTIATE_TEST_SUITE_P(Walls, WallStandingOut, ::testing::ValuesIn(kStandingOut));
 
 // A lower block 5 m wide and 3 m high battered 10 deg, an upper block 3 m by 3 m flush on it
-// (battered alike), the retained soil (18 kN/m3, phi 30) level with the top at 6 m. The back
-// line rises from the heel box (5, -0.001) up the lower block's back to
-// (5 + 3 tan 10, 3) = (5.52898, 3) and straight up from there to the top of the face at 6 (the
-// upper block's back lies 1.47 m further forward): no stub, the ground is at 6. The thrust
-// acts on the chord from the heel to (5.52898, 6), h = 6.001:
-//   theta = -atan(0.52898 / 6.001) = -5.0375 deg, delta = 0 (kind 1, level ground: I = 0);
-//   K = Coulomb (30, 0, -5.0375, 0) = 0.30065, P = 0.5 x 18 x 6.001^2 x 0.30065 = 97.445,
-//   D = P cos theta = 97.068 kN/m.
+// (battered alike), the block fill 18 kN/m3 (19 wet), the retained soil (18 kN/m3, 19 wet,
+// phi 30) level with the top at 6 m, the foundation 19 kN/m3 (20 wet). Coordinates are written
+// to 0.1 mm: the lower block's back top corner 3 tan 10 = 0.52898 behind its foot stands at
+// (5.5290, 3). The back line rises from the heel box (5, -0.001) up the lower block's back to
+// (5.5290, 3) and straight up from there to the top of the face at 6 (the upper block's back
+// lies 1.47 m further forward): no stub, the ground is at 6. The thrust acts on the chord
+// from the heel to (5.5290, 6), h = 6.001:
+//   theta = -atan(0.5290 / 6.001) = -5.03771 deg, delta = 0 (kind 1, level ground: I = 0);
+//   K = Coulomb (30, 0, theta, 0) = 0.300654, P = 0.5 x 18 x 6.001^2 x K = 97.4443,
+//   D = P cos theta = 97.0678 kN/m.
 // (The lower back's lean carried up the whole height, theta -10: K 0.27028, P 87.60,
-// D 86.27, 11 % low.) The block sliding check's plane at the back of the block is that
-// back: its factor is the wall check's.
+// D 86.27, 11 % low; the back's top corner read 1 mm below the top of the lower block,
+// 5.52882: D 97.0715.) About the base, V = W + P sin theta: the blocks 18 (15 + 9) = 432
+// and the foundation's 1 mm under the base 19 x 5 x 0.001 = 0.095 (the retained soil in front
+// of the back line, on the lower block, is the wedge's), P sin theta = -8.5567: V = 423.538.
 TEST_F(WallSurroundings, ABatteredBlockUnderANarrowerOneIsPushedOnTheChordToItsBackLine)
 {
-    const double theta = std::atan((3.0 * std::tan(10.0 * kSurroundingsRad)) / 6.001);
+    const double theta = std::atan(0.5290 / 6.001);
     const double k = CoulombActiveK(30.0, 0.0, -theta / kSurroundingsRad, 0.0);
-    EXPECT_NEAR(theta / kSurroundingsRad, 5.0375, 1e-4);
-    EXPECT_NEAR(k, 0.30065, 5e-5);
-    const double hand = 0.5 * 18.0 * 6.001 * 6.001 * k * std::cos(theta);
-    EXPECT_NEAR(hand, 97.068, 0.001);
+    EXPECT_NEAR(theta / kSurroundingsRad, 5.03771, 1e-5);
+    EXPECT_NEAR(k, 0.300654, 5e-6);
+    const double p = 0.5 * 18.0 * 6.001 * 6.001 * k;
+    const double hand = p * std::cos(theta);
+    EXPECT_NEAR(hand, 97.0678, 0.0001);
+    const double vertical = 18.0 * (15.0 + 9.0) + 19.0 * 5.0 * 0.001 - p * std::sin(theta);
+    EXPECT_NEAR(vertical, 423.538, 0.001);
     auto doc = Open("block-battered-under-narrower.txt");
     OSearch wall;
     Analysis(wall, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, wall)) << testing::PrintToString(Told());
-    EXPECT_NEAR(wall.DrivingForce, hand, 0.003 * hand) << "the wall check's driving force";
-    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall);
+    EXPECT_NEAR(wall.DrivingForce, hand, 0.00001 * hand) << "the wall check's driving force";
+    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, vertical, hand);
 }
 
 // The same blocks under a water line at 2 m on both sides. The water in front presses on the
-// lower block's face along its 10 deg batter, u dz toward the back: 1/2 x 9.81 x 2^2 = 19.620
-// kN/m; behind, on the chord from the heel box (5, -0.001), 1/2 x 9.81 x 2.001^2 = 19.640 kN/m
-// toward the toe. The retained soil, 18 kN/m3 above the water and 19 - 9.81 = 9.19 below, on
-// that chord (K = 0.30065, delta = 0, so normal to it):
-//   K (1/2 x 18 x 4^2 + 72 x 2.001 + 1/2 x 9.19 x 2.001^2) = 0.30065 x 306.470 = 92.141 kN/m,
-//   horizontally x cos 5.0375 deg = 0.99614: 91.785 kN/m;
-//   D = 91.785 + 19.640 - 19.620 = 91.805 kN/m.
+// lower block's face along its batter (0.5290 in 3), u dz toward the back: 1/2 x 9.81 x 2^2 =
+// 19.620 kN/m, and u dx down: 19.620 x 0.5290 / 3 = 3.4597; behind, on the chord from the heel
+// box (5, -0.001), 1/2 x 9.81 x 2.001^2 = 19.6396 kN/m toward the toe and 19.6396 x 0.5290 /
+// 6.001 = 1.7312 up. The retained soil, 18 kN/m3 above the water and 19 - 9.81 = 9.19 below,
+// on that chord (K = 0.300654, delta = 0, so normal to it):
+//   P' = K (1/2 x 18 x 4^2 + 72 x 2.001 + 1/2 x 9.19 x 2.001^2) = K x 306.4704 = 92.1414,
+//   horizontally x cos 5.03771 deg: 91.7856 kN/m, vertically -P' sin theta = -8.0908;
+//   D = 91.7856 + 19.6396 - 19.620 = 91.8051 kN/m.
+// About the base: the blocks 19 x 10 below the water and 18 x 5 + 18 x 9 above = 442, the
+// foundation's 1 mm 20 x 5 x 0.001 = 0.1, the uplift 9.81 x 2.001 x 5 = 98.149:
+//   V = 442.1 - 8.0908 - 1.7312 + 3.4597 - 98.149 = 337.588.
 // (Wetting only the toe's vertical up to the ground 1 cm behind the toe, 6 cm of the battered
 // face, gave D = 106.2.) The sliding check's plane at the back of the block takes that water too.
 TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
 {
-    const double hand = 0.30065 * 306.470 * std::cos(5.0375 * kSurroundingsRad) + 19.640 - 19.620;
-    EXPECT_NEAR(hand, 91.805, 0.001);
+    const double theta = std::atan(0.5290 / 6.001);
+    const double k = CoulombActiveK(30.0, 0.0, -theta / kSurroundingsRad, 0.0);
+    const double soil = k * (0.5 * 18.0 * 16.0 + 72.0 * 2.001 + 0.5 * 9.19 * 2.001 * 2.001);
+    const double behind = 0.5 * 9.81 * 2.001 * 2.001, front = 0.5 * 9.81 * 2.0 * 2.0;
+    const double hand = soil * std::cos(theta) + behind - front;
+    EXPECT_NEAR(hand, 91.8051, 0.0001);
+    const double vertical = 19.0 * 10.0 + 18.0 * (5.0 + 9.0) + 20.0 * 5.0 * 0.001 -
+                            soil * std::sin(theta) - behind * std::tan(theta) +
+                            front * 0.5290 / 3.0 - 9.81 * 2.001 * 5.0;
+    EXPECT_NEAR(vertical, 337.588, 0.001);
     auto doc = Open("block-battered-under-narrower.txt");
     AddWaterAt(*doc, 2.0);
     OSearch wall;
     Analysis(wall, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, wall, 1)) << testing::PrintToString(Told());
-    EXPECT_NEAR(wall.DrivingForce, hand, 0.003 * hand) << "the wall check's driving force";
-    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, 1);
+    EXPECT_NEAR(wall.DrivingForce, hand, 0.00001 * hand) << "the wall check's driving force";
+    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, vertical, hand, 1);
 }
 
 // A block 4 m wide and 5 m high (18 kN/m3), its face and back leaning 1 % (face (0, 0) to
