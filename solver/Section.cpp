@@ -137,6 +137,21 @@ int Section::soilOver(double x, double y) const
     return soil(over) ? over : 0;
 }
 
+void Section::layersAt(double x, std::vector<Layer>& layers) const
+{
+    layers.clear();
+    const Strip* strip = stripAt(x);
+    if (!strip)
+        return;
+    const auto& lines = strip->lines;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const double top = lines[k].at(x);
+        const double bottom = k + 1 < lines.size() ? lines[k + 1].at(x) : std::min(m_Bottom, top);
+        if (bottom < top)
+            layers.push_back({top, bottom, lines[k].soil});
+    }
+}
+
 bool Section::groundAt(double x, double& y) const
 {
     std::size_t hint = 0;

@@ -52,6 +52,13 @@ struct Column
     int baseSoil = 0;      // soil number at the base point (0 none)
 };
 
+// One soil met going down a vertical line, between two boundaries.
+struct Layer
+{
+    double top = 0.0, bottom = 0.0;
+    int soil = 0; // 0 for none
+};
+
 // What the base of a slice takes of its soil.
 struct SoilStrength
 {
@@ -98,6 +105,10 @@ public:
     // point at x, in the strip ending at x (or holding it); 0 for none (air, or outside the
     // section).
     int soilOver(double x, double y) const;
+    // The layers met going down the vertical at x from the ground, thin ones included, in the
+    // strip holding x: each from its boundary down to the next one, the lowest down to the
+    // section's bottom. Empty outside the section.
+    void layersAt(double x, std::vector<Layer>& layers) const;
     bool hasWater() const { return !m_Water.empty(); }
     // True when every abscissa from xa to xb lies within the section's extent and the
     // section has no gap: a look-up there always finds a strip.

@@ -7,7 +7,6 @@ namespace solver {
 namespace {
 
 constexpr int kStrips = 400;
-constexpr int kLevels = 100;      // levels a strip is sampled at for the soils left out
 constexpr double kMinSize = 0.01; // m: a base or back shorter than this is no wall
 constexpr double kLevel = 1e-6;   // m: two ends of a line this close in height lie level
 
@@ -148,101 +147,81 @@ void WallBody::crossings(const std::vector<Point>& polygon, double x, std::vecto
     std::sort(ys.begin(), ys.end());
 }
 
-BodyWeight WallBody::weigh(const Section& section, const WallShape& wall,
-                           const std::vector<int>& leaveOut, double below,
-                           const WallShape* within)
+BodyWeight WallBody::weigh(const Section& section, const WallShape& wall)
 {
-    auto polygon = outline(wall);
-    const std::vector<Point> clip = within ? outline(*within) : std::vector<Point>{};
-    std::vector<double> clipYs, both;
+    const auto polygon = outline(wall);
     double x0 = polygon.front().x, x1 = x0;
     for (const auto& p : polygon) {
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
     }
-    double width = (x1 - x0) / kStrips;
+    const double width = (x1 - x0) / kStrips;
     WeightSum body;
     std::vector<double> ys;
-    double x = 0.0;
-    // Adds the soil of the strip between two levels.
-    auto add = [&](double ya, double yb) { addPiece(section, x, x, ya, yb, width, body); };
-    // The soils left out, by number.
-    std::vector<bool> isLeftOut;
-    for (const int soil : leaveOut)
-        if (soil >= 0) {
-            isLeftOut.resize(std::max(isLeftOut.size(), static_cast<std::size_t>(soil) + 1));
-            isLeftOut[static_cast<std::size_t>(soil)] = true;
-        }
-    auto leftOut = [&](double y) {
-        Column c;
-        return section.columnAt(x, y, c) && c.baseSoil >= 0 &&
-               static_cast<std::size_t>(c.baseSoil) < isLeftOut.size() &&
-               isLeftOut[static_cast<std::size_t>(c.baseSoil)];
-    };
     for (int i = 0; i < kStrips; ++i) {
-        x = x0 + (i + 0.5) * width;
+        const double x = x0 + (i + 0.5) * width;
         crossings(polygon, x, ys);
-        if (within) {
-            // The pieces of the strip inside both outlines.
-            crossings(clip, x, clipYs);
-            both.clear();
-            for (std::size_t a = 0; a + 1 < ys.size(); a += 2)
-                for (std::size_t c = 0; c + 1 < clipYs.size(); c += 2) {
-                    const double lo = std::max(ys[a], clipYs[c]);
-                    const double hi = std::min(ys[a + 1], clipYs[c + 1]);
-                    if (hi > lo) {
-                        both.push_back(lo);
-                        both.push_back(hi);
-                    }
-                }
-            ys.swap(both);
-        }
-        for (std::size_t k = 0; k + 1 < ys.size(); k += 2) {
-            const double cap = std::clamp(below, ys[k], ys[k + 1]);
-            if (leaveOut.empty() || !(cap > ys[k])) {
-                add(ys[k], ys[k + 1]);
-                continue;
-            }
-            add(cap, ys[k + 1]);
-            // Below the cap the soils left out are passed over: the piece is sampled at
-            // kLevels levels and each change of soil found to a micron.
-            const double step = (cap - ys[k]) / kLevels;
-            double from = ys[k];
-            bool out = leftOut(ys[k] + 0.5 * step);
-            for (int j = 1; j <= kLevels; ++j) {
-                const bool next = j < kLevels && leftOut(ys[k] + (j + 0.5) * step);
-                if (j < kLevels && next == out)
-                    continue;
-                double edge = cap;
-                if (j < kLevels) {
-                    double a = ys[k] + (j - 0.5) * step, b = a + step;
-                    for (int n = 0; n < 40 && b - a > 1e-6; ++n) {
-                        const double m = 0.5 * (a + b);
-                        (leftOut(m) == out ? a : b) = m;
-                    }
-                    edge = 0.5 * (a + b);
-                }
-                if (!out)
-                    add(from, edge);
-                from = edge;
-                out = next;
-            }
-        }
+        for (std::size_t k = 0; k + 1 < ys.size(); k += 2)
+            addPiece(section, x, x, ys[k], ys[k + 1], width, body);
     }
     return body.body();
 }
 
+std::vector<Point> WallBody::chordOutline(const WallShape& wall, const Point& top)
+{
+    WallShape chord = wall;
+    chord.back = {wall.heel, top};
+    chord.hasCourseCorner = false;
+    return outline(chord);
+}
+
+BodyWeight WallBody::onSteps(const Section& section, const std::vector<Point>& inFront, double x0,
+                             double x1, const Runs& runs, const std::vector<int>& own,
+                             double capped, double behind)
+{
+    WeightSum steps;
+    if (!(x1 > x0))
+        return steps.body();
+    const double width = (x1 - x0) / kStrips;
+    std::vector<double> ahead;
+    std::vector<std::pair<double, double>> spans;
+    std::vector<Layer> layers;
+    auto isOwn = [&](int soil) { return std::find(own.begin(), own.end(), soil) != own.end(); };
+    for (int i = 0; i < kStrips; ++i) {
+        const double x = x0 + (i + 0.5) * width;
+        spans.clear();
+        runs(x, spans);
+        if (spans.empty())
+            continue;
+        std::sort(spans.begin(), spans.end());
+        crossings(inFront, x, ahead);
+        section.layersAt(x, layers);
+        for (std::size_t k = 0; k + 1 < ahead.size(); k += 2)
+            for (std::size_t j = 0; j < spans.size(); ++j) {
+                const double from = std::max(spans[j].second, ahead[k]);
+                const double to = std::min(
+                    {j + 1 < spans.size() ? spans[j + 1].first : capped, capped, ahead[k + 1]});
+                if (!(to > from))
+                    continue;
+                for (const Layer& layer : layers) {
+                    const double lo = std::max(from, layer.bottom);
+                    const double hi = std::min(to, layer.top);
+                    if (hi > lo)
+                        addPiece(section, isOwn(layer.soil) ? behind : x, x, lo, hi, width, steps);
+                }
+            }
+    }
+    return steps.body();
+}
+
 CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wall,
-                                    const std::vector<std::vector<Point>>& courses,
-                                    const std::vector<int>& own, double capped)
+                                     const std::vector<std::vector<Point>>& courses,
+                                     const std::vector<int>& own, double capped)
 {
     // In front of the chord from the heel to the top of the back: what the steps carry and,
     // above the top of the courses, what the wall carries.
-    WallShape chord = wall;
-    chord.back = {wall.heel, wall.thrustTop()};
-    chord.hasCourseCorner = false;
-    const std::vector<Point> inFront = outline(chord);
-    double x0 = chord.back.back().x, x1 = x0;
+    const std::vector<Point> inFront = chordOutline(wall, wall.thrustTop());
+    double x0 = wall.thrustTop().x, x1 = x0;
     for (const auto& p : inFront)
         x0 = std::min(x0, p.x);
     for (const auto& course : courses)
@@ -254,53 +233,31 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
     if (!(x1 > x0))
         return w;
     const double width = (x1 - x0) / kStrips;
-    const double behind = x1 + 0.05; // the retained soil, just behind the courses
-    WeightSum body, steps;
+    WeightSum body;
     std::vector<double> ys, ahead;
-    double x = 0.0;
-    auto add = [&](double ya, double yb, WeightSum& to) {
-        addPiece(section, x, x, ya, yb, width, to);
-    };
-    std::vector<std::pair<double, double>> spans;
     for (int i = 0; i < kStrips; ++i) {
-        x = x0 + (i + 0.5) * width;
-        spans.clear();
+        const double x = x0 + (i + 0.5) * width;
         for (const auto& course : courses) {
             crossings(course, x, ys);
-            for (std::size_t k = 0; k + 1 < ys.size(); k += 2) {
-                add(ys[k], ys[k + 1], body);
-                spans.emplace_back(ys[k], ys[k + 1]);
-            }
+            for (std::size_t k = 0; k + 1 < ys.size(); k += 2)
+                addPiece(section, x, x, ys[k], ys[k + 1], width, body);
         }
-        std::sort(spans.begin(), spans.end());
+        // Above the top of the courses: a buried top, which the wall carries.
         crossings(inFront, x, ahead);
-        for (std::size_t k = 0; k + 1 < ahead.size(); k += 2) {
-            // Above the top of the courses: a buried top, which the wall carries.
-            add(std::max(ahead[k], capped), ahead[k + 1], body);
-            // On the steps: what lies on a course, between it and the course above (under a
-            // back leaning over the backfill, or an overhang, the soil still rests on the
-            // course below) or above the highest one, below the top of the courses. What has
-            // no course below it rests on the ground.
-            for (std::size_t j = 0; j < spans.size(); ++j) {
-                const double from = std::max(spans[j].second, ahead[k]);
-                const double to = std::min({j + 1 < spans.size() ? spans[j + 1].first : capped,
-                                            capped, ahead[k + 1]});
-                Column mid;
-                if (!(to > from) || !section.columnAt(x, 0.5 * (from + to), mid))
-                    continue;
-                if (std::find(own.begin(), own.end(), mid.baseSoil) == own.end()) {
-                    add(from, to, steps);
-                    continue;
-                }
-                // The section gives the wedge under a course's back leaning over the
-                // backfill the fill's soil; it is the retained soil, weighed as it lies at
-                // those levels behind the courses.
-                addPiece(section, behind, x, from, to, width, steps);
-            }
-        }
+        for (std::size_t k = 0; k + 1 < ahead.size(); k += 2)
+            addPiece(section, x, x, std::max(ahead[k], capped), ahead[k + 1], width, body);
     }
     w.body = body.body();
-    w.steps = steps.body();
+    const Runs byCourses = [&courses](double x, std::vector<std::pair<double, double>>& runs) {
+        std::vector<double> ys;
+        for (const auto& course : courses) {
+            crossings(course, x, ys);
+            for (std::size_t k = 0; k + 1 < ys.size(); k += 2)
+                runs.emplace_back(ys[k], ys[k + 1]);
+        }
+    };
+    // The retained soil, right behind the courses.
+    w.steps = onSteps(section, inFront, x0, x1, byCourses, own, capped, x1 + 0.05);
     return w;
 }
 

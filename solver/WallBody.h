@@ -3,6 +3,7 @@
 #include "Deck.h"
 #include "Section.h"
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -98,22 +99,35 @@ public:
     // The first box section of the kind asked for (BLOCK2 when second), else the first one;
     // null when the deck has none. The order of the two differs between the deck kinds.
     static const BlockBoxes* boxes(const Deck& deck, bool second);
-    // Integrates the soils of the section over the body in vertical strips, passing over the
-    // soils of leaveOut where they lie below the level below.
-    // With `within`, only what lies inside that wall's outline as well is weighed.
-    static BodyWeight weigh(const Section& section, const WallShape& wall,
-                            const std::vector<int>& leaveOut = {}, double below = 0.0,
-                            const WallShape* within = nullptr);
+    // Integrates the soils of the section over the body (what lies in front of the back
+    // line) in vertical strips.
+    static BodyWeight weigh(const Section& section, const WallShape& wall);
+
+    // The runs of a wall's body in the vertical at x, from the lowest, each from its foot to
+    // its top: the crossings of its courses' outlines, or its blocks' fills.
+    using Runs = std::function<void(double x, std::vector<std::pair<double, double>>& runs)>;
+    // The retained soil standing on a wall's steps, one rule for courses and blocks: in each
+    // strip in front of `inFront` (a wall's outline: the chord from the heel to the top of the
+    // back, behind which the soil is the thrust's wedge, or the back line), what lies on a run
+    // of the body, from its top up to the next run above or up to `capped` (the top of the
+    // wall's own soils), and is none of the wall's own soils (`own`). Soil with no run below
+    // it (under a back or an overhang behind the heel, or under the lowest run) rests on the
+    // ground, not on the wall. Where the section gives the wall's own soil there (the wedge
+    // under a course's back leaning over the backfill, which it draws as the fill's), that
+    // layer is weighed as the soil lying at the same levels right behind the body, at
+    // `behind`. The strips run from x0 to x1.
+    static BodyWeight onSteps(const Section& section, const std::vector<Point>& inFront, double x0,
+                              double x1, const Runs& runs, const std::vector<int>& own,
+                              double capped, double behind);
+    // The outline of what lies in front of the chord from the heel to `top`.
+    static std::vector<Point> chordOutline(const WallShape& wall, const Point& top);
+    static std::vector<Point> outline(const WallShape& wall);
+    static void crossings(const std::vector<Point>& polygon, double x, std::vector<double>& ys);
 
     // A gabion wall weighed by its courses (each the closed outline of one course): the body,
     // the courses with the soil above the level `capped` (the top of the courses) in front of
     // the chord from the heel to the top of the back (a buried top, which the wall carries);
-    // and apart, the soil standing on the steps: in each strip what lies on a course (up to
-    // the course above it, or up to `capped`), in front of that chord (behind it the soil is
-    // the thrust's wedge). Soil with no course below it (under a back or an overhang behind
-    // the heel) rests on the ground, not on the wall. Where the section gives such soil the
-    // wall's own (`own`: under a back leaning over the backfill) it is weighed as the soil
-    // lying at the same levels just behind the courses.
+    // and apart, the soil standing on its steps (onSteps, the courses its runs).
     static CourseWeights weighCourses(const Section& section, const WallShape& wall,
                                       const std::vector<std::vector<Point>>& courses,
                                       const std::vector<int>& own, double capped);
@@ -134,10 +148,6 @@ public:
     static BodyWeight freeWater(const Section& section, const WallShape& wall,
                                 Push* push = nullptr,
                                 const std::vector<std::pair<Point, Point>>& front = {});
-
-private:
-    static std::vector<Point> outline(const WallShape& wall);
-    static void crossings(const std::vector<Point>& polygon, double x, std::vector<double>& ys);
 };
 
 } // namespace solver

@@ -743,34 +743,39 @@ bool WallCheck::courseOutlines(const WallShape& wall, int fill,
     return true;
 }
 
-// What the base carries: the body and the retained soil resting on it, in front of the back
-// line and below the top of the wall's own soils. The thrust acts on the chord from the heel
-// to the top course's back corner or the top of the back: the soil behind that chord is the
-// wedge's (its weight is in the thrust), and only the soil in front of the chord rests on the
-// steps. On a battered block under a narrower one the back line rises straight up at the back
-// of the block below, behind the chord: the soil between them is the wedge's too.
-BodyWeight WallCheck::onSteps(const WallShape& wall, const BodyWeight& body,
-                             const std::vector<int>& retained, double capped) const
+// The retained soil on a block wall's steps (WallBody::onSteps, its blocks' fills the runs of
+// its body): in front of `outline`, the back line (what the body leaves out) or the chord from
+// the heel to the top of the back (what the base carries: behind the chord the soil is the
+// wedge's, its weight in the thrust). On a battered block under a narrower one the back line
+// rises straight up at the back of the block below, behind the chord: the soil between them
+// is the wedge's too.
+BodyWeight WallCheck::onSteps(const WallShape& wall, const std::vector<int>& own,
+                              const std::vector<Point>& outline, double capped) const
 {
-    WallShape chord = wall;
-    chord.back = {wall.heel, chordTop(wall)};
-    chord.hasCourseCorner = false;
-    // The retained soils in front of the chord (and of the back line), less what of them lies
-    // above the top of the wall's own soils (already in the body, as every other soil in
-    // front of the back is): the retained soil on the steps.
-    std::vector<int> others, all;
-    for (const auto& soil : m_Deck.section.soils) {
-        const int id = static_cast<int>(&soil - m_Deck.section.soils.data()) + 1;
-        all.push_back(id);
-        if (std::find(retained.begin(), retained.end(), id) == retained.end())
-            others.push_back(id);
+    double x0 = outline.front().x, x1 = x0;
+    for (const auto& p : outline) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
     }
-    const WallShape* within = wall.hasCourseCorner ? nullptr : &wall;
-    const BodyWeight front = WallBody::weigh(m_Section, chord, others, capped, within);
-    const BodyWeight above = WallBody::weigh(m_Section, chord, all, capped, within);
-    if (!(front.weight - above.weight > 1e-9))
-        return body;
-    return body.with(front).with(above, -1.0);
+    const double run = wall.heel.x - wall.toe.x;
+    std::vector<Layer> layers;
+    const WallBody::Runs byFills = [&](double x, std::vector<std::pair<double, double>>& runs) {
+        // The fills' layers above the base, those touching joined.
+        const double t = run > kTiny ? std::clamp((x - wall.toe.x) / run, 0.0, 1.0) : 0.0;
+        const double base = wall.toe.y + t * (wall.heel.y - wall.toe.y);
+        m_Section.layersAt(x, layers);
+        for (const Layer& layer : layers) {
+            if (std::find(own.begin(), own.end(), layer.soil) == own.end() || !(layer.top > base))
+                continue;
+            const double bottom = std::max(layer.bottom, base);
+            if (!runs.empty() && std::fabs(runs.back().first - layer.top) <= kTiny)
+                runs.back().first = bottom;
+            else
+                runs.emplace_back(bottom, layer.top);
+        }
+    };
+    return WallBody::onSteps(m_Section, outline, x0, x1, byFills, own, capped,
+                             rearOf(wall) + kProbe);
 }
 
 // The water under the base presses normal to it, linearly from the toe to the heel: its
@@ -1014,12 +1019,6 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // still bears on the base, so the base's stresses and bearing count it. Soil above the
     // wall's top is counted throughout.
     const double capped = bodyTop(wall, own);
-    // Every soil in front of the back that is none of the wall's own is retained soil: what
-    // of it rests on the steps is left out of the body, whatever pushes the back.
-    std::vector<int> notOwn;
-    for (int id = 1; id <= static_cast<int>(m_Deck.section.soils.size()); ++id)
-        if (std::find(own.begin(), own.end(), id) == own.end())
-            notOwn.push_back(id);
     CourseWeights courses;
     if (byCourses)
         courses = WallBody::weighCourses(m_Section, pushed, outlines, own, capped);
@@ -1037,9 +1036,11 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
             courses.body = moved;
         courses.steps = onChord;
     }
-    const BodyWeight body = byCourses   ? courses.body
-                            : !t.pushed ? WallBody::weigh(m_Section, wall)
-                                        : WallBody::weigh(m_Section, wall, notOwn, capped);
+    // A block wall pushed by retained soil: what of it rests on the steps in front of the back
+    // line is no part of the body.
+    BodyWeight body = byCourses ? courses.body : WallBody::weigh(m_Section, wall);
+    if (!byCourses && t.pushed)
+        body = body.with(onSteps(wall, own, WallBody::outline(wall), capped), -1.0);
     // The free water standing on the wall's top and steps weighs on it as it weighs on the
     // ground in the slope analyses: the uplift under the base counts the water above them.
     WallBody::Push onTops;
@@ -1061,7 +1062,8 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         if (courses.steps.weight > 1e-9)
             loaded = body.with(courses.steps);
     } else if (t.pushed) {
-        loaded = onSteps(wall, body, notOwn, capped);
+        loaded =
+            body.with(onSteps(wall, own, WallBody::chordOutline(wall, chordTop(wall)), capped));
     }
     // A surcharge on the wall's top bears on the base: the base's resultant for the bearing
     // check (B', p, the edge stress, the capacity's inclination) takes it, sliding,

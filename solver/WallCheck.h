@@ -233,8 +233,11 @@ private:
     // buried toe) is no top of the wall.
     static std::vector<std::pair<Point, Point>>
     toeFace(const WallShape& wall, const std::vector<std::pair<Point, Point>>& faces);
-    BodyWeight onSteps(const WallShape& wall, const BodyWeight& body,
-                       const std::vector<int>& retained, double capped) const;
+    // The retained soil on a block wall's steps in front of `outline` (the back line, or the
+    // chord from the heel to the top of the back), below `capped`: WallBody::onSteps with the
+    // layers of its own soils above the base the runs of its body.
+    BodyWeight onSteps(const WallShape& wall, const std::vector<int>& own,
+                       const std::vector<Point>& outline, double capped) const;
     double surcharge(double x0, double width) const;
     // The vertical surcharge on the wall's top, between `front` and `back` (the top of the
     // chord the thrust acts on, behind which the thrust takes it): its resultant and where

@@ -85,7 +85,7 @@ protected:
     // wall check's back, pushed by the thrust by hand. Its factor is held to the one by hand,
     // (V tan 28 + 5 x 5) / D with V and D by hand, and to the wall check's: a back read
     // otherwise (the deck's back line, the back's top read 1 mm below it) moves the factor by
-    // 0.007 % and more; the weight summed in strips is within 0.003 % of the body's by hand.
+    // 0.007 % and more; the weight summed in strips is within 0.001 % of the body's by hand.
     void ExpectTheBackPlaneGivesTheWallsFactor(CTolvenhartDoc& doc, const OSearch& wall,
                                                double vertical, double driving, int water = 0)
     {
@@ -101,8 +101,8 @@ protected:
         const auto last =
             std::max_element(sliding.Curves.begin(), sliding.Curves.end(),
                              [](const auto& a, const auto& b) { return a->Id < b->Id; });
-        EXPECT_NEAR(wall.WallResult2, vertical, 0.00003 * vertical) << "the wall check's V";
-        EXPECT_NEAR((*last)->Fs[0], hand, 0.00004 * hand)
+        EXPECT_NEAR(wall.WallResult2, vertical, 0.00001 * vertical) << "the wall check's V";
+        EXPECT_NEAR((*last)->Fs[0], hand, 0.00002 * hand)
             << "the plane at the back of the block, by hand";
         EXPECT_NEAR((*last)->Fs[0], wall.SlidingFs, 0.00001 * wall.SlidingFs)
             << "the plane at the back of the block, as the wall check";
@@ -240,9 +240,11 @@ INSTANTIATE_TEST_SUITE_P(Walls, WallStandingOut, ::testing::ValuesIn(kStandingOu
 //   D = P cos theta = 97.0678 kN/m.
 // (The lower back's lean carried up the whole height, theta -10: K 0.27028, P 87.60,
 // D 86.27, 11 % low; the back's top corner read 1 mm below the top of the lower block,
-// 5.52882: D 97.0715.) About the base, V = W + P sin theta: the blocks 18 (15 + 9) = 432
-// and the foundation's 1 mm under the base 19 x 5 x 0.001 = 0.095 (the retained soil in front
-// of the back line, on the lower block, is the wedge's), P sin theta = -8.5567: V = 423.538.
+// 5.52882: D 97.0715.) About the base, V = W + P sin theta: the blocks 18 (15 + 9) = 432,
+// the foundation's 1 mm under the base 19 x 5 x 0.001 = 0.095 and the retained soil between
+// the lower block's back and the back line from the heel box, 1 mm at its foot, 18 x 0.5 x
+// 0.001 x 0.5290 = 0.0048, all in front of the back (the retained soil in front of the back
+// line on the lower block's step is the wedge's), P sin theta = -8.5567: V = 423.543.
 TEST_F(WallSurroundings, ABatteredBlockUnderANarrowerOneIsPushedOnTheChordToItsBackLine)
 {
     const double theta = std::atan(0.5290 / 6.001);
@@ -252,8 +254,9 @@ TEST_F(WallSurroundings, ABatteredBlockUnderANarrowerOneIsPushedOnTheChordToItsB
     const double p = 0.5 * 18.0 * 6.001 * 6.001 * k;
     const double hand = p * std::cos(theta);
     EXPECT_NEAR(hand, 97.0678, 0.0001);
-    const double vertical = 18.0 * (15.0 + 9.0) + 19.0 * 5.0 * 0.001 - p * std::sin(theta);
-    EXPECT_NEAR(vertical, 423.538, 0.001);
+    const double vertical = 18.0 * (15.0 + 9.0) + 19.0 * 5.0 * 0.001 + 18.0 * 0.5 * 0.001 * 0.5290 -
+                            p * std::sin(theta);
+    EXPECT_NEAR(vertical, 423.543, 0.001);
     auto doc = Open("block-battered-under-narrower.txt");
     OSearch wall;
     Analysis(wall, SP::KindBlockWallCheck, "B1");
@@ -272,8 +275,9 @@ TEST_F(WallSurroundings, ABatteredBlockUnderANarrowerOneIsPushedOnTheChordToItsB
 //   horizontally x cos 5.03771 deg: 91.7856 kN/m, vertically -P' sin theta = -8.0908;
 //   D = 91.7856 + 19.6396 - 19.620 = 91.8051 kN/m.
 // About the base: the blocks 19 x 10 below the water and 18 x 5 + 18 x 9 above = 442, the
-// foundation's 1 mm 20 x 5 x 0.001 = 0.1, the uplift 9.81 x 2.001 x 5 = 98.149:
-//   V = 442.1 - 8.0908 - 1.7312 + 3.4597 - 98.149 = 337.588.
+// foundation's 1 mm 20 x 5 x 0.001 = 0.1, the retained soil's sliver behind the lower block
+// 19 x 0.5 x 0.001 x 0.5290 = 0.0050, the uplift 9.81 x 2.001 x 5 = 98.149:
+//   V = 442.105 - 8.0908 - 1.7312 + 3.4597 - 98.149 = 337.593.
 // (Wetting only the toe's vertical up to the ground 1 cm behind the toe, 6 cm of the battered
 // face, gave D = 106.2.) The sliding check's plane at the back of the block takes that water too.
 TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
@@ -284,10 +288,10 @@ TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
     const double behind = 0.5 * 9.81 * 2.001 * 2.001, front = 0.5 * 9.81 * 2.0 * 2.0;
     const double hand = soil * std::cos(theta) + behind - front;
     EXPECT_NEAR(hand, 91.8051, 0.0001);
-    const double vertical = 19.0 * 10.0 + 18.0 * (5.0 + 9.0) + 20.0 * 5.0 * 0.001 -
-                            soil * std::sin(theta) - behind * std::tan(theta) +
-                            front * 0.5290 / 3.0 - 9.81 * 2.001 * 5.0;
-    EXPECT_NEAR(vertical, 337.588, 0.001);
+    const double vertical = 19.0 * 10.0 + 18.0 * (5.0 + 9.0) + 20.0 * 5.0 * 0.001 +
+                            19.0 * 0.5 * 0.001 * 0.5290 - soil * std::sin(theta) -
+                            behind * std::tan(theta) + front * 0.5290 / 3.0 - 9.81 * 2.001 * 5.0;
+    EXPECT_NEAR(vertical, 337.593, 0.001);
     auto doc = Open("block-battered-under-narrower.txt");
     AddWaterAt(*doc, 2.0);
     OSearch wall;
