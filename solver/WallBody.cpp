@@ -9,6 +9,7 @@ namespace {
 constexpr int kStrips = 400;
 constexpr double kMinSize = 0.01; // m: a base or back shorter than this is no wall
 constexpr double kLevel = 1e-6;   // m: two ends of a line this close in height lie level
+constexpr int kFaceSplits = 10;   // halvings of a strip where a face meets a top
 
 double distance(const Point& a, const Point& b)
 {
@@ -261,6 +262,78 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
     return w;
 }
 
+WallWater::Strip WallBody::waterStrip(const Section& section, double x, double width, int split)
+{
+    WallWater::Strip strip;
+    strip.x = x;
+    double ground = 0.0, left = 0.0, right = 0.0;
+    const double table = section.waterTable(x);
+    if (!section.groundAt(x, ground) || !(table > ground))
+        return strip;
+    strip.ground = ground;
+    const bool sides =
+        section.groundAt(x - 0.5 * width, left) && section.groundAt(x + 0.5 * width, right);
+    // Only a strip whose ground is one plane across it pushes: one straddling the foot
+    // or the head of a face holds a piece of that face, which the water against the
+    // face counts whole, beside a level top, which pushes nothing sideways.
+    const bool plane = std::fabs(ground - 0.5 * (left + right)) <= 1e-6 * width + 1e-9;
+    // Water beside a face (ground steeper than 45 degrees) is no load on the wall: the
+    // check leaves the water in front of the wall out, as it leaves out the ground there.
+    // Where the face meets a top (or a step) in the strip, the ground bends there: the strip
+    // is halved, down to 1/1024 of it, and the water on the part of the top is counted.
+    if (sides && std::fabs(right - left) > width) {
+        if (plane || split >= kFaceSplits)
+            return strip;
+        const WallWater::Strip a = waterStrip(section, x - 0.25 * width, 0.5 * width, split + 1);
+        const WallWater::Strip b = waterStrip(section, x + 0.25 * width, 0.5 * width, split + 1);
+        if (!a.wet && !b.wet)
+            return strip;
+        if (!b.wet || (a.wet && a.weight > b.weight))
+            strip.ground = a.ground;
+        else
+            strip.ground = b.ground;
+        strip.wet = true;
+        strip.weight = a.weight + b.weight;
+        if (strip.weight > 0.0) {
+            strip.x = (a.weight * a.x + b.weight * b.x) / strip.weight;
+            strip.y = (a.weight * a.y + b.weight * b.y) / strip.weight;
+        }
+        strip.push = a.push + b.push;
+        strip.moment = a.moment + b.moment;
+        return strip;
+    }
+    const double u = section.waterWeight() * (table - ground);
+    strip.wet = true;
+    strip.weight = u * width;
+    strip.y = 0.5 * (table + ground);
+    if (sides && plane) {
+        strip.push = u * (left - right);
+        strip.moment = strip.push * ground;
+    }
+    return strip;
+}
+
+void WallBody::readFreeWater(const Section& section, const WallShape& wall, WallWater& water)
+{
+    water.strips.clear();
+    water.width = 0.0;
+    if (!section.hasWater() || wall.back.empty())
+        return;
+    const std::vector<Point> polygon = chordOutline(wall, wall.thrustTop());
+    double x0 = polygon.front().x, x1 = x0;
+    for (const auto& p : polygon) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+    }
+    if (!(x1 > x0))
+        return;
+    water.from = x0;
+    water.width = (x1 - x0) / kStrips;
+    water.strips.reserve(kStrips);
+    for (int i = 0; i < kStrips; ++i)
+        water.strips.push_back(waterStrip(section, x0 + (i + 0.5) * water.width, water.width));
+}
+
 BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Push* push,
                                const std::vector<std::pair<Point, Point>>& front)
 {
@@ -278,10 +351,7 @@ BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Pu
     BodyWeight water;
     if (!section.hasWater())
         return water;
-    WallShape chord = wall;
-    chord.back = {wall.heel, wall.thrustTop()};
-    chord.hasCourseCorner = false;
-    const std::vector<Point> polygon = outline(chord);
+    const std::vector<Point> polygon = chordOutline(wall, wall.thrustTop());
     double x0 = polygon.front().x, x1 = x0;
     for (const auto& p : polygon) {
         x0 = std::min(x0, p.x);
@@ -289,42 +359,59 @@ BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Pu
     }
     if (!(x1 > x0))
         return water;
-    const double width = (x1 - x0) / kStrips;
+    double high = polygon.front().y;
+    for (const auto& p : polygon)
+        high = std::max(high, p.y);
+    const double inside = std::min(wall.heel.x, wall.thrustTop().x);
+    // The strips of the wall's water where it was read, else this wall's own.
+    const WallWater* read = wall.water && wall.water->width > 0.0 ? wall.water : nullptr;
+    const double from = read ? read->from : x0;
+    const double width = read ? read->width : (x1 - x0) / kStrips;
+    // The strips from the one the front falls in to the one the chord's end falls in.
+    const double ahead = (x0 - from) / width, end = (x1 - from) / width;
+    long first = static_cast<long>(ahead), last = static_cast<long>(end);
+    if (static_cast<double>(first) > ahead)
+        --first;
+    if (static_cast<double>(last) < end)
+        ++last;
     double mx = 0.0, my = 0.0;
     std::vector<double> ys;
-    for (int i = 0; i < kStrips; ++i) {
-        const double x = x0 + (i + 0.5) * width;
-        double ground = 0.0, left = 0.0, right = 0.0;
-        const double table = section.waterTable(x);
-        if (!section.groundAt(x, ground) || !(table > ground) || inFront(x, ground))
+    for (long i = first; i < last; ++i) {
+        // The part of the strip in front of the chord's end and behind the wall's front.
+        const double lo = std::max(from + static_cast<double>(i) * width, x0);
+        const double hi = std::min(from + static_cast<double>(i + 1) * width, x1);
+        if (!(hi - lo > 1e-9 * width))
             continue;
-        // Water beside a face (ground steeper than 45 degrees) is no load on the wall: the
-        // check leaves the water in front of the wall out, as it leaves out the ground there.
-        const bool sides =
-            section.groundAt(x - 0.5 * width, left) && section.groundAt(x + 0.5 * width, right);
-        if (sides && std::fabs(right - left) > width)
+        const bool whole = hi - lo >= width * (1.0 - 1e-9);
+        const double x = whole ? from + (static_cast<double>(i) + 0.5) * width : 0.5 * (lo + hi);
+        const WallWater::Strip strip =
+            whole && read && i >= 0 && i < static_cast<long>(read->strips.size())
+                ? read->strips[static_cast<std::size_t>(i)]
+                : waterStrip(section, x, whole ? width : hi - lo);
+        if (!strip.wet || inFront(strip.x, strip.ground))
             continue;
         // Only where the ground in the strip is the top of the body (or of what stands on it).
-        crossings(polygon, x, ys);
+        // Between the toe and the foot or the top of the chord the body is what lies above
+        // the base.
         bool on = false;
-        for (std::size_t k = 0; k + 1 < ys.size() && !on; k += 2)
-            on = ground >= ys[k] && ground <= ys[k + 1];
+        if (strip.x > wall.toe.x && strip.x < inside) {
+            const double t = (strip.x - wall.toe.x) / (wall.heel.x - wall.toe.x);
+            on = strip.ground >= wall.toe.y + t * (wall.heel.y - wall.toe.y) &&
+                 strip.ground <= high;
+        } else {
+            crossings(polygon, strip.x, ys);
+            for (std::size_t k = 0; k + 1 < ys.size() && !on; k += 2)
+                on = strip.ground >= ys[k] && strip.ground <= ys[k + 1];
+        }
         if (!on)
             continue;
-        const double u = section.waterWeight() * (table - ground);
-        const double w = u * width;
-        water.weight += w;
-        // Only a strip whose ground is one plane across it pushes: one straddling the foot
-        // or the head of a face holds a piece of that face, which the water against the
-        // face counts whole, beside a level top, which pushes nothing sideways.
-        const bool plane = std::fabs(ground - 0.5 * (left + right)) <= 1e-6 * width + 1e-9;
-        if (push && sides && plane) {
-            const double f = u * (left - right);
-            push->force += f;
-            push->moment += f * ground;
+        water.weight += strip.weight;
+        if (push) {
+            push->force += strip.push;
+            push->moment += strip.moment;
         }
-        mx += w * x;
-        my += w * 0.5 * (table + ground);
+        mx += strip.weight * strip.x;
+        my += strip.weight * strip.y;
     }
     if (water.weight > 0.0) {
         water.x = mx / water.weight;

@@ -11,6 +11,35 @@
 
 namespace solver {
 
+// The water pressing on a wall from outside, read once for the wall as built
+// (WallCheck::readWater): the wall check and every plane of the block sliding check sum what of
+// it stands in front of their back.
+struct WallWater
+{
+    // The water against one face, from its foot to its head: its push toward the back, its
+    // push down, and their moment about `about`, per metre run.
+    struct Face
+    {
+        Point foot, head;
+        double horizontal = 0.0, vertical = 0.0, moment = 0.0;
+    };
+    std::vector<Face> faces;
+    Point about;
+    // The free water standing on the ground over the wall, in strips `width` wide from `from`
+    // (the wall check's strips, across the body in front of the wall's chord; each check takes
+    // those whose ground is the top in front of its own chord): each with the ground under its
+    // water, the water's weight and its centre, and the push toward the toe of the water on a
+    // top tilted back with its moment about y = 0. A strip beside a face, or with no water
+    // over its ground, is dry.
+    struct Strip
+    {
+        double x = 0.0, ground = 0.0, weight = 0.0, y = 0.0, push = 0.0, moment = 0.0;
+        bool wet = false;
+    };
+    double from = 0.0, width = 0.0;
+    std::vector<Strip> strips;
+};
+
 // A wall as the deck gives it: the base from the toe (first box) to the heel (second box),
 // and the back line from the heel up to the ground (the given surface of the deck). The wall
 // body is the part of the section above the base and in front of the back line.
@@ -51,6 +80,9 @@ struct WallShape
     // `faceless` where a course's face is missing (not only its back).
     std::vector<std::vector<Point>> courses;
     bool faceless = false;
+    // The water on its faces and over its tops, read once and kept by the run that reads it
+    // (null: each check reads it).
+    const WallWater* water = nullptr;
     const Point& top() const { return back.back(); }
     // The point `above` m over the middle of the base: inside the lowest course or block,
     // whose bottom the base is.
@@ -145,9 +177,20 @@ public:
     };
     // `front`: the wall's face from the toe up (each piece from its foot to its head); the
     // ground in front of it, over a buried toe, is the ground in front of the wall.
+    // Where the wall's water was read (WallShape::water), its strips are summed: those in
+    // front of this wall's chord, a strip the chord's end falls in, or one the wall's strips do
+    // not reach, read afresh over its part in front.
     static BodyWeight freeWater(const Section& section, const WallShape& wall,
                                 Push* push = nullptr,
                                 const std::vector<std::pair<Point, Point>>& front = {});
+    // The strips of the free water over the wall, in front of its chord, into `water`.
+    static void readFreeWater(const Section& section, const WallShape& wall, WallWater& water);
+
+private:
+    // The free water over the ground of the strip `width` wide about x, whichever wall it
+    // stands on; `split`: how many times the strip was halved to find where a face meets a top.
+    static WallWater::Strip waterStrip(const Section& section, double x, double width,
+                                       int split = 0);
 };
 
 } // namespace solver

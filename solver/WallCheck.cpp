@@ -57,10 +57,10 @@ double WallCheck::surcharge(double x0, double width) const
     if (!(width > kTiny))
         return 0.0;
     double total = 0.0;
-    for (const auto& load : m_Deck.loads) {
+    for (const LoadPiece& load : m_Loads) {
         double overlap = std::min(load.x2, x0 + width) - std::max(load.x1, x0);
         if (overlap > 0.0)
-            total += load.intensity * std::cos(load.slope * kDegree) * overlap;
+            total += load.vertical * overlap;
     }
     return std::max(0.0, total / width);
 }
@@ -69,11 +69,11 @@ BodyWeight WallCheck::loadOnTop(double front, double back) const
 {
     BodyWeight on;
     double moment = 0.0;
-    for (const auto& load : m_Deck.loads) {
+    for (const LoadPiece& load : m_Loads) {
         const double from = std::max(load.x1, front), to = std::min(load.x2, back);
         if (!(to - from > kTiny))
             continue;
-        const double force = load.intensity * std::cos(load.slope * kDegree) * (to - from);
+        const double force = load.vertical * (to - from);
         on.weight += force;
         moment += force * 0.5 * (from + to);
     }
@@ -201,6 +201,14 @@ std::vector<WallCheck::GroundPiece> WallCheck::groundPieces(const Deck& deck)
         pieces.push_back({forward ? Point{s.x1, s.y1} : Point{s.x2, s.y2},
                           forward ? Point{s.x2, s.y2} : Point{s.x1, s.y1}, s.soil});
     }
+    return pieces;
+}
+
+std::vector<WallCheck::LoadPiece> WallCheck::loadPieces(const Deck& deck)
+{
+    std::vector<LoadPiece> pieces;
+    for (const auto& load : deck.loads)
+        pieces.push_back({load.x1, load.x2, load.intensity * std::cos(load.slope * kDegree)});
     return pieces;
 }
 
@@ -848,31 +856,76 @@ WallCheck::toeFace(const WallShape& wall, const std::vector<std::pair<Point, Poi
     return chain;
 }
 
+WallWater::Face WallCheck::faceForce(const Point& foot, const Point& head,
+                                     const Point& about) const
+{
+    constexpr int kFaceSteps = 100;
+    WallWater::Face face{foot, head};
+    const double run = head.x - foot.x, rise = head.y - foot.y;
+    // Only a face: ground flatter than 45 degrees carries the water standing on it.
+    if (!(rise > kTiny) || std::fabs(run) > rise)
+        return face;
+    for (int i = 0; i < kFaceSteps; ++i) {
+        const double t = (i + 0.5) / kFaceSteps;
+        const double x = foot.x + t * run, z = foot.y + t * rise;
+        // The water just in front of the face.
+        const double u = m_Section.porePressure(x - kPlaneProbe, z);
+        if (!(u > 0.0))
+            continue;
+        // Normal to the face, onto it: u dz toward the back, u dx down.
+        const double fh = u * rise / kFaceSteps, fv = u * run / kFaceSteps;
+        face.horizontal += fh;
+        face.vertical += fv;
+        face.moment += fh * (z - about.y) + fv * (x - about.x);
+    }
+    return face;
+}
+
 void WallCheck::faceWater(const WallShape& wall,
                           const std::vector<std::pair<Point, Point>>& faces, Uplift& up) const
 {
     if (!m_Section.hasWater())
         return;
-    constexpr int kFaceSteps = 100;
     for (const auto& [foot, head] : faces) {
-        const double run = head.x - foot.x, rise = head.y - foot.y;
-        // Only a face: ground flatter than 45 degrees carries the water standing on it.
-        if (!(rise > kTiny) || std::fabs(run) > rise)
-            continue;
-        for (int i = 0; i < kFaceSteps; ++i) {
-            const double t = (i + 0.5) / kFaceSteps;
-            const double x = foot.x + t * run, z = foot.y + t * rise;
-            // The water just in front of the face.
-            const double u = m_Section.porePressure(x - kPlaneProbe, z);
-            if (!(u > 0.0))
-                continue;
-            // Normal to the face, onto it: u dz toward the back, u dx down.
-            const double fh = u * rise / kFaceSteps, fv = u * run / kFaceSteps;
-            up.horizontal -= fh;
-            up.vertical -= fv;
-            up.moment -= fh * (z - wall.toe.y) + fv * (x - wall.toe.x);
-        }
+        const WallWater::Face* read = nullptr;
+        if (wall.water)
+            for (const WallWater::Face& face : wall.water->faces)
+                if (face.foot.x == foot.x && face.foot.y == foot.y && face.head.x == head.x &&
+                    face.head.y == head.y) {
+                    read = &face;
+                    break;
+                }
+        const WallWater::Face face = read ? *read : faceForce(foot, head, wall.toe);
+        const Point& about = read ? wall.water->about : wall.toe;
+        // Its moment about the toe: taken about another point, the forces' lever arms differ
+        // by the offset of that point.
+        up.horizontal -= face.horizontal;
+        up.vertical -= face.vertical;
+        up.moment -= face.moment + face.horizontal * (about.y - wall.toe.y) +
+                     face.vertical * (about.x - wall.toe.x);
     }
+}
+
+void WallCheck::readWater(WallShape& wall, WallWater& water) const
+{
+    water = WallWater{};
+    water.about = wall.toe;
+    if (m_Section.hasWater()) {
+        // Every face any check of the wall may take (see faces): the courses' faces, else the
+        // blocks' faces, else the toe's vertical up to the ground behind the toe.
+        for (const auto& course : wall.courses)
+            if (course.size() == 4)
+                water.faces.push_back(faceForce(course[0], course[3], wall.toe));
+        if (wall.courses.empty() && !wall.gabion)
+            for (const auto& [foot, head] : wall.blockFaces)
+                water.faces.push_back(faceForce(foot, head, wall.toe));
+        double top = wall.toe.y;
+        if (wall.courses.empty() && (wall.gabion || wall.blocks.empty()) &&
+            m_Section.groundAt(wall.toe.x + kProbe, top) && top > wall.toe.y)
+            water.faces.push_back(faceForce(wall.toe, Point{wall.toe.x, top}, wall.toe));
+        WallBody::readFreeWater(m_Section, wall, water);
+    }
+    wall.water = &water;
 }
 
 void WallCheck::base(const WallShape& wall, const WallInput& input, WallResult& r) const
@@ -1011,7 +1064,9 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     }
     Thrust t = thrust(pushed, onPlane, own);
     Uplift up = uplift(wall);
-    const std::vector<std::pair<Point, Point>> wallFaces = faces(wall, outlines);
+    // The faces the water in front presses on (no water, no faces to press on).
+    const std::vector<std::pair<Point, Point>> wallFaces =
+        m_Section.hasWater() ? faces(wall, outlines) : std::vector<std::pair<Point, Point>>{};
     faceWater(wall, wallFaces, up);
     // Backfill in front of the back line and below the wall's top (on the steps of a stepped
     // back, between them and the line drawn behind them) is not counted for sliding and

@@ -66,7 +66,7 @@ class WallCheck
 {
 public:
     WallCheck(const Section& section, const Deck& deck)
-        : m_Section(section), m_Deck(deck), m_Ground(groundPieces(deck))
+        : m_Section(section), m_Deck(deck), m_Ground(groundPieces(deck)), m_Loads(loadPieces(deck))
     {
     }
 
@@ -94,6 +94,11 @@ public:
     // A gabion wall's courses as built, read once its top course's corner is known: see
     // WallShape::courses. A wall of no courses gets none.
     void readCourses(WallShape& wall) const;
+    // The water pressing on the wall as built, read once its blocks or courses are (see
+    // WallWater): the water against each of its faces and the free water over its tops and
+    // steps. The wall check and every plane of the sliding check take what of it stands in
+    // front of their back. `water` keeps it: the wall and every copy of it read it there.
+    void readWater(WallShape& wall, WallWater& water) const;
 
     static constexpr double kLargestFactor = 999.0;
 
@@ -126,6 +131,12 @@ private:
         int soil = 0;
     };
     static std::vector<GroundPiece> groundPieces(const Deck& deck);
+    // A load of the deck on the ground from x1 to x2: its vertical intensity (kPa).
+    struct LoadPiece
+    {
+        double x1 = 0.0, x2 = 0.0, vertical = 0.0;
+    };
+    static std::vector<LoadPiece> loadPieces(const Deck& deck);
     // The pressures on the back summed over its height: components and their moments about
     // the toe (horizontal: overturning, vertical: stabilising).
     struct Thrust
@@ -221,7 +232,8 @@ private:
     // ground in front) presses on it as the water behind presses on the back: normal to the
     // face, toward the back and down on a face leaning back. Added to `up` as loads from
     // outside the wall (its horizontal part toward the toe taken off, its moment about the
-    // toe added to the stabilising side), on each of `faces`.
+    // toe added to the stabilising side), on each of `faces`: as the wall's water was read
+    // (WallShape::water) where it was, else afresh.
     void faceWater(const WallShape& wall, const std::vector<std::pair<Point, Point>>& faces,
                    Uplift& up) const;
     // The wall's faces from the toe up, each from its foot to its head: the courses' faces,
@@ -238,6 +250,8 @@ private:
     // layers of its own soils above the base the runs of its body.
     BodyWeight onSteps(const WallShape& wall, const std::vector<int>& own,
                        const std::vector<Point>& outline, double capped) const;
+    // The water against the face from foot to head, its moment about `about`.
+    WallWater::Face faceForce(const Point& foot, const Point& head, const Point& about) const;
     double surcharge(double x0, double width) const;
     // The vertical surcharge on the wall's top, between `front` and `back` (the top of the
     // chord the thrust acts on, behind which the thrust takes it): its resultant and where
@@ -254,6 +268,9 @@ private:
     const Section& m_Section;
     const Deck& m_Deck;
     const std::vector<GroundPiece> m_Ground; // the profile, as the deck lists it
+    // The deck's loads, read once for the wall and every plane checked: on the top (loadOnTop)
+    // and behind the back (surcharge).
+    const std::vector<LoadPiece> m_Loads;
 };
 
 } // namespace solver

@@ -124,6 +124,9 @@ int WallRun::check(const Deck& deck)
             return 1;
         }
     }
+    // The water on its faces and tops, read once it is built.
+    WallWater water;
+    checker.readWater(wall, water);
     in.bearingMode = NumberText::clampToInt(option(deck, at), 0, 2);
     in.givenPressure = option(deck, at + 1);
     in.backAngle = checker.backInclination(wall);
@@ -165,6 +168,8 @@ int WallRun::courses(const Deck& deck)
     wall.gabion = true;
     wall.hasCourseCorner = checker.topCourseCorner(wall, wall.courseCorner);
     checker.readCourses(wall);
+    WallWater water;
+    checker.readWater(wall, water);
     in.backAngle = checker.backInclination(wall);
     // The courses above slide on the fill of the course below. A deck whose
     // option line gives no strength there (the course analyses ask for none)
@@ -208,6 +213,9 @@ WallResult WallRun::slideTo(const Deck& deck, const Section& section, const Wall
     part.blocks = block.blocks;
     part.blockFaces = block.blockFaces;
     part.faceTop = block.faceTop;
+    // The water on the blocks' faces and over their tops, read once for the block: the plane
+    // takes what of it stands in front of it.
+    part.water = block.water;
     part.back = {part.heel, {exitX + rise * lean, base + rise}};
     WallInput in;
     in.baseFriction = option(deck, 0);
@@ -311,6 +319,9 @@ int WallRun::sliding(const Deck& deck)
     // the last plane is one like the others.
     const WallCheck checker(section, deck);
     checker.readBlocks(block);
+    // The water on the blocks' faces and over the block's top, read once for every plane.
+    WallWater water;
+    checker.readWater(block, water);
     int count = std::clamp(firstBoxes.count, 1, kMaxExits);
     double bestFs = 1e30, bestDriving = 0.0, bestResisting = 0.0;
     int bestId = 0, id = 0;

@@ -81,16 +81,17 @@ protected:
     }
 
     // The block sliding check of B1 on the foundation's strength (phi 28, c 5 kPa over the
-    // 5 m base): its plane at the back of the block (the last surface the run printed) is the
-    // wall check's back, pushed by the thrust by hand. Its factor is held to the one by hand,
-    // (V tan 28 + 5 x 5) / D with V and D by hand, and to the wall check's: a back read
-    // otherwise (the deck's back line, the back's top read 1 mm below it) moves the factor by
-    // 0.007 % and more; the weight summed in strips is within 0.001 % of the body's by hand.
+    // base `width` m wide): its plane at the back of the block (the last surface the run
+    // printed) is the wall check's back, pushed by the thrust by hand. Its factor is held to
+    // the one by hand, (V tan 28 + 5 B) / D with V and D by hand, and to the wall check's: a
+    // back read otherwise (the deck's back line, the back's top read 1 mm below it) moves the
+    // factor by 0.007 % and more; the weight summed in strips is within 0.001 % of the body's
+    // by hand.
     void ExpectTheBackPlaneGivesTheWallsFactor(CTolvenhartDoc& doc, const OSearch& wall,
-                                               double vertical, double driving, int water = 0)
+                                               double vertical, double driving, double width,
+                                               int water = 0)
     {
-        const double hand =
-            (vertical * std::tan(28.0 * kSurroundingsRad) + 5.0 * 5.0) / driving;
+        const double hand = (vertical * std::tan(28.0 * kSurroundingsRad) + 5.0 * width) / driving;
         OSearch sliding;
         Analysis(sliding, SP::KindBlockWallSliding, "B1");
         const OSoil* foundation = doc.FindSoil(QStringLiteral("Foundation"));
@@ -262,7 +263,7 @@ TEST_F(WallSurroundings, ABatteredBlockUnderANarrowerOneIsPushedOnTheChordToItsB
     Analysis(wall, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, wall)) << testing::PrintToString(Told());
     EXPECT_NEAR(wall.DrivingForce, hand, 0.00001 * hand) << "the wall check's driving force";
-    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, vertical, hand);
+    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, vertical, hand, 5.0);
 }
 
 // The same blocks under a water line at 2 m on both sides. The water in front presses on the
@@ -298,7 +299,7 @@ TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
     Analysis(wall, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, wall, 1)) << testing::PrintToString(Told());
     EXPECT_NEAR(wall.DrivingForce, hand, 0.00001 * hand) << "the wall check's driving force";
-    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, vertical, hand, 1);
+    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, vertical, hand, 5.0, 1);
 }
 
 // A block 4 m wide and 5 m high (18 kN/m3), its face and back leaning 1 % (face (0, 0) to
@@ -436,4 +437,50 @@ TEST_F(WallSurroundings, WaterOverALevelStepPushesNothingSideways)
     Analysis(a, SP::KindGabionWallCheck, "GW1");
     ASSERT_TRUE(Execute(*doc, a, 1)) << testing::PrintToString(Told());
     EXPECT_NEAR(a.DrivingForce, hand, 0.003 * hand) << "D";
+}
+
+// The block of ALoadOnTheBlocksTopBearsOnTheBaseButDoesNotHoldIt (4 x 5 m, 19 kN/m3 below the
+// water, face and back leaning 1 %) with its 30 kPa strip from 1.05 to 2.55 m and water at
+// 5.5 m on both sides and 0.5 m over its top. By hand, about the toe (the base box 1 mm below
+// the block, u = 9.81 x 5.501 = 53.9648 kPa under it):
+//   W = 19 x 4 x 5 + 20 x 4 x 0.001 = 380.08, U = 53.9648 x 4 = 215.8592;
+//   the water in front on the face (0, 0) to (0.05, 5): 9.81 (5.5^2 - 0.5^2) / 2 = 147.15
+//     toward the back and 1 % of it, 1.4715, down;
+//   the water over the top from the face's head to the back's, 9.81 x 0.5 x 4 = 19.62;
+//   the back the chord (4, -0.001) to (4.05, 5), h = 5.001, theta = -0.5728 deg, K = 0.32950
+//     (delta 0), the effective stress 9.19 (5 - z): P = 0.32950 x 9.19 x 5.001^2 / 2 =
+//     37.867, Ph = 37.865, Pv = P sin theta = -0.3786; the water on it 9.81 (5.501^2 -
+//     0.5^2) / 2 = 147.204 toward the toe and 147.204 x 0.05 / 5.001 = 1.4717 up;
+//   the strip on the top holds nothing and nothing lies behind the back;
+//   V = 380.08 - 215.8592 + 1.4715 + 19.62 - 0.3786 - 1.4717 = 183.462,
+//   D = 37.865 + 147.204 - 147.15 = 37.919, R = 183.462 tan 28 + 5 x 4 = 117.548,
+//   FS = 3.1000, the block sliding check's plane at the back of the block too.
+TEST_F(WallSurroundings, WaterOverTheBlocksTopAndALoadOnItGiveTheBackPlaneTheWallsFactor)
+{
+    const double theta = std::atan(0.05 / 5.001);
+    const double k = CoulombActiveK(30.0, 0.0, -theta / kSurroundingsRad, 0.0);
+    EXPECT_NEAR(k, 0.32950, 5e-5);
+    const double p = k * 9.19 * 5.001 * 5.001 / 2.0;
+    const double behind = 9.81 * (5.501 * 5.501 - 0.25) / 2.0, front = 9.81 * (30.25 - 0.25) / 2.0;
+    const double v = 380.08 - 9.81 * 5.501 * 4.0 + 0.01 * front + 9.81 * 0.5 * 4.0 -
+                     p * std::sin(theta) - behind * 0.05 / 5.001;
+    const double d = p * std::cos(theta) + behind - front;
+    const double fs = (v * std::tan(28.0 * kSurroundingsRad) + 5.0 * 4.0) / d;
+    EXPECT_NEAR(v, 183.462, 0.001);
+    EXPECT_NEAR(fs, 3.1000, 0.0001);
+    auto doc = Open("block-load-on-top.txt");
+    auto strip = std::make_unique<OPressure>();
+    strip->Name = QStringLiteral("Strip");
+    strip->FromX = Fx(1.05);
+    strip->ToX = Fx(2.55);
+    strip->Intensity = 30.0f;
+    doc->m_Pressures.push_back(std::move(strip));
+    AddWaterAt(*doc, 5.5);
+    OSearch wall;
+    Analysis(wall, SP::KindBlockWallCheck, "B1");
+    ASSERT_TRUE(Execute(*doc, wall, 1)) << testing::PrintToString(Told());
+    EXPECT_NEAR(wall.WallResult2, v, 0.0001 * v) << "V of sliding";
+    EXPECT_NEAR(wall.DrivingForce, d, 0.0001 * d) << "D";
+    EXPECT_NEAR(wall.SlidingFs, fs, 0.0001 * fs);
+    ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, v, d, 4.0, 1);
 }

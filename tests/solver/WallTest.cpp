@@ -559,6 +559,86 @@ TEST(BlockSliding, InnerPlaneBeforeAnUpperBlocksBackIsPushedByTheFill)
     EXPECT_NEAR(s[2], 131.641, 0.01);
 }
 
+namespace {
+
+// A block 4 m wide and 5 m high of fill (19 kN/m3 below the water, phi 34), upright, on the
+// foundation (20 kN/m3 below the water, c 5, phi 28) level at 100, the retained soil (19 kN/m3
+// below the water, phi 30) level with its top at 105; water at 105.5 on both sides and over
+// the top, a 30 kPa strip on the top from 41.05 to 42.55. The sliding deck's planes are
+// upright, with no wall friction, every 0.75 m from 41 to the back at 44 (code 2); the wall
+// check's back line is the block's back (code 1). The base boxes lie 1 mm below the block.
+std::string waterOverBlockSection()
+{
+    return "PROFIL\r\n\r\n8 4\r\n0.0000 100.0000 40.0000 100.0000 4\r\n"
+           "40.0000 100.0000 40.0000 105.0000 2\r\n40.0000 105.0000 44.0000 105.0000 2\r\n"
+           "44.0000 105.0000 80.0000 105.0000 3\r\n44.0000 100.0000 44.0000 105.0000 3\r\n"
+           "40.0000 100.0000 44.0000 100.0000 4\r\n44.0000 100.0000 80.0000 100.0000 4\r\n"
+           "0.0000 90.0000 80.0000 90.0000 1\r\nSOIL\r\n5\r\n" +
+           bedrockLine() + "\r\n" + soilLine(18.0, 19.0, 0.0, 34.0) + "\r\n" +
+           soilLine(18.0, 19.0, 0.0, 30.0) + "\r\n" + soilLine(19.0, 20.0, 5.0, 28.0) + "\r\n" +
+           waterSoilLine() +
+           "\r\nWATER\r\n1 9.8100 2\r\n2\r\n0.0000 105.5000 0.0000 0.0000\r\n"
+           "80.0000 105.5000 0.0000 0.0000\r\nLOADS\r\n1 \r\n41.0500 42.5500 30.0000 0.00 0\r\n";
+}
+
+} // namespace
+
+// The block above, by hand (water 9.81 kN/m3; u = 9.81 x 5.501 = 53.9648 kPa under the base):
+// on every plane from the base box up to the ground, h = 5.001, the water pushes
+// 9.81 (5.501^2 - 0.5^2) / 2 = 147.2040 toward the toe, and the water in front pushes the
+// face from 100 to 105 with 9.81 (5.5^2 - 0.5^2) / 2 = 147.15 toward the back; the effective
+// stress behind is 9.19 (105 - z) (the free water over the ground weighs as much as it
+// presses), its integral 9.19 x 5.001^2 / 2 = 114.9210. The free water over the top in front
+// of a plane at x weighs 9.81 x 0.5 (x - 40) = 4.905 (x - 40); a load on the top in front of
+// the plane does not hold it, the strip behind it is a surcharge on the plane.
+//   The plane at 41.75: W = 19 x 1.75 x 5 + 20 x 1.75 x 0.001 = 166.285, U = 53.9648 x 1.75
+//     = 94.4384, the water over the top 4.905 x 1.75 = 8.5838: V = 80.4303; the fill it cuts
+//     (phi 34, delta 0, level: K = tan^2 28 = 0.282715), with the strip behind it from 41.75
+//     to 42.55 (30 x 0.8 = 24 over the plane's height): P = 0.282715 (114.9210 + 24) =
+//     39.2751; H = 39.2751 + 147.2040 - 147.15 = 39.3290; R = 80.4303 tan 28 + 5 x 1.75 =
+//     51.5155; FS = 1.30986.
+//   The back at 44 (the wall check; the retained soil, phi 30, K = 1/3, no load behind it):
+//     W = 19 x 4 x 5 + 20 x 4 x 0.001 = 380.08, U = 215.8592, the water over the top 19.62:
+//     V = 183.8408; P = 114.9210 / 3 = 38.3070, H = 38.3610; R = 183.8408 tan 28 + 5 x 4 =
+//     117.7499; FS = 3.06953, the last plane's too.
+// (Each plane read with the water over the top in strips of its own width dropped the strip
+// at the head of the face: 0.0215 kN/m on the plane at 41.75, FS 1.30957.)
+TEST(BlockSliding, PlanesTakeTheWaterAndTheLoadInFrontOfThem)
+{
+    const double u = 9.81 * 5.501, earth = 9.19 * 5.001 * 5.001 / 2.0;
+    const double behind = 9.81 * (5.501 * 5.501 - 0.25) / 2.0, front = 9.81 * (30.25 - 0.25) / 2.0;
+    const double tan28 = std::tan(28.0 * kRad);
+    const double k34 = std::pow(std::tan(28.0 * kRad), 2.0);
+    const double innerV = 19.0 * 1.75 * 5.0 + 20.0 * 1.75 * 0.001 - u * 1.75 + 4.905 * 1.75;
+    const double innerH = k34 * (earth + 30.0 * 0.8) + behind - front;
+    const double inner = (innerV * tan28 + 5.0 * 1.75) / innerH;
+    EXPECT_NEAR(inner, 1.30986, 0.00001);
+    const double backV = 19.0 * 4.0 * 5.0 + 20.0 * 4.0 * 0.001 - u * 4.0 + 4.905 * 4.0;
+    const double backH = earth / 3.0 + behind - front;
+    const double back = (backV * tan28 + 5.0 * 4.0) / backH;
+    EXPECT_NEAR(back, 3.06953, 0.00001);
+    const std::string section = waterOverBlockSection();
+    const std::string boxes = "40.0000 99.9990 40.0000 99.9990 0.\r\n"
+                              "41.0000 99.9990 44.0000 99.9990 0.\r\n";
+    WallRun slide = runWall("$Gravolux\r\nOPTIO\r\n2 0 0\r\n28.0000 5.0000 0.0000 0.0000\r\n" +
+                            section + "BLOCK\r\n0\r\n4 2 1.000000\r\n" + boxes +
+                            "BLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n" + boxes + "END\r\n");
+    const std::string wallBoxes = "40.0000 99.9990 40.0000 99.9990 0.\r\n"
+                                  "44.0000 99.9990 44.0000 99.9990 0.\r\n";
+    WallRun wall = runWall("$Gravolux\r\nOPTIO\r\n1 0 0\r\n1 300.0000 0. 0. 1 1 1 1\r\n" + section +
+                           "SURFAC\r\n2\r\n44.0000 99.9990\r\n44.0000 105.0000\r\nEXECUT\r\n"
+                           "BLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n" +
+                           wallBoxes + "BLOCK\r\n0\r\n50 2 0.500000\r\n" + wallBoxes + "END\r\n");
+    ASSERT_EQ(slide.records.curves.size(), 5u) << slide.records.text.substr(0, 400);
+    const auto muro = wall.line("MURO", 0);
+    ASSERT_EQ(muro.size(), 5u) << wall.records.text.substr(0, 400);
+    EXPECT_NEAR(muro[1], backV, 0.0005) << "the wall check's V";
+    EXPECT_NEAR(muro[3], backH, 0.0005) << "the wall check's driving force";
+    EXPECT_NEAR(muro[4], back, 0.0001) << "the wall check's sliding factor";
+    EXPECT_NEAR(slide.records.curves[4].fs(), muro[4], 1e-5 * muro[4]) << "the last plane";
+    EXPECT_NEAR(slide.records.curves[1].fs(), inner, 0.0001) << "the plane at 41.75";
+}
+
 // The same course when the option line gives no strength between the courses (as the
 // document writes it for the course analyses): the courses slide on the stone fill below
 // (phi 40), R = 54.66 tan 40 = 45.87, FS = 45.87 / 10.06 = 4.559; the rest is unchanged.
