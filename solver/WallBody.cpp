@@ -33,12 +33,16 @@ struct WeightSum
 };
 
 // Adds the soil of the section between the levels ya and yb of the column at `column`, a strip
-// `width` wide, counted at the abscissa x.
+// `width` wide, counted at the abscissa x. `behind`: the column of the strip right behind
+// `column` (Section::columnBehind).
 void addPiece(const Section& section, double column, double x, double ya, double yb, double width,
-              WeightSum& to)
+              WeightSum& to, bool behind = false)
 {
     Column lo, hi;
-    if (!(yb > ya) || !section.columnAt(column, ya, lo) || !section.columnAt(column, yb, hi))
+    auto at = [&](double y, Column& c) {
+        return behind ? section.columnBehind(column, y, c) : section.columnAt(column, y, c);
+    };
+    if (!(yb > ya) || !at(ya, lo) || !at(yb, hi))
         return;
     const double w = (lo.weight - hi.weight) * width;
     if (!(w > 0.0))
@@ -254,7 +258,7 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
     if (!(x1 > x0))
         return w;
     const double width = (x1 - x0) / kStrips;
-    const double behind = x1 + 0.05; // the retained soil, just behind the courses
+    const double behind = x1; // the retained soil, in the strip right behind the courses
     WeightSum body, steps;
     std::vector<double> ys, ahead;
     double x = 0.0;
@@ -294,8 +298,9 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
                 }
                 // The section gives the wedge under a course's back leaning over the
                 // backfill the fill's soil; it is the retained soil, weighed as it lies at
-                // those levels behind the courses.
-                addPiece(section, behind, x, from, to, width, steps);
+                // those levels right behind the courses (in the strip behind their rearmost
+                // point, however thin).
+                addPiece(section, behind, x, from, to, width, steps, true);
             }
         }
     }

@@ -24,7 +24,8 @@ struct WallShape
     // A gabion wall: its body is its courses, all of one fill.
     bool gabion = false;
     // How far back the wall reaches where its back line need not show it (the furthest
-    // corner of a gabion wall's courses, read with them); -1e30 for none.
+    // corner of a gabion wall's courses, read with them, or of a block wall's fills, read
+    // with its blocks); -1e30 for none.
     double rear = -1e30;
     Point courseCorner;
     // A block wall's blocks as built, read once (WallCheck::readBlocks): their soils, the
@@ -113,7 +114,7 @@ public:
     // the thrust's wedge). Soil with no course below it (under a back or an overhang behind
     // the heel) rests on the ground, not on the wall. Where the section gives such soil the
     // wall's own (`own`: under a back leaning over the backfill) it is weighed as the soil
-    // lying at the same levels just behind the courses.
+    // lying at the same levels in the strip right behind the courses.
     static CourseWeights weighCourses(const Section& section, const WallShape& wall,
                                       const std::vector<std::vector<Point>>& courses,
                                       const std::vector<int>& own, double capped);
