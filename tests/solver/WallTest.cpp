@@ -3,6 +3,7 @@
 
 #include "BearingCapacity.h"
 #include "EarthThrust.h"
+#include "Section.h"
 #include "SolverTestSupport.h"
 
 #include <gtest/gtest.h>
