@@ -140,16 +140,35 @@ int Section::soilOver(double x, double y) const
 void Section::layersAt(double x, std::vector<Layer>& layers) const
 {
     layers.clear();
-    const Strip* strip = stripAt(x);
-    if (!strip)
-        return;
-    const auto& lines = strip->lines;
+    const std::vector<Boundary> lines = boundariesAt(x, false);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const double top = lines[k].at(x);
-        const double bottom = k + 1 < lines.size() ? lines[k + 1].at(x) : std::min(m_Bottom, top);
+        const double top = lines[k].level;
+        const double bottom = k + 1 < lines.size() ? lines[k + 1].level : std::min(m_Bottom, top);
         if (bottom < top)
             layers.push_back({top, bottom, lines[k].soil});
     }
+}
+
+bool Section::behind(double& x) const
+{
+    const auto edge = std::lower_bound(m_Breaks.begin(), m_Breaks.end(), x - kSameX);
+    if (edge != m_Breaks.end() && *edge < x + kSameX)
+        x = *edge;
+    return x < m_MaxX;
+}
+
+std::vector<Section::Boundary> Section::boundariesAt(double x, bool ahead) const
+{
+    std::vector<Boundary> boundaries;
+    const auto it = ahead ? std::lower_bound(m_Strips.begin(), m_Strips.end(), x - kSameX,
+                                             [](const Strip& s, double v) { return s.x2 < v; })
+                          : std::upper_bound(m_Strips.begin(), m_Strips.end(), x + kSameX,
+                                             [](double v, const Strip& s) { return v < s.x2; });
+    if (it == m_Strips.end() || (ahead ? !(x > it->x1 + kSameX) : x < it->x1 - kSameX))
+        return boundaries;
+    for (const Line& line : it->lines)
+        boundaries.push_back({line.at(x), soil(line.soil) ? line.soil : 0});
+    return boundaries;
 }
 
 bool Section::groundAt(double x, double& y) const

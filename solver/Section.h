@@ -106,9 +106,32 @@ public:
     // section).
     int soilOver(double x, double y) const;
     // The layers met going down the vertical at x from the ground, thin ones included, in the
-    // strip holding x: each from its boundary down to the next one, the lowest down to the
-    // section's bottom. Empty outside the section.
+    // strip right behind x (as boundariesAt finds it): each from its boundary down to the next
+    // one, the lowest down to the section's bottom. Empty outside the section.
     void layersAt(double x, std::vector<Layer>& layers) const;
+    // The abscissa at which a look-up reads the strip right behind x, the strip starting at x
+    // or holding it: x, or the strip edge lying within a tenth of a micron of it (a look-up on
+    // an edge takes the strip starting there). False where no strip lies behind x (at or past
+    // the section's end). A stratum however thin that begins at x is the one read there, and
+    // no offset decides which strip lies behind.
+    bool behind(double& x) const;
+    // The same as columnAt in the strip right behind x, read at x; false where there is none
+    // (or a gap there).
+    bool columnBehind(double x, double y, Column& column) const
+    {
+        return behind(x) && columnAt(x, y, column);
+    }
+    // A boundary of the section where it crosses an abscissa: its level there and the soil
+    // under it (0 for none of the deck's).
+    struct Boundary
+    {
+        double level = 0.0;
+        int soil = 0;
+    };
+    // The boundaries of the strip right behind x (as columnBehind finds it), or with `ahead`
+    // of the strip right in front of it (ending at x, or holding it), at x, from the top down.
+    // Empty where there is no such strip.
+    std::vector<Boundary> boundariesAt(double x, bool ahead) const;
     bool hasWater() const { return !m_Water.empty(); }
     // True when every abscissa from xa to xb lies within the section's extent and the
     // section has no gap: a look-up there always finds a strip.

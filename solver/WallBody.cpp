@@ -33,12 +33,16 @@ struct WeightSum
 };
 
 // Adds the soil of the section between the levels ya and yb of the column at `column`, a strip
-// `width` wide, counted at the abscissa x.
+// `width` wide, counted at the abscissa x. `behind`: the column of the strip right behind
+// `column` (Section::columnBehind).
 void addPiece(const Section& section, double column, double x, double ya, double yb, double width,
-              WeightSum& to)
+              WeightSum& to, bool behind = false)
 {
     Column lo, hi;
-    if (!(yb > ya) || !section.columnAt(column, ya, lo) || !section.columnAt(column, yb, hi))
+    auto at = [&](double y, Column& c) {
+        return behind ? section.columnBehind(column, y, c) : section.columnAt(column, y, c);
+    };
+    if (!(yb > ya) || !at(ya, lo) || !at(yb, hi))
         return;
     const double w = (lo.weight - hi.weight) * width;
     if (!(w > 0.0))
@@ -208,7 +212,8 @@ BodyWeight WallBody::onSteps(const Section& section, const std::vector<Point>& i
                     const double lo = std::max(from, layer.bottom);
                     const double hi = std::min(to, layer.top);
                     if (hi > lo)
-                        addPiece(section, isOwn(layer.soil) ? behind : x, x, lo, hi, width, steps);
+                        addPiece(section, isOwn(layer.soil) ? behind : x, x, lo, hi, width,
+                                 steps, isOwn(layer.soil));
                 }
             }
     }
@@ -257,8 +262,8 @@ CourseWeights WallBody::weighCourses(const Section& section, const WallShape& wa
                 runs.emplace_back(ys[k], ys[k + 1]);
         }
     };
-    // The retained soil, right behind the courses.
-    w.steps = onSteps(section, inFront, x0, x1, byCourses, own, capped, x1 + 0.05);
+    // The retained soil, in the strip right behind the courses' rearmost point.
+    w.steps = onSteps(section, inFront, x0, x1, byCourses, own, capped, x1);
     return w;
 }
 

@@ -54,7 +54,8 @@ struct WallShape
     // A gabion wall: its body is its courses, all of one fill.
     bool gabion = false;
     // How far back the wall reaches where its back line need not show it (the furthest
-    // corner of a gabion wall's courses, read with them); -1e30 for none.
+    // corner of a gabion wall's courses, read with them, or of a block wall's fills, read
+    // with its blocks); -1e30 for none.
     double rear = -1e30;
     Point courseCorner;
     // A block wall's blocks as built, read once (WallCheck::readBlocks): their soils, the
@@ -146,8 +147,8 @@ public:
     // it (under a back or an overhang behind the heel, or under the lowest run) rests on the
     // ground, not on the wall. Where the section gives the wall's own soil there (the wedge
     // under a course's back leaning over the backfill, which it draws as the fill's), that
-    // layer is weighed as the soil lying at the same levels right behind the body, at
-    // `behind`. The strips run from x0 to x1.
+    // layer is weighed as the soil lying at the same levels in the strip right behind the body
+    // (behind the abscissa `behind`, its rearmost point). The strips run from x0 to x1.
     static BodyWeight onSteps(const Section& section, const std::vector<Point>& inFront, double x0,
                               double x1, const Runs& runs, const std::vector<int>& own,
                               double capped, double behind);

@@ -323,6 +323,24 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
     return back;
 }
 
+int WallCheck::footSoil(const Point& heel) const
+{
+    constexpr double kOnLine = 1e-6; // m: a boundary this close to a level lies on it
+    double bottom = heel.y;
+    const auto ahead = m_Section.boundariesAt(heel.x, true);
+    for (auto line = ahead.rbegin(); line != ahead.rend(); ++line)
+        if (line->level > heel.y - kOnLine) {
+            bottom = line->level;
+            break;
+        }
+    // The lowest boundary behind standing above that level holds the soil lying on it.
+    const auto behind = m_Section.boundariesAt(heel.x, false);
+    for (auto line = behind.rbegin(); line != behind.rend(); ++line)
+        if (line->level > bottom + kOnLine)
+            return line->soil;
+    return 0;
+}
+
 bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
 {
     built = BlockBack{};
@@ -336,8 +354,10 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
         return fillEnds(built.fills, from, block.heel.x + reach, block.heel.y + kProbe, false,
                         corner, &top);
     };
-    // The retained soil at the foot of the back is no block's.
-    const int retainedFoot = soilAt(block.heel.x + kProbe, block.heel.y + kProbe);
+    // The retained soil at the foot of the back is no block's: the soil lying, in the strip
+    // right behind the heel, on the level of the lowest block's bottom there (the lowest
+    // boundary over the heel, seen from the front).
+    const int retainedFoot = footSoil(block.heel);
     double top = 0.0;
     Point corner;
     ends(block.toe.x - kProbe, kProbe, top, corner);
@@ -373,6 +393,7 @@ bool WallCheck::blockBack(const WallShape& block, BlockBack& built) const
     if (!ends(block.toe.x, reach, top, corner) || !(corner.x > block.toe.x + kProbe))
         return false;
     built.back = backOutline(block, built.fills, corner, built.faceTop);
+    built.rear = corner.x;
     // Where the ground behind the top of the back stands above it or rises from it (a cover
     // or slope fill over the blocks), the back line rises 1 mm behind it to the ground.
     const Point last = built.back.back();
@@ -406,6 +427,7 @@ bool WallCheck::readBlocks(WallShape& block) const
         block.back = built.back;
         block.fills = built.fills;
         block.backStub = built.stub;
+        block.rear = built.rear;
     }
     return found;
 }
@@ -556,19 +578,23 @@ double WallCheck::rearOf(const WallShape& wall)
 }
 
 WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector<int>& own,
-                                        double rear, double x, double z, bool plane) const
+                                        double column, double x, double z) const
 {
     Retained r;
-    // A plane through the fill is pushed by the soil it cuts, looked for just behind it: 5 cm
-    // behind, it may lie beyond the back of a block standing there.
-    const double behind = x + (plane ? kPlaneProbe : kProbe);
+    // The soil just behind the chord: that of the strip right behind it at the level. A plane
+    // through the fill is pushed by the soil it cuts there, however near the back of a block
+    // standing behind it.
     const Point& top = wall.thrustTop();
-    const double column = own.empty() ? behind : std::max(behind, rear + kProbe);
     Column c;
-    if (!m_Section.columnAt(behind, z, c) || !m_Section.soil(c.baseSoil))
+    if (!m_Section.behind(x) || !m_Section.columnAt(x, z, c) || !m_Section.soil(c.baseSoil))
         return r;
     r.soil = m_Section.soil(c.baseSoil);
-    if (!m_Section.columnAt(column, z, c))
+    // The column of the strip right behind the wall's rearmost point: a stratum or a sliver
+    // of soil there, however thin, is what the back retains. Without soils of its own the
+    // wall's column is the chord's.
+    if (own.empty())
+        column = x;
+    else if (std::isnan(column) || !m_Section.columnAt(column, z, c))
         return r;
     if (!own.empty() && m_Section.soil(c.baseSoil) &&
         std::find(own.begin(), own.end(), c.baseSoil) == own.end()) {
@@ -591,17 +617,41 @@ WallCheck::Retained WallCheck::retained(const WallShape& wall, const std::vector
     return r;
 }
 
+WallCheck::Backfill WallCheck::backfill(const WallShape& wall, const WallInput& input,
+                                        const std::vector<int>& own) const
+{
+    Backfill b;
+    const Point& top = wall.thrustTop();
+    const double h = top.y - wall.heel.y;
+    if (!(h > 0.0))
+        return b;
+    const std::vector<int> none;
+    const std::vector<int>& pushedBy = input.planeThroughFill ? none : own;
+    // The column behind the whole back, found once: the chord lies nowhere behind the rear.
+    double column = rearOf(wall);
+    if (!m_Section.behind(column))
+        column = std::numeric_limits<double>::quiet_NaN();
+    const double dz = h / kBackSteps;
+    b.levels.reserve(kBackSteps);
+    for (int i = 0; i < kBackSteps; ++i) {
+        const double z = wall.heel.y + (i + 0.5) * dz;
+        const double x = wall.heel.x + (z - wall.heel.y) / h * (top.x - wall.heel.x);
+        b.levels.push_back(retained(wall, pushedBy, column, x, z));
+    }
+    return b;
+}
+
 // Each level of the back carries K (sigma'v + q)(1 - kv) from the soil behind it, K of that
 // soil (Coulomb, or Mononobe-Okabe with the deck's seismic coefficients), inclined at delta
 // + theta below the horizontal, and the pore pressure normal to the back. Over a homogeneous
 // dry backfill this is 0.5 gamma H^2 K at H/3.
 WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& input,
-                                    const std::vector<int>& own) const
+                                    const Backfill& behindBack) const
 {
     Thrust t;
     const Point& top = wall.thrustTop();
     double h = top.y - wall.heel.y;
-    if (!(h > 0.0))
+    if (!(h > 0.0) || behindBack.levels.size() != static_cast<std::size_t>(kBackSteps))
         return t;
     // A reinforced block is loaded by the equivalent backslope, its thrust parallel to it
     // (its back is a plane through soil); other walls by the ground just behind their top.
@@ -615,13 +665,10 @@ WallCheck::Thrust WallCheck::thrust(const WallShape& wall, const WallInput& inpu
     // the backfill) and its length per metre of rise.
     const double lean = (top.x - wall.heel.x) / h;
     const double normal = std::hypot(1.0, lean);
-    const std::vector<int> none;
-    const std::vector<int>& pushedBy = input.planeThroughFill ? none : own;
-    const double rear = rearOf(wall);
     for (int i = 0; i < kBackSteps; ++i) {
         double z = wall.heel.y + (i + 0.5) * dz;
         double x = wall.heel.x + (z - wall.heel.y) / h * (top.x - wall.heel.x);
-        const Retained behind = retained(wall, pushedBy, rear, x, z, input.planeThroughFill);
+        const Retained& behind = behindBack.levels[static_cast<std::size_t>(i)];
         if (!behind.soil)
             continue;
         const DeckSoil& soil = *behind.soil;
@@ -782,8 +829,7 @@ BodyWeight WallCheck::onSteps(const WallShape& wall, const std::vector<int>& own
                 runs.emplace_back(bottom, layer.top);
         }
     };
-    return WallBody::onSteps(m_Section, outline, x0, x1, byFills, own, capped,
-                             rearOf(wall) + kProbe);
+    return WallBody::onSteps(m_Section, outline, x0, x1, byFills, own, capped, rearOf(wall));
 }
 
 // The water under the base presses normal to it, linearly from the toe to the heel: its
@@ -1005,17 +1051,17 @@ void WallCheck::forces(const WallShape& wall, const BodyWeight& body, const Thru
     r.overturning = t.overturning + kh * body.weight * (body.y - wall.toe.y) + up.overturning;
 }
 
-bool WallCheck::flatterThanSlip(const WallShape& wall, const std::vector<int>& own,
+bool WallCheck::flatterThanSlip(const WallShape& wall, const Backfill& behind,
                                 const WallInput& input) const
 {
     const Point& top = wall.thrustTop();
     const double h = top.y - wall.heel.y;
-    if (!(h > kTiny))
+    if (!(h > kTiny) || behind.levels.size() != static_cast<std::size_t>(kBackSteps))
         return false;
     const double theta = -input.backAngle;
-    // The retained soil at mid-height of the chord.
-    const double z = wall.heel.y + 0.5 * h;
-    const Retained mid = retained(wall, own, rearOf(wall), 0.5 * (wall.heel.x + top.x), z);
+    // The retained soil at mid-height of the chord: the level the thrust takes the wedge's
+    // friction from.
+    const Retained& mid = behind.levels[kBackSteps / 2];
     if (!mid.soil || !(mid.soil->friction > 0.0))
         return false;
     // Under an earthquake the static case rotated by psi: theta + psi, beta + psi.
@@ -1052,8 +1098,12 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
     // A chord flatter than the retained soil's slip plane through the heel: the thrust acts
     // on the vertical plane through the heel, and the soil in front of it moves with the wall.
     WallInput onPlane = input;
+    // The retained ground behind the chord, read once: the switch and the thrust on the chord
+    // read the same soil at each level.
+    const Backfill chordFill = backfill(wall, input, own);
     const bool virtualBack =
-        byCourses && wall.hasCourseCorner && flatterThanSlip(pushed, own, input);
+        byCourses && wall.hasCourseCorner && flatterThanSlip(pushed, chordFill, input);
+    Backfill planeFill;
     if (virtualBack) {
         double ground = wall.courseCorner.y;
         m_Section.groundAt(wall.heel.x, ground);
@@ -1061,8 +1111,10 @@ WallResult WallCheck::run(const WallShape& wall, const WallInput& input) const
         onPlane.backAngle = 0.0;
         onPlane.wallFriction =
             std::max(0.0, backfillSlope(pushed.courseCorner, pushed.courseCorner.y - wall.heel.y));
+        // The plane through the heel has levels of its own: the ground behind it, read once.
+        planeFill = backfill(pushed, onPlane, own);
     }
-    Thrust t = thrust(pushed, onPlane, own);
+    Thrust t = thrust(pushed, onPlane, virtualBack ? planeFill : chordFill);
     Uplift up = uplift(wall);
     // The faces the water in front presses on (no water, no faces to press on).
     const std::vector<std::pair<Point, Point>> wallFaces =

@@ -120,9 +120,17 @@ private:
         // the heel to its end; the body is what lies in front of it.
         std::vector<Point> back;
         bool stub = false; // the back line ends with that stub
+        // The end, furthest back, of the fills' boundaries the back line rises to: how far
+        // back the blocks reach (the back line's corners lie on the fills' backs as they lean,
+        // a hair in front of it).
+        double rear = -1e30;
     };
     // False where the block has no fill above its base or no corner behind its toe.
     bool blockBack(const WallShape& block, BlockBack& built) const;
+    // The retained soil at the foot of a block's back: in the strip right behind the heel, the
+    // soil lying on the level of the block's bottom there (the lowest boundary at or over the
+    // heel in the strip in front of it); 0 for none.
+    int footSoil(const Point& heel) const;
     // A piece of the ground profile, from its front end (the lesser abscissa) to its back end,
     // with the soil below it.
     struct GroundPiece
@@ -177,21 +185,33 @@ private:
     // course's face is missing (not only its back).
     bool courseOutlines(const WallShape& wall, int fill, std::vector<std::vector<Point>>& courses,
                         bool& faceless) const;
-    // `plane`: a plane through the fill (the block sliding check's inner planes), pushed by
-    // the soil it cuts, found 1 mm behind it rather than 5 cm.
-    // `rear`: how far back the wall reaches (rearOf), the column behind it lying 5 cm further.
-    Retained retained(const WallShape& wall, const std::vector<int>& own, double rear, double x,
-                      double z, bool plane = false) const;
-    // How far back the wall reaches: the top of the chord the thrust acts on, its back line's
-    // corners and the furthest corner of its courses.
-    static double rearOf(const WallShape& wall);
+    // The retained ground at the level z of the chord, which lies at x there. `column`: where
+    // the strip right behind the wall's rearmost point (rearOf) is read (Section::behind),
+    // NaN where the section has none; ignored where the wall has no soils of its own, whose
+    // column is the strip right behind the chord.
+    Retained retained(const WallShape& wall, const std::vector<int>& own, double column, double x,
+                      double z) const;
+    // The retained ground at each level of the back the thrust is summed over, read once for
+    // a back (the chord from the heel to its top): both the thrust and the switch to the
+    // plane through the heel (flatterThanSlip) read it, so that they take one soil at a level.
+    struct Backfill
+    {
+        std::vector<Retained> levels; // from the heel up; none where the back has no height
+    };
     // `own`: the wall's own soils (bodySoils), read once for the whole check; a plane through
-    // the fill takes none.
-    Thrust thrust(const WallShape& wall, const WallInput& input, const std::vector<int>& own) const;
+    // the fill (`input.planeThroughFill`) takes none: the soil it cuts pushes it.
+    Backfill backfill(const WallShape& wall, const WallInput& input,
+                      const std::vector<int>& own) const;
+    // How far back the wall reaches: the top of the chord the thrust acts on, its back line's
+    // corners and the furthest corner of its courses or of its blocks' fills.
+    static double rearOf(const WallShape& wall);
+    // `behindBack`: the retained ground at each level of that back (backfill).
+    Thrust thrust(const WallShape& wall, const WallInput& input, const Backfill& behindBack) const;
     // True where the chord the thrust acts on leans over the backfill further than the slip
     // plane of the retained soil's Rankine zone rising from the heel: no Coulomb wedge can
-    // slide along it, and the soil on the steps stands in front of that plane.
-    bool flatterThanSlip(const WallShape& wall, const std::vector<int>& own,
+    // slide along it, and the soil on the steps stands in front of that plane. The retained
+    // soil is that of the level of `behind` at mid-height, the thrust's there.
+    bool flatterThanSlip(const WallShape& wall, const Backfill& behind,
                          const WallInput& input) const;
     double coefficient(const DeckSoil& soil, double delta, double theta, double beta) const;
     // The back line of the blocks of `fills` from the heel up to the level `top` (below the

@@ -3,6 +3,7 @@
 
 #include "BearingCapacity.h"
 #include "EarthThrust.h"
+#include "Section.h"
 #include "SolverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -1751,4 +1752,197 @@ TEST(Section, SoilOverAPointIsThatOfTheBoundaryAboveIt)
     EXPECT_EQ(section.soilOver(40.0, 102.5), 0);
     EXPECT_EQ(section.soilOver(30.0, 101.0), 0); // no strip ends at the section's start
     EXPECT_EQ(section.soilOver(60.0, 101.0), 0);
+}
+
+namespace {
+
+// The block wall of BlockWallByHand (22 kN/m3, 40-42 x 100-104, the base boxes at 99.999) with
+// the retained ground behind its back changing within a few centimetres of it: soil 6, a
+// weaker backfill (18 kN/m3, phi 20), right behind the back. The profile (its first `profile`
+// segments) and the boundaries, each ending in its soil.
+struct NearBackLayer
+{
+    const char* name;
+    int segments, profile;
+    const char* lines;
+    // The integral of sigma over the heights pushed by soil 6 and by the soils of phi 30.
+    double underK20, underK30;
+    double thrust; // by hand, kN/m
+};
+
+void PrintTo(const NearBackLayer& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NearBackLayerCheck : public ::testing::TestWithParam<NearBackLayer>
+{
+};
+
+// Each level of the back is pushed by the soil lying at that level right behind the wall,
+// K = tan^2(45 - phi / 2) (vertical back, level ground, delta 0), sigma = 18 (104 - z), the
+// lowest 1 mm (the foundation, phi 30, 18 kN/m3, below the block) at K30 = 1/3:
+// K20 = tan^2 35 = 0.490290.
+//   a stratum 3 cm thick (42 to 42.03) of soil 6 against the whole back, the retained soil 4
+//     (phi 30) behind it: P = K20 x 0.5 x 18 x 4^2 + K30 x 18 x 4 x 0.001
+//     = 70.602 + 0.024 = 70.626 kN/m;
+//   soil 6 up to 102 against the back, its top stepping down to 101 2 cm behind it, soil 4
+//     above: P = K30 x 0.5 x 18 x 2^2 + K20 x (18 x 2 x 2 + 0.5 x 18 x 2^2) + K30 x 0.072
+//     = 12 + 52.951 + 0.024 = 64.975 kN/m.
+// The thrust is horizontal (delta 0): D = P; sliding, R = 176.036 tan 30 = 101.633 (the
+// block and 1 mm of foundation, as BlockWallByHand), FS = R / P.
+// (The retained soil read 5 cm behind the back gave 48.024, K30 over the whole height, and
+// 57.917, soil 6 below 101 only.)
+TEST_P(NearBackLayerCheck, IsReadAsItLiesRightBehindTheBack)
+{
+    const NearBackLayer& c = GetParam();
+    const double k20 = std::pow(std::tan(35.0 * kRad), 2), k30 = 1.0 / 3.0;
+    EXPECT_NEAR(k20, 0.490290, 1e-6);
+    EXPECT_NEAR(k20 * c.underK20 + k30 * c.underK30, c.thrust, 0.001);
+    const double resisting = 176.036 * std::tan(30.0 * kRad);
+    const std::string deck =
+        "$Gravolux\r\nOPTIO\r\n1 0 0\r\n1 300.0000 0. 0. 1 1 1 1\r\nPROFIL\r\n\r\n" +
+        std::to_string(c.segments) + " " + std::to_string(c.profile) + "\r\n" +
+        "0.0000 100.0000 40.0000 100.0000 2\r\n40.0000 100.0000 40.0000 104.0000 3\r\n"
+        "40.0000 104.0000 42.0000 104.0000 3\r\n" +
+        c.lines +
+        "40.0000 100.0000 42.0000 100.0000 2\r\n42.0000 100.0000 80.0000 100.0000 2\r\n"
+        "0.0000 90.0000 80.0000 90.0000 1\r\n"
+        "SOIL\r\n6\r\n" +
+        bedrockLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
+        "22.0000 22.0000 200.0000 40.0000 0.00 0.0 0 4 1 15000.0000 0.3000 0.0 0.0 0.0 0.0\r\n" +
+        soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" + waterSoilLine() + "\r\n" +
+        soilLine(18.0, 20.0, 0.0, 20.0) +
+        "\r\nSURFAC\r\n3\r\n40.0000 100.0000\r\n42.0000 100.0000\r\n42.0000 104.0000\r\n"
+        "EXECUT\r\nBLOCK2\r\n0\r\n100 2 0.500000\r\n100\r\n"
+        "40.0000 99.9990 40.0000 99.9990 0.\r\n42.0000 99.9990 42.0000 99.9990 0.\r\n"
+        "BLOCK\r\n0\r\n50 2 0.500000\r\n"
+        "40.0000 99.9990 40.0000 99.9990 0.\r\n42.0000 99.9990 42.0000 99.9990 0.\r\nEND\r\n";
+    WallRun w = runWall(deck);
+    const auto muro = w.line("MURO", 0), thrust = w.line("MURO", 2);
+    ASSERT_EQ(muro.size(), 5u) << w.records.text.substr(0, 400);
+    ASSERT_EQ(thrust.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(thrust[2], c.thrust, 0.001 * c.thrust) << "the thrust";
+    EXPECT_NEAR(muro[3], c.thrust, 0.001 * c.thrust) << "the driving force";
+    EXPECT_NEAR(muro[4], resisting / c.thrust, 0.001 * resisting / c.thrust) << "sliding";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, NearBackLayerCheck,
+    ::testing::Values(NearBackLayer{"weakStratum3cmThickAgainstTheBack", 9, 5,
+                                    "42.0000 104.0000 42.0300 104.0000 6\r\n"
+                                    "42.0300 104.0000 80.0000 104.0000 4\r\n"
+                                    "42.0300 104.0000 42.0300 100.0000 4\r\n",
+                                    0.5 * 18.0 * 4.0 * 4.0, 18.0 * 4.0 * 0.001, 70.626},
+                      NearBackLayer{"backfillsBoundaryStepping2cmBehindTheBack", 10, 4,
+                                    "42.0000 104.0000 80.0000 104.0000 4\r\n"
+                                    "42.0000 102.0000 42.0200 102.0000 6\r\n"
+                                    "42.0200 102.0000 42.0200 101.0000 4\r\n"
+                                    "42.0200 101.0000 80.0000 101.0000 6\r\n",
+                                    18.0 * 2.0 * 2.0 + 0.5 * 18.0 * 2.0 * 2.0,
+                                    0.5 * 18.0 * 2.0 * 2.0 + 18.0 * 4.0 * 0.001, 64.975}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The strip right behind a point is read however thin: ground level at 102 over the
+// foundation (soil 1) below 100, soil 2 but for a strip 3 cm wide of soil 3 from x 40 to
+// 40.03. Right behind 40 (or a tenth of a micron in front of it, the edge being taken for the
+// point) lies soil 3 with 18 x 1 kN/m2 over the level 101, right behind 40.03 soil 2; nothing
+// lies behind the section's end at 50. The boundaries behind 40 are the sliver's top and the
+// foundation's, in front of it soil 2's and the foundation's.
+TEST(Section, TheStripRightBehindAPointIsReadHoweverThin)
+{
+    DeckSection deck;
+    deck.segments = {{30.0, 102.0, 40.0, 102.0, 2},
+                     {40.0, 102.0, 40.03, 102.0, 3},
+                     {40.03, 102.0, 50.0, 102.0, 2},
+                     {30.0, 100.0, 50.0, 100.0, 1}};
+    deck.profileCount = 3;
+    deck.soils.resize(3);
+    for (auto& soil : deck.soils)
+        soil.dryWeight = soil.wetWeight = 18.0;
+    const Section section(deck);
+    struct Look
+    {
+        double x;
+        bool found;
+        int soil;
+    };
+    for (const Look& look : {Look{40.0, true, 3}, Look{40.0 - 5e-8, true, 3}, Look{40.015, true, 3},
+                             Look{40.03, true, 2}, Look{50.0, false, 0}}) {
+        SCOPED_TRACE(look.x);
+        Column c;
+        ASSERT_EQ(section.columnBehind(look.x, 101.0, c), look.found);
+        if (!look.found)
+            continue;
+        EXPECT_EQ(c.baseSoil, look.soil);
+        EXPECT_NEAR(c.weight, 18.0, 1e-9);
+    }
+    const auto behind = section.boundariesAt(40.0, false), ahead = section.boundariesAt(40.0, true);
+    ASSERT_EQ(behind.size(), 2u);
+    ASSERT_EQ(ahead.size(), 2u);
+    EXPECT_EQ(behind[0].soil, 3);
+    EXPECT_EQ(ahead[0].soil, 2);
+    EXPECT_NEAR(behind[0].level, 102.0, 1e-9);
+    EXPECT_EQ(behind[1].soil, 1);
+    EXPECT_NEAR(ahead[1].level, 100.0, 1e-9);
+    EXPECT_TRUE(section.boundariesAt(30.0, true).empty()); // nothing ends at the start
+}
+
+// The gabion wall of GabionWallByHand with courses 3, 1.5 and 1 m wide, flush at the face and
+// stepped at the back (their backs upright at 43, 41.5 and 41), the back line drawn upright at
+// 43 behind the steps, the backfill (soil 4, 18 kN/m3, phi 30) level with the top course's
+// corner (41, 103) and on the steps; behind the base course a weaker backfill (soil 6,
+// 18 kN/m3, phi 20) from the foundation at 100 up to 101.55 against the course's back, its
+// top falling to 101.25 within 4 cm behind it and level beyond. The chord from the heel box
+// (43, 99.999) to the corner leans theta = atan(2 / 3.001) = 33.6813 deg toward the face.
+// At mid-height (101.5) the soil right behind the wall is soil 6, the slip plane of its
+// Rankine zone rising at 45 - 20 / 2 = 35 deg from the vertical, beyond the chord: Coulomb's
+// wedge slides on the chord, each level pushed by the soil lying right behind the wall
+// (delta 20, beta 0, sigma = 18 (103 - z)):
+//   K20 = Coulomb (20, 20, 33.6813, 0) = 0.82747, K30 = Coulomb (30, 20, 33.6813, 0) = 0.68589;
+//   P = K30 x 0.5 x 18 x 1.45^2 + K20 x (18 x 1.45 x 1.551 + 0.5 x 18 x 1.551^2)
+//     = 0.68589 x 18.9225 + 0.82747 x 62.1315 = 12.979 + 51.412 = 64.391 kN/m (the lowest
+//     millimetre, the foundation's, at K20: 0.004 more), inclined at 53.6813 deg below the
+//     horizontal: D = P cos 53.6813 = 38.137 kN/m.
+// (The retained soil read 5 cm behind the back, phi 30 at mid-height with its slip plane at
+// 30 deg, put the thrust on the vertical plane through the heel: Rankine's, horizontal,
+// soil 6 up to 101.25 only, D = P = 35.386.)
+TEST(WallCheck, TheSoilRightBehindAGabionWallDecidesItsSlipPlaneAndPushesIt)
+{
+    const double theta = std::atan(2.0 / 3.001) / kRad;
+    const double k20 = coulombK(20.0, 20.0, theta, 0.0), k30 = coulombK(30.0, 20.0, theta, 0.0);
+    EXPECT_NEAR(theta, 33.6813, 1e-4);
+    EXPECT_NEAR(k20, 0.82747, 5e-5);
+    EXPECT_NEAR(k30, 0.68589, 5e-5);
+    const double p =
+        k30 * 0.5 * 18.0 * 1.45 * 1.45 + k20 * (18.0 * 1.45 * 1.551 + 0.5 * 18.0 * 1.551 * 1.551);
+    const double d = p * std::cos((20.0 + theta) * kRad);
+    EXPECT_NEAR(p, 64.391, 0.001);
+    EXPECT_NEAR(d, 38.137, 0.001);
+    std::string deck = dataFile("gabion-wall-check.deck");
+    const auto from = deck.find("PROFIL\r\n\r\n11 8");
+    const auto to = deck.find("SURFAC", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    deck.replace(from, to - from,
+                 "PROFIL\r\n\r\n14 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+                 "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 41.0000 103.0000 3\r\n"
+                 "41.0000 103.0000 80.0000 103.0000 4\r\n41.0000 102.0000 41.5000 102.0000 3\r\n"
+                 "41.5000 101.0000 43.0000 101.0000 3\r\n41.0000 102.0000 41.0000 103.0000 3\r\n"
+                 "41.5000 101.0000 41.5000 102.0000 3\r\n43.0000 100.0000 43.0000 101.0000 3\r\n"
+                 "43.0000 101.5500 43.0400 101.2500 6\r\n43.0400 101.2500 80.0000 101.2500 6\r\n"
+                 "40.0000 100.0000 43.0000 100.0000 2\r\n43.0000 100.0000 80.0000 100.0000 2\r\n"
+                 "0.0000 90.0000 80.0000 90.0000 1\r\n"
+                 "SOIL\r\n6\r\n" +
+                     bedrockLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
+                     soilLine(17.0, 17.0, 0.0, 40.0) + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) +
+                     "\r\n" + waterSoilLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 20.0) + "\r\n");
+    WallRun w = runWall(deck);
+    const auto l1 = w.line("MURO", 0), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l1.size(), 5u) << w.records.text.substr(0, 400);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], p, 0.002 * p) << "the thrust";
+    EXPECT_NEAR(l1[3], d, 0.002 * d) << "the driving force";
 }
