@@ -155,11 +155,7 @@ void WallBody::crossings(const std::vector<Point>& polygon, double x, std::vecto
 BodyWeight WallBody::weigh(const Section& section, const WallShape& wall)
 {
     const auto polygon = outline(wall);
-    double x0 = polygon.front().x, x1 = x0;
-    for (const auto& p : polygon) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-    }
+    const auto [x0, x1] = extent(polygon);
     const double width = (x1 - x0) / kStrips;
     WeightSum body;
     std::vector<double> ys;
@@ -170,6 +166,16 @@ BodyWeight WallBody::weigh(const Section& section, const WallShape& wall)
             addPiece(section, x, x, ys[k], ys[k + 1], width, body);
     }
     return body.body();
+}
+
+std::pair<double, double> WallBody::extent(const std::vector<Point>& polygon)
+{
+    double x0 = polygon.empty() ? 0.0 : polygon.front().x, x1 = x0;
+    for (const auto& p : polygon) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+    }
+    return {x0, x1};
 }
 
 std::vector<Point> WallBody::chordOutline(const WallShape& wall, const Point& top)
@@ -325,11 +331,7 @@ void WallBody::readFreeWater(const Section& section, const WallShape& wall, Wall
     if (!section.hasWater() || wall.back.empty())
         return;
     const std::vector<Point> polygon = chordOutline(wall, wall.thrustTop());
-    double x0 = polygon.front().x, x1 = x0;
-    for (const auto& p : polygon) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-    }
+    const auto [x0, x1] = extent(polygon);
     if (!(x1 > x0))
         return;
     water.from = x0;
@@ -357,11 +359,7 @@ BodyWeight WallBody::freeWater(const Section& section, const WallShape& wall, Pu
     if (!section.hasWater())
         return water;
     const std::vector<Point> polygon = chordOutline(wall, wall.thrustTop());
-    double x0 = polygon.front().x, x1 = x0;
-    for (const auto& p : polygon) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-    }
+    const auto [x0, x1] = extent(polygon);
     if (!(x1 > x0))
         return water;
     double high = polygon.front().y;

@@ -152,6 +152,8 @@ public:
     static BodyWeight onSteps(const Section& section, const std::vector<Point>& inFront, double x0,
                               double x1, const Runs& runs, const std::vector<int>& own,
                               double capped, double behind);
+    // The least and the greatest abscissa of an outline.
+    static std::pair<double, double> extent(const std::vector<Point>& polygon);
     // The outline of what lies in front of the chord from the heel to `top`.
     static std::vector<Point> chordOutline(const WallShape& wall, const Point& top);
     static std::vector<Point> outline(const WallShape& wall);

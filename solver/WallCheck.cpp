@@ -807,11 +807,7 @@ bool WallCheck::courseOutlines(const WallShape& wall, int fill,
 BodyWeight WallCheck::onSteps(const WallShape& wall, const std::vector<int>& own,
                               const std::vector<Point>& outline, double capped) const
 {
-    double x0 = outline.front().x, x1 = x0;
-    for (const auto& p : outline) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-    }
+    const auto [x0, x1] = WallBody::extent(outline);
     const double run = wall.heel.x - wall.toe.x;
     std::vector<Layer> layers;
     const WallBody::Runs byFills = [&](double x, std::vector<std::pair<double, double>>& runs) {

@@ -62,6 +62,21 @@ protected:
             Window(a, -6, -2, 4, 12);
     }
 
+    // The 4 m by 5 m block of block-load-on-top.txt with a 30 kPa strip from 1.05 to 2.55 m on
+    // its top.
+    std::unique_ptr<CTolvenhartDoc> OpenBlockWithAStripOnItsTop()
+    {
+        auto doc = Open("block-load-on-top.txt");
+        auto strip = std::make_unique<OPressure>();
+        strip->Name = QStringLiteral("Strip");
+        strip->FromX = Fx(1.05);
+        strip->ToX = Fx(2.55);
+        strip->Intensity = 30.0f;
+        doc->m_Pressures.push_back(std::move(strip));
+        Rebuild(*doc);
+        return doc;
+    }
+
     // A water line at one level across the whole section, the section built again.
     void AddWaterAt(CTolvenhartDoc& doc, double level)
     {
@@ -327,13 +342,7 @@ TEST_F(WallSurroundings, WaterInFrontPressesOnABatteredBlockAlongItsFace)
 // with it in the eccentricity check, e 0.3095.)
 TEST_F(WallSurroundings, ALoadOnTheBlocksTopBearsOnTheBaseButDoesNotHoldIt)
 {
-    auto doc = Open("block-load-on-top.txt");
-    auto strip = std::make_unique<OPressure>();
-    strip->Name = QStringLiteral("Strip");
-    strip->FromX = Fx(1.05);
-    strip->ToX = Fx(2.55);
-    strip->Intensity = 30.0f;
-    doc->m_Pressures.push_back(std::move(strip));
+    auto doc = OpenBlockWithAStripOnItsTop();
     OSearch a;
     Analysis(a, SP::KindBlockWallCheck, "B1");
     ASSERT_TRUE(Execute(*doc, a)) << testing::PrintToString(Told());
@@ -468,13 +477,7 @@ TEST_F(WallSurroundings, WaterOverTheBlocksTopAndALoadOnItGiveTheBackPlaneTheWal
     const double fs = (v * std::tan(28.0 * kSurroundingsRad) + 5.0 * 4.0) / d;
     EXPECT_NEAR(v, 183.462, 0.001);
     EXPECT_NEAR(fs, 3.1000, 0.0001);
-    auto doc = Open("block-load-on-top.txt");
-    auto strip = std::make_unique<OPressure>();
-    strip->Name = QStringLiteral("Strip");
-    strip->FromX = Fx(1.05);
-    strip->ToX = Fx(2.55);
-    strip->Intensity = 30.0f;
-    doc->m_Pressures.push_back(std::move(strip));
+    auto doc = OpenBlockWithAStripOnItsTop();
     AddWaterAt(*doc, 5.5);
     OSearch wall;
     Analysis(wall, SP::KindBlockWallCheck, "B1");

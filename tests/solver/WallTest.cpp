@@ -339,6 +339,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   1.6563, 90.73, 1.9402}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The gabion wall deck with its section from the profile up to `upTo` (the soils or the back
+// line) given instead.
+std::string gabionDeckWith(const std::string& section, const char* upTo)
+{
+    std::string deck = dataFile("gabion-wall-check.deck");
+    const auto from = deck.find("PROFIL\r\n\r\n11 8");
+    const auto to = from == std::string::npos ? from : deck.find(upTo, from);
+    EXPECT_NE(to, std::string::npos) << upTo;
+    if (to != std::string::npos)
+        deck.replace(from, to - from, section);
+    return deck;
+}
+
 // Bearing mode 2 on the block wall: the foundation sub-deck (the section without the wall and
 // what lies above its base) gives the soil below the base. By hand: i = atan(48.024 / 176.036)
 // = 15.26 deg, i_gamma = (1 - 15.26/30)^2 = 0.2414, i_q = (1 - 15.26/90)^2 = 0.6896,
@@ -417,17 +430,13 @@ TEST(WallCheck, GabionWallByHand)
 // sliding 3.4623, overturning 8.3187, the whole 27 kN of the steps on the base.)
 TEST(WallCheck, SoilOnTheStepsOfTheBackBearsButDoesNotHold)
 {
-    std::string deck = dataFile("gabion-wall-check.deck");
-    const auto from = deck.find("PROFIL\r\n\r\n11 8");
-    const auto to = deck.find("SOIL", from);
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    deck.replace(from, to - from,
-                 "PROFIL\r\n\r\n9 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
-                 "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 42.0000 103.0000 3\r\n"
-                 "42.0000 103.0000 80.0000 103.0000 4\r\n42.0000 102.0000 42.5000 102.0000 3\r\n"
-                 "42.5000 101.0000 43.0000 101.0000 3\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
-                 "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n");
+    const std::string deck = gabionDeckWith(
+        "PROFIL\r\n\r\n9 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+        "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 42.0000 103.0000 3\r\n"
+        "42.0000 103.0000 80.0000 103.0000 4\r\n42.0000 102.0000 42.5000 102.0000 3\r\n"
+        "42.5000 101.0000 43.0000 101.0000 3\r\n40.0000 100.0000 43.0000 100.0000 2\r\n"
+        "43.0000 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n",
+        "SOIL");
     WallRun w = runWall(deck);
     auto l1 = w.line("MURO", 0), l2 = w.line("MURO", 1), l3 = w.line("MURO", 2);
     ASSERT_EQ(l1.size(), 5u);
@@ -1277,9 +1286,7 @@ class SlopingBackfillCheck : public ::testing::TestWithParam<SlopingBackfill>
 TEST_P(SlopingBackfillCheck, CoulombOnTheBack)
 {
     const SlopingBackfill& c = GetParam();
-    std::string deck = dataFile("gabion-wall-check.deck");
-    const auto from = deck.find("PROFIL\r\n\r\n11 8");
-    deck.replace(from, deck.find("SOIL", from) - from, c.profile);
+    std::string deck = gabionDeckWith(c.profile, "SOIL");
     const auto line = deck.find("SURFAC");
     deck.replace(line, deck.find("EXECUT") - line, c.back);
     WallRun w = runWall(deck);
@@ -1921,24 +1928,20 @@ TEST(WallCheck, TheSoilRightBehindAGabionWallDecidesItsSlipPlaneAndPushesIt)
     const double d = p * std::cos((20.0 + theta) * kRad);
     EXPECT_NEAR(p, 64.391, 0.001);
     EXPECT_NEAR(d, 38.137, 0.001);
-    std::string deck = dataFile("gabion-wall-check.deck");
-    const auto from = deck.find("PROFIL\r\n\r\n11 8");
-    const auto to = deck.find("SURFAC", from);
-    ASSERT_NE(from, std::string::npos);
-    ASSERT_NE(to, std::string::npos);
-    deck.replace(from, to - from,
-                 "PROFIL\r\n\r\n14 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
-                 "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 41.0000 103.0000 3\r\n"
-                 "41.0000 103.0000 80.0000 103.0000 4\r\n41.0000 102.0000 41.5000 102.0000 3\r\n"
-                 "41.5000 101.0000 43.0000 101.0000 3\r\n41.0000 102.0000 41.0000 103.0000 3\r\n"
-                 "41.5000 101.0000 41.5000 102.0000 3\r\n43.0000 100.0000 43.0000 101.0000 3\r\n"
-                 "43.0000 101.5500 43.0400 101.2500 6\r\n43.0400 101.2500 80.0000 101.2500 6\r\n"
-                 "40.0000 100.0000 43.0000 100.0000 2\r\n43.0000 100.0000 80.0000 100.0000 2\r\n"
-                 "0.0000 90.0000 80.0000 90.0000 1\r\n"
-                 "SOIL\r\n6\r\n" +
-                     bedrockLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
-                     soilLine(17.0, 17.0, 0.0, 40.0) + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) +
-                     "\r\n" + waterSoilLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 20.0) + "\r\n");
+    const std::string deck = gabionDeckWith(
+        "PROFIL\r\n\r\n14 4\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+        "40.0000 100.0000 40.0000 103.0000 3\r\n40.0000 103.0000 41.0000 103.0000 3\r\n"
+        "41.0000 103.0000 80.0000 103.0000 4\r\n41.0000 102.0000 41.5000 102.0000 3\r\n"
+        "41.5000 101.0000 43.0000 101.0000 3\r\n41.0000 102.0000 41.0000 103.0000 3\r\n"
+        "41.5000 101.0000 41.5000 102.0000 3\r\n43.0000 100.0000 43.0000 101.0000 3\r\n"
+        "43.0000 101.5500 43.0400 101.2500 6\r\n43.0400 101.2500 80.0000 101.2500 6\r\n"
+        "40.0000 100.0000 43.0000 100.0000 2\r\n43.0000 100.0000 80.0000 100.0000 2\r\n"
+        "0.0000 90.0000 80.0000 90.0000 1\r\n"
+        "SOIL\r\n6\r\n" +
+            bedrockLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
+            soilLine(17.0, 17.0, 0.0, 40.0) + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
+            waterSoilLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 20.0) + "\r\n",
+        "SURFAC");
     WallRun w = runWall(deck);
     const auto l1 = w.line("MURO", 0), l3 = w.line("MURO", 2);
     ASSERT_EQ(l1.size(), 5u) << w.records.text.substr(0, 400);
