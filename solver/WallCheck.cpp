@@ -92,8 +92,22 @@ int WallCheck::soilAt(double x, double y) const
 
 int WallCheck::lowestFill(const WallShape& wall) const
 {
-    const Point p = wall.overBaseMiddle(kProbe);
-    return soilAt(p.x, p.y);
+    // The layer holding the middle of the base (the one above where a boundary passes through
+    // it), or, where more of that layer lies below the base than above it, the layer above:
+    // the deck sets its boxes on the lowest course's or block's bottom, a millimetre below it
+    // into the foundation, or (a buried course tilted back) a hair inside it.
+    const Point m = wall.overBaseMiddle(0.0);
+    std::vector<Layer> layers;
+    m_Section.layersAt(m.x, layers);
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        const Layer& layer = layers[k];
+        if (!(layer.bottom <= m.y + section_detail::kOnLine))
+            continue;
+        const int soil =
+            layer.top - m.y < m.y - layer.bottom && k > 0 ? layers[k - 1].soil : layer.soil;
+        return m_Section.soil(soil) ? soil : 0;
+    }
+    return 0;
 }
 
 double WallCheck::wallTop(const WallShape& wall) const
