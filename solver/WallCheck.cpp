@@ -772,8 +772,7 @@ bool WallCheck::courseOutlines(const WallShape& wall, int fill,
         const double bottom = bands[k], top = bands[k + 1], middle = 0.5 * (bottom + top);
         // The sides crossing the middle of the course, each with the pieces of its line
         // (a side is split where other boundaries meet it) joined over the course's height.
-        const Side* front = nullptr;
-        const Side* back = nullptr;
+        std::vector<const Side*> spanning;
         for (const Side& side : sides) {
             if (side.v1 > middle || side.v2 < middle)
                 continue;
@@ -793,11 +792,30 @@ bool WallCheck::courseOutlines(const WallShape& wall, int fill,
             }
             if (low > bottom + kSame || high < top - kSame)
                 continue;
-            if (!front || side.at(middle) < front->at(middle))
-                front = &side;
-            if (!back || side.at(middle) > back->at(middle))
-                back = &side;
+            spanning.push_back(&side);
         }
+        // The course's face is the first of them with its fill behind it, its back the last
+        // with its fill in front of it (the soil in the middle between two sides): an upright
+        // stratum standing against the course (a drain behind it) spans its height too.
+        std::sort(spanning.begin(), spanning.end(),
+                  [&](const Side* a, const Side* b) { return a->at(middle) < b->at(middle); });
+        auto fillBetween = [&](std::size_t k) {
+            const Point p =
+                at(0.5 * (spanning[k]->at(middle) + spanning[k + 1]->at(middle)), middle);
+            return soilAt(p.x, p.y) == fill;
+        };
+        const Side* front = spanning.empty() ? nullptr : spanning.front();
+        const Side* back = spanning.empty() ? nullptr : spanning.back();
+        for (std::size_t k = 0; k + 1 < spanning.size(); ++k)
+            if (fillBetween(k)) {
+                front = spanning[k];
+                break;
+            }
+        for (std::size_t k = spanning.size(); k-- > 1;)
+            if (fillBetween(k - 1)) {
+                back = spanning[k];
+                break;
+            }
         if (!front || !back || !(back->at(middle) - front->at(middle) > kSame)) {
             // The one side found is the course's face where the fill does not lie in front of
             // it; else the face is missing.

@@ -180,8 +180,8 @@ private:
     // The courses of a gabion wall, each the outline of one course, read from the section in
     // the frame of the base (courses are rectangles square to it): the levels of the courses
     // are the boundaries of the fill parallel to the base, and each course runs between the
-    // first and the last boundary square to the base that spans its height (its face and its
-    // back). False where the section does not show them so; `faceless` then true where a
+    // first and the last boundary square to the base that spans its height with the fill on
+    // its inner side (its face and its back). False where the section does not show them so; `faceless` then true where a
     // course's face is missing (not only its back).
     bool courseOutlines(const WallShape& wall, int fill, std::vector<std::vector<Point>>& courses,
                         bool& faceless) const;

@@ -1949,3 +1949,46 @@ TEST(WallCheck, TheSoilRightBehindAGabionWallDecidesItsSlipPlaneAndPushesIt)
     EXPECT_NEAR(l3[2], p, 0.002 * p) << "the thrust";
     EXPECT_NEAR(l1[3], d, 0.002 * d) << "the driving force";
 }
+
+// One gabion course 3 m wide and 1 m high (17 kN/m3) on sand (phi 30, 18 kN/m3), its face at
+// 40 and its back at 43, upright, with a gravel drain 5 cm wide (20 kN/m3, phi 40) standing
+// against its back over its whole height, the backfill (phi 30) behind the drain, all level
+// with the top at 101; delta 20, the base boxes 1 mm below the course. The drain's back is
+// no course's back: the course ends at 43, the drain is the soil right behind it. By hand:
+//   K = Coulomb (40, 20, 0, 0) = 0.19941 over the drain, Coulomb (30, 20, 0, 0) = 0.29731 over
+//   the millimetre of sand below the course: P = 0.19941 x 0.5 x 20 x 1^2 + 0.29731 x 20 x
+//   0.001 = 2.000, D = P cos 20 = 1.8794, Pv = P sin 20 = 0.6840;
+//   W = 17 x 3 x 1 + 18 x 3 x 0.001 = 51.054, V = 51.738, R = V tan 30 = 29.871,
+//   FS sliding = 15.894.
+// (The drain read as part of the course: W 52.05 and the backfill pushing, D 2.52.)
+TEST(WallCheck, AnUprightDrainBehindAGabionCourseIsNoPartOfIt)
+{
+    const double p = coulombK(40.0, 20.0, 0.0, 0.0) * 0.5 * 20.0 +
+                     coulombK(30.0, 20.0, 0.0, 0.0) * 20.0 * 0.001;
+    const double d = p * std::cos(20.0 * kRad), v = 51.054 + p * std::sin(20.0 * kRad);
+    const double fs = v * std::tan(30.0 * kRad) / d;
+    EXPECT_NEAR(p, 2.000, 0.001);
+    EXPECT_NEAR(d, 1.8794, 0.0001);
+    EXPECT_NEAR(fs, 15.894, 0.001);
+    const std::string deck = gabionDeckWith(
+        "PROFIL\r\n\r\n11 5\r\n0.0000 100.0000 40.0000 100.0000 2\r\n"
+        "40.0000 100.0000 40.0000 101.0000 3\r\n40.0000 101.0000 43.0000 101.0000 3\r\n"
+        "43.0000 101.0000 43.0500 101.0000 6\r\n43.0500 101.0000 80.0000 101.0000 4\r\n"
+        "43.0000 100.0000 43.0000 101.0000 3\r\n43.0500 100.0000 43.0500 101.0000 6\r\n"
+        "40.0000 100.0000 43.0000 100.0000 2\r\n43.0000 100.0000 43.0500 100.0000 2\r\n"
+        "43.0500 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n"
+        "SOIL\r\n6\r\n" +
+            bedrockLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
+            soilLine(17.0, 17.0, 0.0, 40.0) + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
+            waterSoilLine() + "\r\n" + soilLine(20.0, 20.0, 0.0, 40.0) +
+            "\r\nSURFAC\r\n3\r\n42.9990 99.9990\r\n43.0000 99.9990\r\n43.0000 101.0000\r\n",
+        "EXECUT");
+    WallRun w = runWall(deck);
+    const auto l1 = w.line("MURO", 0), l3 = w.line("MURO", 2);
+    ASSERT_EQ(l1.size(), 5u) << w.records.text.substr(0, 400);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], p, 0.002 * p) << "the thrust";
+    EXPECT_NEAR(l1[3], d, 0.002 * d) << "the driving force";
+    EXPECT_NEAR(l1[1], v, 0.001 * v) << "V of sliding";
+    EXPECT_NEAR(l1[4], fs, 0.002 * fs) << "FS sliding";
+}
