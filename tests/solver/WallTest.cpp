@@ -352,6 +352,28 @@ std::string gabionDeckWith(const std::string& section, const char* upTo)
     return deck;
 }
 
+// The soils of the gabion wall deck (1 bedrock, 2 sand, 3 the courses' fill, 4 the backfill,
+// 5 water) with a sixth given.
+std::string gabionSoils(const std::string& sixth)
+{
+    return "SOIL\r\n6\r\n" + bedrockLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
+           soilLine(17.0, 17.0, 0.0, 40.0) + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
+           waterSoilLine() + "\r\n" + sixth + "\r\n";
+}
+
+// The wall check of the deck: its thrust p and driving force d as given by hand; `first`
+// takes the record's first line.
+void expectThrust(const std::string& deck, double p, double d, std::vector<double>& first)
+{
+    WallRun w = runWall(deck);
+    first = w.line("MURO", 0);
+    const auto l3 = w.line("MURO", 2);
+    ASSERT_EQ(first.size(), 5u) << w.records.text.substr(0, 400);
+    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
+    EXPECT_NEAR(l3[2], p, 0.002 * p) << "the thrust";
+    EXPECT_NEAR(first[3], d, 0.002 * d) << "the driving force";
+}
+
 // Bearing mode 2 on the block wall: the foundation sub-deck (the section without the wall and
 // what lies above its base) gives the soil below the base. By hand: i = atan(48.024 / 176.036)
 // = 15.26 deg, i_gamma = (1 - 15.26/30)^2 = 0.2414, i_q = (1 - 15.26/90)^2 = 0.6896,
@@ -1936,18 +1958,11 @@ TEST(WallCheck, TheSoilRightBehindAGabionWallDecidesItsSlipPlaneAndPushesIt)
         "41.5000 101.0000 41.5000 102.0000 3\r\n43.0000 100.0000 43.0000 101.0000 3\r\n"
         "43.0000 101.5500 43.0400 101.2500 6\r\n43.0400 101.2500 80.0000 101.2500 6\r\n"
         "40.0000 100.0000 43.0000 100.0000 2\r\n43.0000 100.0000 80.0000 100.0000 2\r\n"
-        "0.0000 90.0000 80.0000 90.0000 1\r\n"
-        "SOIL\r\n6\r\n" +
-            bedrockLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
-            soilLine(17.0, 17.0, 0.0, 40.0) + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
-            waterSoilLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 20.0) + "\r\n",
+        "0.0000 90.0000 80.0000 90.0000 1\r\n" +
+            gabionSoils(soilLine(18.0, 20.0, 0.0, 20.0)),
         "SURFAC");
-    WallRun w = runWall(deck);
-    const auto l1 = w.line("MURO", 0), l3 = w.line("MURO", 2);
-    ASSERT_EQ(l1.size(), 5u) << w.records.text.substr(0, 400);
-    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
-    EXPECT_NEAR(l3[2], p, 0.002 * p) << "the thrust";
-    EXPECT_NEAR(l1[3], d, 0.002 * d) << "the driving force";
+    std::vector<double> first;
+    expectThrust(deck, p, d, first);
 }
 
 // One gabion course 3 m wide and 1 m high (17 kN/m3) on sand (phi 30, 18 kN/m3), its face at
@@ -1976,19 +1991,13 @@ TEST(WallCheck, AnUprightDrainBehindAGabionCourseIsNoPartOfIt)
         "43.0000 101.0000 43.0500 101.0000 6\r\n43.0500 101.0000 80.0000 101.0000 4\r\n"
         "43.0000 100.0000 43.0000 101.0000 3\r\n43.0500 100.0000 43.0500 101.0000 6\r\n"
         "40.0000 100.0000 43.0000 100.0000 2\r\n43.0000 100.0000 43.0500 100.0000 2\r\n"
-        "43.0500 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n"
-        "SOIL\r\n6\r\n" +
-            bedrockLine() + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
-            soilLine(17.0, 17.0, 0.0, 40.0) + "\r\n" + soilLine(18.0, 20.0, 0.0, 30.0) + "\r\n" +
-            waterSoilLine() + "\r\n" + soilLine(20.0, 20.0, 0.0, 40.0) +
-            "\r\nSURFAC\r\n3\r\n42.9990 99.9990\r\n43.0000 99.9990\r\n43.0000 101.0000\r\n",
+        "43.0500 100.0000 80.0000 100.0000 2\r\n0.0000 90.0000 80.0000 90.0000 1\r\n" +
+            gabionSoils(soilLine(20.0, 20.0, 0.0, 40.0)) +
+            "SURFAC\r\n3\r\n42.9990 99.9990\r\n43.0000 99.9990\r\n43.0000 101.0000\r\n",
         "EXECUT");
-    WallRun w = runWall(deck);
-    const auto l1 = w.line("MURO", 0), l3 = w.line("MURO", 2);
-    ASSERT_EQ(l1.size(), 5u) << w.records.text.substr(0, 400);
-    ASSERT_EQ(l3.size(), 4u) << w.records.text.substr(0, 400);
-    EXPECT_NEAR(l3[2], p, 0.002 * p) << "the thrust";
-    EXPECT_NEAR(l1[3], d, 0.002 * d) << "the driving force";
-    EXPECT_NEAR(l1[1], v, 0.001 * v) << "V of sliding";
-    EXPECT_NEAR(l1[4], fs, 0.002 * fs) << "FS sliding";
+    std::vector<double> first;
+    expectThrust(deck, p, d, first);
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_NEAR(first[1], v, 0.001 * v) << "V of sliding";
+    EXPECT_NEAR(first[4], fs, 0.002 * fs) << "FS sliding";
 }
