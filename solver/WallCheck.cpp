@@ -339,7 +339,7 @@ std::vector<Point> WallCheck::backOutline(const WallShape& block, const std::vec
 
 int WallCheck::footSoil(const Point& heel) const
 {
-    constexpr double kOnLine = 1e-6; // m: a boundary this close to a level lies on it
+    using section_detail::kOnLine;
     double bottom = heel.y;
     const auto ahead = m_Section.boundariesAt(heel.x, true);
     for (auto line = ahead.rbegin(); line != ahead.rend(); ++line)
@@ -879,7 +879,8 @@ WallCheck::Uplift WallCheck::uplift(const WallShape& wall) const
 }
 
 std::vector<std::pair<Point, Point>>
-WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses) const
+WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses,
+                 bool anyBack) const
 {
     // The face from the toe up: each course's face (the steps between them are the ground the
     // free water standing on the wall weighs on), each block's, or, where neither is known,
@@ -891,7 +892,7 @@ WallCheck::faces(const WallShape& wall, const std::vector<std::vector<Point>>& c
     // A block wall as built: its blocks' faces, in front of the back.
     if (courses.empty() && !wall.gabion)
         for (const auto& [foot, head] : wall.blockFaces)
-            if (foot.x < wall.heel.x && head.x < wall.thrustTop().x)
+            if (anyBack || (foot.x < wall.heel.x && head.x < wall.thrustTop().x))
                 faces.emplace_back(foot, head);
     // A block's face flatter than 45 degrees is ground the free water stands on, no face.
     if (faces.empty() && (wall.gabion || wall.blocks.empty())) {
@@ -985,18 +986,9 @@ void WallCheck::readWater(WallShape& wall, WallWater& water) const
     water = WallWater{};
     water.about = wall.toe;
     if (m_Section.hasWater()) {
-        // Every face any check of the wall may take (see faces): the courses' faces, else the
-        // blocks' faces, else the toe's vertical up to the ground behind the toe.
-        for (const auto& course : wall.courses)
-            if (course.size() == 4)
-                water.faces.push_back(faceForce(course[0], course[3], wall.toe));
-        if (wall.courses.empty() && !wall.gabion)
-            for (const auto& [foot, head] : wall.blockFaces)
-                water.faces.push_back(faceForce(foot, head, wall.toe));
-        double top = wall.toe.y;
-        if (wall.courses.empty() && (wall.gabion || wall.blocks.empty()) &&
-            m_Section.groundAt(wall.toe.x + kProbe, top) && top > wall.toe.y)
-            water.faces.push_back(faceForce(wall.toe, Point{wall.toe.x, top}, wall.toe));
+        // Every face any check of the wall may take, whatever back it is pushed on.
+        for (const auto& [foot, head] : faces(wall, wall.courses, true))
+            water.faces.push_back(faceForce(foot, head, wall.toe));
         WallBody::readFreeWater(m_Section, wall, water);
     }
     wall.water = &water;

@@ -181,8 +181,8 @@ private:
     // the frame of the base (courses are rectangles square to it): the levels of the courses
     // are the boundaries of the fill parallel to the base, and each course runs between the
     // first and the last boundary square to the base that spans its height with the fill on
-    // its inner side (its face and its back). False where the section does not show them so; `faceless` then true where a
-    // course's face is missing (not only its back).
+    // its inner side (its face and its back). False where the section does not show them so;
+    // `faceless` then true where a course's face is missing (not only its back).
     bool courseOutlines(const WallShape& wall, int fill, std::vector<std::vector<Point>>& courses,
                         bool& faceless) const;
     // The retained ground at the level z of the chord, which lies at x there. `column`: where
@@ -258,9 +258,11 @@ private:
                    Uplift& up) const;
     // The wall's faces from the toe up, each from its foot to its head: the courses' faces,
     // the faces of its blocks (WallShape::blockFaces) in front of the back, or the toe's
-    // vertical up to the ground behind it.
-    std::vector<std::pair<Point, Point>>
-    faces(const WallShape& wall, const std::vector<std::vector<Point>>& courses) const;
+    // vertical up to the ground behind it. `anyBack`: the blocks' faces whatever back the
+    // wall is pushed on (the faces the wall's water is read on once for every plane).
+    std::vector<std::pair<Point, Point>> faces(const WallShape& wall,
+                                               const std::vector<std::vector<Point>>& courses,
+                                               bool anyBack = false) const;
     // The face rising from the toe, on up to the first step: the ground in front of it (a
     // buried toe) is no top of the wall.
     static std::vector<std::pair<Point, Point>>
