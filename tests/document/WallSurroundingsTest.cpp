@@ -487,3 +487,54 @@ TEST_F(WallSurroundings, WaterOverTheBlocksTopAndALoadOnItGiveTheBackPlaneTheWal
     EXPECT_NEAR(wall.SlidingFs, fs, 0.0001 * fs);
     ExpectTheBackPlaneGivesTheWallsFactor(*doc, wall, v, d, 4.0, 1);
 }
+
+// One course of stone fill (17 kN/m3) 3 m wide and 1 m high, upright (corners (0, 0), (3, 0),
+// (3.01, 1), (0.01, 1)), with a gravel drain (20 kN/m3, phi 40) drawn against its back as a
+// stratum from its top back corner 3 cm back and straight down to the foundation (19 kN/m3),
+// the backfill (phi 30) behind the drain, all level with the top at 1; delta 30, the
+// backfill's, as Execute writes it. The drain is the soil right behind the course, however
+// thin: it pushes the back. By hand, on the chord from the heel box (3, -0.001) to (3.01, 1),
+// theta = -atan(0.01 / 1.001) = -0.5724 deg:
+//   K = Coulomb (40, 30, theta, 0) = 0.19723 over the drain, Coulomb (28, 28, theta, 0) =
+//   0.31453 over the millimetre of foundation: P = 0.19723 x 0.5 x 20 x 1^2 + 0.31453 x 20 x
+//   0.001 = 1.9786, D = P cos 29.4276 = 1.7233, Pv = P sin 29.4276 = 0.9721;
+//   W = 17 x 3 x 1 + 19 x 3 x 0.001 = 51.057, V = 52.029.
+// (The retained soil looked for 5 cm behind the course, beyond the drain: the backfill
+// pushing, D 2.2995, V 52.365.)
+TEST_F(WallSurroundings, ADrainDrawnAgainstACourseIsTheSoilBehindIt)
+{
+    const double theta = std::atan(0.01 / 1.001) / kSurroundingsRad;
+    const double p = CoulombActiveK(40.0, 30.0, -theta, 0.0) * 0.5 * 20.0 +
+                     CoulombActiveK(28.0, 28.0, -theta, 0.0) * 20.0 * 0.001;
+    const double d = p * std::cos((30.0 - theta) * kSurroundingsRad);
+    const double v =
+        17.0 * 3.0 + 19.0 * 3.0 * 0.001 + p * std::sin((30.0 - theta) * kSurroundingsRad);
+    EXPECT_NEAR(d, 1.7233, 0.0001);
+    EXPECT_NEAR(v, 52.029, 0.001);
+    auto doc = Open("gabion-course-standing-out.txt");
+    OGabionWall& wall = *doc->m_GabionWalls.front();
+    wall.Gabions.clear();
+    wall.Gabions.push_back(std::make_unique<OGabion>(3.0f, 1.0f, 0.0f));
+    ASSERT_TRUE(wall.ComputeCorners().ok());
+    const QPoint corner = wall.Gabions.back()->Corners[2];
+    EXPECT_EQ(corner, QPoint(30100, 10000));
+    auto drain = std::make_unique<OSoil>();
+    drain->Name = QStringLiteral("Drain");
+    drain->Friction = 40.0f;
+    drain->DryUnitWeight = drain->WetUnitWeight = 20.0f;
+    auto stratum = std::make_unique<OStrata>();
+    stratum->Soil = drain.get();
+    doc->m_Soils.push_back(std::move(drain));
+    for (const QPoint& at : {corner, corner + QPoint(300, 0), QPoint(corner.x() + 300, 0)})
+        stratum->Points.push_back(std::make_unique<OPoint>(at.x(), at.y()));
+    doc->m_Strata.push_back(std::move(stratum));
+    OStrata& backfill = *doc->m_Strata[1];
+    backfill.Points[0]->X = corner.x() + 300;
+    backfill.Points[0]->Y = backfill.Points[1]->Y = corner.y();
+    Rebuild(*doc);
+    OSearch a;
+    Analysis(a, SP::KindGabionWallCheck, "GW1");
+    ASSERT_TRUE(Execute(*doc, a)) << testing::PrintToString(Told());
+    EXPECT_NEAR(a.DrivingForce, d, 0.003 * d) << "D";
+    EXPECT_NEAR(a.WallResult2, v, 0.003 * v) << "V of sliding";
+}
